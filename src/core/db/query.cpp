@@ -1,0 +1,254 @@
+#include "core/db/query.h"
+
+#include "core/db/db_error.h"
+
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QSqlRecord>
+
+namespace jux {
+
+QString isoDate(const QDate &d)
+{
+    return d.toString(QStringLiteral("yyyy-MM-dd"));
+}
+
+QString isoTime(const QTime &t)
+{
+    return t.toString(QStringLiteral("HH:mm:ss"));
+}
+
+QDate toDate(const QVariant &v)
+{
+    if (v.isNull())
+        return {};
+    switch (v.typeId()) {
+    case QMetaType::QDate:
+        return v.toDate();
+    case QMetaType::QDateTime:
+        return v.toDateTime().date();
+    default:
+        return QDate::fromString(v.toString().left(10), QStringLiteral("yyyy-MM-dd"));
+    }
+}
+
+QString Query::toPositional(const QString &sql, QStringList *names)
+{
+    QString out;
+    out.reserve(sql.size());
+    const int n = sql.size();
+    for (int i = 0; i < n; ++i) {
+        const QChar c = sql.at(i);
+        if (c == u'\'' || c == u'"') {
+            // Copy a quoted literal or identifier whole; doubled quotes stay inside.
+            int j = i + 1;
+            while (j < n) {
+                if (sql.at(j) == c) {
+                    if (j + 1 < n && sql.at(j + 1) == c) {
+                        j += 2;
+                        continue;
+                    }
+                    break;
+                }
+                ++j;
+            }
+            out += QStringView(sql).mid(i, qMin(j, n - 1) - i + 1);
+            i = j;
+            continue;
+        }
+        if (c == u':' && i + 1 < n && sql.at(i + 1) == u':') {
+            out += QStringLiteral("::"); // PostgreSQL cast
+            ++i;
+            continue;
+        }
+        if (c == u':' && i + 1 < n && (sql.at(i + 1).isLetter() || sql.at(i + 1) == u'_')) {
+            int j = i + 1;
+            while (j < n && (sql.at(j).isLetterOrNumber() || sql.at(j) == u'_'))
+                ++j;
+            names->append(sql.mid(i + 1, j - i - 1).toLower());
+            out += u'?';
+            i = j - 1;
+            continue;
+        }
+        out += c;
+    }
+    return out;
+}
+
+Query::Query(Database &db, const QString &sql) : m_db(db)
+{
+    m_sql = toPositional(sql, &m_names);
+}
+
+Query::~Query()
+{
+    if (m_prepared)
+        m_db.release(m_prepared);
+}
+
+Query &Query::bind(const QString &name, const QVariant &value)
+{
+    QVariant v = value;
+    if (v.typeId() == QMetaType::Bool)
+        v = QVariant(int(v.toBool() ? 1 : 0));
+    m_values.insert(name.toLower(), v);
+    return *this;
+}
+
+Query &Query::bind(const QString &name, const QDate &value)
+{
+    return value.isValid() ? bind(name, QVariant(isoDate(value))) : bindNull(name);
+}
+
+Query &Query::bind(const QString &name, const QDateTime &value)
+{
+    return value.isValid() ? bind(name, QVariant(value.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"))))
+                           : bindNull(name);
+}
+
+Query &Query::bind(const QString &name, const QTime &value)
+{
+    return bind(name, QVariant(isoTime(value)));
+}
+
+Query &Query::bindNull(const QString &name)
+{
+    m_values.insert(name.toLower(), QVariant(QMetaType(QMetaType::QString)));
+    return *this;
+}
+
+Query &Query::exec()
+{
+    if (m_prepared) {
+        m_prepared->query.finish();
+    } else {
+        m_prepared = m_db.acquire(m_sql);
+    }
+    QSqlQuery &q = m_prepared->query;
+    for (int i = 0; i < m_names.size(); ++i) {
+        auto it = m_values.constFind(m_names.at(i));
+        if (it == m_values.constEnd())
+            throw DbError(QStringLiteral("parameter :%1 is not bound\n%2").arg(m_names.at(i), m_sql));
+        q.bindValue(i, *it);
+    }
+    m_db.countStatement();
+    if (!q.exec())
+        throw DbError(QStringLiteral("%1\n%2").arg(q.lastError().text(), m_sql));
+    m_executed = true;
+    return *this;
+}
+
+bool Query::next()
+{
+    return m_prepared && m_prepared->query.isActive() && m_prepared->query.isSelect()
+        && m_prepared->query.next();
+}
+
+int Query::rowsAffected() const
+{
+    return m_prepared ? m_prepared->query.numRowsAffected() : 0;
+}
+
+int Query::indexOf(const QString &field) const
+{
+    if (!m_prepared)
+        throw DbError(QStringLiteral("field %1 read before the statement ran").arg(field));
+    const int i = m_prepared->query.record().indexOf(field);
+    if (i < 0)
+        throw DbError(QStringLiteral("no field %1 in\n%2").arg(field, m_sql));
+    return i;
+}
+
+QVariant Query::value(const QString &field) const
+{
+    return m_prepared->query.value(indexOf(field));
+}
+
+bool Query::isNull(const QString &field) const
+{
+    return m_prepared->query.isNull(indexOf(field));
+}
+
+QString Query::text(const QString &field) const
+{
+    const QVariant v = value(field);
+    return v.isNull() ? QString() : v.toString();
+}
+
+double Query::num(const QString &field) const
+{
+    const QVariant v = value(field);
+    if (v.isNull())
+        return 0.0;
+    bool ok = false;
+    const double d = v.toDouble(&ok);
+    return ok ? d : 0.0;
+}
+
+qint64 Query::key(const QString &field) const
+{
+    const QVariant v = value(field);
+    if (v.isNull())
+        return 0;
+    bool ok = false;
+    qint64 k = v.toLongLong(&ok);
+    if (!ok)
+        k = qint64(v.toDouble());
+    return k;
+}
+
+int Query::integer(const QString &field) const
+{
+    return int(key(field));
+}
+
+bool Query::flag(const QString &field) const
+{
+    const QVariant v = value(field);
+    if (v.isNull())
+        return false;
+    if (v.typeId() == QMetaType::Bool)
+        return v.toBool();
+    bool ok = false;
+    const double d = v.toDouble(&ok);
+    if (ok)
+        return d != 0.0;
+    const QString s = v.toString().trimmed().toLower();
+    return s == QLatin1String("true") || s == QLatin1String("t");
+}
+
+QDate Query::date(const QString &field) const
+{
+    return toDate(value(field));
+}
+
+QDateTime Query::dateTime(const QString &field) const
+{
+    const QVariant v = value(field);
+    if (v.isNull())
+        return {};
+    if (v.typeId() == QMetaType::QDateTime)
+        return v.toDateTime();
+    if (v.typeId() == QMetaType::QDate)
+        return v.toDate().startOfDay();
+    const QString s = v.toString();
+    QDateTime dt = QDateTime::fromString(s.left(19), QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    if (!dt.isValid())
+        dt = QDateTime::fromString(s.left(19), Qt::ISODate);
+    if (!dt.isValid())
+        dt = toDate(v).startOfDay();
+    return dt;
+}
+
+QStringList Query::fieldNames() const
+{
+    QStringList out;
+    if (!m_prepared)
+        return out;
+    const QSqlRecord r = m_prepared->query.record();
+    for (int i = 0; i < r.count(); ++i)
+        out << r.fieldName(i);
+    return out;
+}
+
+} // namespace jux

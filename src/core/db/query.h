@@ -1,0 +1,78 @@
+#pragma once
+
+#include "core/db/database.h"
+
+#include <QDate>
+#include <QDateTime>
+#include <QStringList>
+#include <QTime>
+#include <QVariant>
+
+namespace jux {
+
+// A statement with named parameters (:name). Every value is bound, never
+// pasted into the text. Fields are read by name without regard to case;
+// NULL reads as 0, empty text or false.
+//
+//   Query q(db, "select total from Q_master_table where hall_name = :hall and Masa = :masa");
+//   q.bind("hall", hall).bind("masa", masa).exec();
+//   while (q.next()) total += q.num("total");
+class Query
+{
+public:
+    Query(Database &db, const QString &sql);
+    ~Query();
+    Query(const Query &) = delete;
+    Query &operator=(const Query &) = delete;
+
+    // Typed binding: flags become 0/1, dates ISO text, times HH:mm:ss.
+    Query &bind(const QString &name, const QVariant &value);
+    Query &bind(const QString &name, const QString &value) { return bind(name, QVariant(value)); }
+    Query &bind(const QString &name, const char *value) { return bind(name, QVariant(QString::fromUtf8(value))); }
+    Query &bind(const QString &name, bool value) { return bind(name, QVariant(int(value ? 1 : 0))); }
+    Query &bind(const QString &name, int value) { return bind(name, QVariant(value)); }
+    Query &bind(const QString &name, qint64 value) { return bind(name, QVariant(value)); }
+    Query &bind(const QString &name, double value) { return bind(name, QVariant(value)); }
+    Query &bind(const QString &name, const QDate &value);
+    Query &bind(const QString &name, const QDateTime &value);
+    Query &bind(const QString &name, const QTime &value);
+    // Binds NULL.
+    Query &bindNull(const QString &name);
+
+    // Runs the statement; throws DbError on failure. Returns *this so that
+    // a single-row read can be written as Query(db, sql).bind(...).exec().next().
+    Query &exec();
+    bool next();
+    int rowsAffected() const;
+
+    QVariant value(const QString &field) const;
+    bool isNull(const QString &field) const;
+    QString text(const QString &field) const;
+    double num(const QString &field) const;
+    qint64 key(const QString &field) const;
+    int integer(const QString &field) const;
+    bool flag(const QString &field) const;
+    QDate date(const QString &field) const;
+    QDateTime dateTime(const QString &field) const;
+    QStringList fieldNames() const;
+
+    // Named-to-positional rewriting; public for tests.
+    static QString toPositional(const QString &sql, QStringList *names);
+
+private:
+    int indexOf(const QString &field) const;
+
+    Database &m_db;
+    QString m_sql;
+    QStringList m_names;
+    QHash<QString, QVariant> m_values;
+    Database::Prepared *m_prepared = nullptr;
+    bool m_executed = false;
+};
+
+// Text form of dates and times stored in the database.
+QString isoDate(const QDate &d);
+QString isoTime(const QTime &t);
+QDate toDate(const QVariant &v);
+
+} // namespace jux

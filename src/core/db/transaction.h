@@ -1,0 +1,32 @@
+#pragma once
+
+#include "core/db/database.h"
+
+namespace jux {
+
+// Rolls back unless commit() was called: rows that belong together are
+// written together or not at all, also when a statement throws.
+class Transaction
+{
+public:
+    explicit Transaction(Database &db) : m_db(db) { m_db.begin(); }
+    ~Transaction()
+    {
+        if (!m_done)
+            m_db.rollback();
+    }
+    Transaction(const Transaction &) = delete;
+    Transaction &operator=(const Transaction &) = delete;
+
+    void commit()
+    {
+        m_done = true;
+        m_db.commit();
+    }
+
+private:
+    Database &m_db;
+    bool m_done = false;
+};
+
+} // namespace jux

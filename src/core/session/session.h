@@ -1,0 +1,30 @@
+#pragma once
+
+#include "core/db/database.h"
+#include "core/devices/clock.h"
+#include "core/session/prompts.h"
+#include "core/session/working_context.h"
+
+namespace jux {
+
+// Where the devices of this terminal are: spool files go to the working folder.
+struct Devices
+{
+    QString spoolDir = QStringLiteral(".");
+};
+
+// What an operation works with. The windows own the objects; an operation
+// receives the session and explicit arguments.
+struct Session
+{
+    Database *data = nullptr;      // the shared database
+    Database *ibmdata = nullptr;   // the Genius3 link; not connected until needed
+    WorkingContext ctx;
+    Prompts *prompts = nullptr;
+    Devices devices;
+    Clock *clock = nullptr;
+
+    Database &db() const { return *data; }
+};
+
+} // namespace jux

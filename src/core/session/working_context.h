@@ -1,0 +1,73 @@
+#pragma once
+
+#include <QDate>
+#include <QString>
+
+namespace jux {
+
+// The open table's header row (Q_master_table) as last loaded.
+struct TableHeader
+{
+    bool loaded = false;
+    qint64 Q_ID = 0;
+    QString hall_name;
+    QString Masa;
+    QString masaadi;
+    double pax = 0;
+    bool adisyaz = false;
+    qint64 Adsno = 0;
+    double servpercent = 0;
+    double servtotal = 0;
+    QString waiter;
+    QString waipwd;
+    QString HESADI;
+    double indpercent = 0;
+    double indtotal = 0;
+    QString gelissaat;
+    QDate today;
+    double total = 0;
+    double subtotal = 0;
+    QString RNK;
+    double manser = 0;
+    double manindyuz = 0;
+    int sira = 0;
+    double kuv_tut = 0;
+    bool ma_baslik = false;
+    double on_odeme = 0;
+    double harici_kuv_tut = 0;
+};
+
+// The main screen's working context: what the other windows and the
+// operations read and write in place. Field names follow the main screen's
+// components and unit variables; numbers are kept as numbers, never read
+// back from their display texts.
+struct WorkingContext
+{
+    QString pos_ed;         // current hall
+    QString masano;         // current table code (trimmed)
+    QString cash_ed;        // logged-in cashier
+    QString lblpcadi;       // terminal identifier
+    QString islemyapan = QStringLiteral("1"); // last user a password pad accepted; "1" = none yet
+    QString aktif_garson;   // waiter accepted for the table being opened
+    QString cari_ed;        // customer of the table
+    qint64 adi_ed = 0;      // bill number of the table
+    double toplam_ed = 0;   // payable total of the table
+    TableHeader masahar;    // current table's header
+
+    // Journal inputs, set by the caller right before gunluk(); they keep
+    // their values between calls.
+    QString gun_sebep;
+    QString gun_urun_adi;
+    double gun_adet = 0;
+    QString gun_deta;
+    double gun_servis = 0;
+    QDate tarih;            // date of the last journal row or cash close
+
+    // Fiscal register hand-off.
+    QString kasa_sonuc;
+    QString kasa_odeme_kodu;
+    double kasa_tutar = 0;
+    int kasa_banka_sira = 0;
+};
+
+} // namespace jux
