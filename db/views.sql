@@ -1,0 +1,80 @@
+-- JuxPOS views: what the program reads but never writes. Portable SQL for
+-- both engines; %ZAMAN(date, time)% is the dialect's date-time built from a
+-- date column and a HH:mm:ss text column (a malformed time counts as 00:00:00).
+
+-- Open tables: headers with an amount payable.
+CREATE VIEW Q_acikmasa AS
+SELECT hall_name, Masa, waiter, subtotal
+FROM Q_master_table
+WHERE subtotal <> 0;
+
+-- Quick-sale products. A group may be sold in several halls with different
+-- departments; min() keeps one row per product so that a typed number adds
+-- exactly one product.
+CREATE VIEW Q_FAST_SALE AS
+SELECT i.ADI, i.GRUP, g.CATEGORY, i.KODU, i.MALIYET, i.SFIYAT, i.SATNO,
+       (SELECT min(s.DEPARTMENT) FROM Q_Admin_Second s WHERE s.GRUP = i.GRUP) AS DEPARTMENT
+FROM Q_ITEMS i
+LEFT JOIN Q_Grups g ON g.Grup = i.GRUP
+WHERE i.SATNO > 0;
+
+-- Time of each table's latest order line, as HH:mm:ss text. Text order is time
+-- order because sip_time is always written zero-padded.
+CREATE VIEW Q_table_time AS
+SELECT hall_name, masa, max(sip_time) AS sonsip
+FROM Q_master_detay
+GROUP BY hall_name, masa;
+
+-- Lines of the non-discount list. A line is listed when Q_ITEMS_IND names
+-- either its product (by code) or the name it was sold under: portion
+-- suffixes (" D", " 1.5") change ReceteAdi but not the product.
+CREATE VIEW Q_master_detay_w_y AS
+SELECT d.hall_name, d.masa, d.total, d.QD_ID
+FROM Q_master_detay d
+LEFT JOIN Q_ITEMS p ON p.KODU = d.ReceteKodu
+WHERE EXISTS (SELECT 1 FROM Q_ITEMS_IND x WHERE x.ADI = p.ADI OR x.ADI = d.ReceteAdi);
+
+-- One row per table, listed lines left out. Built from the headers so that a
+-- table whose lines are all listed (or that has none) still has its row, with
+-- total 0: the discount reads the first row and must not find nothing.
+CREATE VIEW Q_master_detay_w_n AS
+SELECT t.hall_name, t.Masa AS masa,
+       coalesce(sum(CASE WHEN d.QD_ID IS NULL THEN 0
+                         WHEN EXISTS (SELECT 1 FROM Q_ITEMS_IND x
+                                      WHERE x.ADI = p.ADI OR x.ADI = d.ReceteAdi) THEN 0
+                         ELSE d.total END), 0) AS total
+FROM Q_master_table t
+LEFT JOIN Q_master_detay d ON d.hall_name = t.hall_name AND d.masa = t.Masa
+LEFT JOIN Q_ITEMS p ON p.KODU = d.ReceteKodu
+GROUP BY t.hall_name, t.Masa;
+
+-- Receipt items for the fiscal register, one row per order line. The register
+-- department comes from the product's VAT class; NULL when the product has
+-- none, which the hand-off refuses. When a department is listed twice, its
+-- first row wins so that no line is sent twice. Readers order by QD_ID.
+CREATE VIEW Q_YAZARKASA_POS AS
+SELECT d.QD_ID, d.total AS toplam, d.hall_name, d.masa, p.KDV,
+       y.DEPARTMENT, y.KSM, d.ReceteAdi, d.adet, d.bfiyat, d.total, d.Adsno
+FROM Q_master_detay d
+LEFT JOIN Q_ITEMS p ON p.KODU = d.ReceteKodu
+LEFT JOIN Q_yazarkasa_dep y
+       ON y.ID_B = (SELECT min(z.ID_B) FROM Q_yazarkasa_dep z WHERE z.DEPARTMENT = p.DEPARTMENT);
+
+-- Report views: the ledgers with their date and time joined into zaman, for
+-- "zaman BETWEEN :Bastar AND :BitTar".
+CREATE VIEW Q_Ads AS
+SELECT a.*, %ZAMAN(a.tarih, a.saat)% AS zaman
+FROM Q_adisyon a;
+
+CREATE VIEW Q_kasa_sorgu AS
+SELECT k.*, %ZAMAN(k.Tarih, k.Saat)% AS zaman
+FROM Q_kasa_detay k;
+
+CREATE VIEW Q_CUSTOMER_MOVE AS
+SELECT c.*, %ZAMAN(c.Tarih, c.Saat)% AS zaman
+FROM Q_Customer_details c;
+
+CREATE VIEW Q_ITEMS_MOVE_PRODUCT AS
+SELECT m.*, %ZAMAN(m.tarih, m.Saat)% AS zaman
+FROM Q_Items_mov m
+WHERE m.urun = 1;

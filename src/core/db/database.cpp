@@ -119,7 +119,10 @@ Database::Prepared *Database::acquire(const QString &positionalSql)
         }
     }
     auto p = std::make_unique<Prepared>(handle());
-    p->query.setForwardOnly(true);
+    // QPSQL reads forward-only results row by row, and a second statement run
+    // while such a result is open silently ends it; nested reads are common
+    // here, so PostgreSQL results are fetched whole.
+    p->query.setForwardOnly(m_target.engine == Engine::Sqlite);
     if (!p->query.prepare(positionalSql))
         throw DbError(QStringLiteral("%1\n%2").arg(p->query.lastError().text(), positionalSql));
     p->busy = true;

@@ -1,0 +1,25 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds, creates the demo database in demo/ (once;
+# JUXPOS_FRESH=1 makes it anew) and starts the program there.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+root=$(pwd)
+bash scripts/install-deps.sh
+cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+cmake --build build -j "$(nproc)"
+
+demo="$root/demo"
+mkdir -p "$demo"
+if [ "${JUXPOS_FRESH:-0}" = 1 ]; then rm -f "$demo/juxpos.db" "$demo"/juxpos.db-*; fi
+if [ ! -f "$demo/juxpos.db" ]; then
+  build/tools/juxpos-db --sqlite "$demo/juxpos.db" --demo --printer-dir "$demo/printers" --terminal this
+fi
+# Line 1 empty: the embedded database; line 2: its name (juxpos.db).
+printf '\njuxpos\n' > "$demo/ayar.INI"
+
+cd "$demo"
+if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ] && [ -z "${QT_QPA_PLATFORM:-}" ]; then
+  echo "No display found: the program shows itself on VNC at localhost:5900."
+  export QT_QPA_PLATFORM="vnc:size=1280x800:port=5900"
+fi
+exec "$root/build/src/JuxPOS"

@@ -1,0 +1,115 @@
+#include "core/printing/spool_print.h"
+
+#include "core/printing/bekle.h"
+#include "core/printing/control_lines.h"
+#include "core/printing/device_path.h"
+#include "core/session/prompts.h"
+#include "core/text/code_page.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QList>
+#include <QSaveFile>
+
+#include <functional>
+
+namespace jux {
+
+namespace {
+
+const QByteArray kLineEnd = QByteArrayLiteral("\r\n");
+
+QByteArray spoolBytes(const QStringList &buffer)
+{
+    QByteArray out;
+    for (const QString &line : buffer) {
+        out += toPrinterBytes(line);
+        out += kLineEnd;
+    }
+    return out;
+}
+
+// CR LF, a lone LF and a lone CR each end a line; a last line without an
+// end still counts, an end at the very end opens no further line.
+QList<QByteArray> spoolLines(const QByteArray &bytes)
+{
+    QList<QByteArray> lines;
+    qsizetype start = 0;
+    qsizetype i = 0;
+    while (i < bytes.size()) {
+        const char c = bytes.at(i);
+        if (c == '\r' || c == '\n') {
+            lines.append(bytes.mid(start, i - start));
+            if (c == '\r' && i + 1 < bytes.size() && bytes.at(i + 1) == '\n')
+                ++i;
+            start = ++i;
+        } else {
+            ++i;
+        }
+    }
+    if (start < bytes.size())
+        lines.append(bytes.mid(start));
+    return lines;
+}
+
+using AfterLine = std::function<void(const QByteArray &line)>;
+
+PrintResult print(const QStringList &buffer, const QString &spoolFile,
+                  const QString &devicePath, const QString &spoolDir, const AfterLine &afterLine)
+{
+    PrintResult result;
+
+    // The saved file is all or nothing: a half-written spool file would
+    // look like a document that was printed short.
+    const QString spoolPath = QDir(spoolDir).filePath(spoolFile);
+    const QByteArray saved = spoolBytes(buffer);
+    QSaveFile spool(spoolPath);
+    if (!spool.open(QIODevice::WriteOnly) || spool.write(saved) != saved.size()
+        || !spool.commit()) {
+        result.error = QStringLiteral("cannot write spool file %1: %2")
+                           .arg(spoolPath, spool.errorString());
+        return result;
+    }
+    result.spooled = true;
+
+    DeviceOutput device(devicePath, QFileInfo(spoolFile).completeBaseName());
+    if (!device.open()) {
+        result.error = device.error();
+        return result;
+    }
+    // The lines come from the bytes just committed to the spool file, which
+    // are exactly what reading it back would give.
+    for (const QByteArray &line : spoolLines(saved)) {
+        if (!device.write(line + kLineEnd))
+            break;
+        if (afterLine)
+            afterLine(line);
+    }
+    result.printed = device.close();
+    result.error = device.error();
+    return result;
+}
+
+} // namespace
+
+PrintResult SpoolPrint(const QStringList &buffer, const QString &spoolFile,
+                       const QString &devicePath, const QString &spoolDir)
+{
+    return print(buffer, spoolFile, devicePath, spoolDir, {});
+}
+
+PrintResult SheetPrint(const QStringList &buffer, const QString &spoolFile,
+                       const QString &devicePath, const QString &spoolDir, Clock &clock,
+                       Prompts &prompts)
+{
+    const QByteArray marker = toPrinterBytes(PageBreakMarker());
+    WaitCarry carry;
+    return print(buffer, spoolFile, devicePath, spoolDir, [&](const QByteArray &line) {
+        if (line == marker)
+            prompts.message(QStringLiteral(
+                " ONCE YAZICIYA YENI KAGIT TAKINIZ SONRA OK TUSUNA BASINIZ "));
+        bekle(clock, 3e-6, carry);
+    });
+}
+
+} // namespace jux

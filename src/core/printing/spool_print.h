@@ -1,0 +1,46 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+namespace jux {
+
+class Clock;
+class Prompts;
+
+struct PrintResult
+{
+    // The device took the whole document.
+    bool printed = false;
+    // Why not, in plain English for the log; empty when printed.
+    QString error;
+    // The spool file holds the whole document, whatever became of the device.
+    bool spooled = false;
+};
+
+// Prints a roll-printer document. The buffer is saved to spoolDir/spoolFile
+// first, in the printer code page with CR LF after every entry, so that what
+// was not printed is not lost; a spool file that cannot be written fails the
+// print before the device is touched. The saved lines are then written to
+// the device, each followed by CR LF. Lines are taken from the spool file's
+// bytes, where CR LF, a lone LF and a lone CR all end a line: an entry that
+// contains one of them reaches the printer as two lines (PrintMode 0A
+// arrives as ESC ! CR LF CR LF). An empty buffer opens and closes the device
+// without writing anything.
+//
+// Unlike the printers' old habit of failing silently, the result says
+// whether the device got the document; the caller decides what to tell the
+// person and whether to mark anything printed.
+PrintResult SpoolPrint(const QStringList &buffer, const QString &spoolFile,
+                       const QString &devicePath, const QString &spoolDir);
+
+// SpoolPrint for sheet printers: after each line written, a line equal to
+// PageBreakMarker ("0x030", nothing more or less) asks the person for fresh
+// paper and waits for the confirmation, and then every line, the last one
+// included, is followed by a pause of bekle(3e-6) so the slow printer keeps
+// up. A device that cannot be opened gets neither prompts nor pauses.
+PrintResult SheetPrint(const QStringList &buffer, const QString &spoolFile,
+                       const QString &devicePath, const QString &spoolDir, Clock &clock,
+                       Prompts &prompts);
+
+} // namespace jux

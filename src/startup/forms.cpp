@@ -1,0 +1,119 @@
+#include "startup/forms.h"
+
+#include "core/session/session.h"
+
+namespace jux {
+
+Forms::Forms(Session &session) : m_session(session) {}
+
+Forms::~Forms()
+{
+    // The session points into the data module; nothing may use it past here.
+    m_session.data = nullptr;
+    m_session.ibmdata = nullptr;
+}
+
+bool Forms::create(const QString &workingDir, QString *failure)
+{
+    anamenu_frm = std::make_unique<Tanamenu_frm>(m_session);
+    m_order << anamenu_frm.get();
+    anamenu_frm->FormCreate();
+
+    bexo_data_frm = std::make_unique<Tbexo_data_frm>();
+    m_order << bexo_data_frm.get();
+    if (!bexo_data_frm->DataModuleCreate(workingDir, anamenu_frm->mmo1, failure)) {
+        anamenu_frm->finishSplash();
+        return false;
+    }
+    m_session.data = &bexo_data_frm->data;
+    m_session.ibmdata = &bexo_data_frm->ibmdata;
+
+    ekle_frm = std::make_unique<Tekle_frm>();
+    m_order << ekle_frm.get();
+    oz_ekle_frm = std::make_unique<Toz_ekle_frm>();
+    m_order << oz_ekle_frm.get();
+    sifresor_frm = std::make_unique<Tsifresor_frm>();
+    m_order << sifresor_frm.get();
+    carisec_frm = std::make_unique<Tcarisec_frm>();
+    m_order << carisec_frm.get();
+    indt_frm = std::make_unique<Tindt_frm>();
+    m_order << indt_frm.get();
+    hesap_frm = std::make_unique<Thesap_frm>();
+    m_order << hesap_frm.get();
+    yenimusteri_frm = std::make_unique<Tyenimusteri_frm>();
+    m_order << yenimusteri_frm.get();
+    fatura_frm = std::make_unique<Tfatura_frm>();
+    m_order << fatura_frm.get();
+    harcama_frm = std::make_unique<Tharcama_frm>();
+    m_order << harcama_frm.get();
+    kapaliadisyon_frm = std::make_unique<Tkapaliadisyon_frm>();
+    m_order << kapaliadisyon_frm.get();
+    mars_frm = std::make_unique<Tmars_frm>();
+    m_order << mars_frm.get();
+    cariislemdetay_frm = std::make_unique<Tcariislemdetay_frm>();
+    m_order << cariislemdetay_frm.get();
+    kasagiris_frm = std::make_unique<Tkasagiris_frm>();
+    m_order << kasagiris_frm.get();
+    hizlihesap_frm = std::make_unique<Thizlihesap_frm>();
+    m_order << hizlihesap_frm.get();
+    yenimasa_frm = std::make_unique<Tyenimasa_frm>();
+    m_order << yenimasa_frm.get();
+    odenmez_detay_frm = std::make_unique<Todenmez_detay_frm>();
+    m_order << odenmez_detay_frm.get();
+    hesapbol_frm = std::make_unique<Thesapbol_frm>();
+    m_order << hesapbol_frm.get();
+    koda_sec_frm = std::make_unique<Tkoda_sec_frm>();
+    m_order << koda_sec_frm.get();
+    reeel_frm = std::make_unique<Treeel_frm>();
+    m_order << reeel_frm.get();
+    ayarlar_frm = std::make_unique<Tayarlar_frm>();
+    m_order << ayarlar_frm.get();
+    useredit_frm1 = std::make_unique<Tuseredit_frm1>();
+    m_order << useredit_frm1.get();
+    bugs_frm = std::make_unique<Tbugs_frm>();
+    m_order << bugs_frm.get();
+    costwaste_frm = std::make_unique<Tcostwaste_frm>();
+    m_order << costwaste_frm.get();
+    adisyondokum_frm = std::make_unique<Tadisyondokum_frm>();
+    m_order << adisyondokum_frm.get();
+    caritanim_frm = std::make_unique<Tcaritanim_frm>();
+    m_order << caritanim_frm.get();
+    bexo_frm = std::make_unique<Tbexo_frm>();
+    m_order << bexo_frm.get();
+    kasaislem_frm = std::make_unique<Tkasaislem_frm>();
+    m_order << kasaislem_frm.get();
+    kasiyerdevir_frm = std::make_unique<Tkasiyerdevir_frm>();
+    m_order << kasiyerdevir_frm.get();
+    kasarapor_frm = std::make_unique<Tkasarapor_frm>();
+    m_order << kasarapor_frm.get();
+    kasagiris1_frm = std::make_unique<Tkasagiris1_frm>();
+    m_order << kasagiris1_frm.get();
+    raporlar_frm = std::make_unique<Traporlar_frm>();
+    m_order << raporlar_frm.get();
+    urunler_frm = std::make_unique<Turunler_frm>();
+    m_order << urunler_frm.get();
+    clayar_frm = std::make_unique<Tclayar_frm>();
+    m_order << clayar_frm.get();
+    merkez_frm = std::make_unique<Tmerkez_frm>();
+    m_order << merkez_frm.get();
+    siparis_frm = std::make_unique<Tsiparis_frm>();
+    m_order << siparis_frm.get();
+    sayim_frm = std::make_unique<Tsayim_frm>();
+    m_order << sayim_frm.get();
+    dash_frm = std::make_unique<Tdash_frm>();
+    m_order << dash_frm.get();
+    yazarkasa_frm = std::make_unique<Tyazarkasa_frm>();
+    m_order << yazarkasa_frm.get();
+    return true;
+}
+
+void Forms::createLogin(std::function<void()> showMainScreen, const QString &terminalSerial)
+{
+    login_frm = std::make_unique<Tlogin_frm>(m_session, std::move(showMainScreen));
+    m_order << login_frm.get();
+    login_frm->terminalSerial = terminalSerial;
+    login_frm->FormCreate();
+    anamenu_frm->finishSplash();
+}
+
+} // namespace jux

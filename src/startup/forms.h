@@ -1,0 +1,81 @@
+#pragma once
+
+#include "mainscreen/anamenu_frm.h"
+#include "startup/bexo_data_frm.h"
+#include "startup/login_frm.h"
+#include "startup/window_shells.h"
+
+#include <QList>
+#include <functional>
+#include <memory>
+
+namespace jux {
+
+struct Session;
+
+// Every window of the program, created once at start in a fixed order and
+// living until the process ends. Whoever needs a window is handed this object.
+class Forms
+{
+public:
+    explicit Forms(Session &session);
+    ~Forms();
+
+    // Creates windows 1 to 40: the main screen, the data module (which reads
+    // the start-up file and connects), then every other window, hidden. On a
+    // failed connection returns false with the text to show.
+    bool create(const QString &workingDir, QString *failure);
+    // Creates the login keypad, last and with no owner.
+    void createLogin(std::function<void()> showMainScreen, const QString &terminalSerial);
+
+    // The windows in the order they were created.
+    QList<QObject *> creationOrder() const { return m_order; }
+
+    std::unique_ptr<Tanamenu_frm> anamenu_frm;
+    std::unique_ptr<Tbexo_data_frm> bexo_data_frm;
+    std::unique_ptr<Tekle_frm> ekle_frm;
+    std::unique_ptr<Toz_ekle_frm> oz_ekle_frm;
+    std::unique_ptr<Tsifresor_frm> sifresor_frm;
+    std::unique_ptr<Tcarisec_frm> carisec_frm;
+    std::unique_ptr<Tindt_frm> indt_frm;
+    std::unique_ptr<Thesap_frm> hesap_frm;
+    std::unique_ptr<Tyenimusteri_frm> yenimusteri_frm;
+    std::unique_ptr<Tfatura_frm> fatura_frm;
+    std::unique_ptr<Tharcama_frm> harcama_frm;
+    std::unique_ptr<Tkapaliadisyon_frm> kapaliadisyon_frm;
+    std::unique_ptr<Tmars_frm> mars_frm;
+    std::unique_ptr<Tcariislemdetay_frm> cariislemdetay_frm;
+    std::unique_ptr<Tkasagiris_frm> kasagiris_frm;
+    std::unique_ptr<Thizlihesap_frm> hizlihesap_frm;
+    std::unique_ptr<Tyenimasa_frm> yenimasa_frm;
+    std::unique_ptr<Todenmez_detay_frm> odenmez_detay_frm;
+    std::unique_ptr<Thesapbol_frm> hesapbol_frm;
+    std::unique_ptr<Tkoda_sec_frm> koda_sec_frm;
+    std::unique_ptr<Treeel_frm> reeel_frm;
+    std::unique_ptr<Tayarlar_frm> ayarlar_frm;
+    std::unique_ptr<Tuseredit_frm1> useredit_frm1;
+    std::unique_ptr<Tbugs_frm> bugs_frm;
+    std::unique_ptr<Tcostwaste_frm> costwaste_frm;
+    std::unique_ptr<Tadisyondokum_frm> adisyondokum_frm;
+    std::unique_ptr<Tcaritanim_frm> caritanim_frm;
+    std::unique_ptr<Tbexo_frm> bexo_frm;
+    std::unique_ptr<Tkasaislem_frm> kasaislem_frm;
+    std::unique_ptr<Tkasiyerdevir_frm> kasiyerdevir_frm;
+    std::unique_ptr<Tkasarapor_frm> kasarapor_frm;
+    std::unique_ptr<Tkasagiris1_frm> kasagiris1_frm;
+    std::unique_ptr<Traporlar_frm> raporlar_frm;
+    std::unique_ptr<Turunler_frm> urunler_frm;
+    std::unique_ptr<Tclayar_frm> clayar_frm;
+    std::unique_ptr<Tmerkez_frm> merkez_frm;
+    std::unique_ptr<Tsiparis_frm> siparis_frm;
+    std::unique_ptr<Tsayim_frm> sayim_frm;
+    std::unique_ptr<Tdash_frm> dash_frm;
+    std::unique_ptr<Tyazarkasa_frm> yazarkasa_frm;
+    std::unique_ptr<Tlogin_frm> login_frm;
+
+private:
+    Session &m_session;
+    QList<QObject *> m_order;
+};
+
+} // namespace jux

@@ -1,0 +1,193 @@
+#include "startup/login_frm.h"
+
+#include "core/db/db_error.h"
+#include "core/db/query.h"
+#include "core/keypad/keypad_entry.h"
+#include "core/session/session.h"
+#include "startup/login.h"
+
+#include <QGridLayout>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScreen>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace jux {
+
+namespace {
+constexpr int kLoginEntryLimit = 80;
+constexpr int kAlertMs = 5000;
+} // namespace
+
+Tlogin_frm::Tlogin_frm(Session &session, std::function<void()> showMainScreen, QWidget *parent)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
+      m_session(session), m_showMainScreen(std::move(showMainScreen))
+{
+    setObjectName(QStringLiteral("login_frm"));
+    setWindowTitle(QStringLiteral("Kullanıcı Kodunuzu Giriniz"));
+
+    sifre_ed = new QLineEdit(QStringLiteral("0"), this);
+    sifre_ed->setObjectName(QStringLiteral("sifre_ed"));
+    sifre_ed->setAlignment(Qt::AlignCenter);
+    sifre_ed->setEchoMode(QLineEdit::Password);
+    QFont f(QStringLiteral("Tahoma"));
+    f.setPixelSize(27);
+    f.setBold(true);
+    sifre_ed->setFont(f);
+    sifre_ed->setStyleSheet(QStringLiteral("color: red;"));
+    sifre_ed->setMinimumHeight(48);
+    connect(sifre_ed, &QLineEdit::returnPressed, this, &Tlogin_frm::btnGirisClick);
+
+    edt1 = new QLineEdit(this);
+    edt1->setObjectName(QStringLiteral("edt1"));
+    edt1->hide();
+
+    auto *keys = new QGridLayout;
+    const char *names[] = {"btnBir", "btnIki", "btnUc", "btnDort", "btnBes", "btnAlti", "btnYedi", "btnSekiz", "btnDokuz"};
+    for (int d = 1; d <= 9; ++d) {
+        QPushButton *b = addKey(names[d - 1], QString::number(d));
+        keys->addWidget(b, 2 - (d - 1) / 3, (d - 1) % 3);
+    }
+    btnSifir = addKey("btnSifir", QStringLiteral("0"));
+    btnSifir1 = addKey("btnSifir1", QStringLiteral("00"));
+    btnNokta = addKey("btnNokta", QStringLiteral("."));
+    keys->addWidget(btnSifir, 3, 0);
+    keys->addWidget(btnSifir1, 3, 1);
+    keys->addWidget(btnNokta, 3, 2);
+
+    auto makeCommand = [this](const char *name, const QString &caption) {
+        auto *b = new QPushButton(caption, this);
+        b->setObjectName(QString::fromLatin1(name));
+        b->setAutoDefault(false);
+        b->setMinimumSize(110, 64);
+        return b;
+    };
+    btnGiris = makeCommand("btnGiris", QStringLiteral("OK"));
+    btnSil = makeCommand("btnSil", QStringLiteral("Sil"));
+    btnGeriAl = makeCommand("btnGeriAl", QStringLiteral("\u232B"));
+    btnIptal = makeCommand("btnIptal", QStringLiteral("Close"));
+    connect(btnGiris, &QPushButton::clicked, this, &Tlogin_frm::btnGirisClick);
+    connect(btnSil, &QPushButton::clicked, this, &Tlogin_frm::btnSilClick);
+    connect(btnGeriAl, &QPushButton::clicked, this, &Tlogin_frm::btnGeriAlClick);
+    connect(btnIptal, &QPushButton::clicked, this, &Tlogin_frm::btnIptalClick);
+
+    auto *commands = new QVBoxLayout;
+    commands->addWidget(btnGiris);
+    commands->addWidget(btnSil);
+    commands->addWidget(btnGeriAl);
+    commands->addStretch();
+    commands->addWidget(btnIptal);
+
+    auto *body = new QHBoxLayout;
+    body->addLayout(keys);
+    body->addLayout(commands);
+    auto *top = new QVBoxLayout(this);
+    top->addWidget(sifre_ed);
+    top->addLayout(body);
+    top->addWidget(edt1);
+    setFixedSize(sizeHint().expandedTo(QSize(460, 420)));
+
+    // The wrong-code notice sits at the bottom right of the screen for five
+    // seconds and does not stay on top of other windows.
+    AdvAlertWindow1 = new QLabel(QStringLiteral("Kullanıcı Şifresi Hatalı / Wrong Password"));
+    AdvAlertWindow1->setObjectName(QStringLiteral("AdvAlertWindow1"));
+    AdvAlertWindow1->setWindowFlags(Qt::Tool | Qt::FramelessWindowHint);
+    AdvAlertWindow1->setMargin(16);
+    AdvAlertWindow1->setStyleSheet(QStringLiteral("background: #fff3c4; border: 1px solid #b08d00; font-size: 16px;"));
+    m_alertTimer = new QTimer(this);
+    m_alertTimer->setSingleShot(true);
+    m_alertTimer->setInterval(kAlertMs);
+    connect(m_alertTimer, &QTimer::timeout, AdvAlertWindow1, &QWidget::hide);
+    connect(this, &QObject::destroyed, AdvAlertWindow1, &QObject::deleteLater);
+}
+
+QPushButton *Tlogin_frm::addKey(const char *name, const QString &caption)
+{
+    auto *b = new QPushButton(caption, this);
+    b->setObjectName(QString::fromLatin1(name));
+    b->setAutoDefault(false);
+    b->setMinimumSize(80, 64);
+    QFont f = b->font();
+    f.setPointSize(18);
+    b->setFont(f);
+    connect(b, &QPushButton::clicked, this, &Tlogin_frm::btnBirClick);
+    return b;
+}
+
+void Tlogin_frm::FormCreate()
+{
+    // The start relies on these views being there; a failure here stops it.
+    Query(m_session.db(), QStringLiteral("SELECT hall_name, table_count FROM Q_Admin WHERE takeaway = 0 ORDER BY hall_name")).exec();
+    Query(m_session.db(), QStringLiteral("SELECT * FROM Q_acikmasa ORDER BY hall_name")).exec();
+}
+
+void Tlogin_frm::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    FormShow();
+}
+
+void Tlogin_frm::FormShow()
+{
+    setWindowTitle(QStringLiteral("Please Enter Your Password"));
+    edt1->setText(terminalDefaultHall(m_session.db(), terminalSerial));
+    if (QScreen *screen = QGuiApplication::primaryScreen())
+        move(screen->availableGeometry().center() - rect().center());
+    sifre_ed->setFocus();
+}
+
+void Tlogin_frm::btnBirClick()
+{
+    auto *b = qobject_cast<QPushButton *>(sender());
+    if (!b)
+        return;
+    const QString caption = b->text();
+    sifre_ed->setText(KeypadEntry::press(sifre_ed->text(), KeypadEntry::keyFor(caption), caption, kLoginEntryLimit));
+}
+
+void Tlogin_frm::btnSilClick()
+{
+    sifre_ed->setText(QStringLiteral("0"));
+}
+
+void Tlogin_frm::btnGeriAlClick()
+{
+    sifre_ed->setText(KeypadEntry::backspace(sifre_ed->text()));
+}
+
+void Tlogin_frm::btnIptalClick()
+{
+    reject();
+}
+
+void Tlogin_frm::btnGirisClick()
+{
+    Database &db = m_session.db();
+    edt1->setText(terminalDefaultHall(db, terminalSerial));
+    const std::optional<QString> cashier = cashierForCode(db, sifre_ed->text());
+    if (!cashier) {
+        if (QScreen *screen = QGuiApplication::primaryScreen()) {
+            AdvAlertWindow1->adjustSize();
+            const QRect area = screen->availableGeometry();
+            AdvAlertWindow1->move(area.bottomRight() - QPoint(AdvAlertWindow1->width(), AdvAlertWindow1->height()));
+        }
+        AdvAlertWindow1->show();
+        m_alertTimer->start();
+        sifre_ed->clear();
+        sifre_ed->setFocus();
+        return;
+    }
+    m_session.ctx.cash_ed = *cashier;
+    probeBillPrinterPorts(db);
+    m_alertTimer->stop();
+    AdvAlertWindow1->hide();
+    m_session.ctx.lblpcadi = terminalSerial;
+    if (m_showMainScreen)
+        m_showMainScreen();
+}
+
+} // namespace jux

@@ -1,0 +1,66 @@
+#pragma once
+
+#include <QDialog>
+
+namespace jux {
+
+// A window whose screen is not built yet: an empty dialog that carries the
+// window's name, so that the start creates every window in its
+// place and callers can already show it.
+class ShellWindow : public QDialog
+{
+    Q_OBJECT
+
+public:
+    ShellWindow(const char *instanceName, QWidget *parent = nullptr);
+};
+
+#define JUX_SHELL_WINDOW(Class, instance)                                                         \
+    class Class : public ShellWindow                                                              \
+    {                                                                                             \
+    public:                                                                                       \
+        explicit Class(QWidget *parent = nullptr) : ShellWindow(instance, parent) {}             \
+    };
+
+JUX_SHELL_WINDOW(Tekle_frm, "ekle_frm")
+JUX_SHELL_WINDOW(Toz_ekle_frm, "oz_ekle_frm")
+JUX_SHELL_WINDOW(Tsifresor_frm, "sifresor_frm")
+JUX_SHELL_WINDOW(Tcarisec_frm, "carisec_frm")
+JUX_SHELL_WINDOW(Tindt_frm, "indt_frm")
+JUX_SHELL_WINDOW(Thesap_frm, "hesap_frm")
+JUX_SHELL_WINDOW(Tyenimusteri_frm, "yenimusteri_frm")
+JUX_SHELL_WINDOW(Tfatura_frm, "fatura_frm")
+JUX_SHELL_WINDOW(Tharcama_frm, "harcama_frm")
+JUX_SHELL_WINDOW(Tkapaliadisyon_frm, "kapaliadisyon_frm")
+JUX_SHELL_WINDOW(Tmars_frm, "mars_frm")
+JUX_SHELL_WINDOW(Tcariislemdetay_frm, "cariislemdetay_frm")
+JUX_SHELL_WINDOW(Tkasagiris_frm, "kasagiris_frm")
+JUX_SHELL_WINDOW(Thizlihesap_frm, "hizlihesap_frm")
+JUX_SHELL_WINDOW(Tyenimasa_frm, "yenimasa_frm")
+JUX_SHELL_WINDOW(Todenmez_detay_frm, "odenmez_detay_frm")
+JUX_SHELL_WINDOW(Thesapbol_frm, "hesapbol_frm")
+JUX_SHELL_WINDOW(Tkoda_sec_frm, "koda_sec_frm")
+JUX_SHELL_WINDOW(Treeel_frm, "reeel_frm")
+JUX_SHELL_WINDOW(Tayarlar_frm, "ayarlar_frm")
+JUX_SHELL_WINDOW(Tuseredit_frm1, "useredit_frm1")
+JUX_SHELL_WINDOW(Tbugs_frm, "bugs_frm")
+JUX_SHELL_WINDOW(Tcostwaste_frm, "costwaste_frm")
+JUX_SHELL_WINDOW(Tadisyondokum_frm, "adisyondokum_frm")
+JUX_SHELL_WINDOW(Tcaritanim_frm, "caritanim_frm")
+JUX_SHELL_WINDOW(Tbexo_frm, "bexo_frm")
+JUX_SHELL_WINDOW(Tkasaislem_frm, "kasaislem_frm")
+JUX_SHELL_WINDOW(Tkasiyerdevir_frm, "kasiyerdevir_frm")
+JUX_SHELL_WINDOW(Tkasarapor_frm, "kasarapor_frm")
+JUX_SHELL_WINDOW(Tkasagiris1_frm, "kasagiris1_frm")
+JUX_SHELL_WINDOW(Traporlar_frm, "raporlar_frm")
+JUX_SHELL_WINDOW(Turunler_frm, "urunler_frm")
+JUX_SHELL_WINDOW(Tclayar_frm, "clayar_frm")
+JUX_SHELL_WINDOW(Tmerkez_frm, "merkez_frm")
+JUX_SHELL_WINDOW(Tsiparis_frm, "siparis_frm")
+JUX_SHELL_WINDOW(Tsayim_frm, "sayim_frm")
+JUX_SHELL_WINDOW(Tdash_frm, "dash_frm")
+JUX_SHELL_WINDOW(Tyazarkasa_frm, "yazarkasa_frm")
+
+#undef JUX_SHELL_WINDOW
+
+} // namespace jux

@@ -1,0 +1,236 @@
+// JUX_DB_TEST: runs on SQLite and on PostgreSQL.
+#include "core/db/query.h"
+#include "core/devices/clock.h"
+#include "core/session/session.h"
+#include "startup/forms.h"
+#include "startup/startup_file.h"
+#include "support/db_fixture.h"
+#include "support/scripted_prompts.h"
+
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QtTest>
+
+using namespace jux;
+using jux::test::DbFixture;
+
+namespace {
+
+void writeStartupFile(const QString &dir, const QByteArray &text)
+{
+    QFile f(QDir(dir).filePath(QStringLiteral("ayar.INI")));
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write(text);
+}
+
+// The start-up file that reaches the fixture's database.
+QByteArray startupTextFor(const DbFixture &f)
+{
+    if (f.engine() == Engine::Sqlite)
+        return "\r\ntest\r\n";
+    return QStringLiteral("%1:%2\n%3\n").arg(f.target().host).arg(f.target().port).arg(f.target().database).toUtf8();
+}
+
+const QStringList kCreationOrder = {
+    "anamenu_frm", "bexo_data_frm", "ekle_frm", "oz_ekle_frm", "sifresor_frm", "carisec_frm", "indt_frm",
+    "hesap_frm", "yenimusteri_frm", "fatura_frm", "harcama_frm", "kapaliadisyon_frm", "mars_frm",
+    "cariislemdetay_frm", "kasagiris_frm", "hizlihesap_frm", "yenimasa_frm", "odenmez_detay_frm",
+    "hesapbol_frm", "koda_sec_frm", "reeel_frm", "ayarlar_frm", "useredit_frm1", "bugs_frm",
+    "costwaste_frm", "adisyondokum_frm", "caritanim_frm", "bexo_frm", "kasaislem_frm", "kasiyerdevir_frm",
+    "kasarapor_frm", "kasagiris1_frm", "raporlar_frm", "urunler_frm", "clayar_frm", "merkez_frm",
+    "siparis_frm", "sayim_frm", "dash_frm", "yazarkasa_frm", "login_frm"};
+
+} // namespace
+
+class TestStartRoutine : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void startupFileLines_data()
+    {
+        QTest::addColumn<QByteArray>("text");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QString>("server");
+        QTest::addColumn<QString>("database");
+        QTest::newRow("two lines") << QByteArray("db.example:5433\nzurerad\n") << int(StartupFile::Status::Ok)
+                                   << "db.example:5433" << "zurerad";
+        QTest::newRow("windows line ends, no final break") << QByteArray("srv\r\nzurerad") << int(StartupFile::Status::Ok)
+                                                           << "srv" << "zurerad";
+        QTest::newRow("long lines are cut at 30 and 20")
+            << QByteArray("123456789012345678901234567890EXTRA\n12345678901234567890EXTRA\n")
+            << int(StartupFile::Status::Ok) << "123456789012345678901234567890" << "12345678901234567890";
+        QTest::newRow("further lines ignored") << QByteArray("\ndemo\nthird\nfourth\n") << int(StartupFile::Status::Ok)
+                                               << "" << "demo";
+        QTest::newRow("one line") << QByteArray("srv\n") << int(StartupFile::Status::TooShort) << "" << "";
+        QTest::newRow("empty file") << QByteArray("") << int(StartupFile::Status::TooShort) << "" << "";
+    }
+
+    void startupFileLines()
+    {
+        QFETCH(QByteArray, text);
+        QFETCH(int, status);
+        QFETCH(QString, server);
+        QFETCH(QString, database);
+        QTemporaryDir dir;
+        writeStartupFile(dir.path(), text);
+        const StartupFile f = StartupFile::read(dir.filePath(QStringLiteral("ayar.INI")));
+        QCOMPARE(int(f.status), status);
+        QCOMPARE(f.server, server);
+        QCOMPARE(f.database, database);
+    }
+
+    void startupFileTargets()
+    {
+        StartupFile f;
+        f.database = QStringLiteral("demo");
+        ConnectionTarget t = f.target(QStringLiteral("/srv/pos"));
+        QCOMPARE(t.engine, Engine::Sqlite);
+        QCOMPARE(t.sqliteFile, QStringLiteral("/srv/pos/demo.db"));
+        f.server = QStringLiteral("10.0.0.5:5433");
+        t = f.target(QStringLiteral("/srv/pos"));
+        QCOMPARE(t.engine, Engine::Postgres);
+        QCOMPARE(t.host, QStringLiteral("10.0.0.5"));
+        QCOMPARE(t.port, 5433);
+        QCOMPARE(t.database, QStringLiteral("demo"));
+        QCOMPARE(t.user, QStringLiteral("jux"));
+        f.server = QStringLiteral("kasa-sunucu");
+        t = f.target(QString());
+        QCOMPARE(t.host, QStringLiteral("kasa-sunucu"));
+        QCOMPARE(t.port, 5432);
+    }
+
+    void refusesToStartWithoutAUsableStartupFile_data()
+    {
+        QTest::addColumn<QByteArray>("text"); // null: no file at all
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("missing") << QByteArray() << "File ayar.INI  BULUNAMADI";
+        QTest::newRow("one line") << QByteArray("only-a-server\n") << "must hold two lines";
+        QTest::newRow("no such embedded database") << QByteArray("\nnosuchdb\n") << "nosuchdb.db";
+        QTest::newRow("server down") << QByteArray("127.0.0.1:1\nzurerad\n") << "127.0.0.1";
+    }
+
+    void refusesToStartWithoutAUsableStartupFile()
+    {
+        QFETCH(QByteArray, text);
+        QFETCH(QString, expected);
+        QTemporaryDir dir;
+        if (!text.isNull())
+            writeStartupFile(dir.path(), text);
+        SystemClock clock;
+        test::ScriptedPrompts prompts;
+        Session session;
+        session.clock = &clock;
+        session.prompts = &prompts;
+        Forms forms(session);
+        QString failure;
+        QVERIFY(!forms.create(dir.path(), &failure));
+        QVERIFY2(failure.contains(expected), qPrintable(failure));
+        if (!text.isNull() && text.startsWith("127"))
+            QVERIFY2(failure.contains(QStringLiteral("zurerad")), qPrintable(failure));
+        // Nothing but the main screen and the data module was created.
+        QCOMPARE(forms.creationOrder().size(), 2);
+        QVERIFY(session.data == nullptr);
+    }
+
+    void createsEveryWindowOnceInOrder()
+    {
+        DbFixture db{QStringLiteral("minimal")};
+        writeStartupFile(db.dir(), startupTextFor(db) + "ignored third line\n");
+        SystemClock clock;
+        test::ScriptedPrompts prompts;
+        Session session;
+        session.clock = &clock;
+        session.prompts = &prompts;
+        Forms forms(session);
+        QString failure;
+        QVERIFY2(forms.create(db.dir(), &failure), qPrintable(failure));
+        forms.createLogin({}, QStringLiteral("TEST-TERMINAL"));
+
+        QStringList names;
+        for (QObject *o : forms.creationOrder())
+            names << o->objectName();
+        QCOMPARE(names, kCreationOrder);
+        for (int i = 2; i < forms.creationOrder().size() - 1; ++i) {
+            auto *w = qobject_cast<QWidget *>(forms.creationOrder().at(i));
+            QVERIFY2(w && !w->isVisible() && !w->parent(), qPrintable(names.at(i)));
+        }
+        QVERIFY(forms.bexo_data_frm->data.isOpen());
+        QVERIFY(!forms.bexo_data_frm->ibmdata.isOpen());
+        QCOMPARE(session.data, &forms.bexo_data_frm->data);
+        QVERIFY(forms.anamenu_frm->mmo1->toPlainText().endsWith(QStringLiteral("ignored third line")));
+        if (db.engine() == Engine::Sqlite) {
+            QCOMPARE(forms.bexo_data_frm->Server(), QString());
+            QCOMPARE(forms.bexo_data_frm->DataBase(), QStringLiteral("test"));
+        } else {
+            QCOMPARE(forms.bexo_data_frm->DataBase(), db.target().database);
+        }
+    }
+
+    void loginKeypadLetsOnlyCashiersIn()
+    {
+        DbFixture db{QStringLiteral("minimal")};
+        SystemClock clock;
+        test::ScriptedPrompts prompts;
+        Session session;
+        session.data = &db.db();
+        session.clock = &clock;
+        session.prompts = &prompts;
+        int mainScreenShown = 0;
+        Tlogin_frm login(session, [&] { ++mainScreenShown; });
+        login.terminalSerial = QStringLiteral("TEST-TERMINAL");
+        login.FormCreate();
+        login.show();
+        QCOMPARE(login.windowTitle(), QStringLiteral("Please Enter Your Password"));
+        QCOMPARE(login.edt1->text(), QStringLiteral("SALON"));
+
+        auto press = [&](const char *name) {
+            auto *b = login.findChild<QPushButton *>(QString::fromLatin1(name));
+            QVERIFY2(b, name);
+            QTest::mouseClick(b, Qt::LeftButton);
+        };
+        // The waiter's code is refused like an unknown one.
+        for (const char *k : {"btnIki", "btnIki", "btnIki", "btnIki"})
+            press(k);
+        QCOMPARE(login.sifre_ed->text(), QStringLiteral("2222"));
+        press("btnGiris");
+        QCOMPARE(mainScreenShown, 0);
+        QVERIFY(login.AdvAlertWindow1->isVisible());
+        QCOMPARE(login.AdvAlertWindow1->text(), QStringLiteral("Kullanıcı Şifresi Hatalı / Wrong Password"));
+        QCOMPARE(login.sifre_ed->text(), QString());
+
+        // After a refusal the entry starts again from "0".
+        press("btnSifir");
+        QCOMPARE(login.sifre_ed->text(), QStringLiteral("0"));
+        for (const char *k : {"btnBir", "btnBir", "btnBir", "btnBir", "btnUc"})
+            press(k);
+        press("btnGeriAl");
+        QCOMPARE(login.sifre_ed->text(), QStringLiteral("1111"));
+        // Enter on a hardware keyboard acts as OK.
+        QTest::keyClick(login.sifre_ed, Qt::Key_Return);
+        QCOMPARE(mainScreenShown, 1);
+        QCOMPARE(session.ctx.cash_ed, QStringLiteral("Kasiyer 1"));
+        QCOMPARE(session.ctx.lblpcadi, QStringLiteral("TEST-TERMINAL"));
+        QVERIFY(!login.AdvAlertWindow1->isVisible());
+    }
+
+    void loginCloseEndsWithoutTheMainScreen()
+    {
+        DbFixture db{QStringLiteral("minimal")};
+        SystemClock clock;
+        Session session;
+        session.data = &db.db();
+        session.clock = &clock;
+        bool shown = false;
+        Tlogin_frm login(session, [&] { shown = true; });
+        QTimer::singleShot(0, &login, [&] { QTest::mouseClick(login.btnIptal, Qt::LeftButton); });
+        QCOMPARE(login.exec(), int(QDialog::Rejected));
+        QVERIFY(!shown);
+    }
+};
+
+QTEST_MAIN(TestStartRoutine)
+#include "tst_start_routine.moc"

@@ -1,0 +1,31 @@
+#pragma once
+
+#include "core/session/session.h"
+#include "support/db_fixture.h"
+#include "support/scripted_prompts.h"
+
+namespace jux::test {
+
+// A session on a fresh database with a set clock (12.12.2026 12:00:00),
+// scripted prompts and spool files in the fixture's temporary folder.
+class SessionFixture
+{
+public:
+    explicit SessionFixture(const QString &dataSet = QStringLiteral("minimal"))
+        : dbf(dataSet), clock(QDateTime(QDate(2026, 12, 12), QTime(12, 0, 0)))
+    {
+        s.data = &dbf.db();
+        s.clock = &clock;
+        s.prompts = &prompts;
+        s.devices.spoolDir = dbf.dir();
+    }
+
+    Database &db() { return dbf.db(); }
+
+    DbFixture dbf;
+    SetClock clock;
+    ScriptedPrompts prompts;
+    Session s;
+};
+
+} // namespace jux::test
