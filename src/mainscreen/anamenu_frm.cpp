@@ -1,14 +1,49 @@
 #include "mainscreen/anamenu_frm.h"
 
+#include "core/db/db_error.h"
 #include "core/session/session.h"
+#include "core/text/formats.h"
+#include "mainscreen/hall_list.h"
+#include "mainscreen/mesaj_alert.h"
+#include "mainscreen/mesaj_alert_window.h"
+#include "startup/genius_link.h"
 
 #include <QApplication>
+#include <QCloseEvent>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
 #include <QPainter>
 #include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QShortcut>
 #include <QSplashScreen>
+#include <QTabWidget>
+#include <QTimer>
+#include <QToolBox>
 #include <QVBoxLayout>
+#include <cstdlib>
 
 namespace jux {
+
+namespace {
+
+constexpr int kTickMs = 2000;
+// The fixed text that starts the window caption.
+const char *const kCaptionText = "JuxPOS";
+
+QLineEdit *contextEdit(QWidget *parent, const char *name, const QString &text = QString())
+{
+    auto *e = new QLineEdit(text, parent);
+    e->setObjectName(QString::fromLatin1(name));
+    e->setReadOnly(true);
+    return e;
+}
+
+} // namespace
 
 Tanamenu_frm::Tanamenu_frm(Session &session, QWidget *parent)
     : QDialog(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowMaximizeButtonHint),
@@ -16,16 +51,229 @@ Tanamenu_frm::Tanamenu_frm(Session &session, QWidget *parent)
 {
     setObjectName(QStringLiteral("anamenu_frm"));
     setWindowTitle(QStringLiteral("\u00AE"));
+    endProcess = [] { std::_Exit(0); };
+
+    // Hidden parts of the working context.
     mmo1 = new QPlainTextEdit(this);
     mmo1->setObjectName(QStringLiteral("mmo1"));
     mmo1->hide();
+    lblpcadi = new QLabel(this);
+    lblpcadi->setObjectName(QStringLiteral("lblpcadi"));
+    lblpcadi->hide();
+    islemyapan = new QLabel(QStringLiteral("1"), this);
+    islemyapan->setObjectName(QStringLiteral("islemyapan"));
+    islemyapan->hide();
+    edtkolon = contextEdit(this, "edtkolon", QStringLiteral("6"));
+    edtkolon->hide();
+
+    // Halls and quick sales on the left.
+    AdvNavBar2 = new QToolBox(this);
+    AdvNavBar2->setObjectName(QStringLiteral("AdvNavBar2"));
+    AdvNavBar2->setMinimumWidth(180);
+    AdvNavBar2->setMaximumWidth(240);
+    salonlar = new QWidget;
+    salonlar->setObjectName(QStringLiteral("salonlar"));
+    salonliste = new QListWidget(salonlar);
+    salonliste->setObjectName(QStringLiteral("salonliste"));
+    QFont listFont = salonliste->font();
+    listFont.setPointSize(14);
+    salonliste->setFont(listFont);
+    (new QVBoxLayout(salonlar))->addWidget(salonliste);
+    cokurunler = new QWidget;
+    cokurunler->setObjectName(QStringLiteral("cokurunler"));
+    AdvNavBar2->addItem(salonlar, QStringLiteral("POS"));
+    AdvNavBar2->addItem(cokurunler, QStringLiteral("HIZLI SATIŞ"));
+
+    // The table map in the middle.
+    masalar = new QWidget(this);
+    masalar->setObjectName(QStringLiteral("masalar"));
+    masalar->setMinimumSize(480, 360);
+
+    // The current table on the right.
+    auto *panel = new QWidget(this);
+    panel->setObjectName(QStringLiteral("pnlMasa"));
+    panel->setMinimumWidth(300);
+    auto *form = new QGridLayout(panel);
+    pos_ed = contextEdit(panel, "pos_ed");
+    masano = contextEdit(panel, "masano");
+    cash_ed = contextEdit(panel, "cash_ed");
+    cari_ed = contextEdit(panel, "cari_ed");
+    adi_ed = contextEdit(panel, "adi_ed");
+    kuv_ed = contextEdit(panel, "kuv_ed");
+    toplam_ed = contextEdit(panel, "toplam_ed", QStringLiteral("0"));
+    ind_ed = contextEdit(panel, "ind_ed", QStringLiteral("0"));
+    indoran_ed = contextEdit(panel, "indoran_ed", QStringLiteral("0"));
+    servis_yuz = contextEdit(panel, "servis_yuz", QStringLiteral("0"));
+    const QList<QPair<QString, QLineEdit *>> rows = {
+        {QStringLiteral("Salon"), pos_ed},    {QStringLiteral("Masa"), masano},
+        {QStringLiteral("Kasiyer"), cash_ed}, {QStringLiteral("Cari"), cari_ed},
+        {QStringLiteral("Adisyon"), adi_ed},  {QStringLiteral("Kuver"), kuv_ed},
+        {QStringLiteral("Toplam"), toplam_ed}};
+    for (int i = 0; i < rows.size(); ++i) {
+        form->addWidget(new QLabel(rows.at(i).first, panel), i, 0);
+        form->addWidget(rows.at(i).second, i, 1);
+    }
+    for (QLineEdit *hidden : {ind_ed, indoran_ed, servis_yuz})
+        hidden->hide();
+    auto *panelPages = new QTabWidget(panel);
+    panelPages->setObjectName(QStringLiteral("panelPages"));
+    auto *toplamPage = new QWidget;
+    toplamPage->setObjectName(QStringLiteral("pgToplam"));
+    auto *extraPage = new QWidget;
+    extraPage->setObjectName(QStringLiteral("pgExtra"));
+    panelPages->addTab(toplamPage, QStringLiteral("Toplam"));
+    panelPages->addTab(extraPage, QStringLiteral("Extra"));
+    m_governed.insert(toplamPage->objectName(), toplamPage);
+    m_governed.insert(extraPage->objectName(), extraPage);
+    form->addWidget(panelPages, rows.size(), 0, 1, 2);
+    form->setRowStretch(rows.size(), 1);
+
+    auto *top = new QHBoxLayout;
+    top->addWidget(AdvNavBar2);
+    top->addWidget(masalar, 1);
+    top->addWidget(panel);
+
+    AdvOfficePager2 = new QTabWidget(this);
+    AdvOfficePager2->setObjectName(QStringLiteral("AdvOfficePager2"));
+    buildCommandPages();
+
     auto *layout = new QVBoxLayout(this);
+    layout->addLayout(top, 1);
+    layout->addWidget(AdvOfficePager2);
     layout->addWidget(mmo1);
+
+    haberver = new MesajAlert(this);
+    haberver->hide();
+    connect(haberver, &MesajAlert::deleteRequested, this, [this](qint64 id) {
+        // A failed delete only means the message comes back at the next tick.
+        try {
+            deleteMesaj(m_session.db(), id);
+        } catch (const DbError &) {
+        }
+    });
+
+    tmr = new QTimer(this);
+    tmr->setObjectName(QStringLiteral("tmr"));
+    tmr->setInterval(kTickMs);
+    tmr->setSingleShot(true);
+    connect(tmr, &QTimer::timeout, this, &Tanamenu_frm::tmrTimer);
 }
 
 Tanamenu_frm::~Tanamenu_frm()
 {
     delete m_splash;
+}
+
+QPushButton *Tanamenu_frm::addButton(QWidget *page, const char *name, const QString &caption)
+{
+    auto *b = new QPushButton(caption, page);
+    b->setObjectName(QString::fromLatin1(name));
+    b->setAutoDefault(false);
+    b->setMinimumSize(110, 56);
+    m_buttons.insert(b->objectName(), b);
+    m_governed.insert(b->objectName(), b);
+    return b;
+}
+
+void Tanamenu_frm::buildCommandPages()
+{
+    auto grid = [](QWidget *page, const QList<QPushButton *> &buttons, int columns) {
+        auto *g = new QGridLayout(page);
+        for (int i = 0; i < buttons.size(); ++i)
+            g->addWidget(buttons.at(i), i / columns, i % columns);
+    };
+
+    auto *commands = new QWidget;
+    commands->setObjectName(QStringLiteral("pgKomut"));
+    grid(commands,
+         {addButton(commands, "AdvSmoothToggleButton1", QStringLiteral("Ekle")),
+          addButton(commands, "btnGonder", QStringLiteral("Gönder")),
+          addButton(commands, "btnFis", QStringLiteral("Adisyon")),
+          addButton(commands, "btn1", QStringLiteral("Nakit")),
+          addButton(commands, "btnHesapKes", QStringLiteral("Hesap")),
+          addButton(commands, "btncokhizli", QStringLiteral("Hızlı Hesap")),
+          addButton(commands, "btnhesapbol", QStringLiteral("Hesap Bölme")),
+          addButton(commands, "btnresmiadisyon", QStringLiteral("A")),
+          addButton(commands, "AdvGlowButton17", QStringLiteral("Mali Adisyon")),
+          addButton(commands, "mayazz2", QStringLiteral("Resmi Adisyon")),
+          addButton(commands, "btnIade", QStringLiteral("iade")),
+          addButton(commands, "btnurunikram", QStringLiteral("Ürün Ikram")),
+          addButton(commands, "a34", QStringLiteral("indirim %")),
+          addButton(commands, "a35", QStringLiteral("ind Tutar")),
+          addButton(commands, "btn13", QStringLiteral("Indirim")),
+          addButton(commands, "btn12", QStringLiteral("Ind. Tutar")),
+          addButton(commands, "btn9", QStringLiteral("Fiyat Değiştir")),
+          addButton(commands, "btn11", QStringLiteral("Servis Tutarı")),
+          addButton(commands, "btn15", QStringLiteral("Servis")),
+          addButton(commands, "kft", QStringLiteral("Kuver Fiyatı")),
+          addButton(commands, "AdvGlowButton18", QStringLiteral("Cari Seç")),
+          addButton(commands, "btn_hes_trans", QStringLiteral("Masa Transfer")),
+          addButton(commands, "btn_trans", QStringLiteral("Ürün Transfer")),
+          addButton(commands, "btn18", QStringLiteral("Marş")),
+          addButton(commands, "btn14", QStringLiteral("Yeni Masa")),
+          addButton(commands, "btnrezerve", QStringLiteral("Rezervasyon")),
+          addButton(commands, "btn5", QStringLiteral("Çıkış"))},
+         9);
+    // Hidden as built: reached by other ways in, or not offered.
+    for (const char *hidden : {"btn18", "btn14", "btn13", "btn12"})
+        m_buttons.value(QString::fromLatin1(hidden))->hide();
+    for (const char *hidden : {"AdvGlowButton1", "sw2", "btn20"})
+        addButton(commands, hidden, QString())->hide();
+    m_buttons.value(QStringLiteral("AdvGlowButton1"))->setText(QStringLiteral("S.Tutar"));
+    m_buttons.value(QStringLiteral("sw2"))->setText(QStringLiteral("Servis %"));
+    connect(m_buttons.value(QStringLiteral("btn5")), &QPushButton::clicked, this, &Tanamenu_frm::btn5Click);
+    AdvOfficePager2->addTab(commands, QStringLiteral("Masa"));
+
+    syonet = new QWidget;
+    syonet->setObjectName(QStringLiteral("syonet"));
+    auto *manage = new QVBoxLayout(syonet);
+    auto *buttons = new QWidget(syonet);
+    grid(buttons,
+         {addButton(buttons, "AdvGlowButton5", QStringLiteral("Cari Işlem")),
+          addButton(buttons, "AdvGlowButton6", QStringLiteral("Masraf Girisi")),
+          addButton(buttons, "AdvGlowButton14", QStringLiteral("Kasa Işlemleri")),
+          addButton(buttons, "AdvGlowButton15", QStringLiteral("Ürün - Grup Listesi")),
+          addButton(buttons, "subesip", QStringLiteral("Şube Sipariş")),
+          addButton(buttons, "barsay", QStringLiteral("Bar Sayım")),
+          addButton(buttons, "AdvGlowButton9", QStringLiteral("Ayarlar")),
+          addButton(buttons, "AdvGlowButton7", QStringLiteral("Kullanıcı Tanımları")),
+          addButton(buttons, "AdvGlowButton12", QStringLiteral("Loglar")),
+          addButton(buttons, "AdvGlowButton10", QStringLiteral("Günsonu Raporları")),
+          addButton(buttons, "AdvGlowButton13", QStringLiteral("Grafikler")),
+          addButton(buttons, "AdvGlowButton3", QStringLiteral("Adisyon Kontrol")),
+          addButton(buttons, "AdvGlowButton4", QStringLiteral("Kasa Raporu")),
+          addButton(buttons, "yazarkasa", QStringLiteral("Kur Girisi")),
+          addButton(buttons, "AdvGlowButton11", QStringLiteral("Cari Data Güncelle")),
+          addButton(buttons, "clayar", QStringLiteral("Client Setup")),
+          addButton(buttons, "subeayar", QStringLiteral("Şube Ayarları")),
+          addButton(buttons, "AdvGlowButton16", QStringLiteral("Admin"))},
+         9);
+    manage->addWidget(buttons);
+    auto *gauges = new QHBoxLayout;
+    auto gauge = [&](const char *name, int maximum, const QString &format) {
+        auto *g = new QProgressBar(syonet);
+        g->setObjectName(QString::fromLatin1(name));
+        g->setRange(0, maximum);
+        g->setFormat(format);
+        gauges->addWidget(g);
+        return g;
+    };
+    gosterge = gauge("gosterge", 100, QStringLiteral("%v%"));
+    gosterge2 = gauge("gosterge2", 50000, QStringLiteral("%v"));
+    gosterge3 = gauge("gosterge3", 10000, QStringLiteral("%v"));
+    for (int i = 0; i < 3; ++i) {
+        auto *item = gauge("mybar", 1, QString());
+        item->setObjectName(QStringLiteral("mybar%1").arg(i + 1));
+        mybar << item;
+    }
+    manage->addLayout(gauges);
+    AdvOfficePager2->addTab(syonet, QStringLiteral("Yönetim"));
+    m_governed.insert(QStringLiteral("syonet"), syonet);
+}
+
+void Tanamenu_frm::closeEvent(QCloseEvent *event)
+{
+    event->ignore();
 }
 
 void Tanamenu_frm::FormCreate()
@@ -51,6 +299,138 @@ void Tanamenu_frm::finishSplash()
 {
     if (m_splash)
         m_splash->close();
+}
+
+void Tanamenu_frm::FormShow(const QString &defaultHall)
+{
+    WorkingContext &c = m_session.ctx;
+    c.pos_ed = defaultHall;
+    c.toplam_ed = 0;
+    const QStringList halls = hallNames(m_session.db());
+    salonliste->clear();
+    salonliste->addItems(halls);
+
+    izinler = readTerminalSettings(m_session.db(), c.lblpcadi);
+    applyRights(izinler, int(halls.size()));
+    AdvOfficePager2->setCurrentIndex(0);
+    syncContextToControls();
+
+    if (izinler.ibmaktar && !connectGeniusLink(m_session))
+        m_session.prompts->message(QStringLiteral("IBM Sunucu Baglantı Hatası"));
+    sayfa();
+}
+
+void Tanamenu_frm::applyRights(const TerminalSettings &t, int hallCount)
+{
+    rights = planRights(t, hallCount);
+    m_buttons.value(QStringLiteral("btn1"))->setText(rights.cashButtonCaption);
+    edtkolon->setText(rights.edtkolon);
+    const int hallPage = AdvNavBar2->indexOf(salonlar);
+    const int salePage = AdvNavBar2->indexOf(cokurunler);
+    AdvNavBar2->setItemEnabled(hallPage, rights.showHallPage);
+    AdvNavBar2->setItemEnabled(salePage, rights.showQuickSalePage);
+    AdvNavBar2->setCurrentIndex(rights.showHallPage ? hallPage : salePage);
+    AdvNavBar2->setVisible(rights.showNavBar);
+    for (const auto &entry : rights.visibility) {
+        if (entry.first == QLatin1String("syonet")) {
+            AdvOfficePager2->setTabVisible(AdvOfficePager2->indexOf(syonet), entry.second);
+            continue;
+        }
+        if (entry.first == QLatin1String("pgToplam") || entry.first == QLatin1String("pgExtra")) {
+            QWidget *page = m_governed.value(entry.first);
+            auto *tabs = qobject_cast<QTabWidget *>(page->parentWidget()->parentWidget());
+            if (tabs)
+                tabs->setTabVisible(tabs->indexOf(page), entry.second);
+            continue;
+        }
+        if (QWidget *w = m_governed.value(entry.first))
+            w->setVisible(entry.second);
+    }
+}
+
+void Tanamenu_frm::syncContextToControls()
+{
+    const WorkingContext &c = m_session.ctx;
+    pos_ed->setText(c.pos_ed);
+    masano->setText(c.masano);
+    cash_ed->setText(c.cash_ed);
+    cari_ed->setText(c.cari_ed);
+    adi_ed->setText(c.adi_ed ? QString::number(c.adi_ed) : QString());
+    toplam_ed->setText(Formats::money(c.toplam_ed));
+    lblpcadi->setText(c.lblpcadi);
+    islemyapan->setText(c.islemyapan);
+}
+
+void Tanamenu_frm::showDashboard(const Dashboard &d)
+{
+    gosterge->setValue(int(d.gosterge));
+    gosterge2->setValue(int(qMin(d.gosterge2, 50000.0)));
+    gosterge2->setFormat(Formats::money(d.gosterge2));
+    gosterge3->setValue(int(qMin(d.gosterge3, 10000.0)));
+    gosterge3->setFormat(Formats::money(d.gosterge3));
+    for (int i = 0; i < mybar.size(); ++i) {
+        QProgressBar *bar = mybar.at(i);
+        if (i < d.mybar.size()) {
+            bar->setRange(0, qMax(1, int(d.mybarCapacity)));
+            bar->setValue(int(d.mybar.at(i).quantity));
+            bar->setFormat(d.mybar.at(i).name + QStringLiteral(" %v"));
+        } else {
+            bar->setValue(0);
+            bar->setFormat(QString());
+        }
+    }
+}
+
+void Tanamenu_frm::tmrTimer()
+{
+    WorkingContext &c = m_session.ctx;
+    Database &db = m_session.db();
+    izinler = readTerminalSettings(db, c.lblpcadi);
+    TickFigures figures;
+    try {
+        figures = readTickFigures(db, c.pos_ed, izinler.yonetim);
+    } catch (const DbError &) {
+        // The dashboard is a help, not a duty: a failure shows 0 and the tick goes on.
+        gosterge->setValue(0);
+        figures = readTickFigures(db, c.pos_ed, false);
+    }
+    if (figures.hasDashboard)
+        showDashboard(figures.dashboard);
+
+    const QDateTime now = m_session.clock->now();
+    setWindowTitle(QString::fromLatin1(kCaptionText) + QStringLiteral("    ") + Formats::longDate(now.date())
+                   + QStringLiteral("  ") + Formats::timeText(now.time()) + QStringLiteral("  Açık-Masa : ")
+                   + QString::number(figures.openTablesInHall) + QStringLiteral("   Cashier: ") + c.cash_ed);
+
+    if (const std::optional<Mesaj> m = firstMesaj(db))
+        haberver->showMesaj(*m);
+    sayfa();
+}
+
+void Tanamenu_frm::sayfa()
+{
+    // The period counts from the end of a rebuild: off while it runs, on after.
+    tmr->stop();
+    syncContextToControls();
+    tmr->start();
+}
+
+void Tanamenu_frm::btn5Click()
+{
+    TaskDialog d;
+    d.title = QStringLiteral("DIKKAT");
+    d.instruction = QStringLiteral(" Programı Kapatmak İstiyor musunuz ? ");
+    d.content = QStringLiteral("Program Kapatılıyor");
+    d.expandedText = QStringLiteral("Devam Etmek İçin Onaylayınız");
+    d.buttons = {{QStringLiteral("Programdan Çıkış"), 100}, {QStringLiteral("İşlemi İptal Et"), 101}};
+    d.defaultResult = 100;
+    d.timeoutMs = rights.taskDialogTimeoutMs;
+    if (m_session.prompts->taskDialog(d) == 101)
+        return;
+    // Every operation has finished its database work before it returns, so
+    // the process may end at once, closing nothing.
+    tmr->stop();
+    endProcess();
 }
 
 } // namespace jux

@@ -1,13 +1,28 @@
 #pragma once
 
-#include <QDialog>
+#include "mainscreen/dashboard.h"
+#include "mainscreen/terminal_rights.h"
+#include "startup/terminal_settings.h"
 
+#include <QDialog>
+#include <QHash>
+#include <functional>
+
+class QLabel;
+class QLineEdit;
+class QListWidget;
 class QPlainTextEdit;
+class QProgressBar;
+class QPushButton;
 class QSplashScreen;
+class QTabWidget;
+class QTimer;
+class QToolBox;
 
 namespace jux {
 
 struct Session;
+class MesajAlert;
 
 // The main screen: the application's main window and the holder of the
 // working context that the other windows read and write.
@@ -24,13 +39,76 @@ public:
     // Closes the splash once every window exists.
     void finishSplash();
 
-    Session &session() { return m_session; }
+    // The first showing after a login: the terminal's default hall and the
+    // cashier come from the login keypad.
+    void FormShow(const QString &defaultHall);
 
+    // One tick of the two-second timer.
+    void tmrTimer();
+    // Rebuilds the table map; switches the timer off while it runs.
+    void sayfa();
+    // The exit button.
+    void btn5Click();
+
+    Session &session() { return m_session; }
+    QPushButton *button(const QString &objectName) const { return m_buttons.value(objectName); }
+
+    // How the exit ends the process; tests replace it.
+    std::function<void()> endProcess;
+
+    // Working-context controls.
+    QLineEdit *pos_ed = nullptr;
+    QLineEdit *masano = nullptr;
+    QLineEdit *cash_ed = nullptr;
+    QLineEdit *cari_ed = nullptr;
+    QLineEdit *adi_ed = nullptr;
+    QLineEdit *kuv_ed = nullptr;
+    QLineEdit *toplam_ed = nullptr;
+    QLineEdit *ind_ed = nullptr;
+    QLineEdit *indoran_ed = nullptr;
+    QLineEdit *servis_yuz = nullptr;
+    QLabel *lblpcadi = nullptr;
+    QLabel *islemyapan = nullptr;
+    QLineEdit *edtkolon = nullptr;
     QPlainTextEdit *mmo1 = nullptr; // hidden: the start-up file's lines, later the print buffer
 
+    QToolBox *AdvNavBar2 = nullptr;
+    QWidget *salonlar = nullptr;
+    QWidget *cokurunler = nullptr;
+    QListWidget *salonliste = nullptr;
+    QWidget *masalar = nullptr;       // the table map's place
+    QTabWidget *AdvOfficePager2 = nullptr;
+    QWidget *syonet = nullptr;
+    QProgressBar *gosterge = nullptr;
+    QProgressBar *gosterge2 = nullptr;
+    QProgressBar *gosterge3 = nullptr;
+    QList<QProgressBar *> mybar;
+    MesajAlert *haberver = nullptr;
+    QTimer *tmr = nullptr;
+
+    // The rights as applied at the first showing.
+    RightsPlan rights;
+    // The terminal's row as last read by the timer.
+    TerminalSettings izinler;
+
+protected:
+    // The main screen has no close box, and Escape does not close it either:
+    // the exit button is the only way out.
+    void reject() override {}
+    void closeEvent(QCloseEvent *event) override;
+
 private:
+    QPushButton *addButton(QWidget *page, const char *name, const QString &caption);
+    void buildCommandPages();
+    void applyRights(const TerminalSettings &t, int hallCount);
+    void showDashboard(const Dashboard &d);
+    void connectGenius();
+    void syncContextToControls();
+
     Session &m_session;
     QSplashScreen *m_splash = nullptr;
+    QHash<QString, QPushButton *> m_buttons;
+    QHash<QString, QWidget *> m_governed;
 };
 
 } // namespace jux

@@ -1,6 +1,7 @@
 #include "startup/login.h"
 
 #include "core/db/query.h"
+#include "startup/terminal_settings.h"
 
 #include <QSerialPort>
 
@@ -18,11 +19,7 @@ std::optional<QString> cashierForCode(Database &db, const QString &code)
 
 QString terminalDefaultHall(Database &db, const QString &terminalId)
 {
-    if (terminalId.isEmpty())
-        return {};
-    Query q(db, QStringLiteral("SELECT dpos FROM Q_admin_c WHERE clnum = :clnum ORDER BY ID_MS"));
-    q.bind(QStringLiteral("clnum"), terminalId).exec();
-    return q.next() ? q.text(QStringLiteral("dpos")) : QString();
+    return readTerminalSettings(db, terminalId).dpos;
 }
 
 void probeBillPrinterPorts(Database &db)

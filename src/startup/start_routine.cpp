@@ -6,6 +6,7 @@
 #include "startup/windowed_prompts.h"
 
 #include <QApplication>
+#include <QLineEdit>
 #include <QMessageBox>
 
 namespace jux {
@@ -23,6 +24,7 @@ int runStartRoutine(QApplication &app, const QString &workingDir)
     session.devices.spoolDir = workingDir;
 
     Forms forms(session);
+    prompts.setForms(&forms);
     QString failure;
     if (!forms.create(workingDir, &failure)) {
         QMessageBox::critical(nullptr, QStringLiteral("JuxPOS"), failure);
@@ -32,6 +34,7 @@ int runStartRoutine(QApplication &app, const QString &workingDir)
     Tlogin_frm *login = nullptr;
     forms.createLogin(
         [&forms, &login] {
+            forms.anamenu_frm->FormShow(login->edt1->text());
             login->hide();
             forms.anamenu_frm->showMaximized();
             forms.anamenu_frm->exec();

@@ -2,15 +2,26 @@
 
 #include "core/session/prompts.h"
 
-class QWidget;
-
 namespace jux {
 
-// Prompts shown to the person as modal dialogs over the active window.
+class Forms;
+
+// Prompts shown to the person as modal dialogs over the active window; the
+// pads and lists are the program's own windows, created once at start.
 class WindowedPrompts : public Prompts
 {
 public:
+    void setForms(Forms *forms) { m_forms = forms; }
+
     void message(const QString &text) override;
+    QString passwordPad(int sifresor_modu) override;
+    QString numberPad(int indt_modu) override;
+    int taskDialog(const TaskDialog &dialog) override;
+    void closedBills(int kapaliadisyon_modu) override;
+    void cashierReport(int reeel_modu) override;
+
+private:
+    Forms *m_forms = nullptr;
 };
 
 } // namespace jux

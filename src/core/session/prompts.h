@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/session/task_dialog.h"
+
 #include <QString>
 
 namespace jux {
@@ -14,6 +16,21 @@ public:
 
     // A plain message box; returns when the person has confirmed it.
     virtual void message(const QString &text) = 0;
+
+    // The password pad with an operation code; returns its entry, where "0"
+    // means refused or cancelled.
+    virtual QString passwordPad(int sifresor_modu) = 0;
+
+    // The number pad with its mode; returns its result, "0" when cancelled.
+    virtual QString numberPad(int indt_modu) = 0;
+
+    // A task dialog; returns the result of the button chosen, or the
+    // default when the dialog closed by itself.
+    virtual int taskDialog(const TaskDialog &dialog) = 0;
+
+    // Windows that a password-pad code opens once it is accepted.
+    virtual void closedBills(int kapaliadisyon_modu) = 0;
+    virtual void cashierReport(int reeel_modu) = 0;
 };
 
 } // namespace jux

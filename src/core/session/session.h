@@ -5,6 +5,8 @@
 #include "core/session/prompts.h"
 #include "core/session/working_context.h"
 
+#include <functional>
+
 namespace jux {
 
 // Where the devices of this terminal are: spool files go to the working folder.
@@ -23,6 +25,10 @@ struct Session
     Prompts *prompts = nullptr;
     Devices devices;
     Clock *clock = nullptr;
+
+    // Reloads the current table into the working context and the main
+    // screen's panel; set by the main screen.
+    std::function<void()> masa_yenile;
 
     Database &db() const { return *data; }
 };

@@ -63,6 +63,12 @@ struct WorkingContext
     double gun_servis = 0;
     QDate tarih;            // date of the last journal row or cash close
 
+    // Modes and results of dialogs that a caller sets before showing them.
+    int indt_modu = 0;               // number pad mode
+    QString indt_pnlSonuc = QStringLiteral("0"); // number pad result, "0" = cancelled
+    int kapaliadisyon_modu = 0;      // closed-bills list: 11 administrator, 12 cashier
+    int reeel_modu = 0;              // cashier report: 11 administrator, 12 cashier
+
     // Fiscal register hand-off.
     QString kasa_sonuc;
     QString kasa_odeme_kodu;

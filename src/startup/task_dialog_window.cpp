@@ -1,0 +1,100 @@
+#include "startup/task_dialog_window.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QStyle>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace jux {
+
+TaskDialogWindow::TaskDialogWindow(const TaskDialog &spec, QWidget *parent)
+    : QDialog(parent), m_spec(spec), m_result(spec.defaultResult)
+{
+    setObjectName(QStringLiteral("TaskDialog1"));
+    setWindowTitle(spec.title);
+    auto *layout = new QVBoxLayout(this);
+
+    auto *head = new QHBoxLayout;
+    QStyle::StandardPixmap icon = QStyle::SP_CustomBase;
+    switch (spec.icon) {
+    case TaskDialog::Icon::Information: icon = QStyle::SP_MessageBoxInformation; break;
+    case TaskDialog::Icon::Warning: icon = QStyle::SP_MessageBoxWarning; break;
+    case TaskDialog::Icon::Question: icon = QStyle::SP_MessageBoxQuestion; break;
+    case TaskDialog::Icon::None: break;
+    }
+    if (icon != QStyle::SP_CustomBase) {
+        auto *picture = new QLabel(this);
+        picture->setPixmap(style()->standardIcon(icon).pixmap(32, 32));
+        head->addWidget(picture, 0, Qt::AlignTop);
+    }
+    auto *instruction = new QLabel(spec.instruction, this);
+    instruction->setObjectName(QStringLiteral("instruction"));
+    instruction->setTextFormat(Qt::PlainText);
+    QFont bold = instruction->font();
+    bold.setBold(true);
+    bold.setPointSizeF(bold.pointSizeF() * 1.3);
+    instruction->setFont(bold);
+    head->addWidget(instruction, 1);
+    layout->addLayout(head);
+
+    auto *content = new QLabel(spec.content, this);
+    content->setObjectName(QStringLiteral("content"));
+    content->setTextFormat(Qt::PlainText);
+    content->setWordWrap(true);
+    layout->addWidget(content);
+
+    if (!spec.expandedText.isEmpty()) {
+        auto *toggle = new QPushButton(spec.expandCaption, this);
+        toggle->setObjectName(QStringLiteral("expand"));
+        toggle->setFlat(true);
+        toggle->setAutoDefault(false);
+        auto *expanded = new QLabel(spec.expandedText, this);
+        expanded->setObjectName(QStringLiteral("expandedText"));
+        expanded->setTextFormat(Qt::PlainText);
+        expanded->hide();
+        connect(toggle, &QPushButton::clicked, this, [this, toggle, expanded] {
+            expanded->setVisible(!expanded->isVisible());
+            toggle->setText(expanded->isVisible() ? m_spec.collapseCaption : m_spec.expandCaption);
+        });
+        layout->addWidget(toggle, 0, Qt::AlignLeft);
+        layout->addWidget(expanded);
+    }
+
+    for (const TaskDialog::Button &b : spec.buttons) {
+        auto *button = new QPushButton(b.caption, this);
+        button->setObjectName(QStringLiteral("command%1").arg(b.result));
+        button->setMinimumHeight(48);
+        button->setDefault(b.result == spec.defaultResult);
+        const int result = b.result;
+        connect(button, &QPushButton::clicked, this, [this, result] {
+            m_result = result;
+            accept();
+        });
+        layout->addWidget(button);
+    }
+
+    if (spec.timeoutMs > 0) {
+        m_timer = new QTimer(this);
+        m_timer->setSingleShot(true);
+        m_timer->setInterval(spec.timeoutMs);
+        connect(m_timer, &QTimer::timeout, this, [this] {
+            m_result = m_spec.defaultResult;
+            accept();
+        });
+    }
+}
+
+int TaskDialogWindow::run()
+{
+    m_result = m_spec.defaultResult;
+    if (m_timer)
+        m_timer->start();
+    exec();
+    if (m_timer)
+        m_timer->stop();
+    return m_result;
+}
+
+} // namespace jux

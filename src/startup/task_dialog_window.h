@@ -1,0 +1,32 @@
+#pragma once
+
+#include "core/session/task_dialog.h"
+
+#include <QDialog>
+
+class QLabel;
+class QPushButton;
+class QTimer;
+
+namespace jux {
+
+// Shows a TaskDialog: bold instruction, content, an expandable text and one
+// button per command. With a time-out the default button answers by itself.
+class TaskDialogWindow : public QDialog
+{
+    Q_OBJECT
+
+public:
+    explicit TaskDialogWindow(const TaskDialog &spec, QWidget *parent = nullptr);
+
+    // The result of the button chosen, or the default after a time-out.
+    int result() const { return m_result; }
+    int run();
+
+private:
+    TaskDialog m_spec;
+    int m_result;
+    QTimer *m_timer = nullptr;
+};
+
+} // namespace jux

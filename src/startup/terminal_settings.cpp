@@ -1,0 +1,56 @@
+#include "startup/terminal_settings.h"
+
+#include "core/db/query.h"
+
+namespace jux {
+
+int TerminalSettings::mapColumns() const
+{
+    bool ok = false;
+    const double d = kolon.trimmed().toDouble(&ok);
+    const int n = int(d);
+    return ok && d == n && n > 0 ? n : 6;
+}
+
+TerminalSettings readTerminalSettings(Database &db, const QString &clnum)
+{
+    TerminalSettings t;
+    if (clnum.isEmpty())
+        return t;
+    Query q(db, QStringLiteral("SELECT * FROM Q_admin_c WHERE clnum = :sivasl ORDER BY ID_MS"));
+    q.bind(QStringLiteral("sivasl"), clnum).exec();
+    if (!q.next())
+        return t;
+    t.found = true;
+    t.clnum = q.text(QStringLiteral("clnum"));
+    t.dpos = q.text(QStringLiteral("dpos"));
+    t.pcadi = q.text(QStringLiteral("pcadi"));
+    t.abiyer = q.text(QStringLiteral("abiyer"));
+    t.grupfont = q.num(QStringLiteral("grupfont"));
+    t.urunfont = q.num(QStringLiteral("urunfont"));
+    t.odemebutonu = q.text(QStringLiteral("odemebutonu"));
+    // Stored as a number; kept as its text so that "6" and "6.0" both read.
+    const double kolon = q.num(QStringLiteral("kolon"));
+    t.kolon = q.isNull(QStringLiteral("kolon")) ? QString() : QString::number(kolon);
+    t.kritik = q.flag(QStringLiteral("kritik"));
+    t.mixedmod = q.flag(QStringLiteral("mixedmod"));
+    t.yonetim = q.flag(QStringLiteral("yonetim"));
+    t.urunikr = q.flag(QStringLiteral("urunikr"));
+    t.iade = q.flag(QStringLiteral("iade"));
+    t.ind = q.flag(QStringLiteral("ind"));
+    t.cari = q.flag(QStringLiteral("cari"));
+    t.transfer = q.flag(QStringLiteral("transfer"));
+    t.hizlisatis = q.flag(QStringLiteral("hizlisatis"));
+    t.iadenot = q.flag(QStringLiteral("iadenot"));
+    t.zayi = q.flag(QStringLiteral("zayi"));
+    t.sorusure = q.num(QStringLiteral("sorusure"));
+    t.teraziport = q.text(QStringLiteral("teraziport"));
+    t.sifreliodeme = q.flag(QStringLiteral("sifreliodeme"));
+    t.tektiklama = q.flag(QStringLiteral("tektiklama"));
+    t.servisgoster = q.flag(QStringLiteral("servisgoster"));
+    t.garsonkodu = q.text(QStringLiteral("garsonkodu"));
+    t.ibmaktar = q.flag(QStringLiteral("ibmaktar"));
+    return t;
+}
+
+} // namespace jux
