@@ -255,6 +255,7 @@ void Tanamenu_frm::buildCommandPages()
         g->setObjectName(QString::fromLatin1(name));
         g->setRange(0, maximum);
         g->setFormat(format);
+        g->setValue(0);
         gauges->addWidget(g);
         return g;
     };
