@@ -460,7 +460,7 @@ CREATE UNIQUE INDEX ux_q_master_table_masa ON Q_master_table (hall_name, Masa);
 CREATE TABLE Q_master_detay (
   QD_ID %ID%,
   hall_name VARCHAR(50),
-  ozellik VARCHAR(100),
+  ozellik VARCHAR(200),
   ReceteKodu VARCHAR(20),
   ReceteAdi VARCHAR(100),
   categori VARCHAR(20),
@@ -716,7 +716,7 @@ CREATE TABLE Q_Customer_details (
   Saat VARCHAR(8),
   Tarih TIMESTAMP,
   ads DOUBLE PRECISION NOT NULL DEFAULT 0,
-  Detay VARCHAR(50),
+  Detay VARCHAR(150),
   Islem VARCHAR(30),
   Q_odemetipi VARCHAR(50),
   Borc DOUBLE PRECISION NOT NULL DEFAULT 0,

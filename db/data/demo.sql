@@ -1,0 +1,316 @@
+-- Demo data set: a Turkish restaurant with an indoor hall and a garden.
+--
+-- Printer paths are bare file names; juxpos-db --printer-dir DIR turns them
+-- into absolute paths of files under DIR. No fiscal register row: payments do
+-- not wait for a register unless one is configured in the settings window.
+-- Staff codes: Ayşe Kasiyer 1111 (cashier), Mehmet Garson 2222 and Zeynep
+-- Garson 3333 (waiters), Yönetici 9999 (administrator).
+
+INSERT INTO Q_SETUP (SILME_NO, yuvarla) VALUES (0, 0);
+
+INSERT INTO Q_CONSTANT (CONSTANT, bassat, bitsaat) VALUES (0, '', '');
+
+INSERT INTO Q_Odemetipi (odemetipi, ask_pwd, SIRA, FIS, POS, bank, kasasira) VALUES
+  ('NAKIT', 'PAYMENT_CASH_TL', 1, 0, 1, 0, 0),
+  ('KREDI KARTI', 'PAYMENT_CARD', 2, 0, 1, 0, 1),
+  ('KREDI', 'PAYMENT_CREDIT', 3, 0, 1, 0, 2);
+
+INSERT INTO Q_Admin (hall_name, hall_pwd, view_table, caption1, caption2, caption3, auto_print,
+    ask_back, ask_disc, ask_ser, ask_mrs, ask_bill_trnsfer, ask_item_trnsfer, ask_waiter_pwd,
+    auto_cust_ind, which_port, which_prnt, table_count, add_service_percent, fiyat_degisim,
+    fiyat_degisim_askpwd, odenmez_ikram, DVZ, kuversor, cariadres, adisyonyaz, masaac, urunind,
+    which_portad, sure, RNK, kuverfiyat, hesapkapanis, servisac, serviskota, dcolumn, drow, malifis,
+    harfsize, harffontsize, fiyattipi, azyuzde, dubleyuzde) VALUES
+  ('SALON', '', 0, 'LEZZET SOFRASI', 'Bağdat Cad. No:112 Kadıköy/İstanbul',
+   'Afiyet olsun, yine bekleriz', 0, 1, 1, 1, 1, 1, 1, 0, 1, 'adisyon.prn', 1, 16, 10, 1, 1, 1, 0,
+   1, 1, 1, 0, 1, 'fatura.prn', 30, '255', 15, 1, 0, 0, 110, 80, 1, 14, 10, 1, 80, 150),
+  ('BAHÇE', '', 1, 'LEZZET SOFRASI', 'Bahçe', 'Afiyet olsun, yine bekleriz', 0, 1, 1, 1, 1, 1, 1, 0,
+   1, 'adisyon.prn', 1, 12, 10, 1, 1, 1, 0, 0, 1, 1, 1, 1, 'fatura.prn', 45, '255', 0, 1, 0, 0, 110,
+   80, 1, 14, 10, 1, 80, 150);
+
+-- Every table starts free: only hall, code and map position are written.
+INSERT INTO Q_master_table (hall_name, Masa, sira) VALUES
+  ('SALON', '1', 1),
+  ('SALON', '2', 2),
+  ('SALON', '3', 3),
+  ('SALON', '4', 4),
+  ('SALON', '5', 5),
+  ('SALON', '6', 6),
+  ('SALON', '7', 7),
+  ('SALON', '8', 8),
+  ('SALON', '9', 9),
+  ('SALON', '10', 10),
+  ('SALON', '11', 11),
+  ('SALON', '12', 12),
+  ('SALON', '13', 13),
+  ('SALON', '14', 14),
+  ('SALON', '15', 15),
+  ('SALON', '16', 16),
+  ('BAHÇE', 'B1', 1),
+  ('BAHÇE', 'B2', 2),
+  ('BAHÇE', 'B3', 3),
+  ('BAHÇE', 'B4', 4),
+  ('BAHÇE', 'B5', 5),
+  ('BAHÇE', 'B6', 6),
+  ('BAHÇE', 'B7', 7),
+  ('BAHÇE', 'B8', 8),
+  ('BAHÇE', 'B9', 9),
+  ('BAHÇE', 'B10', 10),
+  ('BAHÇE', 'B11', 11),
+  ('BAHÇE', 'B12', 12);
+
+INSERT INTO Q_department (Department) VALUES
+  ('MUTFAK'),
+  ('BAR'),
+  ('TATLI');
+
+INSERT INTO Q_Admin_Details (hall_name, DEPARTMENT, PRNT_PATH, BASLIK) VALUES
+  ('SALON', 'MUTFAK', 'mutfak.prn', 'MUTFAK'),
+  ('SALON', 'BAR', 'bar.prn', 'BAR'),
+  ('SALON', 'TATLI', 'tatli.prn', 'TATLI'),
+  ('BAHÇE', 'MUTFAK', 'mutfak.prn', 'MUTFAK'),
+  ('BAHÇE', 'BAR', 'bar.prn', 'BAR'),
+  ('BAHÇE', 'TATLI', 'tatli.prn', 'TATLI');
+
+INSERT INTO Q_Grups (Grup, CATEGORY, TYPE, STOK, xchol, fatura) VALUES
+  ('Çorbalar', 'Yiyecek', '', 0, 0, 'KDV10'),
+  ('Mezeler', 'Yiyecek', '', 0, 0, 'KDV10'),
+  ('Ana Yemekler', 'Yiyecek', '', 0, 0, 'KDV10'),
+  ('Izgaralar', 'Yiyecek', '', 0, 0, 'KDV10'),
+  ('Garnitürler', 'Yiyecek', '', 0, 0, 'KDV10'),
+  ('Tatlılar', 'Yiyecek', '', 0, 0, 'KDV10'),
+  ('İçecekler', 'İçecek', '', 0, 0, 'KDV20'),
+  ('Sıcak İçecekler', 'İçecek', '', 0, 0, 'KDV10'),
+  ('Hammadde', 'Stok', '', 1, 0, 'KDV10');
+
+-- Every sales group is on the menu of both halls.
+INSERT INTO Q_Admin_Second (GRUP, DEPARTMENT, hall_name, articel_id) VALUES
+  ('Çorbalar', 'MUTFAK', 'SALON', 1),
+  ('Mezeler', 'MUTFAK', 'SALON', 2),
+  ('Ana Yemekler', 'MUTFAK', 'SALON', 3),
+  ('Izgaralar', 'MUTFAK', 'SALON', 4),
+  ('Garnitürler', 'MUTFAK', 'SALON', 5),
+  ('Tatlılar', 'TATLI', 'SALON', 6),
+  ('İçecekler', 'BAR', 'SALON', 7),
+  ('Sıcak İçecekler', 'BAR', 'SALON', 8),
+  ('Çorbalar', 'MUTFAK', 'BAHÇE', 1),
+  ('Mezeler', 'MUTFAK', 'BAHÇE', 2),
+  ('Ana Yemekler', 'MUTFAK', 'BAHÇE', 3),
+  ('Izgaralar', 'MUTFAK', 'BAHÇE', 4),
+  ('Garnitürler', 'MUTFAK', 'BAHÇE', 5),
+  ('Tatlılar', 'TATLI', 'BAHÇE', 6),
+  ('İçecekler', 'BAR', 'BAHÇE', 7),
+  ('Sıcak İçecekler', 'BAR', 'BAHÇE', 8);
+
+INSERT INTO Q_yazarkasa_dep (DEPARTMENT, kdv, KSM) VALUES
+  ('KDV10', 10, '01'),
+  ('KDV20', 20, '02');
+
+-- Products (URUN 1) and the stock items (STOK 1) their recipes consume.
+INSERT INTO Q_ITEMS (KODU, BARKOD, ADI, TANIMI, BIRIM, BIRIMAGR, BIRIMMIK, AMBMIKTAR, GRUP, SFIYAT,
+    sfiyat2, sfiyat3, sfiyat4, AFIYAT, MALIYET, KDV, SIRA, URUN, STOK, MALZ, receno, BGNSAT, ENHIT,
+    SATNO, secenek, DEPARTMENT) VALUES
+  ('C001', '', 'Mercimek Çorbası', '', 'Porsiyon', 1, 1, '1', 'Çorbalar', 60, 69, 78, 54, 15, 15,
+   10, 1, 1, 0, 0, '', 0, 1, 0, 0, 'KDV10'),
+  ('C002', '', 'Ezogelin Çorbası', '', 'Porsiyon', 1, 1, '1', 'Çorbalar', 60, 69, 78, 54, 14, 14,
+   10, 2, 1, 0, 0, '', 0, 0, 0, 0, 'KDV10'),
+  ('C003', '', 'İşkembe Çorbası', '', 'Porsiyon', 1, 1, '1', 'Çorbalar', 90, 103, 117, 81, 30, 30,
+   10, 3, 1, 0, 0, '', 0, 0, 0, 0, 'KDV10'),
+  ('C004', '', 'Yayla Çorbası', '', 'Porsiyon', 1, 1, '1', 'Çorbalar', 60, 69, 78, 54, 13, 13, 10,
+   4, 1, 0, 0, '', 0, 0, 0, 0, 'KDV10'),
+  ('M001', '', 'Cacık', '', 'Porsiyon', 1, 1, '1', 'Mezeler', 50, 57, 65, 45, 12, 12, 10, 1, 1, 0,
+   0, '', 0, 0, 0, 0, 'KDV10'),
+  ('M002', '', 'Haydari', '', 'Porsiyon', 1, 1, '1', 'Mezeler', 55, 63, 72, 50, 14, 14, 10, 2, 1, 0,
+   0, '', 0, 0, 0, 0, 'KDV10'),
+  ('M003', '', 'Humus', '', 'Porsiyon', 1, 1, '1', 'Mezeler', 60, 69, 78, 54, 15, 15, 10, 3, 1, 0,
+   0, '', 0, 0, 0, 0, 'KDV10'),
+  ('M004', '', 'Acılı Ezme', '', 'Porsiyon', 1, 1, '1', 'Mezeler', 50, 57, 65, 45, 11, 11, 10, 4, 1,
+   0, 0, '', 0, 0, 0, 0, 'KDV10'),
+  ('A001', '', 'Karnıyarık', '', 'Porsiyon', 1, 1, '1', 'Ana Yemekler', 180, 207, 234, 162, 60, 60,
+   10, 1, 1, 0, 0, '', 0, 0, 0, 0, 'KDV10'),
+  ('A002', '', 'İmam Bayıldı', '', 'Porsiyon', 1, 1, '1', 'Ana Yemekler', 160, 184, 208, 144, 50,
+   50, 10, 2, 1, 0, 0, '', 0, 0, 0, 0, 'KDV10'),
+  ('A003', '', 'Hünkar Beğendi', '', 'Porsiyon', 1, 1, '1', 'Ana Yemekler', 280, 322, 364, 252, 110,
+   110, 10, 3, 1, 0, 0, '', 0, 0, 0, 0, 'KDV10'),
+  ('A004', '', 'Mantı', '', 'Porsiyon', 1, 1, '1', 'Ana Yemekler', 200, 230, 260, 180, 60, 60, 10,
+   4, 1, 0, 0, '', 0, 0, 0, 0, 'KDV10'),
+  ('A005', '', 'Etli Kuru Fasulye', '', 'Porsiyon', 1, 1, '1', 'Ana Yemekler', 170, 195, 221, 153,
+   55, 55, 10, 5, 1, 0, 0, '', 0, 0, 0, 0, 'KDV10'),
+  ('I001', '', 'Adana Kebap', '', 'Porsiyon', 1, 1, '1', 'Izgaralar', 260, 299, 338, 234, 110, 110,
+   10, 1, 1, 0, 0, 'ACILI', 0, 1, 0, 0, 'KDV10'),
+  ('I002', '', 'Urfa Kebap', '', 'Porsiyon', 1, 1, '1', 'Izgaralar', 260, 299, 338, 234, 110, 110,
+   10, 2, 1, 0, 0, 'ACILI', 0, 0, 0, 0, 'KDV10'),
+  ('I003', '', 'Köfte', '', 'Porsiyon', 1, 1, '1', 'Izgaralar', 230, 264, 299, 207, 95, 95, 10, 3,
+   1, 0, 0, '', 0, 0, 0, 0, 'KDV10'),
+  ('I004', '', 'Tavuk Şiş', '', 'Porsiyon', 1, 1, '1', 'Izgaralar', 210, 241, 273, 189, 80, 80, 10,
+   4, 1, 0, 0, '', 0, 0, 0, 0, 'KDV10'),
+  ('I005', '', 'Kuzu Pirzola', '', 'Porsiyon', 1, 1, '1', 'Izgaralar', 420, 483, 546, 378, 210, 210,
+   10, 5, 1, 0, 0, 'PISME', 11, 0, 0, 0, 'KDV10'),
+  ('I006', '', 'Karışık Izgara', '', 'Porsiyon', 1, 1, '1', 'Izgaralar', 450, 518, 585, 405, 220,
+   220, 10, 6, 1, 0, 0, 'PISME', 0, 0, 0, 0, 'KDV10'),
+  ('G001', '', 'Pirinç Pilavı', '', 'Porsiyon', 1, 1, '1', 'Garnitürler', 0, 0, 0, 0, 8, 8, 10, 1,
+   1, 0, 0, '', 0, 0, 0, 0, 'KDV10'),
+  ('G002', '', 'Bulgur Pilavı', '', 'Porsiyon', 1, 1, '1', 'Garnitürler', 0, 0, 0, 0, 7, 7, 10, 2,
+   1, 0, 0, '', 0, 0, 0, 0, 'KDV10'),
+  ('G003', '', 'Patates Kızartması', '', 'Porsiyon', 1, 1, '1', 'Garnitürler', 0, 0, 0, 0, 10, 10,
+   10, 3, 1, 0, 0, '', 0, 0, 0, 0, 'KDV10'),
+  ('T001', '', 'Künefe', '', 'Porsiyon', 1, 1, '1', 'Tatlılar', 150, 172, 195, 135, 55, 55, 10, 1,
+   1, 0, 0, 'DONDURMA', 0, 1, 0, 0, 'KDV10'),
+  ('T002', '', 'Baklava', '', 'Porsiyon', 1, 1, '1', 'Tatlılar', 140, 161, 182, 126, 60, 60, 10, 2,
+   1, 0, 0, 'DONDURMA', 0, 0, 0, 0, 'KDV10'),
+  ('T003', '', 'Sütlaç', '', 'Porsiyon', 1, 1, '1', 'Tatlılar', 80, 92, 104, 72, 20, 20, 10, 3, 1,
+   0, 0, '', 0, 0, 0, 0, 'KDV10'),
+  ('T004', '', 'Kazandibi', '', 'Porsiyon', 1, 1, '1', 'Tatlılar', 85, 98, 110, 76, 22, 22, 10, 4,
+   1, 0, 0, '', 0, 0, 0, 0, 'KDV10'),
+  ('D001', '8690000000011', 'Ayran', '', 'Adet', 1, 1, '1', 'İçecekler', 25, 29, 32, 22, 8, 8, 20,
+   1, 1, 0, 0, '', 0, 0, 2, 0, 'KDV20'),
+  ('D002', '8690000000028', 'Şalgam', '', 'Adet', 1, 1, '1', 'İçecekler', 30, 34, 39, 27, 9, 9, 20,
+   2, 1, 0, 0, '', 0, 0, 0, 0, 'KDV20'),
+  ('D003', '8690000000035', 'Kola', '', 'Adet', 1, 1, '1', 'İçecekler', 40, 46, 52, 36, 15, 15, 20,
+   3, 1, 0, 0, '', 0, 0, 0, 0, 'KDV20'),
+  ('D004', '8690000000042', 'Maden Suyu', '', 'Adet', 1, 1, '1', 'İçecekler', 20, 23, 26, 18, 6, 6,
+   20, 4, 1, 0, 0, '', 0, 0, 5, 0, 'KDV20'),
+  ('D005', '8690000000059', 'Su', '', 'Adet', 1, 1, '1', 'İçecekler', 10, 12, 13, 9, 3, 3, 20, 5, 1,
+   0, 0, '', 0, 0, 3, 0, 'KDV20'),
+  ('D006', '', 'Taze Portakal Suyu', '', 'Bardak', 1, 1, '1', 'İçecekler', 60, 69, 78, 54, 20, 20,
+   20, 6, 1, 0, 0, '', 0, 0, 0, 0, 'KDV20'),
+  ('S001', '', 'Çay', '', 'Bardak', 1, 1, '1', 'Sıcak İçecekler', 15, 17, 20, 14, 3, 3, 10, 1, 1, 0,
+   0, '', 0, 1, 1, 0, 'KDV10'),
+  ('S002', '', 'Türk Kahvesi', '', 'Fincan', 1, 1, '1', 'Sıcak İçecekler', 45, 52, 58, 40, 10, 10,
+   10, 2, 1, 0, 0, 'KAHVE', 0, 0, 4, 1, 'KDV10'),
+  ('S003', '', 'Salep', '', 'Fincan', 1, 1, '1', 'Sıcak İçecekler', 55, 63, 72, 50, 15, 15, 10, 3,
+   1, 0, 0, '', 0, 0, 0, 0, 'KDV10'),
+  ('H001', '', 'Kırmızı Mercimek', '', 'Kg', 1, 1, 'Kg', 'Hammadde', 0, 0, 0, 0, 60, 60, 10, 1, 0,
+   1, 1, '', 0, 0, 0, 0, ''),
+  ('H002', '', 'Kıyma', '', 'Kg', 1, 1, 'Kg', 'Hammadde', 0, 0, 0, 0, 450, 450, 10, 2, 0, 1, 1, '',
+   0, 0, 0, 0, ''),
+  ('H003', '', 'Kuzu Eti', '', 'Kg', 1, 1, 'Kg', 'Hammadde', 0, 0, 0, 0, 650, 650, 10, 3, 0, 1, 1,
+   '', 0, 0, 0, 0, ''),
+  ('H004', '', 'Tavuk Göğsü', '', 'Kg', 1, 1, 'Kg', 'Hammadde', 0, 0, 0, 0, 220, 220, 10, 4, 0, 1,
+   1, '', 0, 0, 0, 0, ''),
+  ('H005', '', 'Soğan', '', 'Kg', 1, 1, 'Kg', 'Hammadde', 0, 0, 0, 0, 20, 20, 10, 5, 0, 1, 1, '', 0,
+   0, 0, 0, ''),
+  ('H006', '', 'Domates', '', 'Kg', 1, 1, 'Kg', 'Hammadde', 0, 0, 0, 0, 30, 30, 10, 6, 0, 1, 1, '',
+   0, 0, 0, 0, ''),
+  ('H007', '', 'Yoğurt', '', 'Kg', 1, 1, 'Kg', 'Hammadde', 0, 0, 0, 0, 70, 70, 10, 7, 0, 1, 1, '',
+   0, 0, 0, 0, ''),
+  ('H008', '', 'Süt', '', 'Lt', 1, 1, 'Lt', 'Hammadde', 0, 0, 0, 0, 35, 35, 10, 8, 0, 1, 1, '', 0,
+   0, 0, 0, ''),
+  ('H009', '', 'Şeker', '', 'Kg', 1, 1, 'Kg', 'Hammadde', 0, 0, 0, 0, 40, 40, 10, 9, 0, 1, 1, '', 0,
+   0, 0, 0, ''),
+  ('H010', '', 'Patlıcan', '', 'Kg', 1, 1, 'Kg', 'Hammadde', 0, 0, 0, 0, 35, 35, 10, 10, 0, 1, 1,
+   '', 0, 0, 0, 0, ''),
+  ('H011', '', 'Pirinç', '', 'Kg', 1, 1, 'Kg', 'Hammadde', 0, 0, 0, 0, 60, 60, 10, 11, 0, 1, 1, '',
+   0, 0, 0, 0, ''),
+  ('H012', '', 'Kadayıf', '', 'Kg', 1, 1, 'Kg', 'Hammadde', 0, 0, 0, 0, 150, 150, 10, 12, 0, 1, 1,
+   '', 0, 0, 0, 0, '');
+
+-- Recipes: stock consumed per portion sold.
+INSERT INTO Q_ITEMS_DETAY (ReceteKodu, StokKodu, StokAdi, Fiyati, Miktar, Tutar, AMBMIKTAR, KDV,
+    afiyat) VALUES
+  ('C001', 'H001', 'Kırmızı Mercimek', 60, 0.08, 4.8, 'Kg', 10, 60),
+  ('C001', 'H005', 'Soğan', 20, 0.02, 0.4, 'Kg', 10, 20),
+  ('C004', 'H007', 'Yoğurt', 70, 0.15, 10.5, 'Kg', 10, 70),
+  ('C004', 'H011', 'Pirinç', 60, 0.02, 1.2, 'Kg', 10, 60),
+  ('M001', 'H007', 'Yoğurt', 70, 0.15, 10.5, 'Kg', 10, 70),
+  ('A001', 'H010', 'Patlıcan', 35, 0.3, 10.5, 'Kg', 10, 35),
+  ('A001', 'H002', 'Kıyma', 450, 0.1, 45.0, 'Kg', 10, 450),
+  ('A001', 'H006', 'Domates', 30, 0.05, 1.5, 'Kg', 10, 30),
+  ('A002', 'H010', 'Patlıcan', 35, 0.3, 10.5, 'Kg', 10, 35),
+  ('A002', 'H006', 'Domates', 30, 0.08, 2.4, 'Kg', 10, 30),
+  ('A002', 'H005', 'Soğan', 20, 0.05, 1.0, 'Kg', 10, 20),
+  ('I001', 'H002', 'Kıyma', 450, 0.2, 90.0, 'Kg', 10, 450),
+  ('I001', 'H005', 'Soğan', 20, 0.03, 0.6, 'Kg', 10, 20),
+  ('I002', 'H002', 'Kıyma', 450, 0.2, 90.0, 'Kg', 10, 450),
+  ('I003', 'H002', 'Kıyma', 450, 0.18, 81.0, 'Kg', 10, 450),
+  ('I003', 'H005', 'Soğan', 20, 0.03, 0.6, 'Kg', 10, 20),
+  ('I004', 'H004', 'Tavuk Göğsü', 220, 0.22, 48.4, 'Kg', 10, 220),
+  ('I005', 'H003', 'Kuzu Eti', 650, 0.35, 227.5, 'Kg', 10, 650),
+  ('I006', 'H003', 'Kuzu Eti', 650, 0.15, 97.5, 'Kg', 10, 650),
+  ('I006', 'H002', 'Kıyma', 450, 0.1, 45.0, 'Kg', 10, 450),
+  ('I006', 'H004', 'Tavuk Göğsü', 220, 0.1, 22.0, 'Kg', 10, 220),
+  ('G001', 'H011', 'Pirinç', 60, 0.08, 4.8, 'Kg', 10, 60),
+  ('T001', 'H012', 'Kadayıf', 150, 0.12, 18.0, 'Kg', 10, 150),
+  ('T001', 'H009', 'Şeker', 40, 0.05, 2.0, 'Kg', 10, 40),
+  ('T003', 'H008', 'Süt', 35, 0.2, 7.0, 'Lt', 10, 35),
+  ('T003', 'H011', 'Pirinç', 60, 0.02, 1.2, 'Kg', 10, 60),
+  ('T003', 'H009', 'Şeker', 40, 0.04, 1.6, 'Kg', 10, 40),
+  ('D001', 'H007', 'Yoğurt', 70, 0.1, 7.0, 'Kg', 10, 70);
+
+-- Options offered by option group (Q_ITEMS.receno).
+INSERT INTO Q_ITEMS_DETAYX (receno, DETAY, FIYAT, KODU, ADI, miktar) VALUES
+  ('ACILI', 'Acılı', 0, '', '', 0),
+  ('ACILI', 'Acısız', 0, '', '', 0),
+  ('ACILI', 'Az Acılı', 0, '', '', 0),
+  ('PISME', 'Az Pişmiş', 0, '', '', 0),
+  ('PISME', 'Orta Pişmiş', 0, '', '', 0),
+  ('PISME', 'İyi Pişmiş', 0, '', '', 0),
+  ('DONDURMA', 'Dondurmalı', 25, '', '', 0),
+  ('DONDURMA', 'Kaymaklı', 30, '', '', 0),
+  ('KAHVE', 'Sade', 0, '', '', 0),
+  ('KAHVE', 'Az Şekerli', 0, '', '', 0),
+  ('KAHVE', 'Orta', 0, '', '', 0),
+  ('KAHVE', 'Şekerli', 0, '', '', 0);
+
+-- Options common to a product name.
+INSERT INTO Q_ITEMS_ORTAK (OZELLIK, FIYAT, KODU, ADI, AMBMIKTAR, miktar) VALUES
+  ('Soğansız', 0, 'I001', 'Adana Kebap', '', 0),
+  ('Ekstra Lavaş', 10, 'I001', 'Adana Kebap', '', 0),
+  ('Soğansız', 0, 'I002', 'Urfa Kebap', '', 0),
+  ('Yoğurtsuz', 0, 'A004', 'Mantı', '', 0),
+  ('Bol Sarımsaklı', 0, 'A004', 'Mantı', '', 0),
+  ('Limonlu', 0, 'C001', 'Mercimek Çorbası', '', 0);
+
+-- Companion items offered with every grill.
+INSERT INTO Q_Items_D_Urun (KODU, ADI, GRUP) VALUES
+  ('G001', 'Pirinç Pilavı', 'Izgaralar'),
+  ('G002', 'Bulgur Pilavı', 'Izgaralar'),
+  ('G003', 'Patates Kızartması', 'Izgaralar');
+
+-- Left out of percentage discounts.
+INSERT INTO Q_ITEMS_IND (ADI, SFIYAT) VALUES
+  ('Su', 10),
+  ('Maden Suyu', 20);
+
+-- Customers; the halls' own cash accounts (group Kasa) carry walk-in payments.
+INSERT INTO Q_Customer (HESNO, HESADI, Grup, auto_ind, Telefon, Verda, Verno, ustlimit, usedkredi,
+    Adres, aktif, muhasebekodu, bastar) VALUES
+  ('C0001', 'Ahmet Yılmaz', 'Müşteri', 0, '0532 111 22 33', '', '', -1, 0,
+   'Moda Cad. No:5 Kadıköy/İstanbul', 1, '120.01.001', '2024-01-15'),
+  ('C0002', 'Deniz Turizm Ltd. Şti.', 'Firma', 10, '0216 444 55 66', 'Kadıköy', '1234567890', 5000,
+   0, 'Rıhtım Cad. No:20 Kadıköy/İstanbul', 1, '120.01.002', '2024-02-01'),
+  ('C0003', 'Elif Kaya', 'Müşteri', 0, '0533 777 88 99', '', '', 1000, 250,
+   'Bahariye Cad. No:12 Kadıköy/İstanbul', 1, '120.01.003', '2024-03-10'),
+  ('SALON', 'SALON', 'Kasa', 0, '', '', '', 0, 0, '', 1, '', NULL),
+  ('BAHÇE', 'BAHÇE', 'Kasa', 0, '', '', '', 0, 0, '', 1, '', NULL);
+
+INSERT INTO Q_Userkontrol (username, pwd, bolum, yonetim, iade, utrans, htrans, uikram, fdegis, ind,
+    servis, hesap, cari, odenmez) VALUES
+  ('Ayşe Kasiyer', '1111', 'Kasiyer', 0, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1),
+  ('Mehmet Garson', '2222', 'Garson', 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0),
+  ('Zeynep Garson', '3333', 'Garson', 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0),
+  ('Yönetici', '9999', 'Admin', 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1);
+
+INSERT INTO Q_Kasa (KASAADI, KASANO, ACIKLAMA) VALUES
+  ('Ayşe Kasiyer', '1', 'Kasiyer');
+
+INSERT INTO Q_masraflar (MASRAFYERI) VALUES
+  ('Mutfak Alışverişi'),
+  ('Temizlik'),
+  ('Elektrik'),
+  ('Su'),
+  ('Kira');
+
+INSERT INTO Q_Terazi_par (Baslama, stokkodu, kilo, gram, barkodsayisi, ikidbarcode) VALUES
+  (3, 5, 2, 3, 0, 0);
+
+-- The Genius3 link is off: no server.
+INSERT INTO Q_IBM_ENT (FK_POS, FK_USER, FK_STORE, KASA, FK_IP_NUM, FK_DATABASE, masa, kasano) VALUES
+  (1, 1, 1, '', '', 'GENIUS3', '99', 0);
+
+-- The demo terminal; juxpos-db --terminal ID gives it this machine's identifier.
+INSERT INTO Q_admin_c (clnum, dpos, pcadi, abiyer, grupfont, urunfont, odemebutonu, kolon, kritik,
+    mixedmod, yonetim, urunikr, iade, ind, cari, transfer, hizlisatis, iadenot, zayi, sorusure,
+    teraziport, sifreliodeme, tektiklama, servisgoster, garsonkodu, ibmaktar) VALUES
+  ('DEMO-TERMINAL', 'SALON', 'demo', '', 3, 4, 'NAKIT', 6, 0, 1, 1, 1, 1, 1, 1, 1, 1, 0, 0, 0, '',
+   0, 0, 1, '', 0);

@@ -1,1 +1,378 @@
-int main(){return 0;}
+// juxpos-db: creates a JuxPOS database, applies the schema of db/ and loads a
+// data set, on SQLite or on a PostgreSQL server.
+//
+//   juxpos-db --sqlite FILE [--demo|--data NAME] [--printer-dir DIR] [--terminal ID] [--recreate]
+//   juxpos-db --pg HOST[:PORT] --database NAME [--user jux] [--demo|--data NAME]
+//             [--printer-dir DIR] [--terminal ID] [--recreate]
+
+#include "core/db/database.h"
+#include "core/db/db_error.h"
+#include "core/db/dialect.h"
+#include "core/db/query.h"
+#include "core/db/transaction.h"
+#include "core/platform/disk_identity.h"
+
+#include <QCommandLineParser>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QTextStream>
+
+#include <functional>
+#include <stdexcept>
+
+using namespace jux;
+
+namespace {
+
+// A failure that ends the run with a message and a non-zero exit status.
+struct Failure : std::runtime_error
+{
+    explicit Failure(const QString &m) : std::runtime_error(m.toStdString()), message(m) {}
+    QString message;
+};
+
+QTextStream &out()
+{
+    static QTextStream s(stdout);
+    return s;
+}
+
+struct Options
+{
+    ConnectionTarget target;
+    QString dataSet;
+    QString printerDir;
+    QString terminal;
+    bool recreate = false;
+};
+
+// Widths of the columns the tool writes; SQLite would store a longer text
+// without complaint, so the tool checks them itself.
+constexpr int kDevicePathWidth = 250;
+constexpr int kTerminalWidth = 80;
+
+QStringList availableDataSets()
+{
+    QStringList names;
+    const QStringList files = QDir(QStringLiteral(":/db/data")).entryList({QStringLiteral("*.sql")}, QDir::Files, QDir::Name);
+    for (const QString &f : files)
+        names << QFileInfo(f).completeBaseName();
+    return names;
+}
+
+Options parseArguments(const QCoreApplication &app)
+{
+    QCommandLineParser p;
+    p.setApplicationDescription(QStringLiteral(
+        "Creates a JuxPOS database: applies the schema and loads a data set.\n"
+        "SQLite:     juxpos-db --sqlite FILE [--demo|--data NAME] [--printer-dir DIR] [--terminal ID] [--recreate]\n"
+        "PostgreSQL: juxpos-db --pg HOST[:PORT] --database NAME [--user jux] [--demo|--data NAME]\n"
+        "                      [--printer-dir DIR] [--terminal ID] [--recreate]"));
+    p.addHelpOption();
+    const QCommandLineOption sqlite(QStringLiteral("sqlite"), QStringLiteral("SQLite database file to create."), QStringLiteral("FILE"));
+    const QCommandLineOption pg(QStringLiteral("pg"), QStringLiteral("PostgreSQL server."), QStringLiteral("HOST[:PORT]"));
+    const QCommandLineOption database(QStringLiteral("database"), QStringLiteral("PostgreSQL database to create."), QStringLiteral("NAME"));
+    const QCommandLineOption user(QStringLiteral("user"), QStringLiteral("PostgreSQL user (default jux); the password comes from ~/.pgpass or PGPASSWORD."),
+                                  QStringLiteral("USER"), QStringLiteral("jux"));
+    const QCommandLineOption demo(QStringLiteral("demo"), QStringLiteral("Load the demo data set."));
+    const QCommandLineOption data(QStringLiteral("data"), QStringLiteral("Load the named data set (%1).").arg(availableDataSets().join(QStringLiteral(", "))),
+                                  QStringLiteral("NAME"));
+    const QCommandLineOption printerDir(QStringLiteral("printer-dir"),
+                                        QStringLiteral("Turn the data set's bare printer file names into files under DIR."), QStringLiteral("DIR"));
+    const QCommandLineOption terminal(QStringLiteral("terminal"),
+                                      QStringLiteral("Give the data set's terminal row this identifier; \"this\" is this machine's own."),
+                                      QStringLiteral("ID"));
+    const QCommandLineOption recreate(QStringLiteral("recreate"), QStringLiteral("Replace an existing database."));
+    p.addOptions({sqlite, pg, database, user, demo, data, printerDir, terminal, recreate});
+
+    if (!p.parse(app.arguments()))
+        throw Failure(p.errorText());
+    if (p.isSet(QStringLiteral("help"))) {
+        out() << p.helpText();
+        out().flush();
+        ::exit(0);
+    }
+    if (!p.positionalArguments().isEmpty())
+        throw Failure(QStringLiteral("unexpected argument %1").arg(p.positionalArguments().first()));
+
+    Options o;
+    if (p.isSet(sqlite) == p.isSet(pg))
+        throw Failure(QStringLiteral("give exactly one of --sqlite FILE and --pg HOST[:PORT]"));
+    if (p.isSet(sqlite)) {
+        if (p.isSet(database))
+            throw Failure(QStringLiteral("--database belongs to --pg; an SQLite database is named by its file"));
+        o.target.engine = Engine::Sqlite;
+        o.target.sqliteFile = QFileInfo(p.value(sqlite)).absoluteFilePath();
+    } else {
+        o.target.engine = Engine::Postgres;
+        const QString server = p.value(pg);
+        static const QRegularExpression hostPort(QStringLiteral("^(.+?)(?::(\\d+))?$"));
+        const auto m = hostPort.match(server);
+        if (!m.hasMatch() || m.captured(1).isEmpty())
+            throw Failure(QStringLiteral("--pg needs HOST or HOST:PORT, not \"%1\"").arg(server));
+        o.target.host = m.captured(1);
+        if (!m.captured(2).isEmpty()) {
+            const int port = m.captured(2).toInt();
+            if (port <= 0 || port > 65535)
+                throw Failure(QStringLiteral("port %1 is out of range").arg(m.captured(2)));
+            o.target.port = port;
+        }
+        if (!p.isSet(database) || p.value(database).isEmpty())
+            throw Failure(QStringLiteral("--pg needs --database NAME"));
+        o.target.database = p.value(database);
+        o.target.user = p.value(user);
+    }
+
+    if (p.isSet(demo) && p.isSet(data))
+        throw Failure(QStringLiteral("give either --demo or --data NAME, not both"));
+    o.dataSet = p.isSet(demo) ? QStringLiteral("demo") : p.value(data);
+    if (!o.dataSet.isEmpty() && !availableDataSets().contains(o.dataSet))
+        throw Failure(QStringLiteral("no data set \"%1\"; available: %2")
+                          .arg(o.dataSet, availableDataSets().join(QStringLiteral(", "))));
+
+    o.printerDir = p.value(printerDir);
+    o.terminal = p.value(terminal);
+    if (p.isSet(terminal)) {
+        if (o.terminal == QLatin1String("this")) {
+            // The identifier the program itself will look its row up by.
+            const TerminalIdentity identity = readTerminalIdentity();
+            if (identity.identifier.isEmpty())
+                throw Failure(QStringLiteral("this machine has no terminal identifier (no disk serial, no machine id); "
+                                             "give --terminal ID explicitly"));
+            o.terminal = identity.identifier;
+            out() << "This machine's terminal identifier is " << o.terminal << " (" << identity.sourceText() << ')'
+                  << Qt::endl;
+        }
+        if (o.terminal.isEmpty())
+            throw Failure(QStringLiteral("--terminal needs a non-empty identifier"));
+        if (o.terminal.size() > kTerminalWidth)
+            throw Failure(QStringLiteral("a terminal identifier has at most %1 characters").arg(kTerminalWidth));
+        if (o.dataSet.isEmpty())
+            throw Failure(QStringLiteral("--terminal needs a data set with a terminal row (--demo or --data NAME)"));
+    }
+    o.recreate = p.isSet(recreate);
+    return o;
+}
+
+// Creates the SQLite file; returns how to undo it when a later step fails.
+std::function<void()> createSqlite(Database &db, const Options &o)
+{
+    const QString file = o.target.sqliteFile;
+    const QStringList companions = {file, file + QStringLiteral("-wal"), file + QStringLiteral("-shm"),
+                                    file + QStringLiteral("-journal")};
+    if (QFileInfo::exists(file)) {
+        if (!o.recreate)
+            throw Failure(QStringLiteral("%1 already exists; pass --recreate to replace it").arg(file));
+        for (const QString &f : companions) {
+            if (QFileInfo::exists(f) && !QFile::remove(f))
+                throw Failure(QStringLiteral("cannot remove %1").arg(f));
+        }
+        out() << "Removed " << file << Qt::endl;
+    }
+    if (!QDir().mkpath(QFileInfo(file).absolutePath()))
+        throw Failure(QStringLiteral("cannot create the folder %1").arg(QFileInfo(file).absolutePath()));
+    if (!db.openCreating(o.target))
+        throw Failure(QStringLiteral("cannot create %1: %2").arg(file, db.lastError()));
+    out() << "Created SQLite database " << file << Qt::endl;
+    return [&db, companions] {
+        db.close();
+        for (const QString &f : companions)
+            QFile::remove(f);
+    };
+}
+
+std::function<void()> createPostgres(Database &db, const Options &o)
+{
+    ConnectionTarget adminTarget = o.target;
+    adminTarget.database = QStringLiteral("postgres");
+    Database admin;
+    if (!admin.open(adminTarget))
+        throw Failure(QStringLiteral("cannot connect to %1: %2").arg(adminTarget.describe(), admin.lastError()));
+
+    bool present = false;
+    {
+        Query exists(admin, QStringLiteral("select 1 from pg_database where datname = :name"));
+        present = exists.bind(QStringLiteral("name"), o.target.database).exec().next();
+    }
+    if (present) {
+        if (!o.recreate)
+            throw Failure(QStringLiteral("database %1 already exists on %2:%3; pass --recreate to replace it")
+                              .arg(o.target.database, o.target.host)
+                              .arg(o.target.port));
+        Dialect::dropPostgresDatabase(admin, o.target.database);
+        out() << "Dropped database " << o.target.database << Qt::endl;
+    }
+    Dialect::createPostgresDatabase(admin, o.target.database);
+    out() << "Created PostgreSQL database " << o.target.database << " on " << o.target.host << ':'
+          << o.target.port << " (Turkish ordering)" << Qt::endl;
+    admin.close();
+
+    const ConnectionTarget target = o.target;
+    auto undo = [&db, target, adminTarget] {
+        db.close();
+        Database again;
+        if (again.open(adminTarget)) {
+            try {
+                Dialect::dropPostgresDatabase(again, target.database);
+            } catch (const DbError &) {
+            }
+        }
+    };
+    if (!db.open(o.target)) {
+        const QString why = db.lastError();
+        undo();
+        throw Failure(QStringLiteral("cannot open the new database: %1").arg(why));
+    }
+    return undo;
+}
+
+// A printer setting that names a file without a folder ("mutfak.prn"). Paths,
+// device nodes and host:port addresses are left as they are.
+bool isBareFileName(const QString &value)
+{
+    return !value.isEmpty() && !value.contains(u'/') && !value.contains(u'\\') && !value.contains(u':')
+        && value != QLatin1String(".") && value != QLatin1String("..");
+}
+
+struct PathColumn
+{
+    QString table;
+    QString key;
+    QString column;
+};
+
+void placePrinterFiles(Database &db, const QString &dirArg)
+{
+    const QString dir = QFileInfo(dirArg).absoluteFilePath();
+    if (!QDir().mkpath(dir))
+        throw Failure(QStringLiteral("cannot create the printer folder %1").arg(dir));
+
+    const QList<PathColumn> columns = {
+        {QStringLiteral("Q_Admin_Details"), QStringLiteral("ADMIN_ID"), QStringLiteral("PRNT_PATH")},
+        {QStringLiteral("Q_Admin"), QStringLiteral("hall_id"), QStringLiteral("which_port")},
+        {QStringLiteral("Q_Admin"), QStringLiteral("hall_id"), QStringLiteral("which_portad")},
+        {QStringLiteral("Q_admin_c"), QStringLiteral("ID_MS"), QStringLiteral("abiyer")},
+    };
+
+    QStringList files;
+    Transaction tx(db);
+    for (const PathColumn &c : columns) {
+        QList<QPair<qint64, QString>> rewrites;
+        {
+            Query q(db, QStringLiteral("select %1, %2 from %3 order by %1").arg(c.key, c.column, c.table));
+            q.exec();
+            while (q.next()) {
+                const QString value = q.text(c.column).trimmed();
+                if (isBareFileName(value))
+                    rewrites.append({q.key(c.key), value});
+            }
+        }
+        for (const auto &[key, name] : rewrites) {
+            const QString path = QDir(dir).filePath(name);
+            if (path.size() > kDevicePathWidth)
+                throw Failure(QStringLiteral("the printer path %1 is longer than %2 characters; choose a shorter folder")
+                                  .arg(path)
+                                  .arg(kDevicePathWidth));
+            Query u(db, QStringLiteral("update %1 set %2 = :path where %3 = :key").arg(c.table, c.column, c.key));
+            u.bind(QStringLiteral("path"), path).bind(QStringLiteral("key"), key).exec();
+            if (!files.contains(path))
+                files << path;
+        }
+    }
+    for (const QString &path : std::as_const(files)) {
+        // Existing files keep what was printed into them earlier.
+        if (QFileInfo::exists(path))
+            continue;
+        QFile f(path);
+        if (!f.open(QIODevice::WriteOnly))
+            throw Failure(QStringLiteral("cannot create the printer file %1: %2").arg(path, f.errorString()));
+    }
+    tx.commit();
+
+    if (files.isEmpty()) {
+        out() << "No bare printer names to place under " << dir << Qt::endl;
+        return;
+    }
+    out() << "Printer files under " << dir << ':' << Qt::endl;
+    for (const QString &f : std::as_const(files))
+        out() << "  " << f << Qt::endl;
+}
+
+void nameTerminal(Database &db, const QString &id)
+{
+    qint64 key = 0;
+    QString before;
+    {
+        Query first(db, QStringLiteral("select ID_MS, clnum from Q_admin_c order by ID_MS"));
+        if (!first.exec().next())
+            throw Failure(QStringLiteral("the data set has no terminal row to name %1").arg(id));
+        key = first.key(QStringLiteral("ID_MS"));
+        before = first.text(QStringLiteral("clnum"));
+    }
+    Query(db, QStringLiteral("update Q_admin_c set clnum = :id where ID_MS = :key"))
+        .bind(QStringLiteral("id"), id)
+        .bind(QStringLiteral("key"), key)
+        .exec();
+    out() << "Terminal row " << before << " is now " << id << Qt::endl;
+}
+
+void warnAboutBareNames(Database &db)
+{
+    Query q(db, QStringLiteral("select PRNT_PATH as path from Q_Admin_Details union all select which_port from Q_Admin "
+                               "union all select which_portad from Q_Admin union all select abiyer from Q_admin_c"));
+    q.exec();
+    while (q.next()) {
+        if (isBareFileName(q.text(QStringLiteral("path")).trimmed())) {
+            out() << "Note: printer settings hold bare file names; --printer-dir DIR turns them into files" << Qt::endl;
+            return;
+        }
+    }
+}
+
+int run(const Options &o)
+{
+    Database db;
+    std::function<void()> undo = o.target.engine == Engine::Sqlite ? createSqlite(db, o) : createPostgres(db, o);
+    try {
+        Dialect::applySchema(db);
+        out() << "Applied the schema: " << Dialect::tableNames().size() << " tables and their views" << Qt::endl;
+        if (!o.dataSet.isEmpty()) {
+            Dialect::loadDataSet(db, o.dataSet);
+            out() << "Loaded the data set " << o.dataSet << Qt::endl;
+        }
+        if (!o.printerDir.isEmpty())
+            placePrinterFiles(db, o.printerDir);
+        else if (!o.dataSet.isEmpty())
+            warnAboutBareNames(db);
+        if (!o.terminal.isEmpty())
+            nameTerminal(db, o.terminal);
+    } catch (...) {
+        // A half-built database would only make the next run need --recreate.
+        undo();
+        throw;
+    }
+    db.close();
+    out() << "Done: " << o.target.describe() << Qt::endl;
+    return 0;
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    QCoreApplication app(argc, argv);
+    QCoreApplication::setApplicationName(QStringLiteral("juxpos-db"));
+    try {
+        return run(parseArguments(app));
+    } catch (const Failure &f) {
+        out().flush();
+        QTextStream(stderr) << "juxpos-db: " << f.message << Qt::endl;
+    } catch (const DbError &e) {
+        out().flush();
+        QTextStream(stderr) << "juxpos-db: database error: " << e.message() << Qt::endl;
+    }
+    return 1;
+}

@@ -1,0 +1,242 @@
+// JUX_DB_TEST: the SQLite variant drives juxpos-db --sqlite, the PostgreSQL
+// variant juxpos-db --pg against the test cluster.
+//
+// Runs the built tool as a separate process, the way the demo script and an
+// installer do, and checks the database it leaves behind.
+#include "core/db/database.h"
+#include "core/db/dialect.h"
+#include "core/db/query.h"
+#include "support/db_fixture.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QtTest>
+
+using namespace jux;
+using jux::test::DbFixture;
+
+namespace {
+
+struct Run
+{
+    int exitCode = -1;
+    QString out;
+    QString err;
+};
+
+Run runTool(const QStringList &args)
+{
+    QProcess p;
+    p.setProgram(QStringLiteral(JUXPOS_DB_TOOL));
+    p.setArguments(args);
+    p.start();
+    Run r;
+    if (!p.waitForFinished(120000)) {
+        p.kill();
+        p.waitForFinished();
+        r.err = QStringLiteral("juxpos-db did not finish");
+        return r;
+    }
+    r.exitCode = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
+    r.out = QString::fromUtf8(p.readAllStandardOutput());
+    r.err = QString::fromUtf8(p.readAllStandardError());
+    return r;
+}
+
+QString describe(const Run &r)
+{
+    return QStringLiteral("exit %1\nstdout:\n%2\nstderr:\n%3").arg(r.exitCode).arg(r.out, r.err);
+}
+
+bool postgresDatabaseExists(const QString &name)
+{
+    Database admin;
+    if (!admin.open(DbFixture::postgresAdminTarget()))
+        return false;
+    Query q(admin, QStringLiteral("select 1 from pg_database where datname = :n"));
+    return q.bind(QStringLiteral("n"), name).exec().next();
+}
+
+void dropPostgresDatabase(const QString &name)
+{
+    Database admin;
+    if (admin.open(DbFixture::postgresAdminTarget()))
+        Dialect::dropPostgresDatabase(admin, name);
+}
+
+} // namespace
+
+class TestJuxposDb : public QObject
+{
+    Q_OBJECT
+
+    QTemporaryDir m_dir;
+    QStringList m_pgCreated;
+    int m_serial = 0;
+
+    bool onPostgres() const { return DbFixture::engineUnderTest() == Engine::Postgres; }
+
+    // A fresh target on the engine under test: the arguments that name it and
+    // the connection that opens it afterwards.
+    struct Target
+    {
+        QStringList args;
+        ConnectionTarget connection;
+    };
+
+    Target freshTarget()
+    {
+        Target t;
+        const QString name = QStringLiteral("juxdb_%1_%2").arg(QCoreApplication::applicationPid()).arg(++m_serial);
+        if (onPostgres()) {
+            const ConnectionTarget admin = DbFixture::postgresAdminTarget();
+            t.connection = admin;
+            t.connection.database = name;
+            t.args = {QStringLiteral("--pg"), QStringLiteral("%1:%2").arg(admin.host).arg(admin.port),
+                      QStringLiteral("--database"), name, QStringLiteral("--user"), admin.user};
+            m_pgCreated << name;
+        } else {
+            t.connection.engine = Engine::Sqlite;
+            t.connection.sqliteFile = m_dir.filePath(name + QStringLiteral(".db"));
+            t.args = {QStringLiteral("--sqlite"), t.connection.sqliteFile};
+        }
+        return t;
+    }
+
+    bool targetExists(const Target &t) const
+    {
+        return onPostgres() ? postgresDatabaseExists(t.connection.database) : QFileInfo::exists(t.connection.sqliteFile);
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(m_dir.isValid());
+        QVERIFY2(QFileInfo(QStringLiteral(JUXPOS_DB_TOOL)).isExecutable(), JUXPOS_DB_TOOL);
+    }
+
+    void cleanupTestCase()
+    {
+        for (const QString &name : std::as_const(m_pgCreated))
+            dropPostgresDatabase(name);
+    }
+
+    void demoDatabaseGetsPrinterFilesAndTerminal()
+    {
+        const Target t = freshTarget();
+        const QString printers = m_dir.filePath(QStringLiteral("printers-%1").arg(m_serial));
+        const QString terminal = QStringLiteral("WD-WCC4N7KX1234");
+        const Run r = runTool(t.args + QStringList{"--demo", "--printer-dir", printers, "--terminal", terminal});
+        QVERIFY2(r.exitCode == 0, qPrintable(describe(r)));
+
+        Database db;
+        QVERIFY2(db.open(t.connection), qPrintable(db.lastError()));
+        QStringList paths;
+        {
+            Query q(db, "select PRNT_PATH as p from Q_Admin_Details union all select which_port from Q_Admin "
+                        "union all select which_portad from Q_Admin");
+            q.exec();
+            while (q.next())
+                paths << q.text("p");
+        }
+        QCOMPARE(paths.size(), 6 + 2 + 2);
+        const QString dir = QFileInfo(printers).absoluteFilePath();
+        for (const QString &p : std::as_const(paths)) {
+            QVERIFY2(QDir::isAbsolutePath(p), qPrintable(p));
+            QCOMPARE(QFileInfo(p).absolutePath(), dir);
+            QVERIFY2(QFileInfo(p).isFile(), qPrintable(p));
+        }
+        // One file per department, shared by both halls.
+        QCOMPARE(QSet<QString>(paths.begin(), paths.end()).size(), 5);
+        QCOMPARE(QDir(dir).entryList(QDir::Files, QDir::Name),
+                 (QStringList{"adisyon.prn", "bar.prn", "fatura.prn", "mutfak.prn", "tatli.prn"}));
+
+        Query term(db, "select clnum, dpos from Q_admin_c");
+        QVERIFY(term.exec().next());
+        QCOMPARE(term.text("clnum"), terminal);
+        QCOMPARE(term.text("dpos"), QStringLiteral("SALON"));
+        QVERIFY(!term.next());
+        QVERIFY2(r.out.contains(terminal), qPrintable(r.out));
+    }
+
+    void existingDatabaseIsKeptUnlessRecreated()
+    {
+        const Target t = freshTarget();
+        Run r = runTool(t.args + QStringList{"--demo", "--terminal", "FIRST"});
+        QVERIFY2(r.exitCode == 0, qPrintable(describe(r)));
+
+        r = runTool(t.args + QStringList{"--data", "minimal"});
+        QVERIFY2(r.exitCode != 0, qPrintable(describe(r)));
+        QVERIFY2(r.err.contains(QStringLiteral("--recreate")), qPrintable(r.err));
+        {
+            Database db;
+            QVERIFY(db.open(t.connection));
+            Query q(db, "select clnum from Q_admin_c");
+            QVERIFY(q.exec().next());
+            QCOMPARE(q.text("clnum"), QStringLiteral("FIRST"));
+        }
+
+        r = runTool(t.args + QStringList{"--data", "minimal", "--recreate"});
+        QVERIFY2(r.exitCode == 0, qPrintable(describe(r)));
+        Database db;
+        QVERIFY(db.open(t.connection));
+        Query q(db, "select clnum from Q_admin_c");
+        QVERIFY(q.exec().next());
+        QCOMPARE(q.text("clnum"), QStringLiteral("TEST-TERMINAL"));
+        Query halls(db, "select count(*) as n from Q_Admin");
+        QVERIFY(halls.exec().next());
+        QCOMPARE(halls.integer("n"), 1);
+    }
+
+    // A run that fails after creating the database removes it again, so that
+    // the next run does not need --recreate.
+    void failedRunLeavesNoDatabase()
+    {
+        const Target t = freshTarget();
+        const QString notADir = m_dir.filePath(QStringLiteral("plain-file"));
+        QFile f(notADir);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.close();
+        const Run r = runTool(t.args + QStringList{"--demo", "--printer-dir", notADir + QStringLiteral("/printers")});
+        QVERIFY2(r.exitCode != 0, qPrintable(describe(r)));
+        QVERIFY2(r.err.contains(QStringLiteral("printer")), qPrintable(r.err));
+        QVERIFY(!targetExists(t));
+    }
+
+    void refusesBadArguments_data()
+    {
+        QTest::addColumn<QStringList>("args");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("no database") << QStringList{"--demo"} << "--sqlite";
+        QTest::newRow("both engines") << QStringList{"--sqlite", "x.db", "--pg", "localhost"} << "exactly one";
+        QTest::newRow("server without database") << QStringList{"--pg", "localhost:5432"} << "--database";
+        QTest::newRow("bad port") << QStringList{"--pg", "localhost:99999", "--database", "x"} << "port";
+        QTest::newRow("two data sets") << QStringList{"--sqlite", "x.db", "--demo", "--data", "minimal"} << "not both";
+        QTest::newRow("unknown data set") << QStringList{"--sqlite", "x.db", "--data", "nosuch"} << "available: demo, minimal";
+        QTest::newRow("terminal without data") << QStringList{"--sqlite", "x.db", "--terminal", "T1"} << "data set";
+        QTest::newRow("unknown option") << QStringList{"--sqlite", "x.db", "--bogus"} << "bogus";
+    }
+
+    void refusesBadArguments()
+    {
+        QFETCH(QStringList, args);
+        QFETCH(QString, message);
+        // Relative names land in a private folder should the tool wrongly go ahead.
+        QProcess p;
+        p.setWorkingDirectory(m_dir.path());
+        p.setProgram(QStringLiteral(JUXPOS_DB_TOOL));
+        p.setArguments(args);
+        p.start();
+        QVERIFY(p.waitForFinished(60000));
+        const QString err = QString::fromUtf8(p.readAllStandardError());
+        QVERIFY2(p.exitCode() != 0, qPrintable(err));
+        QVERIFY2(err.contains(message), qPrintable(err));
+        QVERIFY(!QFileInfo::exists(m_dir.filePath(QStringLiteral("x.db"))));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestJuxposDb)
+#include "tst_juxpos_db.moc"
