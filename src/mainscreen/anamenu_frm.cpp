@@ -6,6 +6,7 @@
 #include "mainscreen/hall_list.h"
 #include "mainscreen/mesaj_alert.h"
 #include "mainscreen/mesaj_alert_window.h"
+#include "core/platform/single_instance.h"
 #include "startup/genius_link.h"
 
 #include <QApplication>
@@ -277,8 +278,13 @@ void Tanamenu_frm::closeEvent(QCloseEvent *event)
     event->ignore();
 }
 
-void Tanamenu_frm::FormCreate()
+bool Tanamenu_frm::FormCreate(const QString &lockFolder)
 {
+    m_instance = lockFolder.isEmpty() ? std::make_unique<SingleInstance>()
+                                      : std::make_unique<SingleInstance>(QStringLiteral("JuxPOS.exe"), lockFolder);
+    // A second start leaves the running instance alone and goes no further.
+    if (!m_instance->claim())
+        return false;
     QPixmap picture(420, 200);
     picture.fill(QColor(0x1f, 0x3a, 0x5f));
     {
@@ -294,6 +300,7 @@ void Tanamenu_frm::FormCreate()
     m_splash->setObjectName(QStringLiteral("AdvSmoothSplashScreen1"));
     m_splash->show();
     QApplication::processEvents();
+    return true;
 }
 
 void Tanamenu_frm::finishSplash()

@@ -7,6 +7,7 @@
 #include <QDialog>
 #include <QHash>
 #include <functional>
+#include <memory>
 
 class QLabel;
 class QLineEdit;
@@ -23,6 +24,7 @@ namespace jux {
 
 struct Session;
 class MesajAlert;
+class SingleInstance;
 
 // The main screen: the application's main window and the holder of the
 // working context that the other windows read and write.
@@ -34,8 +36,10 @@ public:
     explicit Tanamenu_frm(Session &session, QWidget *parent = nullptr);
     ~Tanamenu_frm() override;
 
-    // Shows the splash while the other windows are created; touches no database.
-    void FormCreate();
+    // Claims the single-instance guard and shows the splash while the other
+    // windows are created; touches no database. Returns false when another
+    // instance runs: this start must not go on.
+    bool FormCreate(const QString &lockFolder = QString());
     // Closes the splash once every window exists.
     void finishSplash();
 
@@ -107,6 +111,7 @@ private:
 
     Session &m_session;
     QSplashScreen *m_splash = nullptr;
+    std::unique_ptr<SingleInstance> m_instance;
     QHash<QString, QPushButton *> m_buttons;
     QHash<QString, QWidget *> m_governed;
 };

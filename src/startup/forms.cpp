@@ -17,7 +17,11 @@ bool Forms::create(const QString &workingDir, QString *failure)
 {
     anamenu_frm = std::make_unique<Tanamenu_frm>(m_session);
     m_order << anamenu_frm.get();
-    anamenu_frm->FormCreate();
+    if (!anamenu_frm->FormCreate(instanceLockFolder)) {
+        anotherInstanceRuns = true;
+        *failure = QStringLiteral("JuxPOS is already running.");
+        return false;
+    }
 
     bexo_data_frm = std::make_unique<Tbexo_data_frm>();
     m_order << bexo_data_frm.get();

@@ -28,6 +28,11 @@ public:
     // Creates the login keypad, last and with no owner.
     void createLogin(std::function<void()> showMainScreen, const QString &terminalSerial);
 
+    // Where the single-instance guard keeps its lock; empty: the default.
+    QString instanceLockFolder;
+    // True when create() stopped because another instance runs.
+    bool anotherInstanceRuns = false;
+
     // The windows in the order they were created.
     QList<QObject *> creationOrder() const { return m_order; }
 

@@ -3,6 +3,7 @@
 #include "core/db/db_error.h"
 #include "core/db/query.h"
 #include "core/keypad/keypad_entry.h"
+#include "core/platform/processes.h"
 #include "core/session/session.h"
 #include "startup/login.h"
 
@@ -123,6 +124,9 @@ void Tlogin_frm::FormCreate()
     // The start relies on these views being there; a failure here stops it.
     Query(m_session.db(), QStringLiteral("SELECT hall_name, table_count FROM Q_Admin WHERE takeaway = 0 ORDER BY hall_name")).exec();
     Query(m_session.db(), QStringLiteral("SELECT * FROM Q_acikmasa ORDER BY hall_name")).exec();
+    // Companion programs run beside us; one that is not installed is passed over.
+    for (const char *program : {"pda.exe", "parvolinkx.exe", "RIRAVevava"})
+        startProgram(QString::fromLatin1(program));
 }
 
 void Tlogin_frm::showEvent(QShowEvent *event)

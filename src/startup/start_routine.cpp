@@ -1,6 +1,7 @@
 #include "startup/start_routine.h"
 
 #include "core/devices/clock.h"
+#include "core/platform/disk_identity.h"
 #include "core/session/session.h"
 #include "startup/forms.h"
 #include "startup/windowed_prompts.h"
@@ -27,6 +28,8 @@ int runStartRoutine(QApplication &app, const QString &workingDir)
     prompts.setForms(&forms);
     QString failure;
     if (!forms.create(workingDir, &failure)) {
+        if (forms.anotherInstanceRuns)
+            return 0;
         QMessageBox::critical(nullptr, QStringLiteral("JuxPOS"), failure);
         return 1;
     }
@@ -42,7 +45,7 @@ int runStartRoutine(QApplication &app, const QString &workingDir)
             // the program ends with it.
             login->accept();
         },
-        QString());
+        terminalIdentifier());
     login = forms.login_frm.get();
     if (login->exec() == QDialog::Rejected)
         return 0;

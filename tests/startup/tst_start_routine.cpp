@@ -126,6 +126,7 @@ private slots:
         session.clock = &clock;
         session.prompts = &prompts;
         Forms forms(session);
+        forms.instanceLockFolder = dir.path();
         QString failure;
         QVERIFY(!forms.create(dir.path(), &failure));
         QVERIFY2(failure.contains(expected), qPrintable(failure));
@@ -146,9 +147,23 @@ private slots:
         session.clock = &clock;
         session.prompts = &prompts;
         Forms forms(session);
+        forms.instanceLockFolder = db.dir();
         QString failure;
         QVERIFY2(forms.create(db.dir(), &failure), qPrintable(failure));
         forms.createLogin({}, QStringLiteral("TEST-TERMINAL"));
+
+        // A second start while this one runs goes no further and leaves it alone.
+        Session second;
+        second.clock = &clock;
+        second.prompts = &prompts;
+        Forms again(second);
+        again.instanceLockFolder = db.dir();
+        QString refused;
+        QVERIFY(!again.create(db.dir(), &refused));
+        QVERIFY(again.anotherInstanceRuns);
+        QCOMPARE(again.creationOrder().size(), 1);
+        QVERIFY(second.data == nullptr);
+        QVERIFY(forms.bexo_data_frm->data.isOpen());
 
         QStringList names;
         for (QObject *o : forms.creationOrder())
