@@ -8,6 +8,7 @@
 #include "mainscreen/mesaj_alert_window.h"
 #include "core/platform/single_instance.h"
 #include "startup/genius_link.h"
+#include "startup/ini_lang.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -223,6 +224,11 @@ void Tanamenu_frm::buildCommandPages()
     m_buttons.value(QStringLiteral("AdvGlowButton1"))->setText(QStringLiteral("S.Tutar"));
     m_buttons.value(QStringLiteral("sw2"))->setText(QStringLiteral("Servis %"));
     connect(m_buttons.value(QStringLiteral("btn5")), &QPushButton::clicked, this, &Tanamenu_frm::btn5Click);
+    // The developer's way to the hidden export of the caption template.
+    QPushButton *btn20 = m_buttons.value(QStringLiteral("btn20"));
+    connect(btn20, &QPushButton::clicked, this, [this] { ExportLangTemplate(langTemplateWindows); });
+    auto *exportShortcut = new QShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_F11), this);
+    connect(exportShortcut, &QShortcut::activated, btn20, &QPushButton::click);
     AdvOfficePager2->addTab(commands, QStringLiteral("Masa"));
 
     syonet = new QWidget;
@@ -300,6 +306,7 @@ bool Tanamenu_frm::FormCreate(const QString &lockFolder)
     m_splash->setObjectName(QStringLiteral("AdvSmoothSplashScreen1"));
     m_splash->show();
     QApplication::processEvents();
+    applyLangFileTo(this);
     return true;
 }
 

@@ -90,6 +90,9 @@ public:
     MesajAlert *haberver = nullptr;
     QTimer *tmr = nullptr;
 
+    // The windows whose texts the hidden developer export (btn20) writes.
+    QList<QObject *> langTemplateWindows;
+
     // The rights as applied at the first showing.
     RightsPlan rights;
     // The terminal's row as last read by the timer.

@@ -1,6 +1,7 @@
 #include "startup/forms.h"
 
 #include "core/session/session.h"
+#include "startup/ini_lang.h"
 
 namespace jux {
 
@@ -34,68 +35,93 @@ bool Forms::create(const QString &workingDir, QString *failure)
 
     ekle_frm = std::make_unique<Tekle_frm>();
     m_order << ekle_frm.get();
+    applyLangFileTo(ekle_frm.get());
     oz_ekle_frm = std::make_unique<Toz_ekle_frm>();
     m_order << oz_ekle_frm.get();
     sifresor_frm = std::make_unique<Tsifresor_frm>();
     m_order << sifresor_frm.get();
     carisec_frm = std::make_unique<Tcarisec_frm>();
     m_order << carisec_frm.get();
+    applyLangFileTo(carisec_frm.get());
     indt_frm = std::make_unique<Tindt_frm>();
     m_order << indt_frm.get();
+    applyLangFileTo(indt_frm.get());
     hesap_frm = std::make_unique<Thesap_frm>();
     m_order << hesap_frm.get();
+    applyLangFileTo(hesap_frm.get());
     yenimusteri_frm = std::make_unique<Tyenimusteri_frm>();
     m_order << yenimusteri_frm.get();
+    applyLangFileTo(yenimusteri_frm.get());
     fatura_frm = std::make_unique<Tfatura_frm>();
     m_order << fatura_frm.get();
+    applyLangFileTo(fatura_frm.get());
     harcama_frm = std::make_unique<Tharcama_frm>();
     m_order << harcama_frm.get();
+    applyLangFileTo(harcama_frm.get());
     kapaliadisyon_frm = std::make_unique<Tkapaliadisyon_frm>();
     m_order << kapaliadisyon_frm.get();
+    applyLangFileTo(kapaliadisyon_frm.get());
     mars_frm = std::make_unique<Tmars_frm>();
     m_order << mars_frm.get();
     cariislemdetay_frm = std::make_unique<Tcariislemdetay_frm>();
     m_order << cariislemdetay_frm.get();
+    applyLangFileTo(cariislemdetay_frm.get());
     kasagiris_frm = std::make_unique<Tkasagiris_frm>();
     m_order << kasagiris_frm.get();
+    applyLangFileTo(kasagiris_frm.get());
     hizlihesap_frm = std::make_unique<Thizlihesap_frm>();
     m_order << hizlihesap_frm.get();
     yenimasa_frm = std::make_unique<Tyenimasa_frm>();
     m_order << yenimasa_frm.get();
+    applyLangFileTo(yenimasa_frm.get());
     odenmez_detay_frm = std::make_unique<Todenmez_detay_frm>();
     m_order << odenmez_detay_frm.get();
     hesapbol_frm = std::make_unique<Thesapbol_frm>();
     m_order << hesapbol_frm.get();
+    applyLangFileTo(hesapbol_frm.get());
     koda_sec_frm = std::make_unique<Tkoda_sec_frm>();
     m_order << koda_sec_frm.get();
     reeel_frm = std::make_unique<Treeel_frm>();
     m_order << reeel_frm.get();
+    applyLangFileTo(reeel_frm.get());
     ayarlar_frm = std::make_unique<Tayarlar_frm>();
     m_order << ayarlar_frm.get();
+    applyLangFileTo(ayarlar_frm.get());
     useredit_frm1 = std::make_unique<Tuseredit_frm1>();
     m_order << useredit_frm1.get();
+    applyLangFileTo(useredit_frm1.get());
     bugs_frm = std::make_unique<Tbugs_frm>();
     m_order << bugs_frm.get();
+    applyLangFileTo(bugs_frm.get());
     costwaste_frm = std::make_unique<Tcostwaste_frm>();
     m_order << costwaste_frm.get();
+    applyLangFileTo(costwaste_frm.get());
     adisyondokum_frm = std::make_unique<Tadisyondokum_frm>();
     m_order << adisyondokum_frm.get();
+    applyLangFileTo(adisyondokum_frm.get());
     caritanim_frm = std::make_unique<Tcaritanim_frm>();
     m_order << caritanim_frm.get();
+    applyLangFileTo(caritanim_frm.get());
     bexo_frm = std::make_unique<Tbexo_frm>();
     m_order << bexo_frm.get();
     kasaislem_frm = std::make_unique<Tkasaislem_frm>();
     m_order << kasaislem_frm.get();
+    applyLangFileTo(kasaislem_frm.get());
     kasiyerdevir_frm = std::make_unique<Tkasiyerdevir_frm>();
     m_order << kasiyerdevir_frm.get();
+    applyLangFileTo(kasiyerdevir_frm.get());
     kasarapor_frm = std::make_unique<Tkasarapor_frm>();
     m_order << kasarapor_frm.get();
+    applyLangFileTo(kasarapor_frm.get());
     kasagiris1_frm = std::make_unique<Tkasagiris1_frm>();
     m_order << kasagiris1_frm.get();
+    applyLangFileTo(kasagiris1_frm.get());
     raporlar_frm = std::make_unique<Traporlar_frm>();
     m_order << raporlar_frm.get();
+    applyLangFileTo(raporlar_frm.get());
     urunler_frm = std::make_unique<Turunler_frm>();
     m_order << urunler_frm.get();
+    applyLangFileTo(urunler_frm.get());
     clayar_frm = std::make_unique<Tclayar_frm>();
     m_order << clayar_frm.get();
     merkez_frm = std::make_unique<Tmerkez_frm>();
@@ -108,6 +134,8 @@ bool Forms::create(const QString &workingDir, QString *failure)
     m_order << dash_frm.get();
     yazarkasa_frm = std::make_unique<Tyazarkasa_frm>();
     m_order << yazarkasa_frm.get();
+    // The hidden developer export covers every window but the login keypad.
+    anamenu_frm->langTemplateWindows = m_order;
     return true;
 }
 

@@ -3,6 +3,7 @@
 #include "core/devices/clock.h"
 #include "core/session/session.h"
 #include "startup/forms.h"
+#include "startup/ini_lang.h"
 #include "startup/startup_file.h"
 #include "support/db_fixture.h"
 #include "support/scripted_prompts.h"
@@ -175,6 +176,29 @@ private slots:
         }
         QVERIFY(forms.bexo_data_frm->data.isOpen());
         QVERIFY(!forms.bexo_data_frm->ibmdata.isOpen());
+
+        // The hidden export writes every window's texts; read back as the
+        // language file it changes nothing.
+        QCOMPARE(forms.anamenu_frm->langTemplateWindows.size(), 40);
+        QVERIFY(ExportLangTemplate(db.dir(), forms.anamenu_frm->langTemplateWindows));
+        const auto custom = LoadLangFile(db.dir(), QStringLiteral("Custom.ini"));
+        QVERIFY(custom);
+        auto texts = [&forms] {
+            QStringList all;
+            for (QObject *window : forms.anamenu_frm->langTemplateWindows)
+                for (QWidget *w : window->findChildren<QWidget *>())
+                    all << w->objectName() + u'=' + GetStringProp(w, QStringLiteral("Caption"))
+                               + u'|' + GetStringProp(w, QStringLiteral("Text"));
+            return all;
+        };
+        const QStringList before = texts();
+        QVERIFY(before.contains(QStringLiteral("btn5=Çıkış|")));
+        QList<QWidget *> windows;
+        for (QObject *o : forms.anamenu_frm->langTemplateWindows)
+            if (auto *w = qobject_cast<QWidget *>(o))
+                windows << w;
+        ApplyLang(windows, *custom);
+        QCOMPARE(texts(), before);
         QCOMPARE(session.data, &forms.bexo_data_frm->data);
         QVERIFY(forms.anamenu_frm->mmo1->toPlainText().endsWith(QStringLiteral("ignored third line")));
         if (db.engine() == Engine::Sqlite) {
