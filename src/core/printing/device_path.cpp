@@ -101,7 +101,7 @@ bool DeviceOutput::openInFolder(const QString &folder)
     // makes taking a name and creating the file one step.
     for (int n = 1; n <= 1000; ++n) {
         const QString path =
-            dir.filePath(QStringLiteral("%1-%2-%3.prn").arg(m_documentName, stamp).arg(n));
+            dir.filePath(QStringLiteral("%1-%2-%3.prn").arg(m_documentName, stamp, QString::number(n)));
         if (QFileInfo::exists(path))
             continue;
         auto file = std::make_unique<QFile>(path);

@@ -28,9 +28,10 @@ struct PrintResult
 // arrives as ESC ! CR LF CR LF). An empty buffer opens and closes the device
 // without writing anything.
 //
-// Unlike the printers' old habit of failing silently, the result says
-// whether the device got the document; the caller decides what to tell the
-// person and whether to mark anything printed.
+// A device failure never throws and never stops the caller, but it is not
+// swallowed either: the result says whether the device got the document, and
+// the caller decides what to tell the person and whether to mark anything
+// printed.
 PrintResult SpoolPrint(const QStringList &buffer, const QString &spoolFile,
                        const QString &devicePath, const QString &spoolDir);
 
