@@ -2,6 +2,7 @@
 
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QStyle>
 #include <QTimer>
@@ -15,6 +16,7 @@ TaskDialogWindow::TaskDialogWindow(const TaskDialog &spec, QWidget *parent)
     setObjectName(QStringLiteral("TaskDialog1"));
     setWindowTitle(spec.title);
     auto *layout = new QVBoxLayout(this);
+    m_layout = layout;
 
     auto *head = new QHBoxLayout;
     QStyle::StandardPixmap icon = QStyle::SP_CustomBase;
@@ -62,6 +64,7 @@ TaskDialogWindow::TaskDialogWindow(const TaskDialog &spec, QWidget *parent)
         layout->addWidget(expanded);
     }
 
+    m_buttonsAt = layout->count();
     for (const TaskDialog::Button &b : spec.buttons) {
         auto *button = new QPushButton(b.caption, this);
         button->setObjectName(QStringLiteral("command%1").arg(b.result));
@@ -70,6 +73,7 @@ TaskDialogWindow::TaskDialogWindow(const TaskDialog &spec, QWidget *parent)
         const int result = b.result;
         connect(button, &QPushButton::clicked, this, [this, result] {
             m_result = result;
+            m_answered = true;
             accept();
         });
         layout->addWidget(button);
@@ -81,20 +85,31 @@ TaskDialogWindow::TaskDialogWindow(const TaskDialog &spec, QWidget *parent)
         m_timer->setInterval(spec.timeoutMs);
         connect(m_timer, &QTimer::timeout, this, [this] {
             m_result = m_spec.defaultResult;
+            m_answered = true;
             accept();
         });
     }
 }
 
+QLineEdit *TaskDialogWindow::addInput()
+{
+    auto *edit = new QLineEdit(this);
+    edit->setObjectName(QStringLiteral("input"));
+    edit->setMinimumHeight(40);
+    m_layout->insertWidget(m_buttonsAt++, edit);
+    return edit;
+}
+
 int TaskDialogWindow::run()
 {
     m_result = m_spec.defaultResult;
+    m_answered = false;
     if (m_timer)
         m_timer->start();
     exec();
     if (m_timer)
         m_timer->stop();
-    return m_result;
+    return m_answered ? m_result : Cancelled;
 }
 
 } // namespace jux

@@ -5,6 +5,8 @@
 #include <QDialog>
 
 class QLabel;
+class QLineEdit;
+class QVBoxLayout;
 class QPushButton;
 class QTimer;
 
@@ -19,6 +21,12 @@ class TaskDialogWindow : public QDialog
 public:
     explicit TaskDialogWindow(const TaskDialog &spec, QWidget *parent = nullptr);
 
+    // What run() gives when the window was closed without a button.
+    static constexpr int Cancelled = -1;
+
+    // Adds a line of input above the buttons.
+    QLineEdit *addInput();
+
     // The result of the button chosen, or the default after a time-out.
     int result() const { return m_result; }
     int run();
@@ -27,6 +35,9 @@ private:
     TaskDialog m_spec;
     int m_result;
     QTimer *m_timer = nullptr;
+    QVBoxLayout *m_layout = nullptr;
+    int m_buttonsAt = 0;
+    bool m_answered = false;
 };
 
 } // namespace jux

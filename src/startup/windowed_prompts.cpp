@@ -4,6 +4,7 @@
 #include "startup/task_dialog_window.h"
 
 #include <QApplication>
+#include <QLineEdit>
 #include <QMessageBox>
 
 namespace jux {
@@ -34,7 +35,33 @@ QString WindowedPrompts::numberPad(int indt_modu)
 int WindowedPrompts::taskDialog(const TaskDialog &dialog)
 {
     TaskDialogWindow window(dialog, QApplication::activeWindow());
-    return window.run();
+    const int result = window.run();
+    // Closed without a button: as if it had closed by itself.
+    return result == TaskDialogWindow::Cancelled ? dialog.defaultResult : result;
+}
+
+bool WindowedPrompts::inputText(const TaskDialog &dialog, QString *text)
+{
+    TaskDialogWindow window(dialog, QApplication::activeWindow());
+    QLineEdit *edit = window.addInput();
+    edit->clear();
+    const bool confirmed = window.run() != TaskDialogWindow::Cancelled;
+    if (confirmed)
+        *text = edit->text();
+    return confirmed;
+}
+
+void WindowedPrompts::orderEntry()
+{
+    if (m_forms && m_forms->ekle_frm)
+        m_forms->ekle_frm->exec();
+}
+
+QString WindowedPrompts::newTable()
+{
+    if (m_forms && m_forms->yenimasa_frm)
+        m_forms->yenimasa_frm->exec();
+    return QString();
 }
 
 void WindowedPrompts::closedBills(int kapaliadisyon_modu)

@@ -17,6 +17,9 @@ public:
     QString passwordPad(int sifresor_modu) override;
     QString numberPad(int indt_modu) override;
     int taskDialog(const TaskDialog &dialog) override;
+    bool inputText(const TaskDialog &dialog, QString *text) override;
+    void orderEntry() override;
+    QString newTable() override;
     void closedBills(int kapaliadisyon_modu) override;
     void cashierReport(int reeel_modu) override;
 

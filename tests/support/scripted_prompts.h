@@ -3,6 +3,7 @@
 #include "core/session/prompts.h"
 
 #include <QList>
+#include <functional>
 #include <QQueue>
 #include <QStringList>
 
@@ -34,12 +35,40 @@ public:
         return taskAnswers.isEmpty() ? dialog.defaultResult : taskAnswers.dequeue();
     }
 
+    bool inputText(const TaskDialog &dialog, QString *text) override
+    {
+        inputDialogs << dialog;
+        if (inputAnswers.isEmpty())
+            return false;
+        const QString answer = inputAnswers.dequeue();
+        if (answer.isNull())
+            return false; // a null answer stands for Cancel
+        *text = answer;
+        return true;
+    }
+
+    void orderEntry() override
+    {
+        ++orderEntries;
+        if (onOrderEntry)
+            onOrderEntry();
+    }
+
+    QString newTable() override
+    {
+        ++newTableRequests;
+        return newTableAnswers.isEmpty() ? QString() : newTableAnswers.dequeue();
+    }
+
     void closedBills(int mode) override { closedBillsModes << mode; }
     void cashierReport(int mode) override { cashierReportModes << mode; }
 
     QQueue<QString> passwordAnswers;
     QQueue<QString> numberAnswers;
     QQueue<int> taskAnswers;
+    QQueue<QString> inputAnswers;      // a null QString answers Cancel
+    QQueue<QString> newTableAnswers;
+    std::function<void()> onOrderEntry; // runs while order entry would be open
 
     QStringList messages;
     QList<int> passwordCodes;
@@ -47,6 +76,9 @@ public:
     QList<TaskDialog> taskDialogs;
     QList<int> closedBillsModes;
     QList<int> cashierReportModes;
+    QList<TaskDialog> inputDialogs;
+    int orderEntries = 0;
+    int newTableRequests = 0;
 };
 
 } // namespace jux::test

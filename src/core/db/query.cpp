@@ -132,6 +132,8 @@ Query &Query::exec()
         q.bindValue(i, *it);
     }
     m_db.countStatement();
+    m_fieldIndex.clear();
+    m_recordRead = false;
     if (!q.exec())
         throw DbError(QStringLiteral("%1\n%2").arg(q.lastError().text(), m_sql));
     m_executed = true;
@@ -153,9 +155,17 @@ int Query::indexOf(const QString &field) const
 {
     if (!m_prepared)
         throw DbError(QStringLiteral("field %1 read before the statement ran").arg(field));
-    const int i = m_prepared->query.record().indexOf(field);
+    auto it = m_fieldIndex.constFind(field);
+    if (it != m_fieldIndex.constEnd())
+        return *it;
+    if (!m_recordRead) {
+        m_record = m_prepared->query.record();
+        m_recordRead = true;
+    }
+    const int i = m_record.indexOf(field);
     if (i < 0)
         throw DbError(QStringLiteral("no field %1 in\n%2").arg(field, m_sql));
+    m_fieldIndex.insert(field, i);
     return i;
 }
 

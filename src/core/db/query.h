@@ -3,6 +3,7 @@
 #include "core/db/database.h"
 
 #include <QDate>
+#include <QSqlRecord>
 #include <QDateTime>
 #include <QStringList>
 #include <QTime>
@@ -68,6 +69,10 @@ private:
     QHash<QString, QVariant> m_values;
     Database::Prepared *m_prepared = nullptr;
     bool m_executed = false;
+    // Field positions by name, looked up once per statement run.
+    mutable QHash<QString, int> m_fieldIndex;
+    mutable bool m_recordRead = false;
+    mutable QSqlRecord m_record;
 };
 
 // Text form of dates and times stored in the database.

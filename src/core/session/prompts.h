@@ -28,6 +28,17 @@ public:
     // default when the dialog closed by itself.
     virtual int taskDialog(const TaskDialog &dialog) = 0;
 
+    // A task dialog with one line of input. Returns true with the text
+    // typed when the person confirmed it, false when it was cancelled.
+    virtual bool inputText(const TaskDialog &dialog, QString *text) = 0;
+
+    // Order entry for the current table of the working context.
+    virtual void orderEntry() = 0;
+
+    // The new-table window; returns the new table's code, empty when no
+    // table was created.
+    virtual QString newTable() = 0;
+
     // Windows that a password-pad code opens once it is accepted.
     virtual void closedBills(int kapaliadisyon_modu) = 0;
     virtual void cashierReport(int reeel_modu) = 0;

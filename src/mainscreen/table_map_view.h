@@ -1,0 +1,48 @@
+#pragma once
+
+#include "mainscreen/table_map.h"
+
+#include <QWidget>
+
+namespace jux {
+
+// Draws the table map: one cell per table, row by row, with its text,
+// picture and colour. A rebuild only swaps the cells and repaints, so a
+// hall of a thousand tables costs no widget per table.
+class TableMapView : public QWidget
+{
+    Q_OBJECT
+
+public:
+    explicit TableMapView(QWidget *parent = nullptr);
+
+    void setMap(const TableMap &map);
+    const TableMap &map() const { return m_map; }
+
+    // The cell under a point of the widget; -1 outside every cell.
+    int cellAt(const QPoint &pos) const;
+    QRect cellRect(int index) const;
+    // The first five characters of a cell's text: the table code, or empty
+    // for an empty cell and the new-table cell.
+    QString codeOf(int index) const;
+
+    QSize sizeHint() const override;
+
+    static void drawPicture(QPainter &p, const QRect &r, int picture);
+
+signals:
+    void cellClicked(const QString &code);
+    void cellDoubleClicked(const QString &code);
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseDoubleClickEvent(QMouseEvent *event) override;
+
+private:
+    QSize cellSize() const;
+
+    TableMap m_map;
+};
+
+} // namespace jux
