@@ -9,8 +9,8 @@
 namespace jux {
 
 namespace {
-const char *const kBlocked = "BLOKE";
-const char *const kWalkIn = "Günlük Müsteri";
+const QString kBlocked = QStringLiteral("BLOKE");
+const QString kWalkIn = QStringLiteral("Günlük Müsteri");
 const int kSecondsPerDay = 24 * 60 * 60;
 } // namespace
 
@@ -67,12 +67,12 @@ TableMap sayfaModel(Database &db, const QString &hall, int columns, const QDateT
             c.occupied = true;
             QString name = waiter;
             const QString customer = q.text(QStringLiteral("HESADI"));
-            if (h.view_table && !customer.isEmpty() && customer != QLatin1String(kWalkIn))
+            if (h.view_table && !customer.isEmpty() && customer != kWalkIn)
                 name = customer;
             c.text = c.masa + QStringLiteral("     ") + u'\r' + name.left(9) + u'\r'
                      + Formats::money(q.num(QStringLiteral("subtotal")));
             c.picture = q.flag(QStringLiteral("adisyaz")) ? MapCell::BillPrinted : MapCell::Open;
-            if (waiter == QLatin1String(kBlocked))
+            if (waiter == kBlocked)
                 c.picture = MapCell::Blocked;
         } else {
             c.text = c.masa + QStringLiteral("     ");
