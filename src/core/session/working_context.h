@@ -1,7 +1,11 @@
 #pragma once
 
+#include "core/session/order_line.h"
+
 #include <QDate>
+#include <QList>
 #include <QString>
+#include <optional>
 
 namespace jux {
 
@@ -37,6 +41,14 @@ struct TableHeader
     double harici_kuv_tut = 0;
 };
 
+// Enabled state of the command buttons that follow the current table.
+struct TableButtons
+{
+    bool btnGonder = false; // "Gönder": the table has kitchen-queue rows
+    bool btnFis = false;    // "Adisyon": nothing waits for the kitchen
+    bool odeme = false;     // "Hesap", "Nakit", "Hızlı Hesap": the bill has been printed
+};
+
 // The main screen's working context: what the other windows and the
 // operations read and write in place. Field names follow the main screen's
 // components and unit variables; numbers are kept as numbers, never read
@@ -53,6 +65,12 @@ struct WorkingContext
     qint64 adi_ed = 0;      // bill number of the table
     double toplam_ed = 0;   // payable total of the table
     TableHeader masahar;    // current table's header
+    QList<OrderLine> masadetay;      // current table's lines, in QD_ID order
+    QList<OrderLineGroup> detaytop;  // the same lines summed per product name
+    double servis_yuz = 0;  // service amount on the panel
+    // Button states from the last reload; empty when it named no table, in
+    // which case the buttons keep whatever state they had.
+    std::optional<TableButtons> butonlar;
 
     // Journal inputs, set by the caller right before gunluk(); they keep
     // their values between calls.

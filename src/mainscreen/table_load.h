@@ -1,0 +1,45 @@
+#pragma once
+
+#include "core/db/database.h"
+#include "core/session/order_line.h"
+#include "core/session/session.h"
+
+#include <QList>
+
+namespace jux {
+
+// Everything the panel shows about one table, read afresh.
+struct TableLoad
+{
+    TableHeader masahar;             // loaded == false when the table has no header row
+    QList<OrderLine> masadetay;      // in QD_ID order
+    QList<OrderLineGroup> detaytop;  // per product name, in Turkish alphabetical order
+    qint64 kuyruk = 0;               // kitchen-queue rows, refund rows included
+    TableButtons butonlar;
+    // The service amount a click shows: the lines' sum at the header's
+    // service percentage; 0 when the table has no percentage.
+    double servis_yuz = 0;
+};
+
+// The header row of a table; loaded == false when there is none.
+TableHeader readTableHeader(Database &db, const QString &hall, const QString &table);
+
+// The table's lines summed per product name.
+QList<OrderLineGroup> groupLinesByName(const QList<OrderLine> &lines);
+
+// Reads the table's header, lines and kitchen queue (three statements) and
+// derives the grouped lines, the button states and the service amount.
+TableLoad loadTable(Database &db, const QString &hall, const QString &table);
+
+// Puts a loaded table into the working context as the panel shows it after
+// a reload: header, lines, buttons, bill number, customer, payable total and
+// the service amount the header stores (servtotal). A click shows the
+// computed amount instead and sets servis_yuz from the load itself.
+void showTable(WorkingContext &ctx, const TableLoad &load);
+
+// Reloads the current table (ctx.pos_ed, ctx.masano) into the working
+// context. With no current table the panel is emptied and the buttons keep
+// their state. The window repaints from the context and rebuilds the map.
+void masa_yenile(Session &s);
+
+} // namespace jux
