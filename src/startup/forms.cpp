@@ -40,6 +40,7 @@ bool Forms::create(const QString &workingDir, QString *failure)
     m_order << oz_ekle_frm.get();
     sifresor_frm = std::make_unique<Tsifresor_frm>();
     m_order << sifresor_frm.get();
+    sifresor_frm->setSession(&m_session);
     carisec_frm = std::make_unique<Tcarisec_frm>();
     m_order << carisec_frm.get();
     applyLangFileTo(carisec_frm.get());

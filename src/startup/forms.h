@@ -1,5 +1,6 @@
 #pragma once
 
+#include "startup/sifresor_frm.h"
 #include "mainscreen/anamenu_frm.h"
 #include "startup/bexo_data_frm.h"
 #include "startup/login_frm.h"

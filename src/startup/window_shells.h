@@ -24,7 +24,6 @@ public:
 
 JUX_SHELL_WINDOW(Tekle_frm, "ekle_frm")
 JUX_SHELL_WINDOW(Toz_ekle_frm, "oz_ekle_frm")
-JUX_SHELL_WINDOW(Tsifresor_frm, "sifresor_frm")
 JUX_SHELL_WINDOW(Tcarisec_frm, "carisec_frm")
 JUX_SHELL_WINDOW(Tindt_frm, "indt_frm")
 JUX_SHELL_WINDOW(Thesap_frm, "hesap_frm")

@@ -20,8 +20,9 @@ void WindowedPrompts::message(const QString &text)
 
 QString WindowedPrompts::passwordPad(int sifresor_modu)
 {
-    Q_UNUSED(sifresor_modu);
-    return QStringLiteral("0");
+    if (!m_forms || !m_forms->sifresor_frm)
+        return QStringLiteral("0");
+    return m_forms->sifresor_frm->run(sifresor_modu);
 }
 
 QString WindowedPrompts::numberPad(int indt_modu)

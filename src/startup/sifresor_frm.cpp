@@ -1,0 +1,201 @@
+#include "startup/sifresor_frm.h"
+
+#include "core/db/db_error.h"
+#include "core/session/session.h"
+
+#include <QGridLayout>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QScreen>
+#include <QShowEvent>
+#include <QVBoxLayout>
+
+namespace jux {
+
+Tsifresor_frm::Tsifresor_frm(QWidget *parent)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
+{
+    setObjectName(QStringLiteral("sifresor_frm"));
+    setWindowTitle(QStringLiteral("Kod"));
+
+    PnlSonuc = new QLineEdit(QStringLiteral("0"), this);
+    PnlSonuc->setObjectName(QStringLiteral("PnlSonuc"));
+    PnlSonuc->setAlignment(Qt::AlignCenter);
+    PnlSonuc->setEchoMode(QLineEdit::Password);
+    QFont f = PnlSonuc->font();
+    f.setPixelSize(27);
+    f.setBold(true);
+    PnlSonuc->setFont(f);
+    PnlSonuc->setMinimumHeight(48);
+    connect(PnlSonuc, &QLineEdit::textChanged, this, &Tsifresor_frm::PnlSonucPropertiesChange);
+    connect(PnlSonuc, &QLineEdit::returnPressed, this, &Tsifresor_frm::btnGirisClick);
+
+    auto *keys = new QGridLayout;
+    QPushButton **digits[] = {&btnBir, &btnIki, &btnUc, &btnDort, &btnBes, &btnAlti, &btnYedi, &btnSekiz, &btnDokuz};
+    const char *names[] = {"btnBir", "btnIki", "btnUc", "btnDort", "btnBes", "btnAlti", "btnYedi", "btnSekiz", "btnDokuz"};
+    for (int d = 1; d <= 9; ++d) {
+        *digits[d - 1] = addKey(names[d - 1], QString::number(d));
+        keys->addWidget(*digits[d - 1], 2 - (d - 1) / 3, (d - 1) % 3);
+    }
+    btnSifir = addKey("btnSifir", QStringLiteral("0"));
+    btnSifir1 = addKey("btnSifir1", QStringLiteral("00"));
+    btnNokta = addKey("btnNokta", QStringLiteral("."));
+    keys->addWidget(btnSifir, 3, 0);
+    keys->addWidget(btnSifir1, 3, 1);
+    keys->addWidget(btnNokta, 3, 2);
+
+    btnGiris = addCommand("btnGiris", QStringLiteral("OK"));
+    btnSil = addCommand("btnSil", QStringLiteral("Sil"));
+    btnGeriAl = addCommand("btnGeriAl", QStringLiteral("\u232B"));
+    btnIptal = addCommand("btnIptal", QStringLiteral("Close"));
+    connect(btnGiris, &QPushButton::clicked, this, &Tsifresor_frm::btnGirisClick);
+    connect(btnSil, &QPushButton::clicked, this, &Tsifresor_frm::btnSilClick);
+    connect(btnGeriAl, &QPushButton::clicked, this, &Tsifresor_frm::btnGeriAlClick);
+    connect(btnIptal, &QPushButton::clicked, this, &Tsifresor_frm::btnIptalClick);
+
+    auto *commands = new QVBoxLayout;
+    commands->addWidget(btnGiris);
+    commands->addWidget(btnSil);
+    commands->addWidget(btnGeriAl);
+    commands->addStretch();
+    commands->addWidget(btnIptal);
+
+    auto *body = new QHBoxLayout;
+    body->addLayout(keys);
+    body->addLayout(commands);
+    auto *top = new QVBoxLayout(this);
+    top->addWidget(PnlSonuc);
+    top->addLayout(body);
+    setFixedSize(sizeHint().expandedTo(QSize(460, 420)));
+}
+
+QPushButton *Tsifresor_frm::addKey(const char *name, const QString &caption)
+{
+    QPushButton *b = addCommand(name, caption);
+    b->setMinimumSize(80, 64);
+    QFont f = b->font();
+    f.setPointSize(18);
+    b->setFont(f);
+    connect(b, &QPushButton::clicked, this, &Tsifresor_frm::btnBirClick);
+    return b;
+}
+
+QPushButton *Tsifresor_frm::addCommand(const char *name, const QString &caption)
+{
+    auto *b = new QPushButton(caption, this);
+    b->setObjectName(QString::fromLatin1(name));
+    // Enter belongs to the entry, and a touch on a key must not take the
+    // keyboard focus away from it.
+    b->setAutoDefault(false);
+    b->setFocusPolicy(Qt::NoFocus);
+    b->setMinimumSize(110, 64);
+    return b;
+}
+
+QString Tsifresor_frm::run(int code)
+{
+    setTag(code);
+    exec();
+    return m_model.entry();
+}
+
+void Tsifresor_frm::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    // A window restored by the system is no new question.
+    if (!event->spontaneous())
+        FormShow();
+}
+
+void Tsifresor_frm::FormShow()
+{
+    m_model.show(m_model.tag());
+    syncFromModel();
+    PnlSonuc->selectAll();
+    if (QScreen *screen = QGuiApplication::primaryScreen())
+        move(screen->availableGeometry().center() - rect().center());
+    PnlSonuc->setFocus();
+}
+
+void Tsifresor_frm::btnBirClick()
+{
+    auto *b = qobject_cast<QPushButton *>(sender());
+    if (!b)
+        return;
+    const QString caption = b->text();
+    drive([&] { return m_model.pressKey(caption); });
+}
+
+void Tsifresor_frm::btnGirisClick()
+{
+    drive([&] { return m_model.ok(); });
+}
+
+void Tsifresor_frm::btnSilClick()
+{
+    drive([&] { return m_model.clear(); });
+}
+
+void Tsifresor_frm::btnGeriAlClick()
+{
+    drive([&] { return m_model.backspace(); });
+}
+
+void Tsifresor_frm::btnIptalClick()
+{
+    if (!m_model.close())
+        return;
+    syncFromModel();
+    QDialog::reject();
+}
+
+void Tsifresor_frm::reject()
+{
+    btnIptalClick();
+}
+
+void Tsifresor_frm::PnlSonucPropertiesChange(const QString &text)
+{
+    if (m_syncing)
+        return;
+    drive([&] { return m_model.setEntry(text); });
+}
+
+void Tsifresor_frm::drive(const std::function<PasswordPadModel::Outcome()> &step)
+{
+    try {
+        step();
+    } catch (const DbError &e) {
+        // The check did not finish; the pad stays open with the entry as
+        // typed, so the person can try again once the database answers.
+        Session *s = m_model.session();
+        if (s && s->prompts)
+            s->prompts->message(e.message());
+        else
+            QMessageBox::critical(this, windowTitle(), e.message());
+    }
+    syncFromModel();
+    if (!m_model.isOpen() && isVisible())
+        QDialog::accept();
+    else
+        PnlSonuc->setFocus();
+}
+
+void Tsifresor_frm::syncFromModel()
+{
+    m_syncing = true;
+    setWindowTitle(m_model.caption());
+    PnlSonuc->setEchoMode(m_model.echo() == PasswordPadModel::Echo::Normal ? QLineEdit::Normal : QLineEdit::Password);
+    if (PnlSonuc->text() != m_model.entry()) {
+        PnlSonuc->setText(m_model.entry());
+        // Keys replace the "0" of a fresh entry; the keyboard should too.
+        if (m_model.entry() == QLatin1String("0"))
+            PnlSonuc->selectAll();
+    }
+    m_syncing = false;
+}
+
+} // namespace jux
