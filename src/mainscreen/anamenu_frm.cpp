@@ -6,6 +6,9 @@
 #include "mainscreen/hall_list.h"
 #include "mainscreen/mesaj_alert.h"
 #include "mainscreen/mesaj_alert_window.h"
+#include "mainscreen/table_map.h"
+#include "mainscreen/table_map_view.h"
+#include "mainscreen/table_selection.h"
 #include "core/platform/single_instance.h"
 #include "startup/genius_link.h"
 #include "startup/ini_lang.h"
@@ -13,6 +16,9 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QGridLayout>
+#include <QHeaderView>
+#include <QScrollArea>
+#include <QTableWidget>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -87,9 +93,16 @@ Tanamenu_frm::Tanamenu_frm(Session &session, QWidget *parent)
     AdvNavBar2->addItem(cokurunler, QStringLiteral("HIZLI SATIŞ"));
 
     // The table map in the middle.
-    masalar = new QWidget(this);
-    masalar->setObjectName(QStringLiteral("masalar"));
-    masalar->setMinimumSize(480, 360);
+    auto *mapScroll = new QScrollArea(this);
+    mapScroll->setObjectName(QStringLiteral("masalar"));
+    mapScroll->setMinimumSize(480, 360);
+    mapScroll->setWidgetResizable(false);
+    grid = new TableMapView;
+    mapScroll->setWidget(grid);
+    masalar = mapScroll;
+    connect(grid, &TableMapView::cellClicked, this, &Tanamenu_frm::gridClickCell);
+    connect(grid, &TableMapView::cellDoubleClicked, this, &Tanamenu_frm::gridDblClickCell);
+    connect(salonliste, &QListWidget::itemSelectionChanged, this, &Tanamenu_frm::salonlisteSelectItem);
 
     // The current table on the right.
     auto *panel = new QWidget(this);
@@ -119,16 +132,43 @@ Tanamenu_frm::Tanamenu_frm(Session &session, QWidget *parent)
         hidden->hide();
     auto *panelPages = new QTabWidget(panel);
     panelPages->setObjectName(QStringLiteral("panelPages"));
+    grdSatirlar = new QTableWidget(0, 7, panel);
+    grdSatirlar->setObjectName(QStringLiteral("grdSatirlar"));
+    grdSatirlar->setHorizontalHeaderLabels({QStringLiteral("Ürün Adı"), QStringLiteral("Extra"), QStringLiteral("Ad."),
+                                            QStringLiteral("Toplam"), QStringLiteral("Saat"), QStringLiteral("SND"),
+                                            QStringLiteral("Pers.")});
+    grdSatirlar->setColumnHidden(5, true);
+    grdSatirlar->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    grdSatirlar->setSelectionBehavior(QAbstractItemView::SelectRows);
+    grdSatirlar->verticalHeader()->hide();
+    grdSatirlar->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
     auto *toplamPage = new QWidget;
     toplamPage->setObjectName(QStringLiteral("pgToplam"));
+    grdToplam = new QTableWidget(0, 4, toplamPage);
+    grdToplam->setObjectName(QStringLiteral("grdToplam"));
+    grdToplam->setHorizontalHeaderLabels({QStringLiteral("Ürün Adı"), QStringLiteral("Ad."), QStringLiteral("Toplam"),
+                                          QStringLiteral("Maliyet")});
+    grdToplam->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    grdToplam->verticalHeader()->hide();
+    grdToplam->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
+    (new QVBoxLayout(toplamPage))->addWidget(grdToplam);
     auto *extraPage = new QWidget;
     extraPage->setObjectName(QStringLiteral("pgExtra"));
+    panelPages->addTab(grdSatirlar, QStringLiteral("Detay"));
     panelPages->addTab(toplamPage, QStringLiteral("Toplam"));
     panelPages->addTab(extraPage, QStringLiteral("Extra"));
     m_governed.insert(toplamPage->objectName(), toplamPage);
     m_governed.insert(extraPage->objectName(), extraPage);
     form->addWidget(panelPages, rows.size(), 0, 1, 2);
     form->setRowStretch(rows.size(), 1);
+
+    auto *masabot = new QPushButton(QStringLiteral("Masa Notu"), panel);
+    masabot->setObjectName(QStringLiteral("masabot"));
+    masabot->setAutoDefault(false);
+    masabot->setMinimumHeight(48);
+    m_buttons.insert(masabot->objectName(), masabot);
+    connect(masabot, &QPushButton::clicked, this, &Tanamenu_frm::masabotClick);
+    form->addWidget(masabot, rows.size() + 1, 0, 1, 2);
 
     auto *top = new QHBoxLayout;
     top->addWidget(AdvNavBar2);
@@ -158,11 +198,13 @@ Tanamenu_frm::Tanamenu_frm(Session &session, QWidget *parent)
     tmr->setObjectName(QStringLiteral("tmr"));
     tmr->setInterval(kTickMs);
     tmr->setSingleShot(true);
-    connect(tmr, &QTimer::timeout, this, &Tanamenu_frm::tmrTimer);
+    connect(tmr, &QTimer::timeout, this, &Tanamenu_frm::tickGuarded);
+    session.masa_yenile = [this] { masa_yenile(); };
 }
 
 Tanamenu_frm::~Tanamenu_frm()
 {
+    m_session.masa_yenile = nullptr;
     delete m_splash;
 }
 
@@ -422,12 +464,132 @@ void Tanamenu_frm::tmrTimer()
     sayfa();
 }
 
+void Tanamenu_frm::tickGuarded()
+{
+    try {
+        tmrTimer();
+    } catch (const DbError &) {
+        // A lost connection must not end the program: the next tick tries again.
+        tmr->start();
+    }
+}
+
 void Tanamenu_frm::sayfa()
 {
     // The period counts from the end of a rebuild: off while it runs, on after.
     tmr->stop();
+    m_session.ctx.tarih = m_session.clock->today();
     syncContextToControls();
+    grid->setMap(sayfaModel(m_session.db(), m_session.ctx.pos_ed, edtkolon->text().toInt(), m_session.clock->now()));
+    grid->resize(grid->sizeHint());
     tmr->start();
+}
+
+void Tanamenu_frm::guarded(const std::function<void()> &handler)
+{
+    try {
+        handler();
+    } catch (const DbError &e) {
+        m_session.prompts->message(e.message());
+    }
+}
+
+void Tanamenu_frm::masa_yenile()
+{
+    jux::masa_yenile(m_session);
+    showPanel();
+    sayfa();
+}
+
+void Tanamenu_frm::showPanel()
+{
+    const WorkingContext &c = m_session.ctx;
+    syncContextToControls();
+    kuv_ed->setText(c.masahar.loaded ? QString::number(c.masahar.pax) : QString());
+    ind_ed->setText(Formats::money(c.masahar.indtotal));
+    indoran_ed->setText(QString::number(c.masahar.indpercent));
+    servis_yuz->setText(Formats::money(c.servis_yuz));
+
+    grdSatirlar->setRowCount(int(c.masadetay.size()));
+    const QColor unsent(0, 255, 0);
+    for (int r = 0; r < c.masadetay.size(); ++r) {
+        const OrderLine &l = c.masadetay.at(r);
+        const QStringList cells = {l.ReceteAdi, l.ozellik, QString::number(l.adet), Formats::money(l.total),
+                                   l.sip_time.left(5), l.yaz ? QStringLiteral("1") : QStringLiteral("0"), l.waiter};
+        for (int col = 0; col < cells.size(); ++col) {
+            auto *item = new QTableWidgetItem(cells.at(col));
+            // Lines not yet sent to the kitchen stand out.
+            if (!l.yaz)
+                item->setBackground(unsent);
+            grdSatirlar->setItem(r, col, item);
+        }
+    }
+    double cost = 0;
+    grdToplam->setRowCount(int(c.detaytop.size()) + 1);
+    for (int r = 0; r < c.detaytop.size(); ++r) {
+        const OrderLineGroup &g = c.detaytop.at(r);
+        grdToplam->setItem(r, 0, new QTableWidgetItem(g.ReceteAdi));
+        grdToplam->setItem(r, 1, new QTableWidgetItem(QString::number(g.adet)));
+        grdToplam->setItem(r, 2, new QTableWidgetItem(Formats::money(g.total)));
+        grdToplam->setItem(r, 3, new QTableWidgetItem(Formats::money(g.mal)));
+        cost += g.mal;
+    }
+    grdToplam->setItem(int(c.detaytop.size()), 3, new QTableWidgetItem(Formats::money(cost)));
+
+    if (c.butonlar) {
+        m_buttons.value(QStringLiteral("btnGonder"))->setEnabled(c.butonlar->btnGonder);
+        m_buttons.value(QStringLiteral("btnFis"))->setEnabled(c.butonlar->btnFis);
+        for (const char *pay : {"btnHesapKes", "btn1", "btncokhizli"})
+            m_buttons.value(QString::fromLatin1(pay))->setEnabled(c.butonlar->odeme);
+    }
+}
+
+void Tanamenu_frm::gridClickCell(const QString &code)
+{
+    guarded([&] {
+        const TableClick result = jux::gridClickCell(m_session, code);
+        if (result == TableClick::Loaded) {
+            showPanel();
+            // A click also governs the split bill with the bill button.
+            m_buttons.value(QStringLiteral("btnhesapbol"))->setEnabled(m_session.ctx.butonlar
+                                                                        && m_session.ctx.butonlar->btnFis);
+        } else if (result == TableClick::OrderEntry) {
+            masa_yenile();
+        } else {
+            showPanel();
+        }
+    });
+}
+
+void Tanamenu_frm::gridDblClickCell(const QString &)
+{
+    guarded([&] {
+        bool timerOff = false;
+        if (jux::gridDblClickCell(m_session, &timerOff) != TableClick::OrderEntry)
+            return;
+        // Leaving order entry rebuilds the map, which starts the timer again.
+        masa_yenile();
+    });
+}
+
+void Tanamenu_frm::salonlisteSelectItem()
+{
+    QListWidgetItem *item = salonliste->currentItem();
+    if (!item)
+        return;
+    guarded([&] {
+        jux::salonlisteSelectItem(m_session, item->text());
+        showPanel();
+        sayfa();
+    });
+}
+
+void Tanamenu_frm::masabotClick()
+{
+    guarded([&] {
+        if (jux::masabotClick(m_session))
+            sayfa();
+    });
 }
 
 void Tanamenu_frm::btn5Click()

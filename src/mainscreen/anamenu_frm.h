@@ -17,6 +17,7 @@ class QProgressBar;
 class QPushButton;
 class QSplashScreen;
 class QTabWidget;
+class QTableWidget;
 class QTimer;
 class QToolBox;
 
@@ -24,6 +25,7 @@ namespace jux {
 
 struct Session;
 class MesajAlert;
+class TableMapView;
 class SingleInstance;
 
 // The main screen: the application's main window and the holder of the
@@ -53,6 +55,14 @@ public:
     void sayfa();
     // The exit button.
     void btn5Click();
+    // Reloads the current table into the panel and rebuilds the map.
+    void masa_yenile();
+
+    // Map and hall list handlers.
+    void gridClickCell(const QString &code);
+    void gridDblClickCell(const QString &code);
+    void salonlisteSelectItem();
+    void masabotClick();
 
     Session &session() { return m_session; }
     QPushButton *button(const QString &objectName) const { return m_buttons.value(objectName); }
@@ -81,6 +91,9 @@ public:
     QWidget *cokurunler = nullptr;
     QListWidget *salonliste = nullptr;
     QWidget *masalar = nullptr;       // the table map's place
+    TableMapView *grid = nullptr;
+    QTableWidget *grdSatirlar = nullptr; // the current table's lines
+    QTableWidget *grdToplam = nullptr;   // the lines summed per product
     QTabWidget *AdvOfficePager2 = nullptr;
     QWidget *syonet = nullptr;
     QProgressBar *gosterge = nullptr;
@@ -111,6 +124,11 @@ private:
     void showDashboard(const Dashboard &d);
     void connectGenius();
     void syncContextToControls();
+    void tickGuarded();
+    void showPanel();
+    // Runs a handler; a database error ends it with a message instead of
+    // ending the program.
+    void guarded(const std::function<void()> &handler);
 
     Session &m_session;
     QSplashScreen *m_splash = nullptr;

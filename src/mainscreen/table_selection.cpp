@@ -1,0 +1,199 @@
+#include "mainscreen/table_selection.h"
+
+#include "core/db/query.h"
+#include "core/text/formats.h"
+#include "startup/hall_settings.h"
+#include "startup/terminal_settings.h"
+
+namespace jux {
+
+namespace {
+
+const QString kBlocked = QStringLiteral("BLOKE");
+
+// Empties the panel before a table is loaded.
+void resetPanel(WorkingContext &c)
+{
+    c.masano.clear();
+    c.adi_ed = 0;
+    c.cari_ed.clear();
+    c.toplam_ed = 0;
+    c.servis_yuz = 0;
+    c.masahar = TableHeader{};
+    c.masadetay.clear();
+    c.detaytop.clear();
+}
+
+// Writes the covers and the cover charge of a table being opened.
+void writeCovers(Session &s, double covers, double coverCharge)
+{
+    Query(s.db(), QStringLiteral("UPDATE Q_master_table SET kuv_tut = :kuv, pax = :pax "
+                                 "WHERE Masa = :masa AND hall_name = :hall"))
+        .bind(QStringLiteral("kuv"), coverCharge)
+        .bind(QStringLiteral("pax"), covers)
+        .bind(QStringLiteral("masa"), s.ctx.masano)
+        .bind(QStringLiteral("hall"), s.ctx.pos_ed)
+        .exec();
+}
+
+// The user whose code is `pwd`; the oldest row counts.
+std::optional<QString> userForCode(Database &db, const QString &pwd)
+{
+    Query q(db, QStringLiteral("SELECT username FROM Q_Userkontrol WHERE pwd = :pwd ORDER BY auto_no"));
+    q.bind(QStringLiteral("pwd"), pwd).exec();
+    if (!q.next())
+        return std::nullopt;
+    return q.text(QStringLiteral("username"));
+}
+
+// A free table: the waiter (and the covers) first, then order entry.
+TableClick openFreeTable(Session &s)
+{
+    WorkingContext &c = s.ctx;
+    const TerminalSettings terminal = readTerminalSettings(s.db(), c.lblpcadi);
+    const HallSettings hall = readHallSettings(s.db(), c.pos_ed).value_or(HallSettings{});
+    QString answer;
+    if (terminal.garsonkodu.isEmpty()) {
+        // Code 100 accepts any user but a cashier and goes on to the covers
+        // where the hall asks for them.
+        answer = s.prompts->passwordPad(100);
+        if (answer == QLatin1String("0"))
+            return TableClick::Cancelled;
+    } else {
+        const std::optional<QString> waiter = userForCode(s.db(), terminal.garsonkodu);
+        if (!waiter) {
+            s.prompts->message(QStringLiteral("Terminalin garson kodu (%1) hiçbir kullanıcıya ait değil.")
+                                   .arg(terminal.garsonkodu));
+            return TableClick::Refused;
+        }
+        c.aktif_garson = *waiter;
+        answer = terminal.garsonkodu;
+        if (hall.kuversor) {
+            answer = s.prompts->passwordPad(200);
+            if (answer == QLatin1String("0"))
+                return TableClick::Cancelled;
+        }
+    }
+    double covers = 1;
+    if (hall.kuversor && !Formats::parseKeypadNumber(answer, &covers))
+        covers = 1;
+    writeCovers(s, covers, hall.kuverfiyat * covers);
+    s.prompts->orderEntry();
+    return TableClick::OrderEntry;
+}
+
+} // namespace
+
+void showBlockedTable(Session &s)
+{
+    TaskDialog d;
+    d.title = QStringLiteral("D I K K A T");
+    d.icon = TaskDialog::Icon::Warning;
+    d.instruction = QStringLiteral("Blokeli Masa");
+    d.content = QStringLiteral("Blokeli Masa");
+    d.expandedText = QStringLiteral("Blokeli Masa");
+    d.buttons = {{QStringLiteral("Tamam"), 1}};
+    d.defaultResult = 1;
+    s.prompts->taskDialog(d);
+}
+
+TableClick gridClickCell(Session &s, const QString &cellCode)
+{
+    WorkingContext &c = s.ctx;
+    resetPanel(c);
+    c.masano = cellCode.left(5).trimmed();
+    if (c.masano.isEmpty())
+        return btn14Click(s);
+
+    const TableLoad load = loadTable(s.db(), c.pos_ed, c.masano);
+    if (load.masahar.waiter == kBlocked) {
+        c.masahar = load.masahar;
+        showBlockedTable(s);
+        return TableClick::Blocked;
+    }
+    if (load.masadetay.isEmpty()) {
+        c.masahar = load.masahar;
+        return openFreeTable(s);
+    }
+    showTable(c, load);
+    c.servis_yuz = load.servis_yuz;
+    return TableClick::Loaded;
+}
+
+TableClick gridDblClickCell(Session &s, bool *timerOff)
+{
+    WorkingContext &c = s.ctx;
+    *timerOff = false;
+    if (c.masahar.waiter == kBlocked) {
+        showBlockedTable(s);
+        return TableClick::Blocked;
+    }
+    if (c.masano.isEmpty())
+        return TableClick::Cancelled;
+    const HallSettings hall = readHallSettings(s.db(), c.pos_ed).value_or(HallSettings{});
+    if (hall.ask_waiter_pwd && s.prompts->passwordPad(9992) == QLatin1String("0"))
+        return TableClick::Cancelled;
+    *timerOff = true;
+    s.prompts->orderEntry();
+    return TableClick::OrderEntry;
+}
+
+bool salonlisteSelectItem(Session &s, const QString &hall)
+{
+    WorkingContext &c = s.ctx;
+    c.masano.clear();
+    c.pos_ed = hall;
+    const std::optional<HallSettings> settings = readHallSettings(s.db(), hall);
+    if (settings && !settings->hall_pwd.isEmpty() && s.prompts->passwordPad(998) == QLatin1String("0")) {
+        c.pos_ed.clear();
+        return false;
+    }
+    return true;
+}
+
+bool masabotClick(Session &s)
+{
+    TaskDialog d;
+    d.title = QStringLiteral("DIKKAT");
+    d.content = QStringLiteral("Mesaj Yazınız");
+    d.expandedText = QStringLiteral("Mesaj Yazınız");
+    d.buttons = {{QStringLiteral("OK"), 1}};
+    d.defaultResult = 1;
+    QString note;
+    if (!s.prompts->inputText(d, &note))
+        return false;
+    Query(s.db(), QStringLiteral("UPDATE Q_master_table SET HESADI = :note WHERE masa = :masa AND hall_name = :hall"))
+        .bind(QStringLiteral("note"), note)
+        .bind(QStringLiteral("masa"), s.ctx.masano)
+        .bind(QStringLiteral("hall"), s.ctx.pos_ed)
+        .exec();
+    return true;
+}
+
+TableClick btn14Click(Session &s)
+{
+    WorkingContext &c = s.ctx;
+    const HallSettings hall = readHallSettings(s.db(), c.pos_ed).value_or(HallSettings{});
+    if (!hall.masaac) {
+        TaskDialog d;
+        d.title = QStringLiteral("D I K K A T");
+        d.icon = TaskDialog::Icon::Warning;
+        d.instruction = QStringLiteral("Masa Açma Sistemi Devre Dışı Bırakılmış");
+        d.content = QStringLiteral("Yönetim Panelinden Masa Açma Sistemini Açınız");
+        d.expandedText = QStringLiteral("Lütfen Program Satıcınızla Görüşünüz");
+        d.buttons = {{QStringLiteral("Tamam"), 1}};
+        d.defaultResult = 1;
+        s.prompts->taskDialog(d);
+        return TableClick::Cancelled;
+    }
+    const QString code = s.prompts->newTable().trimmed();
+    if (code.isEmpty())
+        return TableClick::Cancelled;
+    c.masano = code;
+    if (s.prompts->passwordPad(100) == QLatin1String("0"))
+        return TableClick::Cancelled;
+    s.prompts->orderEntry();
+    return TableClick::OrderEntry;
+}
+
+} // namespace jux

@@ -1,0 +1,40 @@
+#pragma once
+
+#include "core/session/session.h"
+#include "mainscreen/table_load.h"
+
+namespace jux {
+
+// What a click on the map led to; the window shows the outcome.
+enum class TableClick {
+    NewTable,    // an empty cell: the new-table command ran
+    Blocked,     // a blocked table: refused with "Blokeli Masa"
+    Loaded,      // an occupied table: loaded into the panel
+    OrderEntry,  // a free table: waiter (and covers) accepted, order entry shown
+    Cancelled,   // a prompt was cancelled
+    Refused      // the terminal's fixed waiter code names no user
+};
+
+// A click on the cell whose text begins with `cellCode`.
+TableClick gridClickCell(Session &s, const QString &cellCode);
+
+// A double click on the current table: opens order entry unless the table
+// is blocked or the waiter's code is refused. `timerOff` is set when the map
+// timer must stay off until order entry is left.
+TableClick gridDblClickCell(Session &s, bool *timerOff);
+
+// The hall list picked `hall`; returns false when its password was refused
+// (the hall is then left empty).
+bool salonlisteSelectItem(Session &s, const QString &hall);
+
+// "Masa Notu": the note is written only when the dialog is confirmed.
+bool masabotClick(Session &s);
+
+// The new-table command: in a hall that opens tables ad hoc the new-table
+// window, then the waiter's code and order entry; elsewhere a warning.
+TableClick btn14Click(Session &s);
+
+// The "Blokeli Masa" warning.
+void showBlockedTable(Session &s);
+
+} // namespace jux
