@@ -5,6 +5,7 @@
 #include "core/keypad/keypad_entry.h"
 #include "core/platform/processes.h"
 #include "core/session/session.h"
+#include "startup/keypad_panel.h"
 #include "startup/login.h"
 
 #include <QGridLayout>
@@ -47,49 +48,21 @@ Tlogin_frm::Tlogin_frm(Session &session, std::function<void()> showMainScreen, Q
     edt1->setObjectName(QStringLiteral("edt1"));
     edt1->hide();
 
-    auto *keys = new QGridLayout;
-    const char *names[] = {"btnBir", "btnIki", "btnUc", "btnDort", "btnBes", "btnAlti", "btnYedi", "btnSekiz", "btnDokuz"};
-    for (int d = 1; d <= 9; ++d) {
-        QPushButton *b = addKey(names[d - 1], QString::number(d));
-        keys->addWidget(b, 2 - (d - 1) / 3, (d - 1) % 3);
-    }
-    btnSifir = addKey("btnSifir", QStringLiteral("0"));
-    btnSifir1 = addKey("btnSifir1", QStringLiteral("00"));
-    btnNokta = addKey("btnNokta", QStringLiteral("."));
-    keys->addWidget(btnSifir, 3, 0);
-    keys->addWidget(btnSifir1, 3, 1);
-    keys->addWidget(btnNokta, 3, 2);
-
-    auto makeCommand = [this](const char *name, const QString &caption) {
-        auto *b = new QPushButton(caption, this);
-        b->setObjectName(QString::fromLatin1(name));
-        b->setAutoDefault(false);
-        b->setMinimumSize(110, 64);
-        return b;
-    };
-    btnGiris = makeCommand("btnGiris", QStringLiteral("OK"));
-    btnSil = makeCommand("btnSil", QStringLiteral("Sil"));
-    btnGeriAl = makeCommand("btnGeriAl", QStringLiteral("\u232B"));
-    btnIptal = makeCommand("btnIptal", QStringLiteral("Close"));
+    const KeypadPanel pad = buildKeypad(this, sifre_ed);
+    pad.layout->addWidget(edt1);
+    btnSifir = pad.btnSifir;
+    btnSifir1 = pad.btnSifir1;
+    btnNokta = pad.btnNokta;
+    btnGiris = pad.btnGiris;
+    btnSil = pad.btnSil;
+    btnGeriAl = pad.btnGeriAl;
+    btnIptal = pad.btnIptal;
+    for (QPushButton *key : pad.keys())
+        connect(key, &QPushButton::clicked, this, &Tlogin_frm::btnBirClick);
     connect(btnGiris, &QPushButton::clicked, this, &Tlogin_frm::btnGirisClick);
     connect(btnSil, &QPushButton::clicked, this, &Tlogin_frm::btnSilClick);
     connect(btnGeriAl, &QPushButton::clicked, this, &Tlogin_frm::btnGeriAlClick);
     connect(btnIptal, &QPushButton::clicked, this, &Tlogin_frm::btnIptalClick);
-
-    auto *commands = new QVBoxLayout;
-    commands->addWidget(btnGiris);
-    commands->addWidget(btnSil);
-    commands->addWidget(btnGeriAl);
-    commands->addStretch();
-    commands->addWidget(btnIptal);
-
-    auto *body = new QHBoxLayout;
-    body->addLayout(keys);
-    body->addLayout(commands);
-    auto *top = new QVBoxLayout(this);
-    top->addWidget(sifre_ed);
-    top->addLayout(body);
-    top->addWidget(edt1);
     setFixedSize(sizeHint().expandedTo(QSize(460, 420)));
 
     // The wrong-code notice sits at the bottom right of the screen for five
@@ -104,19 +77,6 @@ Tlogin_frm::Tlogin_frm(Session &session, std::function<void()> showMainScreen, Q
     m_alertTimer->setInterval(kAlertMs);
     connect(m_alertTimer, &QTimer::timeout, AdvAlertWindow1, &QWidget::hide);
     connect(this, &QObject::destroyed, AdvAlertWindow1, &QObject::deleteLater);
-}
-
-QPushButton *Tlogin_frm::addKey(const char *name, const QString &caption)
-{
-    auto *b = new QPushButton(caption, this);
-    b->setObjectName(QString::fromLatin1(name));
-    b->setAutoDefault(false);
-    b->setMinimumSize(80, 64);
-    QFont f = b->font();
-    f.setPointSize(18);
-    b->setFont(f);
-    connect(b, &QPushButton::clicked, this, &Tlogin_frm::btnBirClick);
-    return b;
 }
 
 void Tlogin_frm::FormCreate()

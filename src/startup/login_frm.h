@@ -51,7 +51,6 @@ protected:
 
 private:
     void FormShow();
-    QPushButton *addKey(const char *name, const QString &caption);
 
     Session &m_session;
     std::function<void()> m_showMainScreen;

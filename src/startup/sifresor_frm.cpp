@@ -2,6 +2,7 @@
 
 #include "core/db/db_error.h"
 #include "core/session/session.h"
+#include "startup/keypad_panel.h"
 
 #include <QGridLayout>
 #include <QGuiApplication>
@@ -33,66 +34,24 @@ Tsifresor_frm::Tsifresor_frm(QWidget *parent)
     connect(PnlSonuc, &QLineEdit::textChanged, this, &Tsifresor_frm::PnlSonucPropertiesChange);
     connect(PnlSonuc, &QLineEdit::returnPressed, this, &Tsifresor_frm::btnGirisClick);
 
-    auto *keys = new QGridLayout;
+    const KeypadPanel pad = buildKeypad(this, PnlSonuc);
     QPushButton **digits[] = {&btnBir, &btnIki, &btnUc, &btnDort, &btnBes, &btnAlti, &btnYedi, &btnSekiz, &btnDokuz};
-    const char *names[] = {"btnBir", "btnIki", "btnUc", "btnDort", "btnBes", "btnAlti", "btnYedi", "btnSekiz", "btnDokuz"};
-    for (int d = 1; d <= 9; ++d) {
-        *digits[d - 1] = addKey(names[d - 1], QString::number(d));
-        keys->addWidget(*digits[d - 1], 2 - (d - 1) / 3, (d - 1) % 3);
-    }
-    btnSifir = addKey("btnSifir", QStringLiteral("0"));
-    btnSifir1 = addKey("btnSifir1", QStringLiteral("00"));
-    btnNokta = addKey("btnNokta", QStringLiteral("."));
-    keys->addWidget(btnSifir, 3, 0);
-    keys->addWidget(btnSifir1, 3, 1);
-    keys->addWidget(btnNokta, 3, 2);
-
-    btnGiris = addCommand("btnGiris", QStringLiteral("OK"));
-    btnSil = addCommand("btnSil", QStringLiteral("Sil"));
-    btnGeriAl = addCommand("btnGeriAl", QStringLiteral("\u232B"));
-    btnIptal = addCommand("btnIptal", QStringLiteral("Close"));
+    for (int d = 0; d < 9; ++d)
+        *digits[d] = pad.digits.at(d);
+    btnSifir = pad.btnSifir;
+    btnSifir1 = pad.btnSifir1;
+    btnNokta = pad.btnNokta;
+    btnGiris = pad.btnGiris;
+    btnSil = pad.btnSil;
+    btnGeriAl = pad.btnGeriAl;
+    btnIptal = pad.btnIptal;
+    for (QPushButton *key : pad.keys())
+        connect(key, &QPushButton::clicked, this, &Tsifresor_frm::btnBirClick);
     connect(btnGiris, &QPushButton::clicked, this, &Tsifresor_frm::btnGirisClick);
     connect(btnSil, &QPushButton::clicked, this, &Tsifresor_frm::btnSilClick);
     connect(btnGeriAl, &QPushButton::clicked, this, &Tsifresor_frm::btnGeriAlClick);
     connect(btnIptal, &QPushButton::clicked, this, &Tsifresor_frm::btnIptalClick);
-
-    auto *commands = new QVBoxLayout;
-    commands->addWidget(btnGiris);
-    commands->addWidget(btnSil);
-    commands->addWidget(btnGeriAl);
-    commands->addStretch();
-    commands->addWidget(btnIptal);
-
-    auto *body = new QHBoxLayout;
-    body->addLayout(keys);
-    body->addLayout(commands);
-    auto *top = new QVBoxLayout(this);
-    top->addWidget(PnlSonuc);
-    top->addLayout(body);
     setFixedSize(sizeHint().expandedTo(QSize(460, 420)));
-}
-
-QPushButton *Tsifresor_frm::addKey(const char *name, const QString &caption)
-{
-    QPushButton *b = addCommand(name, caption);
-    b->setMinimumSize(80, 64);
-    QFont f = b->font();
-    f.setPointSize(18);
-    b->setFont(f);
-    connect(b, &QPushButton::clicked, this, &Tsifresor_frm::btnBirClick);
-    return b;
-}
-
-QPushButton *Tsifresor_frm::addCommand(const char *name, const QString &caption)
-{
-    auto *b = new QPushButton(caption, this);
-    b->setObjectName(QString::fromLatin1(name));
-    // Enter belongs to the entry, and a touch on a key must not take the
-    // keyboard focus away from it.
-    b->setAutoDefault(false);
-    b->setFocusPolicy(Qt::NoFocus);
-    b->setMinimumSize(110, 64);
-    return b;
 }
 
 QString Tsifresor_frm::run(int code)

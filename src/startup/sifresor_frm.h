@@ -66,8 +66,6 @@ protected:
 private:
     void FormShow();
     void PnlSonucPropertiesChange(const QString &text);
-    QPushButton *addKey(const char *name, const QString &caption);
-    QPushButton *addCommand(const char *name, const QString &caption);
     void drive(const std::function<PasswordPadModel::Outcome()> &step);
     void syncFromModel();
 
