@@ -1,5 +1,8 @@
 #pragma once
 
+#include "orders/ekle_frm.h"
+#include "orders/oz_ekle_frm.h"
+
 #include "startup/sifresor_frm.h"
 #include "mainscreen/anamenu_frm.h"
 #include "startup/bexo_data_frm.h"

@@ -22,8 +22,6 @@ public:
         explicit Class(QWidget *parent = nullptr) : ShellWindow(instance, parent) {}             \
     };
 
-JUX_SHELL_WINDOW(Tekle_frm, "ekle_frm")
-JUX_SHELL_WINDOW(Toz_ekle_frm, "oz_ekle_frm")
 JUX_SHELL_WINDOW(Tcarisec_frm, "carisec_frm")
 JUX_SHELL_WINDOW(Tindt_frm, "indt_frm")
 JUX_SHELL_WINDOW(Thesap_frm, "hesap_frm")

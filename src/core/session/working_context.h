@@ -71,6 +71,9 @@ struct WorkingContext
     // Button states from the last reload; empty when it named no table, in
     // which case the buttons keep whatever state they had.
     std::optional<TableButtons> butonlar;
+    // "Yazdırma" ticked: this terminal prints no kitchen or refund tickets;
+    // a send discards the table's kitchen queue instead.
+    bool yazdirma = false;
 
     // Journal inputs, set by the caller right before gunluk(); they keep
     // their values between calls.

@@ -1,0 +1,462 @@
+#include "orders/add_line.h"
+
+#include "core/db/counters.h"
+#include "core/db/query.h"
+#include "core/db/transaction.h"
+#include "core/session/task_dialog.h"
+#include "mainscreen/table_load.h"
+#include "orders/price_lookup.h"
+#include "orders/quantity_keypad.h"
+#include "startup/hall_settings.h"
+#include "startup/terminal_settings.h"
+
+namespace jux {
+
+namespace {
+
+constexpr int kDevam = 1;
+constexpr int kIptal = 2;
+constexpr int kTamam = 1;
+
+TaskDialog dikkat(const QString &instruction, const QString &content, const QString &expanded)
+{
+    TaskDialog d;
+    d.title = QStringLiteral("D I K K A T");
+    d.icon = TaskDialog::Icon::Warning;
+    d.instruction = instruction;
+    d.content = content;
+    d.expandedText = expanded;
+    d.buttons = {{QStringLiteral("Tamam"), kTamam}};
+    d.defaultResult = kTamam;
+    return d;
+}
+
+bool confirmMoreThanTen(Session &s)
+{
+    TaskDialog d = dikkat(QStringLiteral("10 dan Fazla Girdiniz"), QStringLiteral("İşleme Devam Etmek istiyormusunuz ?"),
+                          QStringLiteral("Devam Etmek İçin Onaylayınız"));
+    d.buttons = {{QStringLiteral("Devam Et Onaylıyorum"), kDevam}, {QStringLiteral("İşlemi İptal Et"), kIptal}};
+    // A dialog that closes by itself must not put a large quantity on the table.
+    d.defaultResult = kIptal;
+    return s.prompts->taskDialog(d) == kDevam;
+}
+
+void showZeroPriceDialog(Session &s)
+{
+    s.prompts->taskDialog(dikkat(QStringLiteral("Ürünün Satış Fiyatı Sıfır"),
+                                 QStringLiteral("Ürünün Satış Fiyatı Olmadıgı İçin İşlem Edildi"),
+                                 QStringLiteral("Seçili Ürün İçin Fiyat Yönetimden Giriniz")));
+}
+
+void showNoCreditDialog(Session &s)
+{
+    s.prompts->taskDialog(dikkat(QStringLiteral("KREDI YETERSIZ"), QStringLiteral("Kredi Bakiye Yetersiz"),
+                                 QStringLiteral("KREDI YETERSIZ")));
+}
+
+void showSoldOut(Session &s)
+{
+    s.prompts->message(QStringLiteral("Ürün Kalmadı"));
+}
+
+// The product row an add works with (`urunler`).
+struct ProductRow
+{
+    QString KODU;
+    QString ADI;
+    double MALIYET = 0;
+    QString GRUP;
+    double SFIYAT = 0;
+    bool secenek = false;
+    double bgnsat = 0;
+    bool fixmenu = false;
+};
+
+std::optional<ProductRow> readProduct(Database &db, const QString &grup, const QString &urun)
+{
+    Query q(db, QStringLiteral("SELECT KODU, ADI, MALIYET, GRUP, SFIYAT, SIRA, secenek, BGNSAT, fixmenu FROM Q_ITEMS "
+                               "WHERE URUN = 1 AND GRUP = :grup AND ADI = :adi ORDER BY URUN_ID"));
+    q.bind(QStringLiteral("grup"), grup).bind(QStringLiteral("adi"), urun).exec();
+    if (!q.next())
+        return std::nullopt;
+    ProductRow p;
+    p.KODU = q.text(QStringLiteral("KODU"));
+    p.ADI = q.text(QStringLiteral("ADI"));
+    p.MALIYET = q.num(QStringLiteral("MALIYET"));
+    p.GRUP = q.text(QStringLiteral("GRUP"));
+    p.SFIYAT = q.num(QStringLiteral("SFIYAT"));
+    p.secenek = q.flag(QStringLiteral("secenek"));
+    p.bgnsat = q.num(QStringLiteral("BGNSAT"));
+    p.fixmenu = q.flag(QStringLiteral("fixmenu"));
+    return p;
+}
+
+// BGNSAT: 0 means no limit, 1 sold out, more the quantity left plus one.
+bool limited(double bgnsat)
+{
+    return bgnsat >= 1;
+}
+
+bool soldOut(double bgnsat, double quantity)
+{
+    return limited(bgnsat) && (bgnsat == 1 || quantity >= bgnsat);
+}
+
+// Takes `quantity` off the daily limit in one statement that also tests it,
+// so that two terminals cannot both sell the last units. False when the
+// product has sold out since it was checked.
+bool consumeDailyLimit(Database &db, const QString &kodu, double quantity)
+{
+    Query take(db, QStringLiteral("UPDATE Q_ITEMS SET BGNSAT = BGNSAT - :adet "
+                                  "WHERE KODU = :kodu AND BGNSAT > 1 AND BGNSAT > :adet"));
+    take.bind(QStringLiteral("adet"), quantity).bind(QStringLiteral("kodu"), kodu).exec();
+    if (take.rowsAffected() > 0)
+        return true;
+    // Nothing taken: sold out, unless the limit was lifted meanwhile.
+    Query now(db, QStringLiteral("SELECT BGNSAT FROM Q_ITEMS WHERE KODU = :kodu ORDER BY URUN_ID"));
+    now.bind(QStringLiteral("kodu"), kodu).exec();
+    return !(now.next() && limited(now.num(QStringLiteral("BGNSAT"))));
+}
+
+// The first-line rule (Q_CONSTANT): a positive constant is the first line's
+// unit price, -1 makes it free, 0 leaves the price alone.
+std::optional<double> firstLinePrice(Database &db, const QString &hall, const QString &table)
+{
+    Query lines(db, QStringLiteral("SELECT count(*) AS n FROM Q_master_detay WHERE masa = :masa AND hall_name = :hall"));
+    lines.bind(QStringLiteral("masa"), table).bind(QStringLiteral("hall"), hall).exec();
+    if (lines.next() && lines.key(QStringLiteral("n")) > 0)
+        return std::nullopt;
+    Query consbul(db, QStringLiteral("SELECT CONSTANT FROM Q_CONSTANT ORDER BY CONSTANT_ID"));
+    consbul.exec();
+    if (!consbul.next())
+        return std::nullopt;
+    const double constant = consbul.num(QStringLiteral("CONSTANT"));
+    if (constant > 0)
+        return constant;
+    if (constant == -1)
+        return 0.0;
+    return std::nullopt;
+}
+
+double headerSubtotal(Database &db, const QString &hall, const QString &table)
+{
+    Query q(db, QStringLiteral("SELECT subtotal FROM Q_master_table WHERE hall_name = :hall AND Masa = :masa"));
+    q.bind(QStringLiteral("hall"), hall).bind(QStringLiteral("masa"), table).exec();
+    return q.next() ? q.num(QStringLiteral("subtotal")) : 0.0;
+}
+
+} // namespace
+
+QString notANumberMessage(const QString &text)
+{
+    return QStringLiteral("'%1' is not a valid floating point value").arg(text);
+}
+
+void showNoProductDialog(Session &s)
+{
+    s.prompts->taskDialog(dikkat(QStringLiteral("Ürün Seçiniz "), QStringLiteral("Hiç Bir Ürün Seçilmedi"),
+                                 QStringLiteral("Hiç Ürün Seçilmediği İçin İşlem İptal Edilecek")));
+}
+
+EntryHeaderValues entryHeaderValues(const TableHeader &header, const QString &aktif_garson, const QTime &now)
+{
+    EntryHeaderValues v;
+    v.ekle_garson = header.waiter.isEmpty() ? aktif_garson : header.waiter;
+    v.ekle_waipwd = header.waipwd.isEmpty() ? aktif_garson : header.waipwd;
+    const QString g = header.gelissaat.trimmed();
+    const bool noArrival = g.isEmpty() || g == QLatin1String("0") || g == QLatin1String("00:00:00");
+    v.ekle_gelissaat = noArrival ? now.toString(QStringLiteral("HH:mm:ss")) : g;
+    return v;
+}
+
+AddLineResult btnBtnEkleClick(Session &s, const AddLineRequest &r, OptionsState &options,
+                              const OptionsWindow &showOptions)
+{
+    Database &db = s.db();
+    const WorkingContext &c = s.ctx;
+    const QString hall = c.pos_ed;
+    const QString table = c.masano.trimmed();
+    AddLineResult result;
+    auto end = [&result](AddOutcome o) {
+        result.outcome = o;
+        return result;
+    };
+
+    // Quantity above 10: a slip of the finger is common on a touch keypad.
+    const std::optional<double> typed = QuantityKeypad::parse(r.quantity);
+    if (!typed) {
+        s.prompts->message(notANumberMessage(r.quantity));
+        return end(AddOutcome::NotANumber);
+    }
+    if (*typed > 10 && !confirmMoreThanTen(s))
+        return end(AddOutcome::Cancelled);
+
+    // No product; no price found for it.
+    if (r.urun.isEmpty()) {
+        showNoProductDialog(s);
+        return end(AddOutcome::NoProduct);
+    }
+    if (r.fiy == QLatin1String("0")) {
+        showZeroPriceDialog(s);
+        return end(AddOutcome::ZeroPrice);
+    }
+    const TableHeader header = readTableHeader(db, hall, table);
+    const QString lineWaiter = c.aktif_garson.isEmpty() ? header.waiter : c.aktif_garson;
+    const double quantity = *typed > 0 ? *typed : 1.0;
+
+    // Product row and daily limit. The limit is only told here; it is taken
+    // when the line is written.
+    const std::optional<ProductRow> product = readProduct(db, r.grup, r.urun);
+    if (!product) {
+        showNoProductDialog(s);
+        return end(AddOutcome::NoProduct);
+    }
+    const bool kritik = readTerminalSettings(db, c.lblpcadi).kritik;
+    const bool countLimit = kritik && limited(product->bgnsat);
+    if (kritik && soldOut(product->bgnsat, quantity)) {
+        showSoldOut(s);
+        return end(AddOutcome::SoldOut);
+    }
+
+    // Options: mandatory ones first, then the ticked extras.
+    if (product->secenek && showOptions) {
+        OptionsRequest o;
+        o.hall = hall;
+        o.table = table;
+        o.grup = r.grup;
+        o.urun = r.urun;
+        o.fiy = r.fiy;
+        o.quantity = numberText(quantity);
+        o.KODU = r.KODU.isEmpty() ? product->KODU : r.KODU;
+        showOptions(o, options);
+    }
+    QList<ExtraRow> extraLines;
+    for (const ExtraRow &x : r.extras) {
+        if (!x.secc)
+            continue;
+        options.pnldeger = options.mmo1;
+        options.mmo1 += QStringLiteral(" - ") + x.detay + QStringLiteral(" - ") + x.miktar;
+        options.edttop += x.fyt * QuantityKeypad::parse(x.miktar).value_or(1);
+        if (!x.kodu.isEmpty())
+            extraLines << x;
+    }
+
+    // Unit price.
+    const std::optional<double> fiy = QuantityKeypad::parse(r.fiy);
+    if (!fiy) {
+        s.prompts->message(notANumberMessage(r.fiy));
+        return end(AddOutcome::NotANumber);
+    }
+    double unit = 0;
+    if (options.ikram) {
+        // Complimentary: the price is left at 0; there is nothing to ask.
+        options.edttop = 0;
+    } else if (*fiy == -1) {
+        const QString answer = s.prompts->passwordPad(501);
+        const std::optional<double> asked = QuantityKeypad::parse(answer);
+        if (!asked || *asked <= 0)
+            return end(AddOutcome::PriceRefused);
+        unit = *asked + options.edttop;
+        options.edttop = 0;
+    } else if (*fiy > 0) {
+        unit = *fiy + options.edttop;
+        options.edttop = 0;
+    } else if (*fiy < -1) {
+        unit = *fiy;
+    }
+    if (unit == 0 && !product->fixmenu && !options.ikram)
+        return end(AddOutcome::ZeroUnitPrice);
+    const QString optionsText = options.pnldeger != QLatin1String("0") ? options.mmo1 : QString();
+
+    const QDateTime now = s.clock->now();
+    const QString saat = now.time().toString(QStringLiteral("HH:mm:ss"));
+    const QDate tarih = r.tarih.isValid() ? r.tarih : now.date();
+    QString name = r.urun;
+
+    // Everything from here on is written together or not at all. Refusals
+    // found on the way are told once the transaction is undone, so that no
+    // terminal waits on this table while a dialog is open.
+    const AddOutcome written = [&] {
+        Transaction tx(db);
+        claimTableHeader(db, hall, table);
+        const HallSettings salon = readHallSettings(db, hall).value_or(HallSettings{});
+        const GroupPlacement group = readGroupPlacement(db, hall, r.grup);
+
+        switch (r.portion) {
+        case Portion::T:
+            break;
+        case Portion::D:
+            unit *= 2;
+            name += QStringLiteral(" D");
+            break;
+        case Portion::Bucuk:
+            unit *= 1.5;
+            name += QStringLiteral(" 1.5");
+            break;
+        case Portion::A:
+            unit = unit / 100 * salon.azyuzde;
+            name += QStringLiteral(" A");
+            break;
+        }
+        if (product->fixmenu)
+            unit = 0;
+        if (const std::optional<double> first = firstLinePrice(db, hall, table))
+            unit = *first;
+        if (options.ikram)
+            unit = 0;
+        const double lineTotal = unit * quantity;
+
+        // Prepaid hall: the table's credit is a negative subtotal.
+        if (salon.aqua && lineTotal + headerSubtotal(db, hall, table) > 0)
+            return AddOutcome::NoCredit;
+
+        // The sub-item chosen in the options window: a zero-priced line of
+        // its own, for the bar, ahead of the product's line.
+        if (options.subItem) {
+            const ChosenSubItem &sub = *options.subItem;
+            result.subItemSil = nextLineId(db);
+            OrderLineRow line;
+            line.sil = result.subItemSil;
+            line.hall = hall;
+            line.masa = table;
+            line.ozellik = sub.ozellik;
+            line.ReceteKodu = sub.item.KODU;
+            line.ReceteAdi = sub.item.ADI;
+            line.department = QStringLiteral("BAR");
+            line.adet = quantity;
+            line.sip_time = saat;
+            line.waiter = sub.oz_garson;
+            insertOrderLine(db, line);
+            QueueRowInsert queue;
+            queue.sil = result.subItemSil;
+            queue.ozellik = sub.ozellik;
+            queue.hall = hall;
+            queue.masa = table;
+            queue.ReceteKodu = sub.item.KODU;
+            queue.ReceteAdi = sub.item.ADI;
+            queue.adet = quantity;
+            queue.department = QStringLiteral("BAR");
+            queue.articel_id = 1;
+            insertQueueRow(db, queue);
+        }
+
+        const qint64 sil = nextLineId(db);
+
+        // Extras that are stock items of their own: zero-priced lines that
+        // share the product's line id and never reach the kitchen queue.
+        for (const ExtraRow &x : extraLines) {
+            OrderLineRow line;
+            line.sil = sil;
+            line.hall = hall;
+            line.masa = table;
+            line.ozellik = optionsText;
+            line.ReceteKodu = x.kodu;
+            line.ReceteAdi = optionsText;
+            line.categori = group.CATEGORY;
+            line.department = group.DEPARTMENT;
+            line.adet = QuantityKeypad::parse(x.miktar).value_or(1);
+            line.sip_time = saat;
+            line.fatura = group.fatura;
+            line.waiter = lineWaiter;
+            insertOrderLine(db, line);
+        }
+
+        QueueRowInsert queue;
+        queue.sil = sil;
+        queue.ozellik = optionsText;
+        queue.hall = hall;
+        queue.masa = table;
+        queue.ReceteKodu = product->KODU;
+        queue.ReceteAdi = name;
+        queue.adet = quantity;
+        queue.category = group.CATEGORY;
+        queue.department = group.DEPARTMENT;
+        queue.articel_id = group.articel_id;
+        queue.total = lineTotal;
+        insertQueueRow(db, queue);
+
+        OrderLineRow line;
+        line.sil = sil;
+        line.hall = hall;
+        line.masa = table;
+        line.ozellik = optionsText;
+        line.ReceteKodu = product->KODU;
+        line.ReceteAdi = name;
+        line.categori = group.CATEGORY;
+        line.department = group.DEPARTMENT;
+        line.mal = product->MALIYET * quantity;
+        line.bfiyat = unit;
+        line.adet = quantity;
+        line.total = lineTotal;
+        line.sip_time = saat;
+        line.fatura = group.fatura;
+        line.waiter = lineWaiter;
+        insertOrderLine(db, line);
+
+        if (countLimit && !consumeDailyLimit(db, product->KODU, quantity))
+            return AddOutcome::SoldOut;
+
+        const EntryHeaderValues values =
+            r.header ? *r.header : entryHeaderValues(readTableHeader(db, hall, table), c.aktif_garson, now.time());
+        addToHeader(db, hall, table, lineTotal, true, values, tarih);
+
+        AddJournalRow journal;
+        journal.tarih = tarih;
+        journal.zaman = saat;
+        journal.waiter = lineWaiter;
+        journal.urun = name;
+        journal.adet = quantity;
+        journal.hall = hall;
+        journal.masa = table;
+        journal.total = lineTotal;
+        journal.adisyon = c.adi_ed;
+        insertAddJournal(db, journal);
+
+        // Kitchen screens read their own queue; the printers never see it.
+        if (group.DEPARTMENT.left(6) == QLatin1String("SCREEN")) {
+            Query(db, QStringLiteral("INSERT INTO Q_Pda_screen (ReceteAdi, hall_name, masa, department, adet, ozellik, "
+                                     "PRNT_PATH, garson) VALUES (:adi, :hall, :masa, :dep, :adet, :ozellik, :dep, :garson)"))
+                .bind(QStringLiteral("adi"), fit(name, 100))
+                .bind(QStringLiteral("hall"), hall)
+                .bind(QStringLiteral("masa"), table)
+                .bind(QStringLiteral("dep"), fit(group.DEPARTMENT, 20))
+                .bind(QStringLiteral("adet"), quantity)
+                .bind(QStringLiteral("ozellik"), fit(optionsText, 200))
+                .bind(QStringLiteral("garson"), fit(lineWaiter, 50))
+                .exec();
+        }
+
+        if (r.mars) {
+            Query(db, QStringLiteral("INSERT INTO Q_mars (hall_name, Masa, MADI, adet) VALUES (:hall, :masa, :madi, :adet)"))
+                .bind(QStringLiteral("hall"), hall)
+                .bind(QStringLiteral("masa"), table)
+                .bind(QStringLiteral("madi"), fit(r.urun, 80))
+                .bind(QStringLiteral("adet"), quantity)
+                .exec();
+        }
+
+        tx.commit();
+        result.sil = sil;
+        result.ReceteAdi = name;
+        result.adet = quantity;
+        result.bfiyat = unit;
+        result.total = lineTotal;
+        return AddOutcome::Added;
+    }();
+
+    switch (written) {
+    case AddOutcome::NoCredit:
+        showNoCreditDialog(s);
+        break;
+    case AddOutcome::SoldOut:
+        showSoldOut(s);
+        break;
+    default:
+        break;
+    }
+    if (written != AddOutcome::Added)
+        result.subItemSil = 0;
+    return end(written);
+}
+
+} // namespace jux

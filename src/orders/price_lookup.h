@@ -1,0 +1,43 @@
+#pragma once
+
+#include "core/db/database.h"
+
+#include <QString>
+#include <optional>
+
+namespace jux {
+
+// The four price levels of a product.
+struct ProductPrices
+{
+    double SFIYAT = 0;
+    double sfiyat2 = 0;
+    double sfiyat3 = 0;
+    double sfiyat4 = 0;
+};
+
+// A number as order entry keeps it in its texts: the shortest text that
+// reads back as the same value, with "." as the decimal point.
+QString numberText(double value);
+
+// The unit-price text (`fiy`) for the hall's price level. A level other
+// than 1 to 4 leaves `current` as it is. A price of 0 reads "0.00": "0" is
+// kept for "no price found", which order entry refuses with a message,
+// whereas a product priced 0 is refused silently unless it is a fixed menu.
+QString priceText(const ProductPrices &prices, double fiyattipi, const QString &current);
+
+// What the price lookup of a chosen product leaves: the unit-price text and
+// the product code the options window lists options for.
+struct PriceLookup
+{
+    QString fiy;
+    QString KODU;
+};
+
+// Looks up the sold product named `urun` in `grup` at the price level of
+// `hall`. Nothing happens (no value) for the name "0". A product that is
+// not found, or a lookup that fails, gives the price "0".
+std::optional<PriceLookup> lookupPrice(Database &db, const QString &hall, const QString &grup, const QString &urun,
+                                       const QString &currentFiy);
+
+} // namespace jux
