@@ -1,0 +1,66 @@
+#include "mainscreen/favourites.h"
+
+#include "core/db/query.h"
+#include "mainscreen/table_load.h"
+
+#include <QCollator>
+#include <QLocale>
+
+#include <algorithm>
+
+namespace jux {
+
+QList<FavouriteProduct> readFavourites(Database &db)
+{
+    Query q(db, QStringLiteral("SELECT ADI, SFIYAT, grup, kodu, MALIYET FROM Q_Items WHERE ENHIT = :enhit"));
+    q.bind(QStringLiteral("enhit"), 1).exec();
+    QList<FavouriteProduct> cards;
+    while (q.next())
+        cards.append({q.text(QStringLiteral("ADI")), q.num(QStringLiteral("SFIYAT")), q.text(QStringLiteral("grup")),
+                      q.text(QStringLiteral("kodu")), q.num(QStringLiteral("MALIYET"))});
+    // Sorted here so that both engines show the cards in the same order.
+    QCollator turkish{QLocale(QLocale::Turkish, QLocale::Turkey)};
+    std::stable_sort(cards.begin(), cards.end(), [&](const FavouriteProduct &a, const FavouriteProduct &b) {
+        const int c = turkish.compare(a.ADI, b.ADI);
+        return c != 0 ? c < 0 : a.kodu < b.kodu;
+    });
+    return cards;
+}
+
+ShortcutResult DBAdvCardList1Click(Session &s, const FavouriteProduct &card)
+{
+    const QString hall = s.ctx.pos_ed;
+    const QString masa = s.ctx.masano.trimmed();
+    if (masa.isEmpty() || card.kodu.isEmpty())
+        return {};
+    Database &db = s.db();
+
+    ShortcutLine line;
+    line.ReceteKodu = card.kodu;
+    line.ReceteAdi = card.ADI;
+    line.mal = card.MALIYET;
+    line.bfiyat = card.SFIYAT;
+    line.adet = 1;
+    line.total = card.SFIYAT;
+    {
+        Query q(db, QStringLiteral("SELECT DEPARTMENT, articel_id FROM Q_Admin_Second "
+                                   "WHERE hall_name = :hall AND GRUP = :grup ORDER BY D_ID"));
+        q.bind(QStringLiteral("hall"), hall).bind(QStringLiteral("grup"), card.grup).exec();
+        if (q.next()) {
+            line.department = q.text(QStringLiteral("DEPARTMENT"));
+            line.articel_id = q.integer(QStringLiteral("articel_id"));
+        }
+    }
+    {
+        Query q(db, QStringLiteral("SELECT CATEGORY, fatura FROM Q_Grups WHERE GRUP = :grup ORDER BY GRUP_ID"));
+        q.bind(QStringLiteral("grup"), card.grup).exec();
+        if (q.next()) {
+            line.categori = q.text(QStringLiteral("CATEGORY"));
+            line.fatura = q.text(QStringLiteral("fatura"));
+        }
+    }
+    line.waiter = readTableHeader(db, hall, masa).waiter;
+    return finishShortcut(s, writeShortcutLine(s, line));
+}
+
+} // namespace jux

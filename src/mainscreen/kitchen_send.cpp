@@ -1,0 +1,434 @@
+#include "mainscreen/kitchen_send.h"
+
+#include "core/db/query.h"
+#include "core/db/transaction.h"
+#include "core/printing/spool_print.h"
+#include "mainscreen/expediter_ticket.h"
+#include "mainscreen/kitchen_ticket.h"
+#include "mainscreen/refund_ticket.h"
+#include "mainscreen/servis_auto.h"
+#include "mainscreen/table_load.h"
+#include "startup/terminal_settings.h"
+
+#include <QCollator>
+#include <QCryptographicHash>
+#include <QDir>
+#include <QLocale>
+#include <QSaveFile>
+
+#include <algorithm>
+#include <optional>
+
+// Claiming queue rows
+// -------------------
+// Several terminals may press "Gönder" for the same table at once, and a
+// printer may refuse a ticket. A row must reach the kitchen exactly once and
+// must not be lost when its printer fails, so a send never holds a database
+// lock while it prints (a network printer can take seconds to time out, and
+// on SQLite a held write lock would stop every terminal). Instead, per
+// department:
+//
+//  1. claim: one transaction that starts with an UPDATE setting gndr to this
+//     terminal's claim mark on the department's printable rows, then reads
+//     back the rows carrying the mark. The UPDATE is atomic on both engines
+//     (PostgreSQL rechecks the condition of a row another transaction has
+//     just claimed and skips it; SQLite admits one writer at a time), so two
+//     terminals never hold the same row. Writing first matters on SQLite:
+//     a transaction that read before its first write cannot wait for the
+//     other writer and fails instead;
+//  2. print, with no transaction open;
+//  3. settle: printed, the claimed rows are deleted; not printed, their
+//     claim is taken back (gndr "gonder" again, NULL for refund rows) and
+//     they wait for the next send.
+//
+// While claimed a row is still in the queue, so the map keeps showing the
+// table as waiting for the kitchen. A claim left behind by a terminal that
+// died between 1 and 3 is picked up again by that terminal's next send of
+// the table (a terminal runs one send at a time, so its own mark can only be
+// a leftover); other terminals leave it alone, and "Yazdırma" or closing the
+// table clears it like any queue row.
+
+namespace jux {
+
+namespace {
+
+const QString kGonder = QStringLiteral("gonder");
+const QString kClaimPrefix = QStringLiteral("@");
+const QString kYiyecek = QStringLiteral("Yiyecek");
+
+struct PrinterRow
+{
+    QString hall;
+    QString department;
+    QString path;
+};
+
+QList<PrinterRow> readPrinters(Database &db)
+{
+    Query q(db, QStringLiteral("SELECT hall_name, DEPARTMENT, PRNT_PATH FROM Q_Admin_Details ORDER BY ADMIN_ID"));
+    q.exec();
+    QList<PrinterRow> rows;
+    while (q.next())
+        rows.append({q.text(QStringLiteral("hall_name")), q.text(QStringLiteral("DEPARTMENT")),
+                     q.text(QStringLiteral("PRNT_PATH"))});
+    return rows;
+}
+
+QString turkishUpper(const QString &s)
+{
+    static const QLocale turkish(QLocale::Turkish, QLocale::Turkey);
+    return turkish.toUpper(s);
+}
+
+// Order rows find their printer by exact hall and department; refund rows
+// under Turkish case folding, so that a refund typed against "Mutfak" still
+// reaches the "MUTFAK" printer.
+std::optional<QString> printerPath(const QList<PrinterRow> &printers, const QString &hall,
+                                   const QString &department, bool foldCase)
+{
+    for (const PrinterRow &p : printers) {
+        const bool match = foldCase
+            ? turkishUpper(p.hall) == turkishUpper(hall) && turkishUpper(p.department) == turkishUpper(department)
+            : p.hall == hall && p.department == department;
+        if (match)
+            return p.path;
+    }
+    return std::nullopt;
+}
+
+// The departments of every queue row of the table, refund rows and rows of
+// other terminals' claims included, by name. A row without a department has
+// no printer to go to and is left to the discard or the table's closing.
+QStringList queueDepartments(Database &db, const QString &hall, const QString &masa)
+{
+    Query q(db, QStringLiteral("SELECT department FROM Q_master_delete WHERE hall_name = :hall AND masa = :masa "
+                               "GROUP BY department"));
+    q.bind(QStringLiteral("hall"), hall).bind(QStringLiteral("masa"), masa).exec();
+    QStringList departments;
+    while (q.next()) {
+        const QString d = q.text(QStringLiteral("department"));
+        if (!d.isEmpty())
+            departments << d;
+    }
+    // Sorted here: SQLite orders bytes and PostgreSQL by the Turkish locale,
+    // and every terminal must walk the departments in the same order.
+    QCollator turkish{QLocale(QLocale::Turkish, QLocale::Turkey)};
+    std::sort(departments.begin(), departments.end(), [&](const QString &a, const QString &b) {
+        const int c = turkish.compare(a, b);
+        return c != 0 ? c < 0 : a < b;
+    });
+    return departments;
+}
+
+QString waiterOfLine(Database &db, qint64 sil)
+{
+    Query q(db, QStringLiteral("SELECT waiter FROM Q_master_detay WHERE sil = :sil ORDER BY QD_ID"));
+    q.bind(QStringLiteral("sil"), sil).exec();
+    return q.next() ? q.text(QStringLiteral("waiter")) : QString();
+}
+
+struct Where
+{
+    QString hall;
+    QString masa;
+    QString department;
+    QString claim;
+};
+
+Query &bindWhere(Query &q, const Where &w)
+{
+    return q.bind(QStringLiteral("hall"), w.hall)
+        .bind(QStringLiteral("masa"), w.masa)
+        .bind(QStringLiteral("dep"), w.department)
+        .bind(QStringLiteral("claim"), w.claim);
+}
+
+// Step 1 for order rows: claims the department's printable rows and reads
+// them in print order, with the waiter of the line behind the first one.
+KitchenTicketData claimOrderRows(Database &db, const Where &w)
+{
+    KitchenTicketData t;
+    Transaction tx(db);
+    {
+        Query claim(db, QStringLiteral("UPDATE Q_master_delete SET gndr = :claim "
+                                       "WHERE hall_name = :hall AND masa = :masa AND department = :dep "
+                                       "AND iade = 0 AND (gndr = :gonder OR gndr = :claim)"));
+        bindWhere(claim, w).bind(QStringLiteral("gonder"), kGonder).exec();
+    }
+    qint64 firstSil = 0;
+    {
+        Query q(db, QStringLiteral("SELECT QT_ID, ReceteAdi, adet, ozellik, articel_id, sil FROM Q_master_delete "
+                                   "WHERE hall_name = :hall AND masa = :masa AND department = :dep "
+                                   "AND iade = 0 AND gndr = :claim ORDER BY articel_id, QT_ID"));
+        bindWhere(q, w).exec();
+        while (q.next()) {
+            if (t.rows.isEmpty())
+                firstSil = q.key(QStringLiteral("sil"));
+            t.rows.append({q.key(QStringLiteral("QT_ID")), q.text(QStringLiteral("ReceteAdi")),
+                           q.num(QStringLiteral("adet")), q.text(QStringLiteral("ozellik")),
+                           q.integer(QStringLiteral("articel_id"))});
+        }
+    }
+    if (!t.rows.isEmpty())
+        t.garson = waiterOfLine(db, firstSil);
+    tx.commit();
+    return t;
+}
+
+// Step 3 for order rows.
+void settleOrderRows(Database &db, const Where &w, bool printed)
+{
+    Transaction tx(db);
+    if (printed) {
+        Query q(db, QStringLiteral("DELETE FROM Q_master_delete WHERE hall_name = :hall AND masa = :masa "
+                                   "AND department = :dep AND iade = 0 AND gndr = :claim"));
+        bindWhere(q, w).exec();
+    } else {
+        Query q(db, QStringLiteral("UPDATE Q_master_delete SET gndr = :gonder WHERE hall_name = :hall "
+                                   "AND masa = :masa AND department = :dep AND iade = 0 AND gndr = :claim"));
+        bindWhere(q, w).bind(QStringLiteral("gonder"), kGonder).exec();
+    }
+    tx.commit();
+}
+
+// Step 1 for refund rows, which carry no gndr of their own.
+QList<RefundTicketRow> claimRefundRows(Database &db, const Where &w)
+{
+    QList<RefundTicketRow> rows;
+    Transaction tx(db);
+    {
+        Query claim(db, QStringLiteral("UPDATE Q_master_delete SET gndr = :claim "
+                                       "WHERE hall_name = :hall AND masa = :masa AND department = :dep AND iade = 1 "
+                                       "AND (gndr IS NULL OR gndr NOT LIKE :anyclaim OR gndr = :claim)"));
+        bindWhere(claim, w).bind(QStringLiteral("anyclaim"), kClaimPrefix + u'%').exec();
+    }
+    {
+        Query q(db, QStringLiteral("SELECT ReceteAdi, adet FROM Q_master_delete "
+                                   "WHERE hall_name = :hall AND masa = :masa AND department = :dep "
+                                   "AND iade = 1 AND gndr = :claim ORDER BY QT_ID"));
+        bindWhere(q, w).exec();
+        while (q.next())
+            rows.append({q.text(QStringLiteral("ReceteAdi")), q.num(QStringLiteral("adet"))});
+    }
+    tx.commit();
+    return rows;
+}
+
+void settleRefundRows(Database &db, const Where &w, bool printed)
+{
+    Transaction tx(db);
+    if (printed) {
+        Query q(db, QStringLiteral("DELETE FROM Q_master_delete WHERE hall_name = :hall AND masa = :masa "
+                                   "AND department = :dep AND iade = 1 AND gndr = :claim"));
+        bindWhere(q, w).exec();
+    } else {
+        Query q(db, QStringLiteral("UPDATE Q_master_delete SET gndr = NULL WHERE hall_name = :hall "
+                                   "AND masa = :masa AND department = :dep AND iade = 1 AND gndr = :claim"));
+        bindWhere(q, w).exec();
+    }
+    tx.commit();
+}
+
+// The refund spool file is left empty once its ticket is out, so that a
+// later look into the working folder does not suggest a pending refund.
+void emptySpoolFile(const QString &spoolDir, const QString &name)
+{
+    QSaveFile f(QDir(spoolDir).filePath(name));
+    if (f.open(QIODevice::WriteOnly))
+        f.commit();
+}
+
+void reloadTable(Session &s)
+{
+    if (s.masa_yenile)
+        s.masa_yenile();
+    else
+        masa_yenile(s);
+}
+
+QString printerFailedText(const QString &name)
+{
+    return QStringLiteral("%1 yazıcısına yazdırılamadı").arg(name);
+}
+
+} // namespace
+
+QString kitchenClaimMark(const QString &lblpcadi)
+{
+    // Terminal identifiers are long disk serials; nine hex digits of their
+    // hash keep the mark within the column and apart for any real number of
+    // terminals.
+    const QByteArray hash = QCryptographicHash::hash(lblpcadi.toUtf8(), QCryptographicHash::Sha1).toHex();
+    return kClaimPrefix + QString::fromLatin1(hash.left(9));
+}
+
+ExpediterOutcome abiyer(Session &s, const QString &devicePath)
+{
+    Database &db = s.db();
+    const WorkingContext &c = s.ctx;
+    const QString masa = c.masano.trimmed();
+
+    ExpediterTicketData t;
+    {
+        // Food rows that this send is about to print: printable, with a
+        // kitchen printer, not claimed by another terminal's send.
+        Query q(db, QStringLiteral(
+            "SELECT m.QT_ID, m.ReceteAdi, m.adet, m.ozellik FROM Q_master_delete m "
+            "WHERE m.hall_name = :hall AND m.masa = :masa AND m.category = :kategori AND m.iade = 0 "
+            "AND (m.gndr = :gonder OR m.gndr = :claim) "
+            "AND EXISTS (SELECT 1 FROM Q_Admin_Details d "
+            "            WHERE d.hall_name = m.hall_name AND d.DEPARTMENT = m.department) "
+            "ORDER BY m.QT_ID"));
+        q.bind(QStringLiteral("hall"), c.pos_ed)
+            .bind(QStringLiteral("masa"), masa)
+            .bind(QStringLiteral("kategori"), kYiyecek)
+            .bind(QStringLiteral("gonder"), kGonder)
+            .bind(QStringLiteral("claim"), kitchenClaimMark(c.lblpcadi))
+            .exec();
+        while (q.next())
+            t.rows.append({q.key(QStringLiteral("QT_ID")), q.text(QStringLiteral("ReceteAdi")),
+                           q.num(QStringLiteral("adet")), q.text(QStringLiteral("ozellik"))});
+    }
+    if (t.rows.isEmpty())
+        return ExpediterOutcome::NothingToPrint;
+
+    const TableHeader h = readTableHeader(db, c.pos_ed, masa);
+    t.pos_ed = c.pos_ed;
+    t.masano = masa;
+    t.garson = h.waiter;
+    t.pax = h.pax;
+    t.zaman = s.clock->now();
+    const PrintResult r = SpoolPrint(ExpediterTicket(t), QStringLiteral("abiyer.txt"), devicePath,
+                                     s.devices.spoolDir);
+    return r.printed ? ExpediterOutcome::Printed : ExpediterOutcome::Failed;
+}
+
+KitchenSendResult btnGonderClick(Session &s)
+{
+    KitchenSendResult result;
+    WorkingContext &c = s.ctx;
+    const QString hall = c.pos_ed;
+    const QString masa = c.masano.trimmed();
+    if (masa.isEmpty())
+        return result;
+    result.ran = true;
+    Database &db = s.db();
+    QStringList complaints;
+
+    const TerminalSettings terminal = readTerminalSettings(db, c.lblpcadi);
+    if (!terminal.abiyer.trimmed().isEmpty()) {
+        switch (abiyer(s, terminal.abiyer)) {
+        case ExpediterOutcome::Printed:
+            result.expediterPrinted = true;
+            break;
+        case ExpediterOutcome::Failed:
+            result.expediterFailed = true;
+            complaints << printerFailedText(QStringLiteral("Abiyer"));
+            break;
+        case ExpediterOutcome::NothingToPrint:
+            break;
+        }
+    }
+
+    // Sent from now on, whatever becomes of the tickets: the panel stops
+    // painting the lines as new.
+    auto markSent = [&] {
+        Query(db, QStringLiteral("UPDATE Q_master_detay SET yaz = :yaz WHERE hall_name = :hall AND masa = :masa"))
+            .bind(QStringLiteral("yaz"), 1)
+            .bind(QStringLiteral("hall"), hall)
+            .bind(QStringLiteral("masa"), masa)
+            .exec();
+    };
+    markSent();
+
+    if (c.yazdirma) {
+        {
+            Transaction tx(db);
+            Query(db, QStringLiteral("DELETE FROM Q_master_delete WHERE hall_name = :hall AND masa = :masa"))
+                .bind(QStringLiteral("hall"), hall)
+                .bind(QStringLiteral("masa"), masa)
+                .exec();
+            // Lines added since the first mark lost their queue rows just now.
+            markSent();
+            tx.commit();
+        }
+        result.discarded = true;
+        servis_auto(s);
+        if (!complaints.isEmpty())
+            s.prompts->message(complaints.join(u'\n'));
+        reloadTable(s);
+        return result;
+    }
+
+    const TableHeader header = readTableHeader(db, hall, masa);
+    const QDateTime now = s.clock->now();
+    const QList<PrinterRow> printers = readPrinters(db);
+    const QString claim = kitchenClaimMark(c.lblpcadi);
+    auto complainAbout = [&](const QString &department) {
+        if (!result.failed.contains(department)) {
+            result.failed << department;
+            complaints << printerFailedText(department);
+        }
+    };
+
+    // Kitchen pass. A department without a printer or without printable
+    // rows is passed over, so that it never holds back another one.
+    QString oncekiSira;
+    for (const QString &department : queueDepartments(db, hall, masa)) {
+        const std::optional<QString> path = printerPath(printers, hall, department, false);
+        if (!path)
+            continue;
+        const Where w{hall, masa, department, claim};
+        KitchenTicketData t = claimOrderRows(db, w);
+        if (t.rows.isEmpty())
+            continue;
+        t.pos_ed = hall;
+        t.masano = masa;
+        t.saat = now.time();
+        t.pax = header.pax;
+        t.oncekiSira = oncekiSira;
+        const PrintResult r = SpoolPrint(KitchenTicket(t), QStringLiteral("siparis.txt"), *path,
+                                         s.devices.spoolDir);
+        settleOrderRows(db, w, r.printed);
+        if (r.printed) {
+            result.printed << department;
+            oncekiSira = lastPrintOrder(t);
+        } else {
+            complainAbout(department);
+        }
+    }
+
+    // Refund pass, over what is left in the queue.
+    for (const QString &department : queueDepartments(db, hall, masa)) {
+        const std::optional<QString> path = printerPath(printers, hall, department, true);
+        if (!path)
+            continue;
+        const Where w{hall, masa, department, claim};
+        RefundTicketData t;
+        t.rows = claimRefundRows(db, w);
+        if (t.rows.isEmpty())
+            continue;
+        t.pos_ed = hall;
+        t.masano = masa;
+        t.garson = header.waiter;
+        t.zaman = now;
+        const PrintResult r = SpoolPrint(RefundTicket(t), QStringLiteral("ade.txt"), *path, s.devices.spoolDir);
+        settleRefundRows(db, w, r.printed);
+        if (r.printed) {
+            result.refundsPrinted << department;
+            emptySpoolFile(s.devices.spoolDir, QStringLiteral("ade.txt"));
+        } else {
+            complainAbout(department);
+        }
+    }
+    result.odemeKapat = !result.refundsPrinted.isEmpty();
+
+    if (!complaints.isEmpty())
+        s.prompts->message(complaints.join(u'\n'));
+    reloadTable(s);
+    if (result.odemeKapat && c.butonlar)
+        c.butonlar->odeme = false;
+    return result;
+}
+
+} // namespace jux

@@ -1,0 +1,50 @@
+#pragma once
+
+#include "core/session/session.h"
+#include "mainscreen/kitchen_send.h"
+
+#include <QList>
+
+namespace jux {
+
+// An order line that a shortcut of the main screen (repeat, favourite card)
+// puts on the current table, with what its kitchen-queue row needs.
+struct ShortcutLine
+{
+    QString ReceteKodu;
+    QString ReceteAdi;
+    QString ozellik;
+    QString categori;
+    QString department;
+    QString fatura;
+    QString waiter;
+    double mal = 0;        // cost amount of the line
+    double bfiyat = 0;     // unit price
+    double adet = 0;
+    double total = 0;
+    int articel_id = 0;    // print order of the product's group on kitchen tickets
+};
+
+// What a shortcut did.
+struct ShortcutResult
+{
+    bool added = false;
+    qint64 sil = 0;            // line id of the new line
+    KitchenSendResult send;    // the kitchen send that followed
+};
+
+// Writes the line on the current table (ctx.pos_ed, ctx.masano) in one
+// transaction: a new line id, the zero-priced extra lines under that same
+// id, the order line, its kitchen-queue row with the line's own quantity,
+// and the header's totals (the cover charge joins them with the table's
+// first priced line; the bill must be printed again). Returns the line id.
+qint64 writeShortcutLine(Session &s, const ShortcutLine &line, const QList<ShortcutLine> &extras = {});
+
+// What follows every shortcut: the totals recomputed and the kitchen send,
+// which prints the new row together with anything else the table has queued.
+ShortcutResult finishShortcut(Session &s, qint64 sil);
+
+// The print order of a menu group in the hall, 0 when the group has none.
+int groupPrintOrder(Database &db, const QString &hall, const QString &grup);
+
+} // namespace jux
