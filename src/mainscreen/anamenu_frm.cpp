@@ -5,7 +5,12 @@
 #include "core/text/formats.h"
 #include "mainscreen/hall_list.h"
 #include "mainscreen/mesaj_alert.h"
+#include "mainscreen/favourites.h"
+#include "mainscreen/kitchen_send.h"
 #include "mainscreen/mesaj_alert_window.h"
+#include "mainscreen/repeat_line.h"
+#include "mainscreen/timed_game.h"
+#include "orders/ekle_frm.h"
 #include "mainscreen/table_map.h"
 #include "mainscreen/table_map_view.h"
 #include "mainscreen/table_selection.h"
@@ -15,6 +20,7 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QCheckBox>
 #include <QGridLayout>
 #include <QHeaderView>
 #include <QScrollArea>
@@ -89,6 +95,11 @@ Tanamenu_frm::Tanamenu_frm(Session &session, QWidget *parent)
     (new QVBoxLayout(salonlar))->addWidget(salonliste);
     cokurunler = new QWidget;
     cokurunler->setObjectName(QStringLiteral("cokurunler"));
+    DBAdvCardList1 = new QListWidget(cokurunler);
+    DBAdvCardList1->setObjectName(QStringLiteral("DBAdvCardList1"));
+    DBAdvCardList1->setFont(listFont);
+    (new QVBoxLayout(cokurunler))->addWidget(DBAdvCardList1);
+    connect(DBAdvCardList1, &QListWidget::itemClicked, this, [this] { DBAdvCardList1Click(); });
     AdvNavBar2->addItem(salonlar, QStringLiteral("POS"));
     AdvNavBar2->addItem(cokurunler, QStringLiteral("HIZLI SATIŞ"));
 
@@ -130,6 +141,17 @@ Tanamenu_frm::Tanamenu_frm(Session &session, QWidget *parent)
     }
     for (QLineEdit *hidden : {ind_ed, indoran_ed, servis_yuz})
         hidden->hide();
+    zaman = contextEdit(panel, "zaman");
+    onizlebl = contextEdit(panel, "onizlebl");
+    form->addWidget(new QLabel(QStringLiteral("Oyun"), panel), rows.size() + 2, 0);
+    auto *game = new QHBoxLayout;
+    game->addWidget(zaman);
+    game->addWidget(onizlebl);
+    form->addLayout(game, rows.size() + 2, 1);
+    yazdirma = new QCheckBox(QStringLiteral("Yazdırma"), panel);
+    yazdirma->setObjectName(QStringLiteral("yazdirma"));
+    connect(yazdirma, &QCheckBox::toggled, this, [this](bool on) { m_session.ctx.yazdirma = on; });
+    form->addWidget(yazdirma, rows.size() + 3, 0, 1, 2);
     auto *panelPages = new QTabWidget(panel);
     panelPages->setObjectName(QStringLiteral("panelPages"));
     grdSatirlar = new QTableWidget(0, 7, panel);
@@ -161,6 +183,14 @@ Tanamenu_frm::Tanamenu_frm(Session &session, QWidget *parent)
     m_governed.insert(extraPage->objectName(), extraPage);
     form->addWidget(panelPages, rows.size(), 0, 1, 2);
     form->setRowStretch(rows.size(), 1);
+
+    auto *ilave = new QPushButton(QStringLiteral("Ilave"), panel);
+    ilave->setObjectName(QStringLiteral("btnlave"));
+    ilave->setAutoDefault(false);
+    ilave->setMinimumHeight(48);
+    m_buttons.insert(ilave->objectName(), ilave);
+    connect(ilave, &QPushButton::clicked, this, &Tanamenu_frm::btnlaveClick);
+    form->addWidget(ilave, rows.size() + 4, 0, 1, 2);
 
     auto *masabot = new QPushButton(QStringLiteral("Masa Notu"), panel);
     masabot->setObjectName(QStringLiteral("masabot"));
@@ -266,6 +296,9 @@ void Tanamenu_frm::buildCommandPages()
     m_buttons.value(QStringLiteral("AdvGlowButton1"))->setText(QStringLiteral("S.Tutar"));
     m_buttons.value(QStringLiteral("sw2"))->setText(QStringLiteral("Servis %"));
     connect(m_buttons.value(QStringLiteral("btn5")), &QPushButton::clicked, this, &Tanamenu_frm::btn5Click);
+    connect(m_buttons.value(QStringLiteral("btnGonder")), &QPushButton::clicked, this, &Tanamenu_frm::btnGonderClick);
+    connect(m_buttons.value(QStringLiteral("AdvSmoothToggleButton1")), &QPushButton::clicked, this,
+            &Tanamenu_frm::AdvSmoothToggleButton1Click);
     // The developer's way to the hidden export of the caption template.
     QPushButton *btn20 = m_buttons.value(QStringLiteral("btn20"));
     connect(btn20, &QPushButton::clicked, this, [this] { ExportLangTemplate(langTemplateWindows); });
@@ -372,6 +405,7 @@ void Tanamenu_frm::FormShow(const QString &defaultHall)
     AdvOfficePager2->setCurrentIndex(0);
     syncContextToControls();
 
+    fillFavourites();
     if (izinler.ibmaktar && !connectGeniusLink(m_session))
         m_session.prompts->message(QStringLiteral("IBM Sunucu Baglantı Hatası"));
     sayfa();
@@ -548,8 +582,23 @@ void Tanamenu_frm::gridClickCell(const QString &code)
 {
     guarded([&] {
         const TableClick result = jux::gridClickCell(m_session, code);
+        zaman->clear();
+        onizlebl->setText(QStringLiteral("0"));
         if (result == TableClick::Loaded) {
             showPanel();
+            // A game table shows how long it has been played and what it costs now.
+            const QList<GameSettings> games = readGames(m_session.db());
+            for (const OrderLine &l : m_session.ctx.masadetay) {
+                if (games.isEmpty() || l.ReceteAdi != games.first().oyun)
+                    continue;
+                const QTime now = m_session.clock->time();
+                const GamePrice price = priceGame(games.first(), l.sip_time, now);
+                if (price.found) {
+                    zaman->setText(gameElapsedText(l.sip_time, now));
+                    onizlebl->setText(Formats::money(price.price));
+                }
+                break;
+            }
             // A click also governs the split bill with the bill button.
             m_buttons.value(QStringLiteral("btnhesapbol"))->setEnabled(m_session.ctx.butonlar
                                                                         && m_session.ctx.butonlar->btnFis);
@@ -582,6 +631,84 @@ void Tanamenu_frm::salonlisteSelectItem()
         showPanel();
         sayfa();
     });
+}
+
+void Tanamenu_frm::setPaymentButtons(bool enabled)
+{
+    for (const char *pay : {"btnHesapKes", "btn1", "btncokhizli"})
+        m_buttons.value(QString::fromLatin1(pay))->setEnabled(enabled);
+}
+
+void Tanamenu_frm::fillFavourites()
+{
+    DBAdvCardList1->clear();
+    for (const FavouriteProduct &f : readFavourites(m_session.db())) {
+        auto *item = new QListWidgetItem(f.ADI, DBAdvCardList1);
+        item->setData(Qt::UserRole, f.kodu);
+    }
+}
+
+void Tanamenu_frm::connectOrderEntry(Tekle_frm *orderEntry)
+{
+    OrderEntryModel::Hooks &h = orderEntry->hooks();
+    h.send = [this] { btnGonderClick(); };
+    h.sayfa = [this] { sayfa(); };
+    h.paymentButtons = [this](bool on) {
+        m_buttons.value(QStringLiteral("btnHesapKes"))->setEnabled(on);
+        m_buttons.value(QStringLiteral("btn1"))->setEnabled(on);
+    };
+    h.enableSend = [this] { m_buttons.value(QStringLiteral("btnGonder"))->setEnabled(true); };
+}
+
+void Tanamenu_frm::btnGonderClick()
+{
+    guarded([&] {
+        const KitchenSendResult r = jux::btnGonderClick(m_session);
+        showPanel();
+        // A refund ticket went out: the bill must be printed again before payment.
+        if (r.odemeKapat)
+            setPaymentButtons(false);
+        sayfa();
+    });
+}
+
+void Tanamenu_frm::btnlaveClick()
+{
+    const int row = grdSatirlar->currentRow();
+    if (row < 0 || row >= m_session.ctx.masadetay.size())
+        return;
+    guarded([&] {
+        jux::btnlaveClick(m_session, m_session.ctx.masadetay.at(row).QD_ID);
+        masa_yenile();
+    });
+}
+
+void Tanamenu_frm::DBAdvCardList1Click()
+{
+    QListWidgetItem *item = DBAdvCardList1->currentItem();
+    if (!item)
+        return;
+    guarded([&] {
+        const QString kodu = item->data(Qt::UserRole).toString();
+        for (const FavouriteProduct &f : readFavourites(m_session.db())) {
+            if (f.kodu != kodu)
+                continue;
+            DBAdvCardList1Click(f);
+            break;
+        }
+    });
+}
+
+void Tanamenu_frm::DBAdvCardList1Click(const FavouriteProduct &card)
+{
+    jux::DBAdvCardList1Click(m_session, card);
+    masa_yenile();
+}
+
+void Tanamenu_frm::AdvSmoothToggleButton1Click()
+{
+    // "Ekle": order entry for the chosen table without the map.
+    gridDblClickCell(m_session.ctx.masano);
 }
 
 void Tanamenu_frm::masabotClick()

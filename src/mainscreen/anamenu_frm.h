@@ -18,6 +18,8 @@ class QPushButton;
 class QSplashScreen;
 class QTabWidget;
 class QTableWidget;
+class QCheckBox;
+class QListWidget;
 class QTimer;
 class QToolBox;
 
@@ -25,6 +27,8 @@ namespace jux {
 
 struct Session;
 class MesajAlert;
+class Tekle_frm;
+struct FavouriteProduct;
 class TableMapView;
 class SingleInstance;
 
@@ -57,6 +61,15 @@ public:
     void btn5Click();
     // Reloads the current table into the panel and rebuilds the map.
     void masa_yenile();
+
+    // Wires order entry's effects on this screen (send, map, buttons).
+    void connectOrderEntry(Tekle_frm *orderEntry);
+
+    // Panel commands.
+    void btnGonderClick();
+    void btnlaveClick();
+    void DBAdvCardList1Click();
+    void AdvSmoothToggleButton1Click();
 
     // Map and hall list handlers.
     void gridClickCell(const QString &code);
@@ -94,6 +107,10 @@ public:
     TableMapView *grid = nullptr;
     QTableWidget *grdSatirlar = nullptr; // the current table's lines
     QTableWidget *grdToplam = nullptr;   // the lines summed per product
+    QCheckBox *yazdirma = nullptr;       // "Yazdırma": no tickets from this terminal
+    QListWidget *DBAdvCardList1 = nullptr; // favourite products
+    QLineEdit *zaman = nullptr;          // elapsed time of a timed game
+    QLineEdit *onizlebl = nullptr;       // its price
     QTabWidget *AdvOfficePager2 = nullptr;
     QWidget *syonet = nullptr;
     QProgressBar *gosterge = nullptr;
@@ -126,6 +143,9 @@ private:
     void syncContextToControls();
     void tickGuarded();
     void showPanel();
+    void setPaymentButtons(bool enabled);
+    void fillFavourites();
+    void DBAdvCardList1Click(const FavouriteProduct &card);
     // Runs a handler; a database error ends it with a message instead of
     // ending the program.
     void guarded(const std::function<void()> &handler);

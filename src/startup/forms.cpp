@@ -38,9 +38,20 @@ bool Forms::create(const QString &workingDir, QString *failure)
     applyLangFileTo(ekle_frm.get());
     oz_ekle_frm = std::make_unique<Toz_ekle_frm>();
     m_order << oz_ekle_frm.get();
+    oz_ekle_frm->setSession(&m_session);
+    ekle_frm->setSession(&m_session);
+    ekle_frm->setOptionsWindow(oz_ekle_frm.get());
+    anamenu_frm->connectOrderEntry(ekle_frm.get());
     sifresor_frm = std::make_unique<Tsifresor_frm>();
     m_order << sifresor_frm.get();
     sifresor_frm->setSession(&m_session);
+    {
+        Tsifresor_frm *pad = sifresor_frm.get();
+        ekle_frm->hooks().closePasswordPad = [pad] {
+            if (pad->isVisible())
+                pad->reject();
+        };
+    }
     carisec_frm = std::make_unique<Tcarisec_frm>();
     m_order << carisec_frm.get();
     applyLangFileTo(carisec_frm.get());
