@@ -1,10 +1,10 @@
 #pragma once
 
 #include <QList>
+#include <QPushButton>
 
 class QDialog;
 class QLineEdit;
-class QPushButton;
 class QVBoxLayout;
 
 namespace jux {
@@ -27,6 +27,18 @@ struct KeypadPanel
     // The twelve keys whose captions go into the entry.
     QList<QPushButton *> keys() const;
 };
+
+// Connects the keypad to a window's handlers of the same names.
+template <class Window>
+void connectKeypad(const KeypadPanel &p, Window *w)
+{
+    for (QPushButton *key : p.keys())
+        QObject::connect(key, &QPushButton::clicked, w, &Window::btnBirClick);
+    QObject::connect(p.btnGiris, &QPushButton::clicked, w, &Window::btnGirisClick);
+    QObject::connect(p.btnSil, &QPushButton::clicked, w, &Window::btnSilClick);
+    QObject::connect(p.btnGeriAl, &QPushButton::clicked, w, &Window::btnGeriAlClick);
+    QObject::connect(p.btnIptal, &QPushButton::clicked, w, &Window::btnIptalClick);
+}
 
 // Lays the keypad out in `dialog` under `entry`. The buttons take no focus,
 // so that the entry keeps the keyboard and Enter belongs to it.

@@ -57,12 +57,7 @@ Tlogin_frm::Tlogin_frm(Session &session, std::function<void()> showMainScreen, Q
     btnSil = pad.btnSil;
     btnGeriAl = pad.btnGeriAl;
     btnIptal = pad.btnIptal;
-    for (QPushButton *key : pad.keys())
-        connect(key, &QPushButton::clicked, this, &Tlogin_frm::btnBirClick);
-    connect(btnGiris, &QPushButton::clicked, this, &Tlogin_frm::btnGirisClick);
-    connect(btnSil, &QPushButton::clicked, this, &Tlogin_frm::btnSilClick);
-    connect(btnGeriAl, &QPushButton::clicked, this, &Tlogin_frm::btnGeriAlClick);
-    connect(btnIptal, &QPushButton::clicked, this, &Tlogin_frm::btnIptalClick);
+    connectKeypad(pad, this);
     setFixedSize(sizeHint().expandedTo(QSize(460, 420)));
 
     // The wrong-code notice sits at the bottom right of the screen for five

@@ -45,12 +45,7 @@ Tsifresor_frm::Tsifresor_frm(QWidget *parent)
     btnSil = pad.btnSil;
     btnGeriAl = pad.btnGeriAl;
     btnIptal = pad.btnIptal;
-    for (QPushButton *key : pad.keys())
-        connect(key, &QPushButton::clicked, this, &Tsifresor_frm::btnBirClick);
-    connect(btnGiris, &QPushButton::clicked, this, &Tsifresor_frm::btnGirisClick);
-    connect(btnSil, &QPushButton::clicked, this, &Tsifresor_frm::btnSilClick);
-    connect(btnGeriAl, &QPushButton::clicked, this, &Tsifresor_frm::btnGeriAlClick);
-    connect(btnIptal, &QPushButton::clicked, this, &Tsifresor_frm::btnIptalClick);
+    connectKeypad(pad, this);
     setFixedSize(sizeHint().expandedTo(QSize(460, 420)));
 }
 
