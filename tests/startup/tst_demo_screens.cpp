@@ -2,6 +2,7 @@
 #include "core/session/session.h"
 #include "mainscreen/anamenu_frm.h"
 #include "mainscreen/table_map_view.h"
+#include "orders/ekle_frm.h"
 #include "startup/login_frm.h"
 #include "support/session_fixture.h"
 
@@ -55,6 +56,20 @@ private slots:
         main.tmrTimer();
         QVERIFY(main.windowTitle().contains(QStringLiteral("Cashier: Ayşe Kasiyer")));
         save(&main, QStringLiteral("main_screen"), f.dbf.engine());
+
+        // Order entry for a free table of the default hall.
+        f.s.ctx.masano = QStringLiteral("3");
+        f.s.ctx.aktif_garson = QStringLiteral("Mehmet Garson");
+        Tekle_frm order;
+        order.setSession(&f.s);
+        order.resize(1280, 800);
+        order.show();
+        QVERIFY(order.isVisible());
+        QVERIFY2(f.prompts.messages.isEmpty(), qPrintable(f.prompts.messages.join(u'|')));
+        QVERIFY(!order.model().groups.isEmpty());
+        QCoreApplication::processEvents(); // new tiles show once the event loop runs
+        save(&order, QStringLiteral("order_entry"), f.dbf.engine());
+        order.hide();
     }
 };
 
