@@ -10,17 +10,17 @@
 
 namespace jux {
 
-TaskDialogWindow::TaskDialogWindow(const TaskDialog &spec, QWidget *parent)
-    : QDialog(parent), m_spec(spec), m_result(spec.defaultResult)
+TaskDialogWindow::TaskDialogWindow(const TaskDialog &dialog, QWidget *parent)
+    : QDialog(parent), m_dialog(dialog), m_result(dialog.defaultResult)
 {
     setObjectName(QStringLiteral("TaskDialog1"));
-    setWindowTitle(spec.title);
+    setWindowTitle(dialog.title);
     auto *layout = new QVBoxLayout(this);
     m_layout = layout;
 
     auto *head = new QHBoxLayout;
     QStyle::StandardPixmap icon = QStyle::SP_CustomBase;
-    switch (spec.icon) {
+    switch (dialog.icon) {
     case TaskDialog::Icon::Information: icon = QStyle::SP_MessageBoxInformation; break;
     case TaskDialog::Icon::Warning: icon = QStyle::SP_MessageBoxWarning; break;
     case TaskDialog::Icon::Question: icon = QStyle::SP_MessageBoxQuestion; break;
@@ -31,7 +31,7 @@ TaskDialogWindow::TaskDialogWindow(const TaskDialog &spec, QWidget *parent)
         picture->setPixmap(style()->standardIcon(icon).pixmap(32, 32));
         head->addWidget(picture, 0, Qt::AlignTop);
     }
-    auto *instruction = new QLabel(spec.instruction, this);
+    auto *instruction = new QLabel(dialog.instruction, this);
     instruction->setObjectName(QStringLiteral("instruction"));
     instruction->setTextFormat(Qt::PlainText);
     QFont bold = instruction->font();
@@ -41,35 +41,35 @@ TaskDialogWindow::TaskDialogWindow(const TaskDialog &spec, QWidget *parent)
     head->addWidget(instruction, 1);
     layout->addLayout(head);
 
-    auto *content = new QLabel(spec.content, this);
+    auto *content = new QLabel(dialog.content, this);
     content->setObjectName(QStringLiteral("content"));
     content->setTextFormat(Qt::PlainText);
     content->setWordWrap(true);
     layout->addWidget(content);
 
-    if (!spec.expandedText.isEmpty()) {
-        auto *toggle = new QPushButton(spec.expandCaption, this);
+    if (!dialog.expandedText.isEmpty()) {
+        auto *toggle = new QPushButton(dialog.expandCaption, this);
         toggle->setObjectName(QStringLiteral("expand"));
         toggle->setFlat(true);
         toggle->setAutoDefault(false);
-        auto *expanded = new QLabel(spec.expandedText, this);
+        auto *expanded = new QLabel(dialog.expandedText, this);
         expanded->setObjectName(QStringLiteral("expandedText"));
         expanded->setTextFormat(Qt::PlainText);
         expanded->hide();
         connect(toggle, &QPushButton::clicked, this, [this, toggle, expanded] {
             expanded->setVisible(!expanded->isVisible());
-            toggle->setText(expanded->isVisible() ? m_spec.collapseCaption : m_spec.expandCaption);
+            toggle->setText(expanded->isVisible() ? m_dialog.collapseCaption : m_dialog.expandCaption);
         });
         layout->addWidget(toggle, 0, Qt::AlignLeft);
         layout->addWidget(expanded);
     }
 
     m_buttonsAt = layout->count();
-    for (const TaskDialog::Button &b : spec.buttons) {
+    for (const TaskDialog::Button &b : dialog.buttons) {
         auto *button = new QPushButton(b.caption, this);
         button->setObjectName(QStringLiteral("command%1").arg(b.result));
         button->setMinimumHeight(48);
-        button->setDefault(b.result == spec.defaultResult);
+        button->setDefault(b.result == dialog.defaultResult);
         const int result = b.result;
         connect(button, &QPushButton::clicked, this, [this, result] {
             m_result = result;
@@ -79,12 +79,12 @@ TaskDialogWindow::TaskDialogWindow(const TaskDialog &spec, QWidget *parent)
         layout->addWidget(button);
     }
 
-    if (spec.timeoutMs > 0) {
+    if (dialog.timeoutMs > 0) {
         m_timer = new QTimer(this);
         m_timer->setSingleShot(true);
-        m_timer->setInterval(spec.timeoutMs);
+        m_timer->setInterval(dialog.timeoutMs);
         connect(m_timer, &QTimer::timeout, this, [this] {
-            m_result = m_spec.defaultResult;
+            m_result = m_dialog.defaultResult;
             m_answered = true;
             accept();
         });
@@ -102,7 +102,7 @@ QLineEdit *TaskDialogWindow::addInput()
 
 int TaskDialogWindow::run()
 {
-    m_result = m_spec.defaultResult;
+    m_result = m_dialog.defaultResult;
     m_answered = false;
     if (m_timer)
         m_timer->start();

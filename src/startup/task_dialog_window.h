@@ -19,7 +19,7 @@ class TaskDialogWindow : public QDialog
     Q_OBJECT
 
 public:
-    explicit TaskDialogWindow(const TaskDialog &spec, QWidget *parent = nullptr);
+    explicit TaskDialogWindow(const TaskDialog &dialog, QWidget *parent = nullptr);
 
     // What run() gives when the window was closed without a button.
     static constexpr int Cancelled = -1;
@@ -32,7 +32,7 @@ public:
     int run();
 
 private:
-    TaskDialog m_spec;
+    TaskDialog m_dialog;
     int m_result;
     QTimer *m_timer = nullptr;
     QVBoxLayout *m_layout = nullptr;
