@@ -11,7 +11,7 @@
 --   * Text columns and dates are nullable; NULL reads as empty.
 --   * Identifiers are unquoted (PostgreSQL folds them to lower case) except
 --     "limit", which is a reserved word.
---   * Device paths are wider than the original 50 characters: on this system
+--   * Device paths are 250 characters wide: on this system
 --     they are absolute file names (/var/spool/juxpos/mutfak.prn, /dev/usb/lp0).
 
 -- ---------------------------------------------------------------------------
