@@ -1,0 +1,152 @@
+// JUX_DB_TEST: the demo data set on both engines, through the real windows.
+#include "core/db/query.h"
+#include "core/devices/clock.h"
+#include "core/session/session.h"
+#include "mainscreen/table_map_view.h"
+#include "orders/tile_list.h"
+#include "startup/forms.h"
+#include "startup/windowed_prompts.h"
+#include "support/db_fixture.h"
+
+#include <QFile>
+#include <QPushButton>
+#include <QtTest>
+#include <functional>
+
+using namespace jux;
+using jux::test::DbFixture;
+
+namespace {
+
+// Runs `action` once the modal window named `name` is the active one.
+void whenModal(const QString &name, std::function<void(QWidget *)> action, int triesLeft = 250)
+{
+    QTimer::singleShot(20, [=] {
+        QWidget *modal = QApplication::activeModalWidget();
+        if (modal && modal->objectName() == name) {
+            action(modal);
+            return;
+        }
+        if (triesLeft > 0)
+            whenModal(name, action, triesLeft - 1);
+    });
+}
+
+void press(QWidget *window, const QStringList &buttons)
+{
+    for (const QString &name : buttons) {
+        auto *b = window->findChild<QPushButton *>(name);
+        QVERIFY2(b, qPrintable(name));
+        b->click();
+    }
+}
+
+QByteArray fileBytes(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+} // namespace
+
+// A waiter opens a free table on the main screen: the password pad asks the
+// code and the covers, order entry takes a soup and sends it, and the
+// kitchen printer gets its ticket. Every dialog is the program's own.
+class TestWindowedRoad : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void waiterOpensATableAndSendsAnOrder()
+    {
+        DbFixture db{QStringLiteral("demo")};
+        for (const char *dept : {"MUTFAK", "BAR", "TATLI"}) {
+            const QString path = db.path(QString::fromLatin1(dept).toLower() + QStringLiteral(".prn"));
+            QFile(path).open(QIODevice::WriteOnly);
+            Query(db.db(), QStringLiteral("UPDATE Q_Admin_Details SET PRNT_PATH = :p WHERE DEPARTMENT = :d"))
+                .bind(QStringLiteral("p"), path).bind(QStringLiteral("d"), QString::fromLatin1(dept)).exec();
+        }
+        Query(db.db(), QStringLiteral("UPDATE Q_Admin SET kuversor = 1 WHERE hall_name = 'SALON'")).exec();
+        QFile ini(db.path(QStringLiteral("ayar.INI")));
+        QVERIFY(ini.open(QIODevice::WriteOnly));
+        ini.write(db.engine() == Engine::Sqlite
+                      ? QByteArray("\ntest\n")
+                      : QStringLiteral("%1:%2\n%3\n").arg(db.target().host).arg(db.target().port).arg(db.target().database).toUtf8());
+        ini.close();
+
+        SystemClock clock;
+        WindowedPrompts prompts;
+        Session session;
+        session.clock = &clock;
+        session.prompts = &prompts;
+        session.devices.spoolDir = db.dir();
+        Forms forms(session);
+        prompts.setForms(&forms);
+        forms.instanceLockFolder = db.dir();
+        QString failure;
+        QVERIFY2(forms.create(db.dir(), &failure), qPrintable(failure));
+        forms.createLogin({}, QStringLiteral("DEMO-TERMINAL"));
+        session.ctx.cash_ed = QStringLiteral("Ayşe Kasiyer");
+        session.ctx.lblpcadi = QStringLiteral("DEMO-TERMINAL");
+        Tanamenu_frm &main = *forms.anamenu_frm;
+        main.FormShow(QStringLiteral("SALON"));
+        main.resize(1280, 800);
+        main.show();
+
+        // A guard: whatever is still open after 15 s is closed, so a missing
+        // dialog fails the test instead of hanging it.
+        QTimer guard;
+        guard.setSingleShot(true);
+        connect(&guard, &QTimer::timeout, [] {
+            while (QWidget *w = QApplication::activeModalWidget())
+                w->close();
+        });
+        guard.start(15000);
+
+        bool orderEntryShown = false;
+        whenModal(QStringLiteral("sifresor_frm"), [&](QWidget *pad) {
+            press(pad, {"btnIki", "btnIki", "btnIki", "btnIki", "btnGiris"});
+            // The hall asks the covers on the same pad.
+            QCOMPARE(pad->windowTitle(), QStringLiteral("Kuver  "));
+            press(pad, {"btnIki", "btnGiris"});
+            whenModal(QStringLiteral("ekle_frm"), [&](QWidget *order) {
+                orderEntryShown = true;
+                QCoreApplication::processEvents();
+                auto *groups = order->findChild<TileList *>(QStringLiteral("AdvSmoothTileList2"));
+                auto *products = order->findChild<TileList *>(QStringLiteral("AdvSmoothTileList1"));
+                QVERIFY(groups && products);
+                const QList<QPushButton *> groupTiles = groups->findChildren<QPushButton *>();
+                for (QPushButton *b : groupTiles)
+                    if (b->text() == QStringLiteral("Çorbalar"))
+                        b->click();
+                QCoreApplication::processEvents();
+                for (QPushButton *b : products->findChildren<QPushButton *>())
+                    if (b->text().startsWith(QStringLiteral("Mercimek Çorbası")))
+                        b->click();
+                press(order, {"btnBtnEkle", "btnGonder"});
+            });
+        });
+        const int seven = 6; // tables 1.. in map order
+        QCOMPARE(main.grid->codeOf(seven), QStringLiteral("7"));
+        QTest::mouseClick(main.grid, Qt::LeftButton, {}, main.grid->cellRect(seven).center());
+        guard.stop();
+
+        QVERIFY(orderEntryShown);
+        QCOMPARE(session.ctx.masano, QStringLiteral("7"));
+        Query header(db.db(), QStringLiteral("SELECT waiter, pax FROM Q_master_table WHERE hall_name = 'SALON' AND Masa = '7'"));
+        header.exec().next();
+        QCOMPARE(header.text(QStringLiteral("waiter")), QStringLiteral("Mehmet Garson"));
+        QCOMPARE(header.num(QStringLiteral("pax")), 2.0);
+        Query queue(db.db(), QStringLiteral("SELECT count(*) AS n FROM Q_master_delete WHERE hall_name = 'SALON' AND masa = '7'"));
+        queue.exec().next();
+        QCOMPARE(queue.integer(QStringLiteral("n")), 0);
+        const QByteArray ticket = fileBytes(db.path(QStringLiteral("mutfak.prn")));
+        QVERIFY2(ticket.contains("Mercimek Corbasi"), ticket.constData());
+        QVERIFY(fileBytes(db.path(QStringLiteral("bar.prn"))).isEmpty());
+        QVERIFY(main.grid->map().cells.at(seven).occupied);
+        QCOMPARE(main.grid->map().cells.at(seven).picture, int(MapCell::Open));
+    }
+};
+
+QTEST_MAIN(TestWindowedRoad)
+#include "tst_windowed_road.moc"
