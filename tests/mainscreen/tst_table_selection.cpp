@@ -229,6 +229,27 @@ private slots:
         QCOMPARE(x.prompts().inputDialogs.first().content, QStringLiteral("Mesaj Yazınız"));
     }
 
+    void clickOnAGameTableShowsItsPriceNow()
+    {
+        Fixture x;
+        run(x.db(), QStringLiteral("INSERT INTO Q_oyun (oyun, sure, fiyat, ekfiyat, herbirsure) "
+                                   "VALUES ('Bilardo', 30, 100, 20, 15)"));
+        run(x.db(), QStringLiteral("UPDATE Q_master_table SET waiter = 'Garson 1', subtotal = 100 "
+                                   "WHERE hall_name = 'SALON' AND Masa = '4'"));
+        run(x.db(), QStringLiteral("INSERT INTO Q_master_detay (hall_name, masa, ReceteAdi, adet, total, sip_time) "
+                                   "VALUES ('SALON', '4', 'Bilardo', 1, 100, '11:00:00')"));
+        Tanamenu_frm w(x.f.s);
+        w.FormShow(QStringLiteral("SALON"));
+        // An hour played: 30 minutes in the base price, two further periods of 15.
+        QTest::mouseClick(w.grid, Qt::LeftButton, {}, w.grid->cellRect(3).center());
+        QCOMPARE(w.onizlebl->text(), QStringLiteral("140,00"));
+        QVERIFY(w.zaman->text().startsWith(QStringLiteral("01:00")));
+        // Priced again at the next click, from the start, not from the last price.
+        x.f.clock.set(QDateTime(QDate(2026, 12, 12), QTime(12, 15, 0)));
+        QTest::mouseClick(w.grid, Qt::LeftButton, {}, w.grid->cellRect(3).center());
+        QCOMPARE(w.onizlebl->text(), QStringLiteral("160,00"));
+    }
+
     void clickOnTheMapLoadsThePanel()
     {
         Fixture x;
