@@ -107,7 +107,9 @@ Tanamenu_frm::Tanamenu_frm(Session &session, QWidget *parent)
     auto *mapScroll = new QScrollArea(this);
     mapScroll->setObjectName(QStringLiteral("masalar"));
     mapScroll->setMinimumSize(480, 360);
-    mapScroll->setWidgetResizable(false);
+    // The map fills its place; scroll bars only for a hall larger than the screen.
+    mapScroll->setWidgetResizable(true);
+    mapScroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     grid = new TableMapView;
     mapScroll->setWidget(grid);
     masalar = mapScroll;
@@ -515,7 +517,6 @@ void Tanamenu_frm::sayfa()
     m_session.ctx.tarih = m_session.clock->today();
     syncContextToControls();
     grid->setMap(sayfaModel(m_session.db(), m_session.ctx.pos_ed, edtkolon->text().toInt(), m_session.clock->now()));
-    grid->resize(grid->sizeHint());
     tmr->start();
 }
 

@@ -9,6 +9,9 @@ namespace jux {
 
 namespace {
 const QSize kDefaultCell(120, 84);
+// Without a width from the hall's settings, cells share the map's width but
+// stay wide enough for a fingertip.
+const int kNarrowestCell = 80;
 const int kDefaultFont = 11;
 const int kDefaultFreeFont = 16;
 } // namespace
@@ -32,14 +35,24 @@ void TableMapView::setMap(const TableMap &map)
 
 QSize TableMapView::cellSize() const
 {
-    return QSize(m_map.cellWidth > 0 ? m_map.cellWidth : kDefaultCell.width(),
+    const int columns = qMax(1, m_map.columns);
+    return QSize(m_map.cellWidth > 0 ? m_map.cellWidth : qMax(kNarrowestCell, width() / columns),
                  m_map.cellHeight > 0 ? m_map.cellHeight : kDefaultCell.height());
 }
 
 QSize TableMapView::sizeHint() const
 {
-    const QSize c = cellSize();
-    return QSize(c.width() * qMax(1, m_map.columns), c.height() * qMax(1, m_map.rows));
+    const int width = m_map.cellWidth > 0 ? m_map.cellWidth : kDefaultCell.width();
+    const int height = m_map.cellHeight > 0 ? m_map.cellHeight : kDefaultCell.height();
+    return QSize(width * qMax(1, m_map.columns), height * qMax(1, m_map.rows));
+}
+
+QSize TableMapView::minimumSizeHint() const
+{
+    // Without a set width the cells narrow with the map; only rows scroll.
+    const int width = m_map.cellWidth > 0 ? m_map.cellWidth : 0;
+    const int height = m_map.cellHeight > 0 ? m_map.cellHeight : kDefaultCell.height();
+    return QSize(width * qMax(1, m_map.columns), height * qMax(1, m_map.rows));
 }
 
 QRect TableMapView::cellRect(int index) const

@@ -27,6 +27,7 @@ public:
     QString codeOf(int index) const;
 
     QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
 
     static void drawPicture(QPainter &p, const QRect &r, int picture);
 
