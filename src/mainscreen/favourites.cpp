@@ -2,6 +2,7 @@
 
 #include "core/db/query.h"
 #include "mainscreen/table_load.h"
+#include "orders/order_rows.h"
 
 #include <QCollator>
 #include <QLocale>
@@ -42,23 +43,11 @@ ShortcutResult DBAdvCardList1Click(Session &s, const FavouriteProduct &card)
     line.bfiyat = card.SFIYAT;
     line.adet = 1;
     line.total = card.SFIYAT;
-    {
-        Query q(db, QStringLiteral("SELECT DEPARTMENT, articel_id FROM Q_Admin_Second "
-                                   "WHERE hall_name = :hall AND GRUP = :grup ORDER BY D_ID"));
-        q.bind(QStringLiteral("hall"), hall).bind(QStringLiteral("grup"), card.grup).exec();
-        if (q.next()) {
-            line.department = q.text(QStringLiteral("DEPARTMENT"));
-            line.articel_id = q.integer(QStringLiteral("articel_id"));
-        }
-    }
-    {
-        Query q(db, QStringLiteral("SELECT CATEGORY, fatura FROM Q_Grups WHERE GRUP = :grup ORDER BY GRUP_ID"));
-        q.bind(QStringLiteral("grup"), card.grup).exec();
-        if (q.next()) {
-            line.categori = q.text(QStringLiteral("CATEGORY"));
-            line.fatura = q.text(QStringLiteral("fatura"));
-        }
-    }
+    const GroupPlacement group = readGroupPlacement(db, hall, card.grup);
+    line.department = group.DEPARTMENT;
+    line.articel_id = group.articel_id;
+    line.categori = group.CATEGORY;
+    line.fatura = group.fatura;
     line.waiter = readTableHeader(db, hall, masa).waiter;
     return finishShortcut(s, writeShortcutLine(s, line));
 }

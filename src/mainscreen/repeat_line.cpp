@@ -1,6 +1,7 @@
 #include "mainscreen/repeat_line.h"
 
 #include "core/db/query.h"
+#include "orders/order_rows.h"
 
 namespace jux {
 
@@ -71,7 +72,7 @@ ShortcutResult btnlaveClick(Session &s, qint64 selectedQdId)
             extras << lineFrom(q);
     }
 
-    line.articel_id = groupPrintOrder(db, hall, productGroup(db, line.ReceteKodu));
+    line.articel_id = readGroupPlacement(db, hall, productGroup(db, line.ReceteKodu)).articel_id;
     return finishShortcut(s, writeShortcutLine(s, line, extras));
 }
 

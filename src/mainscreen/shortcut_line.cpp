@@ -5,46 +5,35 @@
 #include "core/db/transaction.h"
 #include "core/text/formats.h"
 #include "mainscreen/servis_auto.h"
+#include "orders/order_rows.h"
 
 namespace jux {
 
 namespace {
 
-void insertOrderLine(Database &db, qint64 sil, const QString &hall, const QString &masa, const ShortcutLine &l,
-                     const QString &sipTime)
+OrderLineRow orderLineRow(qint64 sil, const QString &hall, const QString &masa, const ShortcutLine &l,
+                          const QString &sipTime)
 {
-    Query(db, QStringLiteral("INSERT INTO Q_master_detay (sil, hall_name, masa, ozellik, ReceteKodu, ReceteAdi, "
-                             "categori, department, mal, bfiyat, adet, total, yaz, sip_time, fatura, waiter) "
-                             "VALUES (:sil, :hall, :masa, :ozellik, :kodu, :adi, :categori, :department, :mal, "
-                             ":bfiyat, :adet, :total, :yaz, :siptime, :fatura, :waiter)"))
-        .bind(QStringLiteral("sil"), sil)
-        .bind(QStringLiteral("hall"), hall)
-        .bind(QStringLiteral("masa"), masa)
-        .bind(QStringLiteral("ozellik"), l.ozellik)
-        .bind(QStringLiteral("kodu"), l.ReceteKodu)
-        .bind(QStringLiteral("adi"), l.ReceteAdi)
-        .bind(QStringLiteral("categori"), l.categori)
-        .bind(QStringLiteral("department"), l.department)
-        .bind(QStringLiteral("mal"), l.mal)
-        .bind(QStringLiteral("bfiyat"), l.bfiyat)
-        .bind(QStringLiteral("adet"), l.adet)
-        .bind(QStringLiteral("total"), l.total)
-        .bind(QStringLiteral("yaz"), 0)
-        .bind(QStringLiteral("siptime"), sipTime)
-        .bind(QStringLiteral("fatura"), l.fatura)
-        .bind(QStringLiteral("waiter"), l.waiter)
-        .exec();
+    OrderLineRow row;
+    row.sil = sil;
+    row.hall = hall;
+    row.masa = masa;
+    row.ozellik = l.ozellik;
+    row.ReceteKodu = l.ReceteKodu;
+    row.ReceteAdi = l.ReceteAdi;
+    row.categori = l.categori;
+    row.department = l.department;
+    row.mal = l.mal;
+    row.bfiyat = l.bfiyat;
+    row.adet = l.adet;
+    row.total = l.total;
+    row.sip_time = sipTime;
+    row.fatura = l.fatura;
+    row.waiter = l.waiter;
+    return row;
 }
 
 } // namespace
-
-int groupPrintOrder(Database &db, const QString &hall, const QString &grup)
-{
-    Query q(db, QStringLiteral("SELECT articel_id FROM Q_Admin_Second WHERE hall_name = :hall AND GRUP = :grup "
-                               "ORDER BY D_ID"));
-    q.bind(QStringLiteral("hall"), hall).bind(QStringLiteral("grup"), grup).exec();
-    return q.next() ? q.integer(QStringLiteral("articel_id")) : 0;
-}
 
 qint64 writeShortcutLine(Session &s, const ShortcutLine &line, const QList<ShortcutLine> &extras)
 {
@@ -54,30 +43,27 @@ qint64 writeShortcutLine(Session &s, const ShortcutLine &line, const QList<Short
     const QString sipTime = Formats::timeText(s.clock->time());
 
     Transaction tx(db);
+    claimTableHeader(db, hall, masa);
     const qint64 sil = nextLineId(db);
     // Extra lines go in first, as order entry writes them, so that the
     // product line closes its group in QD_ID order.
     for (const ShortcutLine &extra : extras)
-        insertOrderLine(db, sil, hall, masa, extra, sipTime);
-    insertOrderLine(db, sil, hall, masa, line, sipTime);
+        insertOrderLine(db, orderLineRow(sil, hall, masa, extra, sipTime));
+    insertOrderLine(db, orderLineRow(sil, hall, masa, line, sipTime));
 
-    Query(db, QStringLiteral("INSERT INTO Q_master_delete (sil, gndr, ozellik, hall_name, masa, ReceteKodu, "
-                             "ReceteAdi, adet, category, department, articel_id, total) "
-                             "VALUES (:sil, :gndr, :ozellik, :hall, :masa, :kodu, :adi, :adet, :category, "
-                             ":department, :articel, :total)"))
-        .bind(QStringLiteral("sil"), sil)
-        .bind(QStringLiteral("gndr"), QStringLiteral("gonder"))
-        .bind(QStringLiteral("ozellik"), line.ozellik)
-        .bind(QStringLiteral("hall"), hall)
-        .bind(QStringLiteral("masa"), masa)
-        .bind(QStringLiteral("kodu"), line.ReceteKodu)
-        .bind(QStringLiteral("adi"), line.ReceteAdi)
-        .bind(QStringLiteral("adet"), line.adet)
-        .bind(QStringLiteral("category"), line.categori)
-        .bind(QStringLiteral("department"), line.department)
-        .bind(QStringLiteral("articel"), line.articel_id)
-        .bind(QStringLiteral("total"), line.total)
-        .exec();
+    QueueRowInsert queued;
+    queued.sil = sil;
+    queued.ozellik = line.ozellik;
+    queued.hall = hall;
+    queued.masa = masa;
+    queued.ReceteKodu = line.ReceteKodu;
+    queued.ReceteAdi = line.ReceteAdi;
+    queued.adet = line.adet;
+    queued.category = line.categori;
+    queued.department = line.department;
+    queued.articel_id = line.articel_id;
+    queued.total = line.total;
+    insertQueueRow(db, queued);
 
     // Added in the statement rather than read, added to and written back,
     // so that a line another terminal adds at the same moment is not lost.

@@ -44,7 +44,4 @@ qint64 writeShortcutLine(Session &s, const ShortcutLine &line, const QList<Short
 // which prints the new row together with anything else the table has queued.
 ShortcutResult finishShortcut(Session &s, qint64 sil);
 
-// The print order of a menu group in the hall, 0 when the group has none.
-int groupPrintOrder(Database &db, const QString &hall, const QString &grup);
-
 } // namespace jux
