@@ -643,10 +643,9 @@ void Tanamenu_frm::setPaymentButtons(bool enabled)
 void Tanamenu_frm::fillFavourites()
 {
     DBAdvCardList1->clear();
-    for (const FavouriteProduct &f : readFavourites(m_session.db())) {
-        auto *item = new QListWidgetItem(f.ADI, DBAdvCardList1);
-        item->setData(Qt::UserRole, f.kodu);
-    }
+    m_favourites = readFavourites(m_session.db());
+    for (const FavouriteProduct &f : std::as_const(m_favourites))
+        new QListWidgetItem(f.ADI, DBAdvCardList1);
 }
 
 void Tanamenu_frm::connectOrderEntry(Tekle_frm *orderEntry)
@@ -686,18 +685,10 @@ void Tanamenu_frm::btnlaveClick()
 
 void Tanamenu_frm::DBAdvCardList1Click()
 {
-    QListWidgetItem *item = DBAdvCardList1->currentItem();
-    if (!item)
+    const int row = DBAdvCardList1->currentRow();
+    if (row < 0 || row >= m_favourites.size())
         return;
-    guarded([&] {
-        const QString kodu = item->data(Qt::UserRole).toString();
-        for (const FavouriteProduct &f : readFavourites(m_session.db())) {
-            if (f.kodu != kodu)
-                continue;
-            DBAdvCardList1Click(f);
-            break;
-        }
-    });
+    guarded([&] { DBAdvCardList1Click(m_favourites.at(row)); });
 }
 
 void Tanamenu_frm::DBAdvCardList1Click(const FavouriteProduct &card)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "mainscreen/dashboard.h"
+#include "mainscreen/favourites.h"
 #include "mainscreen/terminal_rights.h"
 #include "startup/terminal_settings.h"
 
@@ -28,7 +29,6 @@ namespace jux {
 struct Session;
 class MesajAlert;
 class Tekle_frm;
-struct FavouriteProduct;
 class TableMapView;
 class SingleInstance;
 
@@ -155,6 +155,7 @@ private:
     std::unique_ptr<SingleInstance> m_instance;
     QHash<QString, QPushButton *> m_buttons;
     QHash<QString, QWidget *> m_governed;
+    QList<FavouriteProduct> m_favourites; // the cards, in their order
 };
 
 } // namespace jux
