@@ -3,7 +3,7 @@
 #include "mainscreen/dashboard.h"
 #include "mainscreen/favourites.h"
 #include "mainscreen/terminal_rights.h"
-#include "startup/terminal_settings.h"
+#include "domain/terminal_settings.h"
 
 #include <QDialog>
 #include <QHash>

@@ -1,8 +1,8 @@
 #include "mainscreen/favourites.h"
 
 #include "core/db/query.h"
-#include "mainscreen/table_load.h"
-#include "orders/order_rows.h"
+#include "domain/table_load.h"
+#include "domain/order_rows.h"
 
 #include <QCollator>
 #include <QLocale>

@@ -6,9 +6,9 @@
 #include "mainscreen/expediter_ticket.h"
 #include "mainscreen/kitchen_ticket.h"
 #include "mainscreen/refund_ticket.h"
-#include "mainscreen/servis_auto.h"
-#include "mainscreen/table_load.h"
-#include "startup/terminal_settings.h"
+#include "domain/servis_auto.h"
+#include "domain/table_load.h"
+#include "domain/terminal_settings.h"
 
 #include <QCollator>
 #include <QCryptographicHash>

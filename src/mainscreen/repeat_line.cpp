@@ -1,7 +1,7 @@
 #include "mainscreen/repeat_line.h"
 
 #include "core/db/query.h"
-#include "orders/order_rows.h"
+#include "domain/order_rows.h"
 
 namespace jux {
 

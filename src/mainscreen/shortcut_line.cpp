@@ -4,8 +4,8 @@
 #include "core/db/query.h"
 #include "core/db/transaction.h"
 #include "core/text/formats.h"
-#include "mainscreen/servis_auto.h"
-#include "orders/order_rows.h"
+#include "domain/servis_auto.h"
+#include "domain/order_rows.h"
 
 namespace jux {
 

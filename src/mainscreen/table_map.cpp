@@ -2,7 +2,7 @@
 
 #include "core/db/query.h"
 #include "core/text/formats.h"
-#include "startup/hall_settings.h"
+#include "domain/hall_settings.h"
 
 #include <cmath>
 

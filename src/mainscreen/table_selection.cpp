@@ -2,8 +2,8 @@
 
 #include "core/db/query.h"
 #include "core/text/formats.h"
-#include "startup/hall_settings.h"
-#include "startup/terminal_settings.h"
+#include "domain/hall_settings.h"
+#include "domain/terminal_settings.h"
 
 namespace jux {
 

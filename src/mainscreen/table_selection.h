@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/session/session.h"
-#include "mainscreen/table_load.h"
+#include "domain/table_load.h"
 
 namespace jux {
 

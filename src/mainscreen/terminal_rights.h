@@ -1,6 +1,6 @@
 #pragma once
 
-#include "startup/terminal_settings.h"
+#include "domain/terminal_settings.h"
 
 #include <QList>
 #include <QPair>

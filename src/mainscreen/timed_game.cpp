@@ -3,7 +3,7 @@
 #include "core/db/query.h"
 #include "core/db/transaction.h"
 #include "core/text/yarim_yuvarla.h"
-#include "mainscreen/servis_auto.h"
+#include "domain/servis_auto.h"
 
 #include <cmath>
 #include <optional>

@@ -4,11 +4,11 @@
 #include "core/db/query.h"
 #include "core/db/transaction.h"
 #include "core/session/task_dialog.h"
-#include "mainscreen/table_load.h"
+#include "domain/table_load.h"
 #include "orders/price_lookup.h"
 #include "orders/quantity_keypad.h"
-#include "startup/hall_settings.h"
-#include "startup/terminal_settings.h"
+#include "domain/hall_settings.h"
+#include "domain/terminal_settings.h"
 
 namespace jux {
 

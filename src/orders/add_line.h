@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/session/session.h"
-#include "orders/order_rows.h"
+#include "domain/order_rows.h"
 #include "orders/product_options.h"
 
 #include <QDate>

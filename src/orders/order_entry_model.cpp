@@ -1,16 +1,16 @@
 #include "orders/order_entry_model.h"
 
 #include "core/db/query.h"
-#include "mainscreen/servis_auto.h"
-#include "mainscreen/table_load.h"
+#include "domain/servis_auto.h"
+#include "domain/table_load.h"
 #include "orders/order_exits.h"
 #include "orders/price_lookup.h"
 #include "orders/quantity_keypad.h"
 #include "orders/quick_sale.h"
 #include "orders/scale_reader.h"
 #include "orders/weighed_label.h"
-#include "startup/hall_settings.h"
-#include "startup/terminal_settings.h"
+#include "domain/hall_settings.h"
+#include "domain/terminal_settings.h"
 
 namespace jux {
 

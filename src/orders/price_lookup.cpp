@@ -2,7 +2,7 @@
 
 #include "core/db/db_error.h"
 #include "core/db/query.h"
-#include "startup/hall_settings.h"
+#include "domain/hall_settings.h"
 
 #include <QLocale>
 

@@ -1,8 +1,8 @@
 #include "orders/product_options.h"
 
 #include "core/db/query.h"
-#include "mainscreen/gunluk.h"
-#include "mainscreen/table_load.h"
+#include "domain/gunluk.h"
+#include "domain/table_load.h"
 #include "orders/quantity_keypad.h"
 
 namespace jux {

@@ -3,7 +3,7 @@
 #include "core/db/counters.h"
 #include "core/db/query.h"
 #include "core/db/transaction.h"
-#include "mainscreen/table_load.h"
+#include "domain/table_load.h"
 #include "orders/quantity_keypad.h"
 #include "orders/weighed_label.h"
 

@@ -2,7 +2,7 @@
 
 #include "core/db/query.h"
 #include "core/db/transaction.h"
-#include "orders/order_rows.h"
+#include "domain/order_rows.h"
 
 namespace jux {
 

@@ -2,8 +2,8 @@
 
 #include "core/db/query.h"
 #include "core/db/transaction.h"
-#include "mainscreen/table_load.h"
-#include "orders/order_rows.h"
+#include "domain/table_load.h"
+#include "domain/order_rows.h"
 #include "orders/price_lookup.h"
 #include "orders/quantity_keypad.h"
 

@@ -1,7 +1,7 @@
 #include "startup/login.h"
 
 #include "core/db/query.h"
-#include "startup/terminal_settings.h"
+#include "domain/terminal_settings.h"
 
 #include <QSerialPort>
 

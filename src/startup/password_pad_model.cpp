@@ -4,7 +4,7 @@
 #include "core/db/query.h"
 #include "core/keypad/keypad_entry.h"
 #include "core/session/session.h"
-#include "startup/hall_settings.h"
+#include "domain/hall_settings.h"
 
 #include <cmath>
 

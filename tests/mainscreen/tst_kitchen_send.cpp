@@ -2,7 +2,7 @@
 #include "core/db/db_error.h"
 #include "core/printing/control_lines.h"
 #include "mainscreen/kitchen_send.h"
-#include "mainscreen/table_load.h"
+#include "domain/table_load.h"
 #include "kitchen_queue_fixture.h"
 
 #include <QDirIterator>

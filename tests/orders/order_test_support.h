@@ -4,7 +4,7 @@
 // current table SALON/1, its waiter and this terminal, and shortcuts for
 // building an add the way order entry does.
 #include "core/db/query.h"
-#include "mainscreen/table_load.h"
+#include "domain/table_load.h"
 #include "orders/add_line.h"
 #include "orders/price_lookup.h"
 #include "support/session_fixture.h"

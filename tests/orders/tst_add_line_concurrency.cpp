@@ -2,7 +2,7 @@
 // Terminals adding lines at the same moment, to one shared table and to
 // tables of their own: no line id is handed out twice, no amount is lost.
 #include "core/db/query.h"
-#include "mainscreen/table_load.h"
+#include "domain/table_load.h"
 #include "orders/add_line.h"
 #include "orders/price_lookup.h"
 #include "support/session_fixture.h"

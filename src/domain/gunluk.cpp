@@ -1,4 +1,4 @@
-#include "mainscreen/gunluk.h"
+#include "domain/gunluk.h"
 
 #include "core/db/query.h"
 

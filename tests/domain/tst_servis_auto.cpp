@@ -1,7 +1,7 @@
 // JUX_DB_TEST: runs on SQLite and on PostgreSQL.
 #include "core/db/query.h"
 #include "core/db/transaction.h"
-#include "mainscreen/servis_auto.h"
+#include "domain/servis_auto.h"
 #include "support/session_fixture.h"
 
 #include <QElapsedTimer>

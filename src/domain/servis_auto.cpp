@@ -1,9 +1,9 @@
-#include "mainscreen/servis_auto.h"
+#include "domain/servis_auto.h"
 
 #include "core/db/query.h"
 #include "core/db/transaction.h"
-#include "mainscreen/table_load.h"
-#include "startup/hall_settings.h"
+#include "domain/table_load.h"
+#include "domain/hall_settings.h"
 
 namespace jux {
 

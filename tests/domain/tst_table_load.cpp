@@ -1,6 +1,6 @@
 // JUX_DB_TEST: runs on SQLite and on PostgreSQL.
 #include "core/db/query.h"
-#include "mainscreen/table_load.h"
+#include "domain/table_load.h"
 #include "support/session_fixture.h"
 
 #include <QtTest>

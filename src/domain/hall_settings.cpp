@@ -1,4 +1,4 @@
-#include "startup/hall_settings.h"
+#include "domain/hall_settings.h"
 
 #include "core/db/query.h"
 

@@ -1,4 +1,4 @@
-#include "startup/terminal_settings.h"
+#include "domain/terminal_settings.h"
 
 #include "core/db/query.h"
 

@@ -1,6 +1,6 @@
 // JUX_DB_TEST: runs on SQLite and on PostgreSQL.
 #include "core/db/query.h"
-#include "mainscreen/gunluk.h"
+#include "domain/gunluk.h"
 #include "support/session_fixture.h"
 
 #include <QtTest>

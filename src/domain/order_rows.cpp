@@ -1,4 +1,4 @@
-#include "orders/order_rows.h"
+#include "domain/order_rows.h"
 
 #include "core/db/query.h"
 

@@ -1,4 +1,4 @@
-#include "mainscreen/table_load.h"
+#include "domain/table_load.h"
 
 #include "core/db/query.h"
 
