@@ -6,7 +6,7 @@ cd "$(dirname "$0")/.."
 root=$(pwd)
 bash scripts/install-deps.sh
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build build -j "$(nproc)"
+cmake --build build -j "${JUXPOS_JOBS:-$(nproc)}"
 
 demo="$root/demo"
 mkdir -p "$demo"
