@@ -483,7 +483,7 @@ private slots:
                     btnGonderClick(s);
                 } catch (const DbError &e) {
                     QMutexLocker l(&problemsLock);
-                    problems << e.message();
+                    problems << e.detail();
                 }
                 QMutexLocker l(&problemsLock);
                 problems << prompts.messages;

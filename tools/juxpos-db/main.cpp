@@ -372,7 +372,7 @@ int main(int argc, char *argv[])
         QTextStream(stderr) << "juxpos-db: " << f.message << Qt::endl;
     } catch (const DbError &e) {
         out().flush();
-        QTextStream(stderr) << "juxpos-db: database error: " << e.message() << Qt::endl;
+        QTextStream(stderr) << "juxpos-db: database error: " << e.detail() << Qt::endl;
     }
     return 1;
 }

@@ -16,8 +16,13 @@ QAtomicInt connectionCounter;
 QString ConnectionTarget::describe() const
 {
     if (engine == Engine::Sqlite)
-        return QStringLiteral("SQLite file %1").arg(sqliteFile);
-    return QStringLiteral("PostgreSQL server %1:%2, database %3").arg(host).arg(port).arg(database);
+        return QStringLiteral("veritabanı dosyası %1").arg(sqliteFile);
+    return QStringLiteral("sunucu %1:%2, veritabanı %3").arg(host).arg(port).arg(database);
+}
+
+DbError Database::failure(const QString &detail) const
+{
+    return DbError(detail, QStringLiteral("Veritabanı Hatası : İşlem yapılamadı (%1).").arg(m_target.describe()));
 }
 
 Database::Database()
@@ -106,7 +111,7 @@ void Database::execute(const QString &sql)
     QSqlQuery q(handle());
     ++m_statements;
     if (!q.exec(sql))
-        throw DbError(QStringLiteral("%1\n%2").arg(q.lastError().text(), sql));
+        throw failure(QStringLiteral("%1\n%2").arg(q.lastError().text(), sql));
 }
 
 Database::Prepared *Database::acquire(const QString &positionalSql)
@@ -124,7 +129,7 @@ Database::Prepared *Database::acquire(const QString &positionalSql)
     // here, so PostgreSQL results are fetched whole.
     p->query.setForwardOnly(m_target.engine == Engine::Sqlite);
     if (!p->query.prepare(positionalSql))
-        throw DbError(QStringLiteral("%1\n%2").arg(p->query.lastError().text(), positionalSql));
+        throw failure(QStringLiteral("%1\n%2").arg(p->query.lastError().text(), positionalSql));
     p->busy = true;
     list.push_back(std::move(p));
     return list.back().get();
@@ -141,7 +146,7 @@ void Database::begin()
     if (m_depth == 0) {
         m_rollbackOnly = false;
         if (!handle().transaction())
-            throw DbError(QStringLiteral("cannot begin a transaction: %1").arg(handle().lastError().text()));
+            throw failure(QStringLiteral("cannot begin a transaction: %1").arg(handle().lastError().text()));
     }
     ++m_depth;
 }
@@ -154,13 +159,13 @@ void Database::commit()
         return;
     if (m_rollbackOnly) {
         handle().rollback();
-        throw DbError(QStringLiteral("an inner step failed; the transaction was rolled back"));
+        throw failure(QStringLiteral("an inner step failed; the transaction was rolled back"));
     }
     QSqlDatabase db = handle();
     if (!db.commit()) {
         const QString err = db.lastError().text();
         db.rollback();
-        throw DbError(QStringLiteral("cannot commit: %1").arg(err));
+        throw failure(QStringLiteral("cannot commit: %1").arg(err));
     }
 }
 

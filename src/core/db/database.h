@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/db/db_error.h"
+
 #include <QHash>
 #include <QSqlDatabase>
 #include <QSqlQuery>
@@ -51,6 +53,10 @@ public:
 
     // Runs a statement that takes no parameters (DDL, maintenance); throws DbError.
     void execute(const QString &sql);
+
+    // The error of a failed statement: the detail for the log, and for the
+    // person a Turkish text that names this server and database.
+    DbError failure(const QString &detail) const;
 
     // Statements executed since the connection opened; for benchmarks.
     qint64 statementCount() const { return m_statements; }

@@ -128,14 +128,14 @@ Query &Query::exec()
     for (int i = 0; i < m_names.size(); ++i) {
         auto it = m_values.constFind(m_names.at(i));
         if (it == m_values.constEnd())
-            throw DbError(QStringLiteral("parameter :%1 is not bound\n%2").arg(m_names.at(i), m_sql));
+            throw m_db.failure(QStringLiteral("parameter :%1 is not bound\n%2").arg(m_names.at(i), m_sql));
         q.bindValue(i, *it);
     }
     m_db.countStatement();
     m_fieldIndex.clear();
     m_recordRead = false;
     if (!q.exec())
-        throw DbError(QStringLiteral("%1\n%2").arg(q.lastError().text(), m_sql));
+        throw m_db.failure(QStringLiteral("%1\n%2").arg(q.lastError().text(), m_sql));
     m_executed = true;
     return *this;
 }
@@ -154,7 +154,7 @@ int Query::rowsAffected() const
 int Query::indexOf(const QString &field) const
 {
     if (!m_prepared)
-        throw DbError(QStringLiteral("field %1 read before the statement ran").arg(field));
+        throw m_db.failure(QStringLiteral("field %1 read before the statement ran").arg(field));
     auto it = m_fieldIndex.constFind(field);
     if (it != m_fieldIndex.constEnd())
         return *it;
@@ -164,7 +164,7 @@ int Query::indexOf(const QString &field) const
     }
     const int i = m_record.indexOf(field);
     if (i < 0)
-        throw DbError(QStringLiteral("no field %1 in\n%2").arg(field, m_sql));
+        throw m_db.failure(QStringLiteral("no field %1 in\n%2").arg(field, m_sql));
     m_fieldIndex.insert(field, i);
     return i;
 }
