@@ -1,0 +1,40 @@
+#pragma once
+
+#include "core/db/database.h"
+
+#include <QString>
+#include <optional>
+
+namespace jux {
+
+// The walk-in customer's name as tables and bookings carry it.
+inline const QString kWalkInCustomer = QStringLiteral("Günlük Müsteri");
+
+// True for the walk-in customer: no name, or "Günlük Müsteri".
+bool isWalkIn(const QString &hesadi);
+
+// A customer account (Q_Customer) as bills, bookings and the fiscal
+// hand-off read it.
+struct CustomerAccount
+{
+    qint64 CARIHESAP_ID = 0;
+    QString HESNO;
+    QString HESADI;
+    QString Grup;
+    QString Telefon;
+    QString Adres;
+    QString Verda;
+    QString Verno;
+    double auto_ind = 0;
+    double ustlimit = 0;
+    double usedkredi = 0;
+    double garson_maxodenmez = 0;
+    double garson_maxodenmez1 = 0;
+};
+
+// The account named exactly `hesadi`; where two accounts share a name, the
+// one with the lowest HESNO (the table's key). The walk-in customer, and a
+// name that no account carries (a table note), find nothing.
+std::optional<CustomerAccount> findCustomer(Database &db, const QString &hesadi);
+
+} // namespace jux
