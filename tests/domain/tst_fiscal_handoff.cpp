@@ -140,6 +140,7 @@ private slots:
     void repeatedAfterErrorStartsAfresh();
     void limitDialogAsTheMainScreenShowsIt();
     void refusedInsideATransaction();
+    void demoRegisterPrintsEveryProduct();
 };
 
 // Every way a hand-off ends. `answerAt` is the wait at which the register
@@ -490,6 +491,35 @@ void TstFiscalHandoff::refusedInsideATransaction()
     Transaction tx(r.db());
     QVERIFY_THROWS_EXCEPTION(DbError, r.handOff(145));
     QCOMPARE(r.clock.waits(), 0);
+}
+
+// The demo's register: every product sold in the demo reaches it with its
+// register department, and the simulator answers.
+void TstFiscalHandoff::demoRegisterPrintsEveryProduct()
+{
+    SessionFixture f(QStringLiteral("demo"));
+    FiscalRegisterClock clock(QDateTime(QDate(2026, 12, 12), QTime(12, 0)), f.db());
+    f.s.clock = &clock;
+    Query(f.db(), QStringLiteral("INSERT INTO Q_master_detay (hall_name, masa, ReceteKodu, ReceteAdi, adet, bfiyat, total, Adsno) "
+                                 "SELECT 'SALON', '3', KODU, ADI, 1, SFIYAT, SFIYAT, 7 FROM Q_ITEMS WHERE URUN = 1"))
+        .exec();
+    Query sum(f.db(), QStringLiteral("SELECT count(*) AS n, coalesce(sum(total), 0) AS s FROM Q_master_detay"));
+    QVERIFY(sum.exec().next());
+    const int lines = sum.integer(QStringLiteral("n"));
+    QVERIFY(lines >= 30);
+    WorkingContext &c = f.s.ctx;
+    c.pos_ed = QStringLiteral("SALON");
+    c.masano = QStringLiteral("3");
+    c.lblpcadi = QStringLiteral("DEMO-TERMINAL");
+    c.adi_ed = 7;
+    c.toplam_ed = sum.num(QStringLiteral("s"));
+
+    QVERIFY(yakasaClick(f.s, FiscalInputs{QStringLiteral("PAYMENT_CASH_TL"), c.toplam_ed, 0}));
+    QVERIFY(f.prompts.messages.isEmpty());
+    Query rows(f.db(), QStringLiteral("SELECT count(*) AS n FROM Q_Yazarkasa_total WHERE adsno = 7 AND onay = 1 "
+                                      "AND DEPARTMENT IN ('01', '02')"));
+    QVERIFY(rows.exec().next());
+    QCOMPARE(rows.integer(QStringLiteral("n")), lines);
 }
 
 QTEST_GUILESS_MAIN(TstFiscalHandoff)
