@@ -20,28 +20,6 @@ namespace {
 
 const QString kHallAccountGroup = QStringLiteral("Kasa");
 
-QList<OrderLine> readSoldLines(Database &db, const QString &hall, const QString &table)
-{
-    Query q(db, QStringLiteral("SELECT QD_ID, ReceteKodu, ReceteAdi, adet, bfiyat, total, mal, waiter, department "
-                               "FROM Q_master_detay WHERE hall_name = :hall AND masa = :masa ORDER BY QD_ID"));
-    q.bind(QStringLiteral("hall"), hall).bind(QStringLiteral("masa"), table).exec();
-    QList<OrderLine> lines;
-    while (q.next()) {
-        OrderLine l;
-        l.QD_ID = q.key(QStringLiteral("QD_ID"));
-        l.ReceteKodu = q.text(QStringLiteral("ReceteKodu"));
-        l.ReceteAdi = q.text(QStringLiteral("ReceteAdi"));
-        l.adet = q.num(QStringLiteral("adet"));
-        l.bfiyat = q.num(QStringLiteral("bfiyat"));
-        l.total = q.num(QStringLiteral("total"));
-        l.mal = q.num(QStringLiteral("mal"));
-        l.waiter = q.text(QStringLiteral("waiter"));
-        l.department = q.text(QStringLiteral("department"));
-        lines.append(l);
-    }
-    return lines;
-}
-
 // The value as its shortest text gives it back: the discount's steps each
 // went through their text form, and the stored amounts follow that.
 double viaText(double x)
@@ -230,16 +208,23 @@ MoveRow productRow(const Booking &b, const StockRows &how, const OrderLine &line
     return r;
 }
 
-MoveRow componentRow(const StockRows &how, const OrderLine &line, const Component &c)
+// What a component's rows share: the component and the line it was used for.
+MoveRow componentBase(const OrderLine &line, const Component &c)
 {
     MoveRow r;
-    r.Islem = how.Islem;
     r.StokKodu = c.StokKodu;
     r.StokAdi = c.StokAdi;
     r.Grup = c.GRUP;
     r.department = line.department;
     r.Olcu = c.AMBMIKTAR;
     r.Birim = QString::number(c.BIRIMAGR, 'g', 15);
+    return r;
+}
+
+MoveRow componentRow(const StockRows &how, const OrderLine &line, const Component &c)
+{
+    MoveRow r = componentBase(line, c);
+    r.Islem = how.Islem;
     r.BIRIMMIK = c.Miktar;
     r.Adet = line.adet;
     r.Cikan = c.Miktar * line.adet;
@@ -253,14 +238,8 @@ MoveRow componentRow(const StockRows &how, const OrderLine &line, const Componen
 // with the line's quantity.
 MoveRow wasteRow(const OrderLine &line, const Component &c)
 {
-    MoveRow r;
+    MoveRow r = componentBase(line, c);
     r.Islem = kStockWaste;
-    r.StokKodu = c.StokKodu;
-    r.StokAdi = c.StokAdi;
-    r.Grup = c.GRUP;
-    r.department = line.department;
-    r.Olcu = c.AMBMIKTAR;
-    r.Birim = QString::number(c.BIRIMAGR, 'g', 15);
     r.BIRIMMIK = c.firemik;
     r.Adet = c.firemik;
     r.Cikan = c.firemik;
@@ -318,9 +297,10 @@ Booking readBooking(Database &db, const QString &hall, const QString &table, con
     b.cashier = cashier;
     b.tarih = at.date();
     b.saat = at.time();
-    b.header = readTableHeader(db, hall, b.table);
+    const TableLoad load = loadTable(db, hall, b.table);
+    b.header = load.masahar;
     b.bill = b.header.Adsno;
-    b.lines = readSoldLines(db, hall, b.table);
+    b.lines = load.masadetay;
     b.buyer = findBuyer(db, customer, hall);
     return b;
 }

@@ -3,11 +3,13 @@
 #include "core/db/transaction.h"
 #include "domain/booking.h"
 #include "support/session_fixture.h"
+#include "support/table_lines.h"
 
 #include <QtTest>
 
 using namespace jux;
 using jux::test::SessionFixture;
+using jux::test::TestLine;
 
 namespace {
 
@@ -15,17 +17,6 @@ const QString kHall = QStringLiteral("SALON");
 const QString kTable = QStringLiteral("1");
 constexpr qint64 kBill = 41;
 const QDateTime kAt(QDate(2026, 12, 12), QTime(21, 30, 5));
-
-struct Line
-{
-    QString kodu;
-    QString adi;
-    double adet = 1;
-    double total = 0;
-    double mal = 0;
-    QString waiter = QStringLiteral("Garson 1");
-    QString department = QStringLiteral("MUTFAK");
-};
 
 struct Header
 {
@@ -42,7 +33,7 @@ struct Header
 
 // The soup has three components whose names sort differently by bytes and
 // in Turkish; the grill one; the drink none.
-const QList<Line> kLines = {
+const QList<TestLine> kLines = {
     {QStringLiteral("C001"), QStringLiteral("Mercimek Çorbası"), 2, 120, 30},
     {QStringLiteral("D001"), QStringLiteral("Ayran"), 1, 25, 8, QStringLiteral("Garson 2"), QStringLiteral("BAR")},
     {QStringLiteral("I001"), QStringLiteral("Adana Kebap"), 1, 260, 110},
@@ -66,27 +57,9 @@ struct Table
         Query(db(), QStringLiteral("INSERT INTO Q_adisyon (adisyon) VALUES (:a)")).bind(QStringLiteral("a"), double(kBill)).exec();
     }
 
-    void open(const QList<Line> &lines, const Header &h = {})
+    void open(const QList<TestLine> &lines, const Header &h = {})
     {
-        double sum = 0;
-        for (const Line &l : lines) {
-            Query(db(), QStringLiteral("INSERT INTO Q_master_detay (hall_name, masa, ReceteKodu, ReceteAdi, adet, bfiyat, "
-                                       "total, mal, waiter, department, yaz, Adsno) "
-                                       "VALUES (:hall, :masa, :kodu, :adi, :adet, :fiyat, :total, :mal, :waiter, :dep, 1, :adsno)"))
-                .bind(QStringLiteral("hall"), kHall)
-                .bind(QStringLiteral("masa"), kTable)
-                .bind(QStringLiteral("kodu"), l.kodu)
-                .bind(QStringLiteral("adi"), l.adi)
-                .bind(QStringLiteral("adet"), l.adet)
-                .bind(QStringLiteral("fiyat"), l.total / l.adet)
-                .bind(QStringLiteral("total"), l.total)
-                .bind(QStringLiteral("mal"), l.mal)
-                .bind(QStringLiteral("waiter"), l.waiter)
-                .bind(QStringLiteral("dep"), l.department)
-                .bind(QStringLiteral("adsno"), double(kBill))
-                .exec();
-            sum += l.total;
-        }
+        const double sum = jux::test::insertLines(db(), kHall, kTable, lines, kBill);
         const double total = h.total > 0 ? h.total : sum;
         Query(db(), QStringLiteral("UPDATE Q_master_table SET waiter = 'Garson 1', Adsno = :adsno, adisyaz = 1, pax = :pax, "
                                    "kuv_tut = :kuv, total = :total, indtotal = :ind, indpercent = :indp, subtotal = :sub, "

@@ -4,26 +4,20 @@
 #include "domain/fiscal_handoff.h"
 #include "support/fiscal_clock.h"
 #include "support/session_fixture.h"
+#include "support/table_lines.h"
 
 #include <QtTest>
 
 using namespace jux;
 using jux::test::FiscalRegisterClock;
 using jux::test::SessionFixture;
+using jux::test::TestLine;
 
 namespace {
 
 const QString kHall = QStringLiteral("SALON");
 const QString kTable = QStringLiteral("1");
 constexpr qint64 kBill = 41;
-
-struct Line
-{
-    QString kodu;
-    QString adi;
-    double adet = 1;
-    double total = 0;
-};
 
 // A session whose register answers through the clock, on a table with lines.
 struct Register
@@ -45,24 +39,9 @@ struct Register
     }
 
     // The table's lines and header; the working context points at them.
-    void openTable(const QList<Line> &lines, double indtotal = 0, double subtotal = -1)
+    void openTable(const QList<TestLine> &lines, double indtotal = 0, double subtotal = -1)
     {
-        double sum = 0;
-        for (const Line &l : lines) {
-            Query(db(), QStringLiteral("INSERT INTO Q_master_detay (hall_name, masa, ReceteKodu, ReceteAdi, adet, bfiyat, "
-                                       "total, yaz, waiter, Adsno) "
-                                       "VALUES (:hall, :masa, :kodu, :adi, :adet, :fiyat, :total, 1, 'Garson 1', :adsno)"))
-                .bind(QStringLiteral("hall"), kHall)
-                .bind(QStringLiteral("masa"), kTable)
-                .bind(QStringLiteral("kodu"), l.kodu)
-                .bind(QStringLiteral("adi"), l.adi)
-                .bind(QStringLiteral("adet"), l.adet)
-                .bind(QStringLiteral("fiyat"), l.total / l.adet)
-                .bind(QStringLiteral("total"), l.total)
-                .bind(QStringLiteral("adsno"), double(kBill))
-                .exec();
-            sum += l.total;
-        }
+        const double sum = jux::test::insertLines(db(), kHall, kTable, lines, kBill);
         const double payable = subtotal >= 0 ? subtotal : sum - indtotal;
         Query(db(), QStringLiteral("UPDATE Q_master_table SET waiter = 'Garson 1', Adsno = :adsno, adisyaz = 1, "
                                    "total = :total, indtotal = :ind, subtotal = :sub WHERE hall_name = :hall AND Masa = :masa"))
@@ -118,7 +97,7 @@ struct Register
     }
 };
 
-const QList<Line> kTwoLines = {{QStringLiteral("C001"), QStringLiteral("Mercimek Çorbası"), 2, 120},
+const QList<TestLine> kTwoLines = {{QStringLiteral("C001"), QStringLiteral("Mercimek Çorbası"), 2, 120},
                                {QStringLiteral("D001"), QStringLiteral("Ayran"), 1, 25}};
 
 } // namespace
