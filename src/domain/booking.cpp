@@ -250,7 +250,7 @@ MoveRow wasteRow(const OrderLine &line, const Component &c)
 }
 
 void insertLedgerRow(Database &db, const Booking &b, const QString &hesno, const QString &hesadi,
-                     const QString &grup, const QString &detay, const Payment &p, double alacak)
+                     const QString &grup, const QString &detay, const PaidAmount &p, double alacak)
 {
     Query(db, QStringLiteral(
         "INSERT INTO Q_Customer_details (Pax, Saat, Tarih, HESNO, HESADI, Grup, ads, Detay, Q_odemetipi, "
@@ -276,11 +276,11 @@ void insertLedgerRow(Database &db, const Booking &b, const QString &hesno, const
 
 } // namespace
 
-Buyer findBuyer(Database &db, const QString &customer, const QString &hall)
+BookingBuyer findBuyer(Database &db, const QString &customer, const QString &hall)
 {
     if (const std::optional<CustomerAccount> account = findCustomer(db, customer))
-        return Buyer{false, account->HESNO, account->HESADI, account->Grup};
-    return Buyer{true, hall, kWalkInCustomer, kHallAccountGroup};
+        return BookingBuyer{false, account->HESNO, account->HESADI, account->Grup};
+    return BookingBuyer{true, hall, kWalkInCustomer, kHallAccountGroup};
 }
 
 QString hallAccountCode(const QString &hall)
@@ -305,7 +305,7 @@ Booking readBooking(Database &db, const QString &hall, const QString &table, con
     return b;
 }
 
-void bookCashBook(Database &db, const Booking &b, const Payment &p, bool subeonay)
+void bookCashBook(Database &db, const Booking &b, const PaidAmount &p, bool subeonay)
 {
     Query(db, QStringLiteral("INSERT INTO Q_kasa_detay (HESADI, Saat, Tarih, Detay, Q_odemetipi, Alacak, AADI, ADEGIS, "
                              "subeonay) "
@@ -322,7 +322,7 @@ void bookCashBook(Database &db, const Booking &b, const Payment &p, bool subeona
         .exec();
 }
 
-void bookCustomerLedger(Database &db, const Booking &b, const Payment &p, const LedgerText &text)
+void bookCustomerLedger(Database &db, const Booking &b, const PaidAmount &p, const LedgerText &text)
 {
     Transaction tx(db);
     const QString hallCode = hallAccountCode(b.hall);
@@ -380,7 +380,7 @@ double billService(const Booking &b)
     return sum / 100 * b.header.servpercent;
 }
 
-RegisterEntry registerEntry(const Booking &b, const Payment &p)
+RegisterEntry registerEntry(const Booking &b, const PaidAmount &p)
 {
     RegisterEntry e;
     e.islem = p.odemetipi;
@@ -425,7 +425,7 @@ void completeBillRegister(Database &db, const Booking &b, const RegisterEntry &e
     tx.commit();
 }
 
-void bookPaidBill(Database &db, const Booking &b, const Payment &p, const StockRows &stock)
+void bookPaidBill(Database &db, const Booking &b, const PaidAmount &p, const StockRows &stock)
 {
     Transaction tx(db);
     bookCashBook(db, b, p);

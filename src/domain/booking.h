@@ -19,7 +19,7 @@ namespace jux {
 // Who a close books a bill on: a customer account found by its exact name,
 // or the walk-in customer (no customer, "Günlük Müsteri", or a name that no
 // account carries, such as a table note).
-struct Buyer
+struct BookingBuyer
 {
     bool walkIn = true;
     QString HESNO;   // the account's code; for the walk-in customer the hall name
@@ -27,7 +27,7 @@ struct Buyer
     QString Grup;    // the account's group; for the walk-in customer "Kasa"
 };
 
-Buyer findBuyer(Database &db, const QString &customer, const QString &hall);
+BookingBuyer findBuyer(Database &db, const QString &customer, const QString &hall);
 
 // The code of the hall's own cash account, on which walk-in payments are
 // booked: the first 19 characters of the hall name.
@@ -44,7 +44,7 @@ struct Booking
     QTime saat;
     TableHeader header;       // waiter, covers, cover charge, discount, service, totals
     QList<OrderLine> lines;   // the lines sold, in QD_ID order
-    Buyer buyer;
+    BookingBuyer buyer;
 };
 
 // Reads the table's header and lines and finds the buyer named `customer`.
@@ -52,7 +52,7 @@ Booking readBooking(Database &db, const QString &hall, const QString &table, con
                     const QString &cashier, const QDateTime &at);
 
 // One payment of a bill: payment type P and amount A.
-struct Payment
+struct PaidAmount
 {
     QString odemetipi;
     double tutar = 0;
@@ -64,7 +64,7 @@ inline const QString kKrediPayment = QStringLiteral("KREDI");
 
 // Cash book: one row of money in on the cashier's box. The payment dialog
 // marks a "GENIUS" payment with `subeonay`.
-void bookCashBook(Database &db, const Booking &b, const Payment &p, bool subeonay = false);
+void bookCashBook(Database &db, const Booking &b, const PaidAmount &p, bool subeonay = false);
 
 // Customer ledger texts: the buyer's row (the walk-in customer's only row,
 // on the hall's own account) and, for a customer account, the hall's row.
@@ -77,7 +77,7 @@ struct LedgerText
 // Customer ledger: for the walk-in customer one row on the hall's own
 // account (Borc A, Alacak 0); for a customer account the customer's row
 // (Borc A, Alacak A, or 0 for "KREDI") and then the hall's (Borc A, Alacak A).
-void bookCustomerLedger(Database &db, const Booking &b, const Payment &p, const LedgerText &text = {});
+void bookCustomerLedger(Database &db, const Booking &b, const PaidAmount &p, const LedgerText &text = {});
 
 // Movement kinds of the stock rows (StockMoveKind).
 inline const QString kStockSale = QStringLiteral("Satış");
@@ -126,7 +126,7 @@ double billService(const Booking &b);
 
 // The register entry of a bill paid with `p`: its type and amount, the
 // header's discount and the service.
-RegisterEntry registerEntry(const Booking &b, const Payment &p);
+RegisterEntry registerEntry(const Booking &b, const PaidAmount &p);
 
 // Bill register: completes the bill's rows (normally the one written when
 // its number was taken) with the close; a bill without a row gets one, so
@@ -135,6 +135,6 @@ void completeBillRegister(Database &db, const Booking &b, const RegisterEntry &e
 
 // The whole booking of a bill paid in one payment type: cash book, customer
 // ledger, stock movements and bill register.
-void bookPaidBill(Database &db, const Booking &b, const Payment &p, const StockRows &stock = {});
+void bookPaidBill(Database &db, const Booking &b, const PaidAmount &p, const StockRows &stock = {});
 
 } // namespace jux

@@ -193,7 +193,7 @@ void TstBooking::ledgerAndCashBook()
 
     Table t;
     t.open(kLines, Header{0, 0, 0, -1, 0, 0, 3, 0, customer});
-    bookPaidBill(t.db(), t.booking(customer), Payment{type, 405});
+    bookPaidBill(t.db(), t.booking(customer), PaidAmount{type, 405});
 
     QCOMPARE(t.rows(QStringLiteral("SELECT * FROM Q_Customer_details ORDER BY KAYIT_NO"), kLedgerColumns), ledger);
     // What every ledger row of the close carries.
@@ -221,7 +221,7 @@ void TstBooking::stockRowsOfASale()
 {
     Table t;
     t.open(kLines);
-    bookPaidBill(t.db(), t.booking(), Payment{QStringLiteral("NAKIT"), 405});
+    bookPaidBill(t.db(), t.booking(), PaidAmount{QStringLiteral("NAKIT"), 405});
 
     // Components by name in Turkish order; the drink has no recipe.
     const QStringList expected{
@@ -398,7 +398,7 @@ void TstBooking::billRegister()
     if (!placeholder)
         Query(t.db(), QStringLiteral("DELETE FROM Q_adisyon")).exec();
     t.open(kLines, Header{0, 20, 0, 400, servpercent, manser, 3, 45, QStringLiteral("Pencere kenarı")});
-    bookPaidBill(t.db(), t.booking(QStringLiteral("Pencere kenarı")), Payment{QStringLiteral("NAKIT"), 400});
+    bookPaidBill(t.db(), t.booking(QStringLiteral("Pencere kenarı")), PaidAmount{QStringLiteral("NAKIT"), 400});
 
     QCOMPARE(t.rows(QStringLiteral("SELECT * FROM Q_adisyon"),
                     {QStringLiteral("adisyon"), QStringLiteral("islem"), QStringLiteral("saat"), QStringLiteral("kasiyer"),
@@ -421,7 +421,7 @@ void TstBooking::writesInsideTheCallersTransaction()
     t.open(kLines);
     {
         Transaction tx(t.db());
-        bookPaidBill(t.db(), t.booking(), Payment{QStringLiteral("NAKIT"), 405});
+        bookPaidBill(t.db(), t.booking(), PaidAmount{QStringLiteral("NAKIT"), 405});
         QCOMPARE(t.count(QStringLiteral("Q_Items_mov")), qint64(7));
     }
     for (const char *table : {"Q_kasa_detay", "Q_Customer_details", "Q_Items_mov"})
