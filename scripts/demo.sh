@@ -17,6 +17,11 @@ fi
 # Line 1 empty: the embedded database; line 2: its name (juxpos.db).
 printf '\njuxpos\n' > "$demo/ayar.INI"
 
+# The fiscal register simulator answers the program's receipts, reading the
+# same ayar.INI. It watches this script's process, which exec hands on to the
+# program, and ends with it. JUXPOS_FISCAL_ERROR="KAGIT YOK" makes it refuse.
+"$root/build/tools/juxpos-fiscal" --dir "$demo" --watch-pid $$ >"$demo/juxpos-fiscal.log" 2>&1 &
+
 cd "$demo"
 if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ] && [ -z "${QT_QPA_PLATFORM:-}" ]; then
   echo "No display found: the program shows itself on VNC at localhost:5900."

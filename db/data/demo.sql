@@ -1,8 +1,9 @@
 -- Demo data set: a Turkish restaurant with an indoor hall and a garden.
 --
 -- Printer paths are bare file names; juxpos-db --printer-dir DIR turns them
--- into absolute paths of files under DIR. No fiscal register row: payments do
--- not wait for a register unless one is configured in the settings window.
+-- into absolute paths of files under DIR. A fiscal register is configured:
+-- every payment waits for its answer, which the register simulator
+-- juxpos-fiscal gives (scripts/demo.sh starts it beside the program).
 -- Staff codes: Ayşe Kasiyer 1111 (cashier), Mehmet Garson 2222 and Zeynep
 -- Garson 3333 (waiters), Yönetici 9999 (administrator).
 
@@ -105,6 +106,11 @@ INSERT INTO Q_Admin_Second (GRUP, DEPARTMENT, hall_name, articel_id) VALUES
 INSERT INTO Q_yazarkasa_dep (DEPARTMENT, kdv, KSM) VALUES
   ('KDV10', 10, '01'),
   ('KDV20', 20, '02');
+
+-- The fiscal register. Every sold product's VAT class (Q_ITEMS.DEPARTMENT)
+-- has its register department above; receipts from 5000 TL name the buyer.
+INSERT INTO Q_Yazarkasa (KASA, "limit", kasadurumdetay, kasaaktif, urunadyaz) VALUES
+  ('Profilo', 5000, '', 1, 1);
 
 -- Products (URUN 1) and the stock items (STOK 1) their recipes consume.
 INSERT INTO Q_ITEMS (KODU, BARKOD, ADI, TANIMI, BIRIM, BIRIMAGR, BIRIMMIK, AMBMIKTAR, GRUP, SFIYAT,

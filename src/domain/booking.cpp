@@ -1,0 +1,438 @@
+#include "domain/booking.h"
+
+#include "core/db/query.h"
+#include "core/db/transaction.h"
+#include "core/text/yarim_yuvarla.h"
+#include "domain/customer_account.h"
+#include "domain/order_rows.h"
+#include "domain/table_load.h"
+
+#include <QCollator>
+#include <QHash>
+#include <QLocale>
+#include <algorithm>
+#include <cmath>
+#include <optional>
+
+namespace jux {
+
+namespace {
+
+const QString kHallAccountGroup = QStringLiteral("Kasa");
+
+// The value as its shortest text gives it back: the discount's steps each
+// went through their text form, and the stored amounts follow that.
+double viaText(double x)
+{
+    return QString::number(x, 'g', 15).toDouble();
+}
+
+// A product as its stock rows name it.
+struct Product
+{
+    QString KODU;
+    QString ADI;
+    QString GRUP;
+    double KDV = 0;
+};
+
+// A recipe component with what its own product row adds.
+struct Component
+{
+    qint64 U_ID = 0;
+    QString StokKodu;
+    QString StokAdi;
+    double Miktar = 0;
+    double Tutar = 0;
+    QString AMBMIKTAR;
+    double firemik = 0;
+    double firetut = 0;
+    QString GRUP;       // the component's own product group
+    double BIRIMAGR = 0;
+};
+
+// Products and recipes read once per close, however many lines share them.
+class Catalogue
+{
+public:
+    explicit Catalogue(Database &db) : m_db(db) {}
+
+    // The line's product; a product that is gone keeps the line's own code
+    // and name, so the sale is still booked under what was sold.
+    Product product(const OrderLine &line)
+    {
+        auto it = m_products.constFind(line.ReceteKodu);
+        if (it != m_products.constEnd())
+            return *it;
+        Query q(m_db, QStringLiteral("SELECT KODU, ADI, GRUP, KDV FROM Q_ITEMS WHERE KODU = :kodu"));
+        q.bind(QStringLiteral("kodu"), line.ReceteKodu).exec();
+        Product p{line.ReceteKodu, line.ReceteAdi, QString(), 0};
+        if (q.next())
+            p = {q.text(QStringLiteral("KODU")), q.text(QStringLiteral("ADI")), q.text(QStringLiteral("GRUP")),
+                 q.num(QStringLiteral("KDV"))};
+        m_products.insert(line.ReceteKodu, p);
+        return p;
+    }
+
+    const QList<Component> &recipe(const QString &kodu)
+    {
+        auto it = m_recipes.constFind(kodu);
+        if (it != m_recipes.constEnd())
+            return *it;
+        Query q(m_db, QStringLiteral(
+            "SELECT d.U_ID, d.StokKodu, d.StokAdi, d.Miktar, d.Tutar, d.AMBMIKTAR, d.firemik, d.firetut, "
+            "       i.GRUP, i.BIRIMAGR "
+            "FROM Q_ITEMS_DETAY d LEFT JOIN Q_ITEMS i ON i.KODU = d.StokKodu "
+            "WHERE d.ReceteKodu = :kodu ORDER BY d.U_ID"));
+        q.bind(QStringLiteral("kodu"), kodu).exec();
+        QList<Component> parts;
+        while (q.next()) {
+            Component c;
+            c.U_ID = q.key(QStringLiteral("U_ID"));
+            c.StokKodu = q.text(QStringLiteral("StokKodu"));
+            c.StokAdi = q.text(QStringLiteral("StokAdi"));
+            c.Miktar = q.num(QStringLiteral("Miktar"));
+            c.Tutar = q.num(QStringLiteral("Tutar"));
+            c.AMBMIKTAR = q.text(QStringLiteral("AMBMIKTAR"));
+            c.firemik = q.num(QStringLiteral("firemik"));
+            c.firetut = q.num(QStringLiteral("firetut"));
+            c.GRUP = q.text(QStringLiteral("GRUP"));
+            c.BIRIMAGR = q.num(QStringLiteral("BIRIMAGR"));
+            parts.append(c);
+        }
+        // By component name in Turkish order on both engines, so that a bill
+        // books its rows in one order whichever database holds it.
+        std::stable_sort(parts.begin(), parts.end(), [this](const Component &a, const Component &b) {
+            const int c = m_turkish.compare(a.StokAdi, b.StokAdi);
+            return c != 0 ? c < 0 : a.U_ID < b.U_ID;
+        });
+        return *m_recipes.insert(kodu, parts);
+    }
+
+private:
+    Database &m_db;
+    QCollator m_turkish{QLocale(QLocale::Turkish, QLocale::Turkey)};
+    QHash<QString, Product> m_products;
+    QHash<QString, QList<Component>> m_recipes;
+};
+
+// One row of Q_Items_mov; what all rows of a close share comes from the
+// booking and the way the close books its stock.
+struct MoveRow
+{
+    QString Islem;
+    QString StokKodu;
+    QString StokAdi;
+    QString Grup;
+    QString department;
+    QString Olcu = QStringLiteral("0");
+    QString Birim = QStringLiteral("0");
+    double BIRIMMIK = 0;
+    double Adet = 0;
+    double Cikan = 0;
+    double Fiyat = 0;
+    double Tutar = 0;
+    double Kdv = 0;
+    bool urun = false;
+    double Maliyet = 0;
+    std::optional<QString> ack;   // product rows only
+};
+
+void insertMove(Database &db, const Booking &b, const StockRows &how, const MoveRow &r)
+{
+    Query q(db, QStringLiteral(
+        "INSERT INTO Q_Items_mov (HESADI, Saat, adsno, Islem, tarih, StokKodu, StokAdi, Grup, department, Olcu, "
+        "Birim, BIRIMMIK, Adet, Giren, Cikan, Fiyat, Tutar, Kdv, hesgrup, HESNO, urun, hall_name, Maliyet, Vade, "
+        "ack, subeonay) "
+        "VALUES (:hesadi, :saat, :adsno, :islem, :tarih, :stokkodu, :stokadi, :grup, :department, :olcu, "
+        ":birim, :birimmik, :adet, 0, :cikan, :fiyat, :tutar, :kdv, :hesgrup, :hesno, :urun, :hall, :maliyet, :vade, "
+        ":ack, :subeonay)"));
+    q.bind(QStringLiteral("hesadi"), fit(b.buyer.HESADI, 80))
+        .bind(QStringLiteral("saat"), b.saat)
+        .bind(QStringLiteral("adsno"), double(b.bill))
+        .bind(QStringLiteral("islem"), fit(r.Islem, 50))
+        .bind(QStringLiteral("tarih"), b.tarih)
+        .bind(QStringLiteral("stokkodu"), fit(r.StokKodu, 250))
+        .bind(QStringLiteral("stokadi"), fit(r.StokAdi, 80))
+        .bind(QStringLiteral("grup"), fit(r.Grup, 30))
+        .bind(QStringLiteral("department"), fit(r.department, 250))
+        .bind(QStringLiteral("olcu"), fit(r.Olcu, 10))
+        .bind(QStringLiteral("birim"), fit(r.Birim, 250))
+        .bind(QStringLiteral("birimmik"), r.BIRIMMIK)
+        .bind(QStringLiteral("adet"), r.Adet)
+        .bind(QStringLiteral("cikan"), r.Cikan)
+        .bind(QStringLiteral("fiyat"), r.Fiyat)
+        .bind(QStringLiteral("tutar"), r.Tutar)
+        .bind(QStringLiteral("kdv"), r.Kdv)
+        .bind(QStringLiteral("hesgrup"), fit(b.buyer.Grup, 15))
+        .bind(QStringLiteral("hesno"), fit(b.buyer.HESNO, 250))
+        .bind(QStringLiteral("urun"), r.urun)
+        .bind(QStringLiteral("hall"), fit(b.hall, 50))
+        .bind(QStringLiteral("maliyet"), r.Maliyet)
+        .bind(QStringLiteral("vade"), how.Vade)
+        .bind(QStringLiteral("subeonay"), how.Islem == kStockGenius);
+    if (r.ack)
+        q.bind(QStringLiteral("ack"), fit(*r.ack, 50));
+    else
+        q.bindNull(QStringLiteral("ack"));
+    q.exec();
+}
+
+// The product row's amount and note by the kind of close.
+MoveRow productRow(const Booking &b, const StockRows &how, const OrderLine &line, const Product &p)
+{
+    MoveRow r;
+    r.Islem = how.Islem;
+    r.StokKodu = p.KODU;
+    r.StokAdi = p.ADI;
+    r.Grup = p.GRUP;
+    r.department = line.department;
+    r.Adet = line.adet;
+    r.Cikan = line.adet;
+    r.Fiyat = line.bfiyat;
+    r.Kdv = p.KDV;
+    r.urun = true;
+    r.Maliyet = line.mal;
+    QString note;
+    if (how.Islem == kStockIkram || how.Islem == kStockOdenmez) {
+        r.Tutar = 0;
+        note = how.Islem;
+    } else if (how.Islem == kStockGenius) {
+        // The bill goes on to Genius3, which books its sale.
+        r.Tutar = 0;
+    } else {
+        r.Tutar = discountedLineAmount(line.total, b.header.indtotal, b.header.total);
+        note = line.waiter;
+    }
+    r.ack = note + how.reason;
+    return r;
+}
+
+// What a component's rows share: the component and the line it was used for.
+MoveRow componentBase(const OrderLine &line, const Component &c)
+{
+    MoveRow r;
+    r.StokKodu = c.StokKodu;
+    r.StokAdi = c.StokAdi;
+    r.Grup = c.GRUP;
+    r.department = line.department;
+    r.Olcu = c.AMBMIKTAR;
+    r.Birim = QString::number(c.BIRIMAGR, 'g', 15);
+    return r;
+}
+
+MoveRow componentRow(const StockRows &how, const OrderLine &line, const Component &c)
+{
+    MoveRow r = componentBase(line, c);
+    r.Islem = how.Islem;
+    r.BIRIMMIK = c.Miktar;
+    r.Adet = line.adet;
+    r.Cikan = c.Miktar * line.adet;
+    r.Fiyat = c.Tutar;
+    r.Tutar = c.Tutar * line.adet;
+    r.Maliyet = c.Tutar;
+    return r;
+}
+
+// A component's waste per portion, booked as it stands: it does not grow
+// with the line's quantity.
+MoveRow wasteRow(const OrderLine &line, const Component &c)
+{
+    MoveRow r = componentBase(line, c);
+    r.Islem = kStockWaste;
+    r.BIRIMMIK = c.firemik;
+    r.Adet = c.firemik;
+    r.Cikan = c.firemik;
+    r.Fiyat = c.firetut;
+    r.Tutar = c.firetut;
+    r.Maliyet = c.firetut;
+    return r;
+}
+
+void insertLedgerRow(Database &db, const Booking &b, const QString &hesno, const QString &hesadi,
+                     const QString &grup, const QString &detay, const PaidAmount &p, double alacak)
+{
+    Query(db, QStringLiteral(
+        "INSERT INTO Q_Customer_details (Pax, Saat, Tarih, HESNO, HESADI, Grup, ads, Detay, Q_odemetipi, "
+        "Borc, Alacak, Garson, Salon, indirim) "
+        "VALUES (:pax, :saat, :tarih, :hesno, :hesadi, :grup, :ads, :detay, :odemetipi, "
+        ":borc, :alacak, :garson, :salon, :indirim)"))
+        .bind(QStringLiteral("pax"), b.header.pax)
+        .bind(QStringLiteral("saat"), b.saat)
+        .bind(QStringLiteral("tarih"), b.tarih)
+        .bind(QStringLiteral("hesno"), fit(hesno, 50))
+        .bind(QStringLiteral("hesadi"), fit(hesadi, 80))
+        .bind(QStringLiteral("grup"), fit(grup, 15))
+        .bind(QStringLiteral("ads"), double(b.bill))
+        .bind(QStringLiteral("detay"), fit(detay, 150))
+        .bind(QStringLiteral("odemetipi"), fit(p.odemetipi, 50))
+        .bind(QStringLiteral("borc"), p.tutar)
+        .bind(QStringLiteral("alacak"), alacak)
+        .bind(QStringLiteral("garson"), fit(b.header.waiter, 80))
+        .bind(QStringLiteral("salon"), fit(b.hall, 50))
+        .bind(QStringLiteral("indirim"), b.header.indtotal)
+        .exec();
+}
+
+} // namespace
+
+BookingBuyer findBuyer(Database &db, const QString &customer, const QString &hall)
+{
+    if (const std::optional<CustomerAccount> account = findCustomer(db, customer))
+        return BookingBuyer{false, account->HESNO, account->HESADI, account->Grup};
+    return BookingBuyer{true, hall, kWalkInCustomer, kHallAccountGroup};
+}
+
+QString hallAccountCode(const QString &hall)
+{
+    return hall.left(19);
+}
+
+Booking readBooking(Database &db, const QString &hall, const QString &table, const QString &customer,
+                    const QString &cashier, const QDateTime &at)
+{
+    Booking b;
+    b.hall = hall;
+    b.table = table.trimmed();
+    b.cashier = cashier;
+    b.tarih = at.date();
+    b.saat = at.time();
+    const TableLoad load = loadTable(db, hall, b.table);
+    b.header = load.masahar;
+    b.bill = b.header.Adsno;
+    b.lines = load.masadetay;
+    b.buyer = findBuyer(db, customer, hall);
+    return b;
+}
+
+void bookCashBook(Database &db, const Booking &b, const PaidAmount &p, bool subeonay)
+{
+    Query(db, QStringLiteral("INSERT INTO Q_kasa_detay (HESADI, Saat, Tarih, Detay, Q_odemetipi, Alacak, AADI, ADEGIS, "
+                             "subeonay) "
+                             "VALUES (:hesadi, :saat, :tarih, :detay, :odemetipi, :alacak, :aadi, :adegis, :subeonay)"))
+        .bind(QStringLiteral("hesadi"), fit(b.cashier, 80))
+        .bind(QStringLiteral("saat"), b.saat)
+        .bind(QStringLiteral("tarih"), b.tarih)
+        .bind(QStringLiteral("detay"), QString::number(b.bill) + QStringLiteral(".Adisyon"))
+        .bind(QStringLiteral("odemetipi"), fit(p.odemetipi, 50))
+        .bind(QStringLiteral("alacak"), p.tutar)
+        .bind(QStringLiteral("aadi"), fit(b.hall, 80))
+        .bind(QStringLiteral("adegis"), double(b.bill))
+        .bind(QStringLiteral("subeonay"), subeonay)
+        .exec();
+}
+
+void bookCustomerLedger(Database &db, const Booking &b, const PaidAmount &p, const LedgerText &text)
+{
+    Transaction tx(db);
+    const QString hallCode = hallAccountCode(b.hall);
+    if (b.buyer.walkIn) {
+        // Sold to the hall's own account: its balance grows by the takings.
+        insertLedgerRow(db, b, hallCode, b.hall, kHallAccountGroup, text.detay, p, 0);
+    } else {
+        // Sold and paid at once leaves the customer's balance as it was; on
+        // credit the customer owes the amount.
+        const double paid = p.odemetipi == kKrediPayment ? 0 : p.tutar;
+        insertLedgerRow(db, b, b.buyer.HESNO, b.buyer.HESADI, b.buyer.Grup, text.detay, p, paid);
+        insertLedgerRow(db, b, hallCode, b.hall, kHallAccountGroup,
+                        text.hallDetay.isEmpty() ? text.detay : text.hallDetay, p, p.tutar);
+    }
+    tx.commit();
+}
+
+double discountedLineAmount(double lineTotal, double indtotal, double headerTotal)
+{
+    if (indtotal == 0 || headerTotal == 0)
+        return lineTotal;
+    const double rate = viaText(indtotal * 100 / headerTotal);
+    if (!std::isfinite(rate))
+        return lineTotal;
+    const double percent = yarim_yuvarla(rate);
+    const double share = viaText(lineTotal / 100 * percent);
+    return viaText(lineTotal - share);
+}
+
+void stok_yaz(Database &db, const Booking &b, const StockRows &how)
+{
+    Transaction tx(db);
+    Catalogue catalogue(db);
+    for (const OrderLine &line : b.lines) {
+        const Product p = catalogue.product(line);
+        insertMove(db, b, how, productRow(b, how, line, p));
+        for (const Component &c : catalogue.recipe(line.ReceteKodu)) {
+            insertMove(db, b, how, componentRow(how, line, c));
+            if (how.wasteRows && c.firemik > 0)
+                insertMove(db, b, how, wasteRow(line, c));
+        }
+    }
+    tx.commit();
+}
+
+double billService(const Booking &b)
+{
+    if (b.header.manser > 0)
+        return b.header.manser;
+    if (b.header.servpercent <= 0)
+        return 0;
+    double sum = 0;
+    for (const OrderLine &l : b.lines)
+        sum += l.total;
+    return sum / 100 * b.header.servpercent;
+}
+
+RegisterEntry registerEntry(const Booking &b, const PaidAmount &p)
+{
+    RegisterEntry e;
+    e.islem = p.odemetipi;
+    e.tutar = p.tutar;
+    e.ind = b.header.indtotal;
+    e.servis = billService(b);
+    return e;
+}
+
+void completeBillRegister(Database &db, const Booking &b, const RegisterEntry &e)
+{
+    const auto bindClose = [&](Query &q) -> Query & {
+        return q.bind(QStringLiteral("pax"), b.header.pax)
+            .bind(QStringLiteral("kuver"), b.header.kuv_tut)
+            .bind(QStringLiteral("detay"), fit(e.detay, 100))
+            .bind(QStringLiteral("islem"), fit(e.islem, 50))
+            .bind(QStringLiteral("tarih"), b.tarih)
+            .bind(QStringLiteral("saat"), b.saat)
+            .bind(QStringLiteral("kasiyer"), fit(b.cashier, 50))
+            .bind(QStringLiteral("garson"), fit(b.header.waiter, 50))
+            .bind(QStringLiteral("cari"), fit(b.header.HESADI, 80))
+            .bind(QStringLiteral("tutar"), e.tutar)
+            .bind(QStringLiteral("ind"), e.ind)
+            .bind(QStringLiteral("servis"), e.servis)
+            .bind(QStringLiteral("hall"), fit(b.hall, 50))
+            .bind(QStringLiteral("masa"), fit(b.table, 80))
+            .bind(QStringLiteral("adisyon"), double(b.bill));
+    };
+    Transaction tx(db);
+    Query update(db, QStringLiteral("UPDATE Q_adisyon SET pax = :pax, kuver = :kuver, detay = :detay, islem = :islem, "
+                                    "tarih = :tarih, saat = :saat, kasiyer = :kasiyer, garson = :garson, cari = :cari, "
+                                    "tutar = :tutar, ind = :ind, servis = :servis, hall_name = :hall, masa = :masa "
+                                    "WHERE adisyon = :adisyon"));
+    bindClose(update).exec();
+    if (update.rowsAffected() == 0) {
+        Query insert(db, QStringLiteral("INSERT INTO Q_adisyon (adisyon, pax, kuver, detay, islem, tarih, saat, kasiyer, "
+                                        "garson, cari, tutar, ind, servis, hall_name, masa) "
+                                        "VALUES (:adisyon, :pax, :kuver, :detay, :islem, :tarih, :saat, :kasiyer, "
+                                        ":garson, :cari, :tutar, :ind, :servis, :hall, :masa)"));
+        bindClose(insert).exec();
+    }
+    tx.commit();
+}
+
+void bookPaidBill(Database &db, const Booking &b, const PaidAmount &p, const StockRows &stock)
+{
+    Transaction tx(db);
+    bookCashBook(db, b, p);
+    bookCustomerLedger(db, b, p);
+    stok_yaz(db, b, stock);
+    completeBillRegister(db, b, registerEntry(b, p));
+    tx.commit();
+}
+
+} // namespace jux

@@ -1,0 +1,31 @@
+#pragma once
+
+#include "core/devices/clock.h"
+#include "juxpos-fiscal/fiscal_driver.h"
+
+namespace jux::test {
+
+// A set clock under which a simulated fiscal register works: every wait, as
+// the fiscal hand-off's wait for the driver, lets the register make one
+// answering pass over the hand-off table, from the wait `answerAtWait` on.
+class FiscalRegisterClock : public SetClock
+{
+public:
+    FiscalRegisterClock(const QDateTime &start, Database &db) : SetClock(start), m_db(db) {}
+
+    void wait(qint64 ms) override
+    {
+        SetClock::wait(ms);
+        if (answerAtWait > 0 && waits() >= answerAtWait)
+            answered += fiscal::answerPending(m_db, hatakodu).size();
+    }
+
+    QString hatakodu;       // empty: the register prints; else it refuses with this text
+    int answerAtWait = 1;   // 0: the register never answers
+    int answered = 0;       // receipts answered so far
+
+private:
+    Database &m_db;
+};
+
+} // namespace jux::test
