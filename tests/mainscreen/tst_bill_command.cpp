@@ -375,6 +375,40 @@ private slots:
         QCOMPARE(t.adisyaz(), marked ? 1 : 0);
     }
 
+    // The demo's halls print layout 1 with their captions, the bill number
+    // and the per-VAT lines.
+    void demoHall()
+    {
+        SessionFixture f(QStringLiteral("demo"));
+        Database &db = f.db();
+        const QString printer = deviceFile(f.dbf, QStringLiteral("adisyon.prn"));
+        setHallValue(db, QStringLiteral("which_port"), printer);
+        BillHeader h;
+        h.masa = QStringLiteral("3");
+        h.waiter = QStringLiteral("Mehmet Garson");
+        h.total = 290;
+        h.subtotal = 290;
+        setBillHeader(db, h);
+        addBillLine(db, {"C001", "Mercimek Çorbası", 60, 2, 120, "KDV10", "3"});
+        addBillLine(db, {"A005", "Etli Kuru Fasulye", 170, 1, 170, "KDV10", "3"});
+        f.s.ctx.pos_ed = QStringLiteral("SALON");
+        f.s.ctx.masano = QStringLiteral("3");
+        f.s.ctx.lblpcadi = QStringLiteral("DEMO-TERMINAL");
+        f.s.ctx.cash_ed = QStringLiteral("Ayşe Kasiyer");
+
+        const BillCommandResult r = btnFisClick(f.s);
+        QCOMPARE(int(r.outcome), int(BillOutcome::Printed));
+        const QStringList lines = printedLines(printer);
+        for (const QString &want : {QStringLiteral("LEZZET SOFRASI"), QStringLiteral("Bagdat Cad. No:112 Kadikoy/Istanbul"),
+                                    QStringLiteral("SALON   3"), QStringLiteral("Adisyon: 1"),
+                                    QStringLiteral("Garson : Mehmet Garson"),
+                                    QStringLiteral("Mercimek Corbasi   2,00  60,00   120,00"),
+                                    QStringLiteral("Etli Kuru Fasulye  1,00 170,00   170,00"),
+                                    QStringLiteral("GENEL TOPLAM       :              290,00"),
+                                    QStringLiteral("KDV10 = 290"), QStringLiteral("Afiyet olsun, yine bekleriz")})
+            QVERIFY2(lines.contains(want), qPrintable(want + QStringLiteral(" in\n") + lines.join(u'\n')));
+    }
+
     // Timed games are priced before the bill is read, so the bill shows
     // their price.
     void timedGamesFirst()
