@@ -9,10 +9,7 @@ namespace jux {
 
 namespace {
 
-QString money(double v)
-{
-    return Formats::picture(v, u"#,##0.00");
-}
+using Formats::money;
 
 // "%#,##": a percent sign and the whole number, nothing after it for 0.
 QString percent(double v)
@@ -38,12 +35,7 @@ QStringList BillLayout1(const BillSnapshot &bill, const QDateTime &at, bool geni
     const HallSettings &salon = bill.salon;
     QStringList b;
 
-    if (!salon.caption1.isEmpty()) {
-        b << PrintMode(0x1A);
-        b << tr_harf_cevir(salon.caption1);
-        if (!salon.caption2.isEmpty())
-            b << tr_harf_cevir(salon.caption2);
-    }
+    b << captionBlock(salon, PrintMode(0x1A));
     b << dashes;
     b << bill.pos_ed + QStringLiteral("   ") + bill.masano;
     if (salon.adisyonyaz)

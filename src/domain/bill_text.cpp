@@ -28,6 +28,16 @@ QStringList customerBlock(const CustomerAccount &cari, bool cariadres, const QSt
     return lines;
 }
 
+QStringList captionBlock(const HallSettings &salon, const QString &open, const QStringList &close)
+{
+    if (salon.caption1.isEmpty())
+        return {};
+    QStringList lines{open, tr_harf_cevir(salon.caption1)};
+    if (!salon.caption2.isEmpty())
+        lines << tr_harf_cevir(salon.caption2);
+    return lines << close;
+}
+
 QString rightIn(const QString &text, int width)
 {
     return text.rightJustified(width, u' ');

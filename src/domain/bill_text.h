@@ -1,6 +1,7 @@
 #pragma once
 
 #include "domain/customer_account.h"
+#include "domain/hall_settings.h"
 
 #include <QString>
 #include <QStringList>
@@ -20,6 +21,11 @@ QStringList addressPieces(const QString &adres);
 // is.
 QStringList customerBlock(const CustomerAccount &cari, bool cariadres, const QString &nameLabel,
                           const QString &addressLabel);
+
+// The hall's header block: only when `caption1` is not empty, the control
+// line `open`, caption1 and caption2 (when not empty) folded, and the
+// control lines `close`.
+QStringList captionBlock(const HallSettings &salon, const QString &open, const QStringList &close = {});
 
 // A text right-aligned in `width` columns; a longer text is printed whole.
 QString rightIn(const QString &text, int width);

@@ -7,14 +7,7 @@
 
 namespace jux {
 
-namespace {
-
-QString money(double v)
-{
-    return Formats::picture(v, u"#,##0.00");
-}
-
-} // namespace
+using Formats::money;
 
 QStringList ClosingTicket(const BillSnapshot &bill, const QDateTime &at, const QString &odemeTipi)
 {
@@ -23,13 +16,7 @@ QStringList ClosingTicket(const BillSnapshot &bill, const QDateTime &at, const Q
     const HallSettings &salon = bill.salon;
     QStringList b;
 
-    if (!salon.caption1.isEmpty()) {
-        b << PrintMode(0x18);
-        b << tr_harf_cevir(salon.caption1);
-        if (!salon.caption2.isEmpty())
-            b << tr_harf_cevir(salon.caption2);
-        b << PrintMode(0x0E);
-    }
+    b << captionBlock(salon, PrintMode(0x18), {PrintMode(0x0E)});
     b << QStringLiteral("Tarih   : ") + Formats::shortDate(at.date()) + QStringLiteral("   ")
              + Formats::timeText(at.time());
     b << QStringLiteral("P.O.S   : ") + bill.pos_ed + QStringLiteral(" Masa: ") + bill.masano + QStringLiteral("  ")

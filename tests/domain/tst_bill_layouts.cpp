@@ -2,15 +2,14 @@
 // for byte against expected files written out by hand, and the rules that
 // decide single lines (conditions, widths, formats) case by case.
 #include "core/printing/control_lines.h"
-#include "core/printing/spool_print.h"
 #include "domain/bill_layout1.h"
 #include "domain/closing_ticket.h"
+#include "support/printout.h"
 
-#include <QFile>
-#include <QTemporaryDir>
 #include <QtTest>
 
 using namespace jux;
+using namespace jux::test;
 
 namespace {
 
@@ -19,19 +18,6 @@ const QDateTime kCloseAt(QDate(2026, 12, 12), QTime(22, 5, 9));
 
 // 70 characters: three address lines of 33, 33 and 4.
 const QString kAddress70 = QStringLiteral("Rıhtım Cad. No:20 Kat:3 Daire:12 Kadıköy İstanbul 34710 Türkiye Avrupa");
-
-QByteArray readAll(const QString &path)
-{
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
-        return QByteArray("<cannot read ") + path.toUtf8() + '>';
-    return f.readAll();
-}
-
-QByteArray expected(const QString &name)
-{
-    return readAll(QStringLiteral(JUXPOS_TEST_DATA_DIR "/domain/expected/") + name);
-}
 
 // A walk-in table with a header block, the bill number, currency lines for
 // two of the three currencies and the per-VAT lines.
@@ -156,17 +142,11 @@ private slots:
         QFETCH(QString, spoolFile);
         QFETCH(QString, expectedFile);
 
-        QTemporaryDir dir;
-        const QString device = dir.filePath(QStringLiteral("lp0"));
-        QFile touch(device);
-        QVERIFY(touch.open(QIODevice::WriteOnly));
-        touch.close();
-
-        const PrintResult r = SpoolPrint(document, spoolFile, device, dir.path());
-        QVERIFY2(r.printed, qPrintable(r.error));
-        const QByteArray want = expected(expectedFile);
-        QCOMPARE(readAll(dir.filePath(spoolFile)), want);
-        QCOMPARE(readAll(device), want);
+        const Printout p = printThrough(document, spoolFile);
+        QVERIFY2(p.result.printed, qPrintable(p.result.error));
+        const QByteArray want = expectedPrintout(QStringLiteral("domain/expected/") + expectedFile);
+        QCOMPARE(p.spool, want);
+        QCOMPARE(p.device, want);
     }
 
     // Every 40-column line of layout 1 stays within 40 columns when its

@@ -4,9 +4,9 @@
 // printer took them.
 #include "core/db/query.h"
 #include "core/printing/control_lines.h"
-#include "core/text/code_page.h"
 #include "domain/closing_print.h"
 #include "support/bill_data.h"
+#include "support/printout.h"
 #include "support/session_fixture.h"
 
 #include <QFile>
@@ -16,17 +16,6 @@ using namespace jux;
 using namespace jux::test;
 
 namespace {
-
-QStringList linesOf(const QString &path)
-{
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
-        return {QStringLiteral("<missing>")};
-    QStringList lines = fromPrinterBytes(f.readAll()).split(QStringLiteral("\r\n"));
-    if (!lines.isEmpty() && lines.constLast().isEmpty())
-        lines.removeLast();
-    return lines;
-}
 
 QString emptyFile(const SessionFixture &f, const QString &name)
 {
@@ -71,8 +60,8 @@ private slots:
         const DocumentPrint ticket = hesapkapamatipi(f.s, before, QStringLiteral("NAKIT"));
         QVERIFY2(ticket.printed, qPrintable(ticket.error));
         QCOMPARE(ticket.device, bill);
-        const QStringList t = linesOf(bill);
-        QCOMPARE(t, linesOf(f.dbf.path(QStringLiteral("plhsk.txt"))));
+        const QStringList t = printoutLines(bill);
+        QCOMPARE(t, printoutLines(f.dbf.path(QStringLiteral("plhsk.txt"))));
         for (const QString &want : {QStringLiteral("TEST RESTORAN"), QStringLiteral("Tarih   : 12.12.2026   13:14:15"),
                                     QStringLiteral("Garson  : Garson 1"), QStringLiteral("Adisyon Nosu :  5"),
                                     QStringLiteral("Mercimek Corbasi     1,00           60,00"),
@@ -83,9 +72,9 @@ private slots:
         const DocumentPrint footer = mali_yazhesapkapat(f.s, before, QStringLiteral("IKRAM"));
         QVERIFY2(footer.printed, qPrintable(footer.error));
         QCOMPARE(footer.device, sheet);
-        QCOMPARE(linesOf(sheet), (QStringList{QString(), QString(), QString(), QStringLiteral("Odeme:...IKRAM"),
+        QCOMPARE(printoutLines(sheet), (QStringList{QString(), QString(), QString(), QStringLiteral("Odeme:...IKRAM"),
                                               QStringLiteral("Kapanis Saati: 13:14:15"), Feed5(), EscBare()}));
-        QCOMPARE(linesOf(f.dbf.path(QStringLiteral("ba.txt"))), linesOf(sheet));
+        QCOMPARE(printoutLines(f.dbf.path(QStringLiteral("ba.txt"))), printoutLines(sheet));
     }
 
     // A printer that fails is reported, with the printer named; the ticket
@@ -107,7 +96,7 @@ private slots:
         QVERIFY(!ticket.error.isEmpty());
         QCOMPARE(printerFailedText(ticket),
                  QStringLiteral("Hesap kapanış fişi yazdırılamadı: %1 yazıcısına ulaşılamıyor  !").arg(missing));
-        QVERIFY(linesOf(f.dbf.path(QStringLiteral("plhsk.txt"))).contains(QStringLiteral("Odeme Tipi:...NAKIT")));
+        QVERIFY(printoutLines(f.dbf.path(QStringLiteral("plhsk.txt"))).contains(QStringLiteral("Odeme Tipi:...NAKIT")));
 
         const DocumentPrint footer = mali_yazhesapkapat(f.s, bill, QStringLiteral("ODENMEZ"));
         QVERIFY(!footer.printed);
