@@ -72,10 +72,6 @@ struct BillSnapshot
     QList<ExchangeRate> kurlar;
 
     QString ibmMasa;                 // Q_IBM_ENT.masa: the Genius3 table of the transfer block
-
-    // The customer's name as the bill names the buyer: the account's name,
-    // or empty for walk-in.
-    QString cariAdi() const { return cari ? cari->HESADI : QString(); }
 };
 
 // The codes of the currency lines, in the order they print.

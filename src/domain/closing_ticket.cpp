@@ -7,7 +7,9 @@
 
 namespace jux {
 
+namespace {
 using Formats::money;
+} // namespace
 
 QStringList ClosingTicket(const BillSnapshot &bill, const QDateTime &at, const QString &odemeTipi)
 {

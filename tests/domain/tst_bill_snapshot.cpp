@@ -119,7 +119,7 @@ private slots:
         if (account == QLatin1String("C0002")) {
             QCOMPARE(b.cari->Telefon, QStringLiteral("0216 444 55 66"));
             QCOMPARE(b.cari->Adres, QStringLiteral("Rıhtım Cad. No:20 Kadıköy"));
-            QCOMPARE(b.cariAdi(), hesadi);
+            QCOMPARE(b.cari->HESADI, hesadi);
         }
     }
 
