@@ -166,4 +166,12 @@ void masa_yenile(Session &s)
     showTable(c, loadTable(s.db(), c.pos_ed, c.masano));
 }
 
+void reloadCurrentTable(Session &s)
+{
+    if (s.masa_yenile)
+        s.masa_yenile();
+    else
+        masa_yenile(s);
+}
+
 } // namespace jux

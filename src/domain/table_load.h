@@ -42,4 +42,8 @@ void showTable(WorkingContext &ctx, const TableLoad &load);
 // their state. The window repaints from the context and rebuilds the map.
 void masa_yenile(Session &s);
 
+// Reloads the current table the way the main screen does it when it has
+// set s.masa_yenile (panel, buttons and map), else into the context only.
+void reloadCurrentTable(Session &s);
+
 } // namespace jux

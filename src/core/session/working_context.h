@@ -95,6 +95,12 @@ struct WorkingContext
     QString kasa_odeme_kodu;
     double kasa_tutar = 0;
     int kasa_banka_sira = 0;
+
+    // Bill printing.
+    // The payment window's Genius3 mark (its Tag 99): set before it prints
+    // bill layout 1 after handing a bill to Genius3, so that the bill carries
+    // the transfer block; every way out of a bill layout sets it back.
+    bool genius_aktarim_isareti = false;
 };
 
 } // namespace jux

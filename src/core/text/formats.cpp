@@ -2,6 +2,8 @@
 
 #include <QLocale>
 
+#include <cmath>
+
 namespace jux::Formats {
 
 namespace {
@@ -35,6 +37,48 @@ QString timeText(const QTime &t)
 QString longDate(const QDate &d)
 {
     return turkish().toString(d, QStringLiteral("d MMMM yyyy dddd"));
+}
+
+QString picture(double value, QStringView pattern)
+{
+    const qsizetype dot = pattern.indexOf(u'.');
+    const QStringView wholePart = dot < 0 ? pattern : pattern.left(dot);
+    const QStringView fractionPart = dot < 0 ? QStringView() : pattern.mid(dot + 1);
+    const bool grouped = wholePart.contains(u',');
+    const bool wholeDigitAlways = wholePart.contains(u'0');
+    const int mostDecimals = int(fractionPart.size());
+    const int fewestDecimals = int(fractionPart.count(u'0'));
+
+    // Qt rounds the exact halves of the fixed form away from zero, as the
+    // picture formats do.
+    const QString fixed = QString::number(std::abs(value), 'f', mostDecimals);
+    QString whole = mostDecimals > 0 ? fixed.left(fixed.size() - mostDecimals - 1) : fixed;
+    QString fraction = mostDecimals > 0 ? fixed.right(mostDecimals) : QString();
+    const bool zero = whole == QLatin1String("0") && fraction.count(u'0') == fraction.size();
+    while (fraction.size() > fewestDecimals && fraction.endsWith(u'0'))
+        fraction.chop(1);
+    if (whole == QLatin1String("0") && !wholeDigitAlways)
+        whole.clear();
+    if (grouped)
+        for (qsizetype at = whole.size() - 3; at > 0; at -= 3)
+            whole.insert(at, u'.');
+
+    QString out = whole;
+    if (!fraction.isEmpty())
+        out += u',' + fraction;
+    if (value < 0 && !zero)
+        out.prepend(u'-');
+    return out;
+}
+
+QString fieldText(double value)
+{
+    static const QLocale plain = [] {
+        QLocale l(QLocale::Turkish, QLocale::Turkey);
+        l.setNumberOptions(QLocale::OmitGroupSeparator);
+        return l;
+    }();
+    return plain.toString(value, 'g', 15);
 }
 
 bool parseKeypadNumber(const QString &text, double *value)

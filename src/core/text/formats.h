@@ -16,6 +16,18 @@ QString shortDate(const QDate &d);            // "31.12.2026"
 QString timeText(const QTime &t);             // "23:59:01"
 QString longDate(const QDate &d);             // "31 Aralık 2026 Perşembe"
 
+// A number by one of the picture formats the printouts name: "#,##0.00",
+// "#,##0.##", "#,##", "#0.00", "#0.##". A "," in the whole part asks for the
+// thousands point; "0" is a digit always printed, "#" one printed only when
+// it counts, so "#,##" prints nothing for 0 and "#,##0.##" prints 12 as
+// "12". Rounds half away from zero; a value that rounds to 0 has no sign.
+QString picture(double value, QStringView pattern);
+
+// A number as a database field shows itself in a text: up to 15
+// significant digits, decimal comma, no thousands point ("12,4875",
+// "1234,5", "10").
+QString fieldText(double value);
+
 // A number typed on a keypad ("12.5"); false when the text is no number.
 bool parseKeypadNumber(const QString &text, double *value);
 

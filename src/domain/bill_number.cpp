@@ -1,0 +1,77 @@
+#include "domain/bill_number.h"
+
+#include "core/db/query.h"
+#include "core/db/transaction.h"
+#include "domain/order_rows.h"
+#include "domain/table_load.h"
+
+#include <cmath>
+
+namespace jux {
+
+namespace {
+
+// The lock of the allocation: the one counter row of Q_SETUP, written
+// without a change. The write waits for any other transaction holding the
+// row (PostgreSQL) or the database (SQLite), so the highest number read
+// after it includes every number allocated before. Line ids come from the
+// same row and wait the few statements an allocation takes.
+void lockAllocation(Database &db)
+{
+    Query q(db, QStringLiteral("UPDATE Q_SETUP SET SILME_NO = SILME_NO"));
+    q.exec();
+    if (q.rowsAffected() < 1)
+        throw DbError(QStringLiteral("Q_SETUP holds no counter row"));
+}
+
+} // namespace
+
+qint64 newBillNumber(Database &db)
+{
+    Transaction tx(db);
+    lockAllocation(db);
+    // max() passes over rows without a number.
+    Query sayac(db, QStringLiteral("SELECT coalesce(max(adisyon), 0) AS son FROM Q_adisyon"));
+    sayac.exec();
+    const double son = sayac.next() ? sayac.num(QStringLiteral("son")) : 0.0;
+    const qint64 adisyon = qint64(std::floor(son)) + 1;
+    Query(db, QStringLiteral("INSERT INTO Q_adisyon (adisyon) VALUES (:adisyon)"))
+        .bind(QStringLiteral("adisyon"), double(adisyon))
+        .exec();
+    tx.commit();
+    return adisyon;
+}
+
+TableBillNumber tableBillNumber(Database &db, const QString &hall, const QString &table)
+{
+    TableBillNumber r;
+    const QString masa = table.trimmed();
+    Transaction tx(db);
+    // The header first, as every writer of the table takes it: a second
+    // terminal billing the table waits here and then finds the number.
+    claimTableHeader(db, hall, masa);
+    const TableHeader h = readTableHeader(db, hall, masa);
+    if (!h.loaded) {
+        tx.commit();
+        return r;
+    }
+    r.adisyon = h.Adsno;
+    if (r.adisyon <= 0) {
+        r.adisyon = newBillNumber(db);
+        r.yeni = true;
+        Query(db, QStringLiteral("UPDATE Q_master_table SET Adsno = :adisyon WHERE hall_name = :hall AND Masa = :masa"))
+            .bind(QStringLiteral("adisyon"), double(r.adisyon))
+            .bind(QStringLiteral("hall"), hall)
+            .bind(QStringLiteral("masa"), masa)
+            .exec();
+    }
+    Query(db, QStringLiteral("UPDATE Q_master_detay SET Adsno = :adisyon WHERE hall_name = :hall AND masa = :masa"))
+        .bind(QStringLiteral("adisyon"), double(r.adisyon))
+        .bind(QStringLiteral("hall"), hall)
+        .bind(QStringLiteral("masa"), masa)
+        .exec();
+    tx.commit();
+    return r;
+}
+
+} // namespace jux

@@ -1,0 +1,31 @@
+#pragma once
+
+#include "core/db/database.h"
+
+namespace jux {
+
+// Bill numbers (`BillNumber`) live in the bill register Q_adisyon: the next
+// number is the highest one there plus 1, and a placeholder row holding only
+// the number reserves it until the bill is paid. The register later holds
+// several rows of one number (one per payment type), so no unique key can
+// guard it; instead the allocation takes a lock that every allocation
+// takes, inside the transaction that writes the placeholder, so that two
+// terminals can never read the same highest number.
+
+// A new bill number with its placeholder row. Runs in its own transaction,
+// or in the caller's when one is open (the number is then reserved for
+// the caller until it commits).
+qint64 newBillNumber(Database &db);
+
+struct TableBillNumber
+{
+    qint64 adisyon = 0;   // 0: the table has no header row
+    bool yeni = false;    // the number was allocated just now
+};
+
+// The bill number of a table: the one its header holds, or a new one written
+// into its header. Either way every line of the table carries it afterwards.
+// Two terminals billing the same table at once get the same number.
+TableBillNumber tableBillNumber(Database &db, const QString &hall, const QString &table);
+
+} // namespace jux

@@ -1,0 +1,91 @@
+#include "domain/bill_print.h"
+
+#include "core/db/query.h"
+#include "core/db/transaction.h"
+#include "domain/bill_layout1.h"
+#include "domain/kitchen_wait.h"
+#include "domain/order_rows.h"
+#include "domain/table_load.h"
+
+#include <algorithm>
+
+namespace jux {
+
+namespace {
+
+bool sameFigures(const TableHeader &a, const TableHeader &b)
+{
+    return a.loaded == b.loaded && a.Adsno == b.Adsno && a.total == b.total && a.subtotal == b.subtotal
+        && a.indpercent == b.indpercent && a.indtotal == b.indtotal && a.manindyuz == b.manindyuz
+        && a.servpercent == b.servpercent && a.manser == b.manser && a.kuv_tut == b.kuv_tut && a.pax == b.pax;
+}
+
+bool sameLines(const QList<OrderLine> &a, const QList<OrderLine> &b)
+{
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](const OrderLine &x, const OrderLine &y) {
+        return x.QD_ID == y.QD_ID && x.ReceteAdi == y.ReceteAdi && x.adet == y.adet && x.bfiyat == y.bfiyat
+            && x.total == y.total;
+    });
+}
+
+const QString kChangedText = QStringLiteral(
+    "Adisyon yazdırılırken masaya yeni işlem girildi, Lütfen adisyonu tekrar yazdırınız  !");
+
+} // namespace
+
+void setBillPrinted(Database &db, const QString &hall, const QString &table)
+{
+    Query(db, QStringLiteral("UPDATE Q_master_table SET adisyaz = :yaz WHERE hall_name = :hall AND Masa = :masa"))
+        .bind(QStringLiteral("yaz"), 1)
+        .bind(QStringLiteral("hall"), hall)
+        .bind(QStringLiteral("masa"), table.trimmed())
+        .exec();
+}
+
+bool markBillPrinted(Database &db, const BillSnapshot &bill)
+{
+    Transaction tx(db);
+    claimTableHeader(db, bill.pos_ed, bill.masano);
+    const TableLoad now = loadTable(db, bill.pos_ed, bill.masano);
+    const bool unchanged = sameFigures(now.masahar, bill.masahar) && sameLines(now.masadetay, bill.satirlar);
+    if (unchanged)
+        setBillPrinted(db, bill.pos_ed, bill.masano);
+    tx.commit();
+    return unchanged;
+}
+
+BillPrintResult samsung350termal(Session &s)
+{
+    GeniusMarkReset reset(s.ctx);
+    const bool geniusMark = s.ctx.genius_aktarim_isareti;
+    BillPrintResult r;
+    const QString hall = s.ctx.pos_ed;
+    const QString masa = s.ctx.masano.trimmed();
+    if (masa.isEmpty())
+        return r;
+
+    if (kitchenOrdersWaiting(s.db(), hall, masa)) {
+        r.outcome = BillPrintOutcome::KitchenWaiting;
+        dikkat(s, kKitchenWaitingText);
+        return r;
+    }
+
+    const BillSnapshot bill = readBillSnapshot(s);
+    r.adisyon = bill.adisyon;
+    r.print = printDocument(s, BillLayout1(bill, s.clock->now(), geniusMark), QStringLiteral("c350.txt"),
+                            bill.salon.which_port, QStringLiteral("Adisyon"));
+    if (!r.print.printed) {
+        r.outcome = BillPrintOutcome::PrintFailed;
+        dikkat(s, printerFailedText(r.print));
+    } else if (!markBillPrinted(s.db(), bill)) {
+        r.outcome = BillPrintOutcome::ChangedMeanwhile;
+        dikkat(s, kChangedText);
+    } else {
+        r.outcome = BillPrintOutcome::Printed;
+    }
+    reloadCurrentTable(s);
+    r.reloaded = true;
+    return r;
+}
+
+} // namespace jux

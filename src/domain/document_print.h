@@ -1,0 +1,32 @@
+#pragma once
+
+#include "core/session/session.h"
+
+#include <QString>
+#include <QStringList>
+
+namespace jux {
+
+// What became of one printed document, so that the caller can tell the
+// person which printer failed.
+struct DocumentPrint
+{
+    QString document;    // the document as the person knows it: "Adisyon"
+    QString device;      // the device path it was written to
+    bool printed = false;
+    QString error;       // why not, in plain English for the log
+};
+
+// Saves `lines` to the spool file in the session's working folder and
+// writes them to `device`.
+DocumentPrint printDocument(Session &s, const QStringList &lines, const QString &spoolFile,
+                            const QString &device, const QString &document);
+
+// The person's message about a document that did not reach its printer,
+// naming the printer.
+QString printerFailedText(const DocumentPrint &p);
+
+// A message box titled "D İ K K A T . . ." with the warning icon.
+void dikkat(Session &s, const QString &text);
+
+} // namespace jux
