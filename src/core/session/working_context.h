@@ -95,6 +95,11 @@ struct WorkingContext
     QString kasa_odeme_kodu;
     double kasa_tutar = 0;
     int kasa_banka_sira = 0;
+
+    // The row selected in the panel's line list (an index into masadetay),
+    // -1 while none is; the commands on "the current line" (price change,
+    // complimentary line, the number pad's transfer check) read it.
+    int masadetay_row = -1;
 };
 
 } // namespace jux
