@@ -1,6 +1,7 @@
 #include "core/session/session.h"
 #include "orders/indt_frm.h"
 #include "startup/windowed_prompts.h"
+#include "support/modal_dialogs.h"
 #include "support/scripted_prompts.h"
 
 #include <QApplication>
@@ -51,24 +52,10 @@ struct Pad
             click(names.value(c));
     }
 
-    // Runs the pad modally in `mode`; `script` runs once it is up. A pad
-    // still open after a failed script, or after five seconds, is closed
-    // from outside so that the test fails instead of hanging.
+    // Runs the pad modally in `mode`; `script` runs once it is up.
     QString run(int mode, const std::function<void()> &script)
     {
-        QTimer::singleShot(0, &w, [this, script] {
-            QVERIFY(QApplication::activeModalWidget() == &w);
-            script();
-            if (QTest::currentTestFailed() && w.isVisible())
-                w.done(QDialog::Rejected);
-        });
-        QTimer::singleShot(5000, &w, [this] {
-            if (w.isVisible()) {
-                guardFired = true;
-                w.done(QDialog::Rejected);
-            }
-        });
-        return w.run(mode);
+        return jux::test::runModal(w, script, [&] { return w.run(mode); }, &guardFired);
     }
 };
 
