@@ -5,6 +5,7 @@
 #include "core/text/yarim_yuvarla.h"
 #include "domain/gunluk.h"
 #include "domain/hall_settings.h"
+#include "domain/order_rows.h"
 #include "domain/servis_auto.h"
 
 namespace jux {
@@ -23,8 +24,8 @@ void deleteMarker(Session &s)
 
 // The discount's own journal row: who granted it, the number typed, the
 // payable total before it and, in `servis`, that total plus the discount.
-void insertDiscountJournal(Session &s, const QString &user, const QString &sebep, double typed, double subtotalBefore,
-                           const QString &detail)
+void insertDiscountJournal(Session &s, const QString &user, const QString &sebep, double typed, double servis,
+                           double subtotalBefore, const QString &detail)
 {
     const QDateTime now = s.clock->now();
     s.ctx.tarih = now.date();
@@ -37,7 +38,7 @@ void insertDiscountJournal(Session &s, const QString &user, const QString &sebep
         .bind(QStringLiteral("zaman"), now.time())
         .bind(QStringLiteral("garson"), user)
         .bind(QStringLiteral("sebep"), sebep)
-        .bind(QStringLiteral("servis"), s.ctx.gun_servis)
+        .bind(QStringLiteral("servis"), servis)
         .bind(QStringLiteral("adet"), typed)
         .bind(QStringLiteral("hall"), s.ctx.pos_ed)
         .bind(QStringLiteral("masa"), s.ctx.masano)
@@ -86,16 +87,19 @@ Adjustment applyDiscount(Session &s, DiscountKind kind, double typed, const QStr
             .exec();
     }
 
-    c.gun_servis = h.subtotal + discount;
-    insertDiscountJournal(s, user, sebep, typed, h.subtotal, adjustmentDetail(s, h));
+    const double servis = h.subtotal + discount;
+    insertDiscountJournal(s, user, sebep, typed, servis, h.subtotal, adjustmentDetail(s, h));
     deleteMarker(s);
     Query(s.db(), QStringLiteral("INSERT INTO Q_disc_bqo (waiter, hall_name, masa) VALUES (:waiter, :hall, :masa)"))
-        .bind(QStringLiteral("waiter"), user)
+        // The marker's column is narrower than a user name may be.
+        .bind(QStringLiteral("waiter"), fit(user, 40))
         .bind(QStringLiteral("hall"), c.pos_ed)
         .bind(QStringLiteral("masa"), table)
         .exec();
     servis_auto(s);
     tx.commit();
+    // Later journal rows carry this value in their service column.
+    c.gun_servis = servis;
     return Adjustment::Applied;
 }
 

@@ -624,6 +624,27 @@ private slots:
         verifyUnchanged(discounted);
     }
 
+    // Names as long as the line's column still fit the journal and the
+    // renamed line, where the server refuses longer texts.
+    void longNamesAreCutToTheirColumns()
+    {
+        const QString name(100, u'Ş');
+        const qint64 id = addLine(db(), name, 5, 1);
+        setHeader(db(), {{QStringLiteral("total"), 160}, {QStringLiteral("subtotal"), 160}});
+        reload();
+        prompts.passwordAnswers << QStringLiteral("6");
+        QCOMPARE(btn9Click(f->s, id), Adjustment::Applied);
+        prompts.padEntries << QStringList{QStringLiteral("9999")};
+        QCOMPARE(btnurunikramClick(f->s, id), Adjustment::Applied);
+        const QString renamed = line(db(), id).ReceteAdi;
+        QCOMPARE(renamed.size(), 100);
+        QVERIFY(renamed.startsWith(QStringLiteral("IKRAM Ş")));
+        const QList<JournalRow> rows = journal(db());
+        QCOMPARE(rows.size(), 2);
+        QCOMPARE(rows.at(0).URUN_ADI, name);
+        QCOMPARE(rows.at(1).URUN_ADI, name);
+    }
+
     void waiterChange_data()
     {
         QTest::addColumn<QString>("code");
