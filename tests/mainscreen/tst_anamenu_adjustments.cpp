@@ -1,12 +1,10 @@
 // JUX_DB_TEST: runs on SQLite and on PostgreSQL.
 #include "adjustment_fixture.h"
 #include "mainscreen/anamenu_frm.h"
-#include "startup/forms.h"
-#include "startup/windowed_prompts.h"
 #include "support/modal_dialogs.h"
+#include "support/windowed_start.h"
 
 #include <QApplication>
-#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -91,31 +89,11 @@ private slots:
         AdjustmentTable table;
         table.reset(db.db());
         exec(db.db(), QStringLiteral("UPDATE Q_Admin SET ask_disc = 1"));
-        QFile ini(db.path(QStringLiteral("ayar.INI")));
-        QVERIFY(ini.open(QIODevice::WriteOnly));
-        ini.write(db.engine() == Engine::Sqlite ? QByteArray("\ntest\n")
-                                                : QStringLiteral("%1:%2\n%3\n")
-                                                      .arg(db.target().host)
-                                                      .arg(db.target().port)
-                                                      .arg(db.target().database)
-                                                      .toUtf8());
-        ini.close();
-
-        SetClock clock(QDateTime(QDate(2026, 12, 12), QTime(12, 0, 0)));
-        WindowedPrompts prompts;
-        Session session;
-        session.clock = &clock;
-        session.prompts = &prompts;
-        session.devices.spoolDir = db.dir();
-        Forms forms(session);
-        prompts.setForms(&forms);
-        forms.instanceLockFolder = db.dir();
-        QString failure;
-        QVERIFY2(forms.create(db.dir(), &failure), qPrintable(failure));
-        forms.createLogin({}, QStringLiteral("TEST-TERMINAL"));
-        session.ctx.cash_ed = QStringLiteral("Kasiyer 1");
-        session.ctx.lblpcadi = QStringLiteral("TEST-TERMINAL");
-        Tanamenu_frm &main = *forms.anamenu_frm;
+        WindowedStart windows(db);
+        windows.start(QStringLiteral("TEST-TERMINAL"), QStringLiteral("Kasiyer 1"));
+        if (QTest::currentTestFailed())
+            return;
+        Tanamenu_frm &main = *windows.forms.anamenu_frm;
         main.FormShow(QStringLiteral("SALON"));
         main.resize(1024, 768);
         main.show();
