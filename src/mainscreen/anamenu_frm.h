@@ -77,6 +77,19 @@ public:
     void salonlisteSelectItem();
     void masabotClick();
 
+    // Bill adjustments (anamenu_adjustments.cpp), connected by connectAdjustments().
+    void btn9Click();
+    void btn11Click();
+    void btn12Click();
+    void btn13Click();
+    void btn15Click();
+    void kuv_edClick();
+    void ktpClick();
+    void btnurunikramClick();
+    void gdeClick();
+    void yuvarlaClick(bool checked);
+    void connectAdjustments();
+
     Session &session() { return m_session; }
     QPushButton *button(const QString &objectName) const { return m_buttons.value(objectName); }
 

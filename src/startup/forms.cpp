@@ -58,6 +58,7 @@ bool Forms::create(const QString &workingDir, QString *failure)
     indt_frm = std::make_unique<Tindt_frm>();
     m_order << indt_frm.get();
     applyLangFileTo(indt_frm.get());
+    indt_frm->setSession(&m_session);
     hesap_frm = std::make_unique<Thesap_frm>();
     m_order << hesap_frm.get();
     applyLangFileTo(hesap_frm.get());

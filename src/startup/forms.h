@@ -1,6 +1,7 @@
 #pragma once
 
 #include "orders/ekle_frm.h"
+#include "orders/indt_frm.h"
 #include "orders/oz_ekle_frm.h"
 
 #include "startup/sifresor_frm.h"

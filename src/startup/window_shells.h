@@ -23,7 +23,6 @@ public:
     };
 
 JUX_SHELL_WINDOW(Tcarisec_frm, "carisec_frm")
-JUX_SHELL_WINDOW(Tindt_frm, "indt_frm")
 JUX_SHELL_WINDOW(Thesap_frm, "hesap_frm")
 JUX_SHELL_WINDOW(Tyenimusteri_frm, "yenimusteri_frm")
 JUX_SHELL_WINDOW(Tfatura_frm, "fatura_frm")

@@ -27,10 +27,9 @@ QString WindowedPrompts::passwordPad(int sifresor_modu)
 
 QString WindowedPrompts::numberPad(int indt_modu)
 {
-    Q_UNUSED(indt_modu);
-    if (m_forms && m_forms->indt_frm)
-        m_forms->indt_frm->exec();
-    return QStringLiteral("0");
+    if (!m_forms || !m_forms->indt_frm)
+        return QStringLiteral("0");
+    return m_forms->indt_frm->run(indt_modu);
 }
 
 int WindowedPrompts::taskDialog(const TaskDialog &dialog)

@@ -101,6 +101,11 @@ struct WorkingContext
     // bill layout 1 after handing a bill to Genius3, so that the bill carries
     // the transfer block; every way out of a bill layout sets it back.
     bool genius_aktarim_isareti = false;
+
+    // The row selected in the panel's line list (an index into masadetay),
+    // -1 while none is; the commands on "the current line" (price change,
+    // complimentary line, the number pad's transfer check) read it.
+    int masadetay_row = -1;
 };
 
 } // namespace jux

@@ -1,0 +1,121 @@
+#include "mainscreen/adjustment_support.h"
+
+#include "core/db/query.h"
+#include "domain/order_rows.h"
+#include "domain/pad_answer.h"
+#include "domain/table_load.h"
+
+#include <QLocale>
+
+namespace jux {
+
+namespace {
+
+// Switches the timer off for its lifetime, so that a failed read before the
+// pads cannot leave the map standing still.
+class TimerPause
+{
+public:
+    explicit TimerPause(const MapTimer &timer) : m_timer(timer)
+    {
+        if (m_timer)
+            m_timer(false);
+    }
+    ~TimerPause()
+    {
+        if (m_timer)
+            m_timer(true);
+    }
+    TimerPause(const TimerPause &) = delete;
+    TimerPause &operator=(const TimerPause &) = delete;
+
+private:
+    const MapTimer &m_timer;
+};
+
+} // namespace
+
+bool tableWithLines(const WorkingContext &ctx)
+{
+    return !ctx.masano.trimmed().isEmpty() && !ctx.masadetay.isEmpty();
+}
+
+double askAdjustmentNumber(Session &s, int mode, bool askPassword, int passwordCode, const MapTimer &timer)
+{
+    TimerPause pause(timer);
+    WorkingContext &c = s.ctx;
+    c.indt_modu = mode;
+    // A refused code never shows the number pad; its answer must then read
+    // as "0" too.
+    c.indt_pnlSonuc = QStringLiteral("0");
+    if (askPassword)
+        s.prompts->passwordPad(passwordCode);
+    else
+        c.indt_pnlSonuc = s.prompts->numberPad(mode);
+    return padNumber(c.indt_pnlSonuc).value_or(0);
+}
+
+TableHeader claimCurrentHeader(Session &s)
+{
+    WorkingContext &c = s.ctx;
+    claimTableHeader(s.db(), c.pos_ed, c.masano.trimmed());
+    const TableHeader h = readTableHeader(s.db(), c.pos_ed, c.masano);
+    if (h.loaded) {
+        c.masahar = h;
+        c.adi_ed = h.Adsno;
+    }
+    return h;
+}
+
+std::optional<OrderLine> readCurrentTableLine(Session &s, qint64 qdId)
+{
+    Query q(s.db(), QStringLiteral("SELECT ReceteAdi, bfiyat, adet, total FROM Q_master_detay "
+                                   "WHERE QD_ID = :id AND hall_name = :hall AND masa = :masa"));
+    q.bind(QStringLiteral("id"), qdId)
+        .bind(QStringLiteral("hall"), s.ctx.pos_ed)
+        .bind(QStringLiteral("masa"), s.ctx.masano.trimmed())
+        .exec();
+    if (!q.next())
+        return std::nullopt;
+    OrderLine l;
+    l.QD_ID = qdId;
+    l.ReceteAdi = q.text(QStringLiteral("ReceteAdi"));
+    l.bfiyat = q.num(QStringLiteral("bfiyat"));
+    l.adet = q.num(QStringLiteral("adet"));
+    l.total = q.num(QStringLiteral("total"));
+    return l;
+}
+
+void writeHeaderTotals(Session &s, double total, double subtotal)
+{
+    Query(s.db(), QStringLiteral("UPDATE Q_master_table SET adisyaz = 0, total = :total, subtotal = :subtotal "
+                                 "WHERE hall_name = :hall AND Masa = :masa"))
+        .bind(QStringLiteral("total"), total)
+        .bind(QStringLiteral("subtotal"), subtotal)
+        .bind(QStringLiteral("hall"), s.ctx.pos_ed)
+        .bind(QStringLiteral("masa"), s.ctx.masano.trimmed())
+        .exec();
+}
+
+QString adjustmentDetail(const Session &s, const TableHeader &h)
+{
+    return QStringLiteral("Ads: ") + QString::number(h.Adsno) + QStringLiteral("  Pos ") + s.ctx.pos_ed
+           + QStringLiteral(" Masa: ") + s.ctx.masano;
+}
+
+QString journalNumber(double value)
+{
+    static const QLocale turkish = [] {
+        QLocale l(QLocale::Turkish, QLocale::Turkey);
+        l.setNumberOptions(QLocale::OmitGroupSeparator);
+        return l;
+    }();
+    return turkish.toString(value, 'g', 15);
+}
+
+qint64 cents(double amount)
+{
+    return qRound64(amount * 100);
+}
+
+} // namespace jux

@@ -1,0 +1,45 @@
+#include "mainscreen/complimentary_line.h"
+
+#include "core/db/query.h"
+#include "core/db/transaction.h"
+#include "domain/gunluk.h"
+#include "domain/order_rows.h"
+#include "domain/servis_auto.h"
+
+namespace jux {
+
+Adjustment btnurunikramClick(Session &s, qint64 qdId)
+{
+    WorkingContext &c = s.ctx;
+    if (c.masano.trimmed().isEmpty())
+        return Adjustment::None;
+    if (s.prompts->passwordPad(1111) == QLatin1String("0"))
+        return Adjustment::None;
+
+    Transaction tx(s.db());
+    const TableHeader h = claimCurrentHeader(s);
+    // Read under the header's claim: a line another terminal has just made
+    // complimentary is seen as such.
+    const std::optional<OrderLine> line = h.loaded ? readCurrentTableLine(s, qdId) : std::nullopt;
+    if (!line || line->ReceteAdi.left(5) == QLatin1String("IKRAM"))
+        return Adjustment::None;
+    if (cents(line->total) > cents(h.subtotal))
+        return Adjustment::None;
+    const double headerSubtotal = h.subtotal - line->total;
+
+    Query(s.db(), QStringLiteral("UPDATE Q_master_detay SET ReceteAdi = :name, bfiyat = 0, total = 0 WHERE QD_ID = :id"))
+        .bind(QStringLiteral("name"), fit(QStringLiteral("IKRAM ") + line->ReceteAdi, 100))
+        .bind(QStringLiteral("id"), qdId)
+        .exec();
+    c.gun_sebep = QStringLiteral("Ikram işlendi");
+    c.gun_urun_adi = fit(line->ReceteAdi + QStringLiteral(" Adet: ") + journalNumber(line->adet), 100);
+    c.gun_adet = 0;
+    c.gun_deta = QStringLiteral("Yeni Toplam:") + journalNumber(headerSubtotal);
+    gunluk(s);
+    writeHeaderTotals(s, h.total - line->total, headerSubtotal);
+    servis_auto(s);
+    tx.commit();
+    return Adjustment::Applied;
+}
+
+} // namespace jux
