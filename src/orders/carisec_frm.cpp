@@ -36,6 +36,8 @@ QListWidget *cardList(const char *name, QWidget *parent)
     l->setSpacing(4);
     l->setSelectionMode(QAbstractItemView::SingleSelection);
     l->setFocusPolicy(Qt::NoFocus);
+    l->setStyleSheet(QStringLiteral("QListView::item { border: 1px solid #9aa3ad; border-radius: 6px; padding: 4px; }"
+                                    "QListView::item:selected { background: #2f6fb3; color: white; }"));
     return l;
 }
 
@@ -82,7 +84,6 @@ Tcarisec_frm::Tcarisec_frm(QWidget *parent)
         e->setObjectName(QString::fromLatin1(name));
         e->setMinimumHeight(44);
         e->setFont(editFont);
-        e->setClearButtonEnabled(true);
         e->installEventFilter(this);
         return e;
     };

@@ -49,9 +49,12 @@ Tmars_frm::Tmars_frm(QWidget *parent)
     btn1->setObjectName(QStringLiteral("btn1"));
     btnKapat = new QPushButton(QStringLiteral("Kapat"), this);
     btnKapat->setObjectName(QStringLiteral("btnKapat"));
+    QFont commandFont = font();
+    commandFont.setPixelSize(20);
     for (QPushButton *b : {btn1, btnKapat}) {
         b->setAutoDefault(false);
         b->setMinimumSize(160, 60);
+        b->setFont(commandFont);
     }
     connect(btn1, &QPushButton::clicked, this, &Tmars_frm::btn1Click);
     connect(btnKapat, &QPushButton::clicked, this, &QDialog::reject);

@@ -83,6 +83,10 @@ Tyenimasa_frm::Tyenimasa_frm(QWidget *parent)
 
     btnYeniMasaAc = touchButton(this, "btnYeniMasaAc", QStringLiteral("Yeni Masa Aç"), QSize(200, 64));
     btnKapat = touchButton(this, "btnKapat", QStringLiteral("Kapat"), QSize(140, 64));
+    QFont commandFont = font();
+    commandFont.setPixelSize(20);
+    btnYeniMasaAc->setFont(commandFont);
+    btnKapat->setFont(commandFont);
     connect(btnYeniMasaAc, &QPushButton::clicked, this, &Tyenimasa_frm::btnYeniMasaAcClick);
     connect(btnKapat, &QPushButton::clicked, this, &QDialog::reject);
 

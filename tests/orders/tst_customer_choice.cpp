@@ -2,6 +2,7 @@
 // Customer and room choice: the search, the wristband refusal, taking the
 // customer off a table, the balance update and new customers.
 #include "core/db/query.h"
+#include "customer_test_support.h"
 #include "orders/customer_choice.h"
 #include "support/session_fixture.h"
 #include "support/terminals.h"
@@ -20,25 +21,7 @@ struct Fixture
     {
         f.s.ctx.pos_ed = QStringLiteral("SALON");
         f.s.ctx.masano = QStringLiteral("1");
-        // Names and codes with the letters that fold differently in Turkish.
-        for (const QStringList &c : QList<QStringList>{
-                 {"C1", "Işık Ltd.", "MUSTERI", "120.IŞ", "0"},
-                 {"C2", "İpek Yılmaz", "MUSTERI", "120.İP", "0"},
-                 {"C3", "ılgın Kafe", "Firma", "120.ıl", "10"},
-                 {"C4", "ilker Bey", "MUSTERI", "120.il", "0"},
-                 {"C5", "Ahmet %50", "MUSTERI", "130_01", "0"},
-                 {"C6", "Ahmet Ağa", "MUSTERI", "130.01", "0"},
-                 {"C7", "Bileklikli Misafir", "MUSTERI", "", "0"}}) {
-            Query(db(), QStringLiteral("INSERT INTO Q_Customer (HESNO, HESADI, Grup, muhasebekodu, auto_ind, ustlimit) "
-                                       "VALUES (:no, :adi, :grup, :kod, :ind, 0)"))
-                .bind(QStringLiteral("no"), c.at(0))
-                .bind(QStringLiteral("adi"), c.at(1))
-                .bind(QStringLiteral("grup"), c.at(2))
-                .bind(QStringLiteral("kod"), c.at(3))
-                .bind(QStringLiteral("ind"), c.at(4).toDouble())
-                .exec();
-        }
-        exec(QStringLiteral("INSERT INTO A_Pool (C_ID) VALUES ('C7')"));
+        test::seedCustomers(db());
     }
     Database &db() { return f.db(); }
     void exec(const QString &sql) { Query(db(), sql).exec(); }
