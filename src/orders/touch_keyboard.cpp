@@ -61,7 +61,10 @@ QPushButton *TouchKeyboard::key(const QString &caption) const
 
 bool TouchKeyboard::eventFilter(QObject *watched, QEvent *event)
 {
-    if (event->type() == QEvent::FocusIn)
+    // A touch on an edit chooses it even before its window has the focus
+    // (a window that is still being activated, a kiosk without a window
+    // manager).
+    if (event->type() == QEvent::FocusIn || event->type() == QEvent::MouseButtonPress)
         m_target = qobject_cast<QLineEdit *>(watched);
     return QWidget::eventFilter(watched, event);
 }

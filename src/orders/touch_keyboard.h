@@ -10,7 +10,7 @@ namespace jux {
 
 // An on-screen keyboard of digits and Turkish capital letters for touch
 // terminals. Its keys take no focus: they type into whichever of its edits
-// had the focus last, as if typed there.
+// was touched or had the focus last, as if typed there.
 class TouchKeyboard : public QWidget
 {
     Q_OBJECT

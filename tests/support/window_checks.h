@@ -11,26 +11,34 @@
 namespace jux::test {
 
 // Runs `action` once the modal window named `name` is the active one. A
-// window that is still open ten seconds after the action, or another modal
-// window in its place after five seconds of waiting, is closed, so that a
-// failing test ends instead of hanging in its dialog.
+// window still open ten seconds later is closed, together with any dialog
+// the action is stuck in (a message nobody answers), and so is another
+// modal window found in its place after five seconds of waiting: a failing
+// test ends instead of hanging in a dialog.
 inline void whenModal(const QString &name, std::function<void(QWidget *)> action, int triesLeft = 250)
 {
     QTimer::singleShot(20, [=] {
         QWidget *modal = QApplication::activeModalWidget();
         if (modal && modal->objectName() == name) {
             QPointer<QWidget> guarded(modal);
-            action(modal);
-            QTimer::singleShot(10000, [guarded] {
-                if (guarded && guarded->isVisible())
-                    guarded->close();
+            QTimer::singleShot(10000, [guarded, name] {
+                while (guarded && guarded->isVisible()) {
+                    QWidget *top = QApplication::activeModalWidget();
+                    if (!top)
+                        break;
+                    qWarning("closing %s, left open over %s", qPrintable(top->objectName()), qPrintable(name));
+                    top->close();
+                }
             });
+            action(modal);
             return;
         }
-        if (triesLeft > 0)
+        if (triesLeft > 0) {
             whenModal(name, action, triesLeft - 1);
-        else if (modal)
+        } else if (modal) {
+            qWarning("closing %s while waiting for %s", qPrintable(modal->objectName()), qPrintable(name));
             modal->close();
+        }
     });
 }
 
