@@ -4,7 +4,7 @@
 #include "core/session/session.h"
 #include "core/text/formats.h"
 #include "orders/touch_keyboard.h"
-#include "orders/window_placement.h"
+#include "orders/touch_window.h"
 #include "orders/yenimusteri_frm.h"
 
 #include <QApplication>
@@ -52,16 +52,6 @@ QListWidgetItem *card(const QStringList &lines, QListWidget *list)
     return item;
 }
 
-QPushButton *commandButton(const char *name, const QString &caption, QWidget *parent)
-{
-    auto *b = new QPushButton(caption, parent);
-    b->setObjectName(QString::fromLatin1(name));
-    b->setAutoDefault(false);
-    b->setFocusPolicy(Qt::NoFocus);
-    b->setMinimumSize(140, 56);
-    return b;
-}
-
 // Restores the cursor however the step ends.
 struct BusyCursor
 {
@@ -106,10 +96,7 @@ Tcarisec_frm::Tcarisec_frm(QWidget *parent)
     letters->setSpacing(2);
     for (const QChar c : QStringLiteral("abcdefghijklmnopqrstuvwxyz")) {
         const QString letter = c;
-        auto *b = new QPushButton(letter, harfler);
-        b->setAutoDefault(false);
-        b->setFocusPolicy(Qt::NoFocus);
-        b->setMinimumSize(30, 44);
+        QPushButton *b = touchButton(harfler, QString(), letter, QSize(30, 44));
         b->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
         connect(b, &QPushButton::clicked, this, [this, letter] { letterClick(letter); });
         letters->addWidget(b);
@@ -128,11 +115,11 @@ Tcarisec_frm::Tcarisec_frm(QWidget *parent)
     otom->setTargets({Edit2, edt1});
     otom->hide();
 
-    btnYeniMusteri = commandButton("btnYeniMusteri", QStringLiteral("&Yeni Müşteri"), this);
-    btnBAGuncelle = commandButton("btnBAGuncelle", QStringLiteral("B/A Güncelle"), this);
-    btnCariIptal = commandButton("btnCariIptal", QStringLiteral("Cari Iptal"), this);
-    btnKapat = commandButton("btnKapat", QStringLiteral("&Kapat"), this);
-    btnSec = commandButton("btnSec", QStringLiteral("&Seç"), this);
+    btnYeniMusteri = touchButton(this, QStringLiteral("btnYeniMusteri"), QStringLiteral("&Yeni Müşteri"), QSize(140, 56));
+    btnBAGuncelle = touchButton(this, QStringLiteral("btnBAGuncelle"), QStringLiteral("B/A Güncelle"), QSize(140, 56));
+    btnCariIptal = touchButton(this, QStringLiteral("btnCariIptal"), QStringLiteral("Cari Iptal"), QSize(140, 56));
+    btnKapat = touchButton(this, QStringLiteral("btnKapat"), QStringLiteral("&Kapat"), QSize(140, 56));
+    btnSec = touchButton(this, QStringLiteral("btnSec"), QStringLiteral("&Seç"), QSize(140, 56));
     connect(btnYeniMusteri, &QPushButton::clicked, this, &Tcarisec_frm::btnYeniMusteriClick);
     connect(btnBAGuncelle, &QPushButton::clicked, this, &Tcarisec_frm::btnBAGuncelleClick);
     connect(btnCariIptal, &QPushButton::clicked, this, &Tcarisec_frm::btnCariIptalClick);

@@ -7,16 +7,26 @@
 #include "domain/order_rows.h"
 #include "domain/servis_auto.h"
 
+#include <QCollator>
+#include <QLocale>
+
+#include <algorithm>
+
 namespace jux {
 
 QList<Room> readRooms(Database &db)
 {
-    Query q(db, QStringLiteral("SELECT odano, musteriadi, pansiyon, uyruk FROM Q_Pda_Rack ORDER BY odano"));
+    Query q(db, QStringLiteral("SELECT odano, musteriadi, pansiyon, uyruk FROM Q_Pda_Rack"));
     q.exec();
     QList<Room> rooms;
     while (q.next())
         rooms.append({q.text(QStringLiteral("odano")), q.text(QStringLiteral("musteriadi")),
                       q.text(QStringLiteral("pansiyon")), q.text(QStringLiteral("uyruk"))});
+    // By room number as people count (9 before 10), the same on both engines.
+    QCollator order{QLocale(QLocale::Turkish, QLocale::Turkey)};
+    order.setNumericMode(true);
+    std::stable_sort(rooms.begin(), rooms.end(),
+                     [&](const Room &a, const Room &b) { return order.compare(a.odano, b.odano) < 0; });
     return rooms;
 }
 

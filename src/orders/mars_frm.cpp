@@ -3,7 +3,7 @@
 #include "core/db/db_error.h"
 #include "core/session/session.h"
 #include "core/text/formats.h"
-#include "orders/window_placement.h"
+#include "orders/touch_window.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -45,17 +45,8 @@ Tmars_frm::Tmars_frm(QWidget *parent)
     gridFont.setPixelSize(18);
     DBAdvGrid1->setFont(gridFont);
 
-    btn1 = new QPushButton(QStringLiteral("Marş"), this);
-    btn1->setObjectName(QStringLiteral("btn1"));
-    btnKapat = new QPushButton(QStringLiteral("Kapat"), this);
-    btnKapat->setObjectName(QStringLiteral("btnKapat"));
-    QFont commandFont = font();
-    commandFont.setPixelSize(20);
-    for (QPushButton *b : {btn1, btnKapat}) {
-        b->setAutoDefault(false);
-        b->setMinimumSize(160, 60);
-        b->setFont(commandFont);
-    }
+    btn1 = touchButton(this, QStringLiteral("btn1"), QStringLiteral("Marş"), QSize(160, 60), 20);
+    btnKapat = touchButton(this, QStringLiteral("btnKapat"), QStringLiteral("Kapat"), QSize(160, 60), 20);
     connect(btn1, &QPushButton::clicked, this, &Tmars_frm::btn1Click);
     connect(btnKapat, &QPushButton::clicked, this, &QDialog::reject);
 

@@ -1,5 +1,7 @@
 #include "orders/touch_keyboard.h"
 
+#include "orders/touch_window.h"
+
 #include <QEvent>
 #include <QGridLayout>
 #include <QLineEdit>
@@ -18,10 +20,7 @@ TouchKeyboard::TouchKeyboard(QWidget *parent) : QWidget(parent)
     grid->setSpacing(3);
     grid->setContentsMargins(0, 0, 0, 0);
     auto addKey = [&](const QString &caption, int row, int column, int span) {
-        auto *b = new QPushButton(caption, this);
-        b->setAutoDefault(false);
-        b->setFocusPolicy(Qt::NoFocus);
-        b->setMinimumSize(48, 44);
+        QPushButton *b = touchButton(this, QString(), caption, QSize(48, 44));
         b->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
         grid->addWidget(b, row, column, 1, span);
         m_keys << b;

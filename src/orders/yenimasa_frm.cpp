@@ -3,7 +3,7 @@
 #include "core/db/db_error.h"
 #include "core/session/session.h"
 #include "orders/new_table.h"
-#include "orders/window_placement.h"
+#include "orders/touch_window.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -15,21 +15,6 @@
 #include <QVBoxLayout>
 
 namespace jux {
-
-namespace {
-
-QPushButton *touchButton(QWidget *parent, const char *name, const QString &caption, const QSize &minimum)
-{
-    auto *b = new QPushButton(caption, parent);
-    if (name)
-        b->setObjectName(QString::fromLatin1(name));
-    b->setAutoDefault(false);
-    b->setFocusPolicy(Qt::NoFocus);
-    b->setMinimumSize(minimum);
-    return b;
-}
-
-} // namespace
 
 Tyenimasa_frm::Tyenimasa_frm(QWidget *parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
@@ -57,19 +42,14 @@ Tyenimasa_frm::Tyenimasa_frm(QWidget *parent)
             captions += QLatin1Char(c);
     }
     constexpr int kColumns = 7;
-    QFont keyFont = font();
-    keyFont.setPixelSize(22);
     for (int i = 0; i < captions.size(); ++i) {
         const QString caption = captions.at(i);
-        QPushButton *b = touchButton(this, nullptr, caption, QSize(64, 56));
-        b->setObjectName(QStringLiteral("tus") + caption);
-        b->setFont(keyFont);
+        QPushButton *b = touchButton(this, QStringLiteral("tus") + caption, caption, QSize(64, 56), 22);
         connect(b, &QPushButton::clicked, this, &Tyenimasa_frm::tusClick);
         keys->addWidget(b, i / kColumns, i % kColumns);
         tuslar << b;
     }
-    btnGeri = touchButton(this, "btnGeri", QStringLiteral("\u2190"), QSize(64, 56));
-    btnGeri->setFont(keyFont);
+    btnGeri = touchButton(this, QStringLiteral("btnGeri"), QStringLiteral("\u2190"), QSize(64, 56), 22);
     connect(btnGeri, &QPushButton::clicked, this, &Tyenimasa_frm::btnGeriClick);
 
     AdvListView1 = new QListWidget(this);
@@ -81,12 +61,8 @@ Tyenimasa_frm::Tyenimasa_frm(QWidget *parent)
     AdvListView1->setFont(listFont);
     connect(AdvListView1, &QListWidget::itemClicked, this, &Tyenimasa_frm::AdvListView1Click);
 
-    btnYeniMasaAc = touchButton(this, "btnYeniMasaAc", QStringLiteral("Yeni Masa Aç"), QSize(200, 64));
-    btnKapat = touchButton(this, "btnKapat", QStringLiteral("Kapat"), QSize(140, 64));
-    QFont commandFont = font();
-    commandFont.setPixelSize(20);
-    btnYeniMasaAc->setFont(commandFont);
-    btnKapat->setFont(commandFont);
+    btnYeniMasaAc = touchButton(this, QStringLiteral("btnYeniMasaAc"), QStringLiteral("Yeni Masa Aç"), QSize(200, 64), 20);
+    btnKapat = touchButton(this, QStringLiteral("btnKapat"), QStringLiteral("Kapat"), QSize(140, 64), 20);
     connect(btnYeniMasaAc, &QPushButton::clicked, this, &Tyenimasa_frm::btnYeniMasaAcClick);
     connect(btnKapat, &QPushButton::clicked, this, &QDialog::reject);
 

@@ -4,7 +4,7 @@
 #include "core/session/session.h"
 #include "orders/customer_choice.h"
 #include "orders/touch_keyboard.h"
-#include "orders/window_placement.h"
+#include "orders/touch_window.h"
 
 #include <QCheckBox>
 #include <QFormLayout>
@@ -62,15 +62,8 @@ Tyenimusteri_frm::Tyenimusteri_frm(QWidget *parent)
     klavye->setObjectName(QStringLiteral("klavye"));
     klavye->setTargets({unv, tel, ad1, verd, vno});
 
-    btnEkle = new QPushButton(QStringLiteral("Ekle"), this);
-    btnEkle->setObjectName(QStringLiteral("btnEkle"));
-    btnKapat = new QPushButton(QStringLiteral("Kapat"), this);
-    btnKapat->setObjectName(QStringLiteral("btnKapat"));
-    for (QPushButton *b : {btnEkle, btnKapat}) {
-        b->setAutoDefault(false);
-        b->setFocusPolicy(Qt::NoFocus);
-        b->setMinimumSize(160, 56);
-    }
+    btnEkle = touchButton(this, QStringLiteral("btnEkle"), QStringLiteral("Ekle"), QSize(160, 56));
+    btnKapat = touchButton(this, QStringLiteral("btnKapat"), QStringLiteral("Kapat"), QSize(160, 56));
     connect(btnEkle, &QPushButton::clicked, this, &Tyenimusteri_frm::btnEkleClick);
     connect(btnKapat, &QPushButton::clicked, this, &QDialog::reject);
 

@@ -128,9 +128,11 @@ private slots:
         QCOMPARE(x.f.s.ctx.cari_ed, QStringLiteral("İpek Yılmaz"));
 
         x.exec(QStringLiteral("INSERT INTO Q_Pda_Rack (odano, musteriadi, pansiyon, uyruk) VALUES "
-                              "('204', 'Hans Müller', 'AI', 'Almanya'), ('101', 'John Smith', 'HB', 'İngiltere')"));
+                              "('204', 'Hans Müller', 'AI', 'Almanya'), ('1012', 'Ana Lima', 'BB', 'Brezilya'), "
+                              "('101', 'John Smith', 'HB', 'İngiltere')"));
         const QList<Room> rooms = readRooms(x.db());
-        QCOMPARE(rooms.size(), 2);
+        QCOMPARE(rooms.size(), 3);
+        QCOMPARE(rooms.at(2).odano, QStringLiteral("1012"));
         QCOMPARE(rooms.first().odano, QStringLiteral("101"));
         QCOMPARE(rooms.first().musteriadi, QStringLiteral("John Smith"));
         QCOMPARE(rooms.first().pansiyon, QStringLiteral("HB"));

@@ -100,6 +100,24 @@ private slots:
         QCOMPARE(first, (QStringList{"Mercimek Çorbası 2", "Köfte 1,50"}));
     }
 
+    // In front of the window it was opened from, centred over it.
+    void centredOverTheCaller()
+    {
+        Window x;
+        QWidget caller;
+        caller.setGeometry(60, 40, 700, 540);
+        caller.show();
+        QVERIFY(QTest::qWaitForWindowActive(&caller));
+        QPoint centre;
+        test::whenModal(QStringLiteral("mars_frm"), [&](QWidget *) {
+            centre = x.w.frameGeometry().center();
+            x.w.reject();
+        });
+        x.w.exec();
+        QVERIFY2((centre - caller.frameGeometry().center()).manhattanLength() <= 2,
+                 qPrintable(QStringLiteral("%1,%2").arg(centre.x()).arg(centre.y())));
+    }
+
     void emptyListOnlyCloses()
     {
         Window x;

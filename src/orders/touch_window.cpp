@@ -1,6 +1,7 @@
-#include "orders/window_placement.h"
+#include "orders/touch_window.h"
 
 #include <QApplication>
+#include <QPushButton>
 #include <QScreen>
 #include <QWidget>
 
@@ -20,6 +21,22 @@ void placeOverCaller(QWidget *dialog)
     box.moveLeft(qBound(area.left(), box.left(), area.right() - box.width() + 1));
     box.moveTop(qBound(area.top(), box.top(), area.bottom() - box.height() + 1));
     dialog->move(box.topLeft());
+}
+
+QPushButton *touchButton(QWidget *parent, const QString &name, const QString &caption, const QSize &minimum,
+                         int pixelSize)
+{
+    auto *b = new QPushButton(caption, parent);
+    b->setObjectName(name);
+    b->setAutoDefault(false);
+    b->setFocusPolicy(Qt::NoFocus);
+    b->setMinimumSize(minimum);
+    if (pixelSize > 0) {
+        QFont f = b->font();
+        f.setPixelSize(pixelSize);
+        b->setFont(f);
+    }
+    return b;
 }
 
 } // namespace jux
