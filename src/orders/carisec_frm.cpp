@@ -104,6 +104,8 @@ Tcarisec_frm::Tcarisec_frm(QWidget *parent)
 
     sayfalar = new QTabWidget(this);
     sayfalar->setObjectName(QStringLiteral("sayfalar"));
+    // The page tabs are touched too.
+    sayfalar->setStyleSheet(QStringLiteral("QTabBar::tab { min-height: 40px; min-width: 150px; }"));
     kartlar = cardList("kartlar", sayfalar);
     odalar = cardList("odalar", sayfalar);
     connect(odalar, &QListWidget::itemDoubleClicked, this, &Tcarisec_frm::odalarDblClick);

@@ -13,6 +13,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QtTest>
 
@@ -84,6 +85,8 @@ private slots:
             QTest::mouseClick(x.w.Edit2, Qt::LeftButton);
             QVERIFY(x.w.otom->isVisible());
             problems = test::touchProblems(&x.w);
+            if (x.w.sayfalar->tabBar()->tabRect(1).height() < 40)
+                problems << QStringLiteral("the Rooms tab is too low");
             x.typeOn(x.w.otom, QStringLiteral("IŞ"));
             QCOMPARE(x.w.Edit2->text(), QStringLiteral("IŞ"));
             afterIs = x.cards();

@@ -16,6 +16,7 @@
 #include "support/db_fixture.h"
 #include "support/window_checks.h"
 
+#include <QDir>
 #include <QFile>
 #include <QLineEdit>
 #include <QListWidget>
@@ -34,6 +35,16 @@ QByteArray fileBytes(const QString &path)
 {
     QFile f(path);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// Keeps a picture of a window for the reader of the test output.
+void save(QWidget *w, const QString &name, Engine e)
+{
+    const QString dir = QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("screenshots"));
+    QDir().mkpath(dir);
+    const QString path = QDir(dir).filePath(
+        QStringLiteral("%1_%2.png").arg(name, e == Engine::Sqlite ? QStringLiteral("sqlite") : QStringLiteral("postgres")));
+    QVERIFY(w->grab().save(path));
 }
 
 void press(QWidget *window, const QStringList &buttons)
@@ -161,7 +172,9 @@ private slots:
         bool orderEntry = false;
         whenModal(QStringLiteral("yenimasa_frm"), [&](QWidget *w) {
             QVERIFY(test::touchProblems(w).isEmpty());
-            press(w, {"tusY", "tus1", "btnYeniMasaAc"});
+            press(w, {"tusY", "tus1"});
+            save(w, QStringLiteral("yenimasa"), r.db.engine());
+            press(w, {"btnYeniMasaAc"});
             whenModal(QStringLiteral("sifresor_frm"), [&](QWidget *pad) {
                 press(pad, {"btnUc", "btnUc", "btnUc", "btnUc", "btnGiris"});
                 whenModal(QStringLiteral("ekle_frm"), [&](QWidget *order) {
@@ -198,6 +211,7 @@ private slots:
             auto *grid = w->findChild<QTableWidget *>(QStringLiteral("DBAdvGrid1"));
             for (int row = 0; row < grid->rowCount(); ++row)
                 held << grid->item(row, 0)->text();
+            save(w, QStringLiteral("mars"), r.db.engine());
             press(w, {"btn1"});
         });
         // A double click on the table's lines calls the course.
@@ -237,6 +251,7 @@ private slots:
                 QTest::mouseClick(picker.otom->key(k), Qt::LeftButton);
             QCOMPARE(picker.cards().size(), 1);
             picker.kartlar->setCurrentRow(0);
+            save(&picker, QStringLiteral("carisec"), r.db.engine());
             QTest::mouseClick(picker.btnSec, Qt::LeftButton);
         });
         QTest::mouseClick(cariSec, Qt::LeftButton);
@@ -261,6 +276,7 @@ private slots:
                 QTest::mouseClick(w->findChild<QLineEdit *>(QStringLiteral("tel")), Qt::LeftButton);
                 for (const QString &k : {QStringLiteral("5"), QStringLiteral("5"), QStringLiteral("5")})
                     QTest::mouseClick(keyboard->key(k), Qt::LeftButton);
+                save(w, QStringLiteral("yenimusteri"), r.db.engine());
                 press(w, {"btnEkle"});
             });
             QTest::mouseClick(picker.btnYeniMusteri, Qt::LeftButton);
