@@ -303,6 +303,17 @@ INSERT INTO Q_Customer (HESNO, HESADI, Grup, auto_ind, Telefon, Verda, Verno, us
   ('SALON', 'SALON', 'Kasa', 0, '', '', '', 0, 0, '', 1, '', NULL),
   ('BAHÇE', 'BAHÇE', 'Kasa', 0, '', '', '', 0, 0, '', 1, '', NULL);
 
+-- A guest of the wristband system: charged there, never on a table.
+INSERT INTO Q_Customer (HESNO, HESADI, Grup, auto_ind, Telefon, Verda, Verno, ustlimit, usedkredi,
+    Adres, aktif, muhasebekodu, bastar) VALUES
+  ('B0001', 'Bileklik Misafiri', 'Müşteri', 0, '', '', '', 0, 0, '', 1, '120.01.004', '2024-06-01');
+INSERT INTO A_Pool (C_ID) VALUES ('B0001');
+
+-- Occupied hotel rooms, as the hotel program lists them.
+INSERT INTO Q_Pda_Rack (odano, musteriadi, pansiyon, uyruk) VALUES
+  ('101', 'John Smith', 'HB', 'İngiltere'),
+  ('204', 'Hans Müller', 'AI', 'Almanya');
+
 INSERT INTO Q_Userkontrol (username, pwd, bolum, yonetim, iade, utrans, htrans, uikram, fdegis, ind,
     servis, hesap, cari, odenmez) VALUES
   ('Ayşe Kasiyer', '1111', 'Kasiyer', 0, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1),

@@ -355,6 +355,7 @@ void Tanamenu_frm::buildCommandPages()
     AdvOfficePager2->addTab(syonet, QStringLiteral("Yönetim"));
     m_governed.insert(QStringLiteral("syonet"), syonet);
     connectAdjustments();
+    connectTableCommands();
 }
 
 void Tanamenu_frm::closeEvent(QCloseEvent *event)

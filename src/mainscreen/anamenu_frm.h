@@ -89,6 +89,10 @@ public:
     void gdeClick();
     void yuvarlaClick(bool checked);
     void connectAdjustments();
+    // Customer choice and course firing (anamenu_tables.cpp).
+    void AdvGlowButton18Click();
+    void btn18Click();
+    void connectTableCommands();
 
     Session &session() { return m_session; }
     QPushButton *button(const QString &objectName) const { return m_buttons.value(objectName); }

@@ -147,6 +147,12 @@ bool Forms::create(const QString &workingDir, QString *failure)
     m_order << dash_frm.get();
     yazarkasa_frm = std::make_unique<Tyazarkasa_frm>();
     m_order << yazarkasa_frm.get();
+    // The customer picker, course firing and new table work on the session.
+    carisec_frm->setSession(&m_session);
+    carisec_frm->setNewCustomerWindow(yenimusteri_frm.get());
+    yenimusteri_frm->setSession(&m_session);
+    mars_frm->setSession(&m_session);
+    yenimasa_frm->setSession(&m_session);
     // The hidden developer export covers every window but the login keypad.
     anamenu_frm->langTemplateWindows = m_order;
     return true;

@@ -1,8 +1,12 @@
 #pragma once
 
+#include "orders/carisec_frm.h"
 #include "orders/ekle_frm.h"
 #include "orders/indt_frm.h"
+#include "orders/mars_frm.h"
 #include "orders/oz_ekle_frm.h"
+#include "orders/yenimasa_frm.h"
+#include "orders/yenimusteri_frm.h"
 
 #include "startup/sifresor_frm.h"
 #include "mainscreen/anamenu_frm.h"

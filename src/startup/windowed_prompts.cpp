@@ -60,8 +60,20 @@ void WindowedPrompts::orderEntry()
 QString WindowedPrompts::newTable()
 {
     if (m_forms && m_forms->yenimasa_frm)
-        m_forms->yenimasa_frm->exec();
+        return m_forms->yenimasa_frm->run();
     return QString();
+}
+
+void WindowedPrompts::customerPicker()
+{
+    if (m_forms && m_forms->carisec_frm)
+        m_forms->carisec_frm->run();
+}
+
+void WindowedPrompts::courseFiring()
+{
+    if (m_forms && m_forms->mars_frm)
+        m_forms->mars_frm->exec();
 }
 
 void WindowedPrompts::closedBills(int kapaliadisyon_modu)

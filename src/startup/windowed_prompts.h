@@ -20,6 +20,8 @@ public:
     bool inputText(const TaskDialog &dialog, QString *text) override;
     void orderEntry() override;
     QString newTable() override;
+    void customerPicker() override;
+    void courseFiring() override;
     void closedBills(int kapaliadisyon_modu) override;
     void cashierReport(int reeel_modu) override;
 

@@ -60,6 +60,20 @@ public:
         return newTableAnswers.isEmpty() ? QString() : newTableAnswers.dequeue();
     }
 
+    void customerPicker() override
+    {
+        ++customerPickers;
+        if (onCustomerPicker)
+            onCustomerPicker();
+    }
+
+    void courseFiring() override
+    {
+        ++courseFirings;
+        if (onCourseFiring)
+            onCourseFiring();
+    }
+
     void closedBills(int mode) override { closedBillsModes << mode; }
     void cashierReport(int mode) override { cashierReportModes << mode; }
 
@@ -69,6 +83,8 @@ public:
     QQueue<QString> inputAnswers;      // a null QString answers Cancel
     QQueue<QString> newTableAnswers;
     std::function<void()> onOrderEntry; // runs while order entry would be open
+    std::function<void()> onCustomerPicker; // chooses as the picker would
+    std::function<void()> onCourseFiring;
 
     QStringList messages;
     QList<int> passwordCodes;
@@ -79,6 +95,8 @@ public:
     QList<TaskDialog> inputDialogs;
     int orderEntries = 0;
     int newTableRequests = 0;
+    int customerPickers = 0;
+    int courseFirings = 0;
 };
 
 } // namespace jux::test

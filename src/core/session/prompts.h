@@ -39,6 +39,14 @@ public:
     // table was created.
     virtual QString newTable() = 0;
 
+    // The customer picker; what it chooses for the table (an account's
+    // name, a room number, or nothing after "Cari Iptal") is left in the
+    // working context's cari_ed.
+    virtual void customerPicker() = 0;
+
+    // Course firing for the current table of the working context.
+    virtual void courseFiring() = 0;
+
     // Windows that a password-pad code opens once it is accepted.
     virtual void closedBills(int kapaliadisyon_modu) = 0;
     virtual void cashierReport(int reeel_modu) = 0;

@@ -1,0 +1,173 @@
+#include "orders/customer_choice.h"
+
+#include "core/db/db_error.h"
+#include "core/db/query.h"
+#include "core/db/transaction.h"
+#include "core/text/turkish_case.h"
+#include "domain/order_rows.h"
+#include "domain/servis_auto.h"
+
+#include <QCollator>
+#include <QLocale>
+
+#include <algorithm>
+
+namespace jux {
+
+QList<Room> readRooms(Database &db)
+{
+    Query q(db, QStringLiteral("SELECT odano, musteriadi, pansiyon, uyruk FROM Q_Pda_Rack"));
+    q.exec();
+    QList<Room> rooms;
+    while (q.next())
+        rooms.append({q.text(QStringLiteral("odano")), q.text(QStringLiteral("musteriadi")),
+                      q.text(QStringLiteral("pansiyon")), q.text(QStringLiteral("uyruk"))});
+    // By room number as people count (9 before 10), the same on both engines.
+    QCollator order{QLocale(QLocale::Turkish, QLocale::Turkey)};
+    order.setNumericMode(true);
+    std::stable_sort(rooms.begin(), rooms.end(),
+                     [&](const Room &a, const Room &b) { return order.compare(a.odano, b.odano) < 0; });
+    return rooms;
+}
+
+QList<CustomerAccount> customerCards(const QList<CustomerAccount> &all, const CustomerSearch &search)
+{
+    QList<CustomerAccount> cards;
+    for (const CustomerAccount &c : all) {
+        bool shown = false;
+        if (!search.searched)
+            shown = c.Grup != kCashAccountGroup;
+        else if (search.field == CustomerSearch::Field::Name)
+            shown = startsWithTurkish(c.HESADI, search.text);
+        else
+            shown = startsWithTurkish(c.muhasebekodu, search.text);
+        if (shown)
+            cards.append(c);
+    }
+    return cards;
+}
+
+qsizetype firstCardWithInitial(const QList<CustomerAccount> &cards, const QString &letter)
+{
+    for (qsizetype i = 0; i < cards.size(); ++i) {
+        if (startsWithTurkish(cards.at(i).HESADI, letter))
+            return i;
+    }
+    return -1;
+}
+
+bool isWristbandCustomer(Database &db, const QString &hesno)
+{
+    Query q(db, QStringLiteral("SELECT C_ID FROM A_Pool WHERE C_ID = :cid"));
+    q.bind(QStringLiteral("cid"), hesno).exec();
+    return q.next();
+}
+
+bool chooseCustomer(Session &s, const CustomerAccount &card)
+{
+    if (isWristbandCustomer(s.db(), card.HESNO)) {
+        s.prompts->message(QStringLiteral("Bileklik Sistemine Kayıtlı Müşteriyi Burdan Seçemezsiniz"));
+        return false;
+    }
+    s.ctx.cari_ed = card.HESADI;
+    return true;
+}
+
+void chooseRoom(Session &s, const Room &room)
+{
+    s.ctx.cari_ed = room.odano;
+}
+
+bool cariIptal(Session &s)
+{
+    WorkingContext &c = s.ctx;
+    c.cari_ed.clear();
+    const QString table = c.masano.trimmed();
+    if (table.isEmpty())
+        return false;
+    Database &db = s.db();
+    Transaction tx(db);
+    // The payable total goes back to the lines' total as the header holds it
+    // now, whatever the panel showed when it was last loaded.
+    Query(db, QStringLiteral("UPDATE Q_master_table SET HESADI = '', indpercent = 0, indtotal = 0, subtotal = total, "
+                             "servtotal = 0, servpercent = 0 WHERE Masa = :masa AND hall_name = :hall"))
+        .bind(QStringLiteral("masa"), table)
+        .bind(QStringLiteral("hall"), c.pos_ed)
+        .exec();
+    servis_auto(s);
+    tx.commit();
+    return true;
+}
+
+bool askBalanceUpdate(Session &s)
+{
+    TaskDialog d;
+    d.title = QStringLiteral("ATTENTION ....");
+    d.icon = TaskDialog::Icon::Question;
+    d.instruction = QStringLiteral("Borç Alacak Güncelleme Yapılsın mı? Do you want to update records ?");
+    d.buttons = {{QStringLiteral("Evet"), 6}, {QStringLiteral("Hayır"), 7}};
+    d.defaultResult = 7;
+    return s.prompts->taskDialog(d) == 6;
+}
+
+void updateBalances(Database &db)
+{
+    // One statement: the sums and the accounts they land on are read at
+    // one moment, and accounts without ledger rows are left as they are.
+    Query(db, QStringLiteral(
+              "UPDATE Q_Customer SET "
+              "Borc = (SELECT coalesce(sum(d.Borc), 0) FROM Q_Customer_details d WHERE d.HESNO = Q_Customer.HESNO), "
+              "Alacak = (SELECT coalesce(sum(d.Alacak), 0) FROM Q_Customer_details d WHERE d.HESNO = Q_Customer.HESNO), "
+              "Bakiye = (SELECT coalesce(sum(d.Borc), 0) - coalesce(sum(d.Alacak), 0) FROM Q_Customer_details d "
+              "          WHERE d.HESNO = Q_Customer.HESNO) "
+              "WHERE EXISTS (SELECT 1 FROM Q_Customer_details d WHERE d.HESNO = Q_Customer.HESNO)"))
+        .exec();
+}
+
+NewCustomerResult addNewCustomer(Session &s, const NewCustomer &c)
+{
+    const QString name = c.unv.trimmed();
+    const QString phone = c.tel.trimmed();
+    if (name.isEmpty())
+        return NewCustomerResult::NameMissing;
+    if (phone.isEmpty()) {
+        s.prompts->message(QStringLiteral("Telefon veya Kod Yazınız "));
+        return NewCustomerResult::PhoneMissing;
+    }
+    Database &db = s.db();
+    // The walk-in customer's name would make an account that bookings never find.
+    if (isWalkIn(name) || findCustomer(db, name))
+        return NewCustomerResult::NameTaken;
+    const QString hesno = fit(phone, 20);
+    auto phoneTaken = [&] {
+        s.prompts->message(QStringLiteral("Telefon veya Kod Zaten Kayıtlı"));
+        return NewCustomerResult::PhoneTaken;
+    };
+    if (findCustomerByCode(db, hesno))
+        return phoneTaken();
+    try {
+        Query(db, QStringLiteral("INSERT INTO Q_Customer (muhasebekodu, ustlimit, HESADI, Grup, Telefon, Fax, Adres, "
+                                 "Verda, Verno, HESNO) VALUES (:kod, :limit, :adi, :grup, :tel, :fax, :adres, "
+                                 ":verda, :verno, :hesno)"))
+            .bind(QStringLiteral("kod"), c.cariKodu ? hesno : QStringLiteral(""))
+            .bind(QStringLiteral("limit"), -1.0)
+            .bind(QStringLiteral("adi"), fit(name, 80))
+            .bind(QStringLiteral("grup"), fit(c.grp, 15))
+            .bind(QStringLiteral("tel"), hesno)
+            .bind(QStringLiteral("fax"), fit(c.fax.trimmed(), 20))
+            .bind(QStringLiteral("adres"), fit(c.ad1.trimmed(), 250))
+            .bind(QStringLiteral("verda"), fit(c.verd.trimmed(), 20))
+            .bind(QStringLiteral("verno"), fit(c.vno.trimmed(), 20))
+            .bind(QStringLiteral("hesno"), hesno)
+            .exec();
+    } catch (const DbError &) {
+        // Another terminal saved the same phone a moment ago: the unique
+        // key on HESNO refused this one.
+        if (findCustomerByCode(db, hesno))
+            return phoneTaken();
+        throw;
+    }
+    return NewCustomerResult::Added;
+}
+
+} // namespace jux
