@@ -50,6 +50,25 @@ const QStringList kCreationOrder = {
     "kasarapor_frm", "kasagiris1_frm", "raporlar_frm", "urunler_frm", "clayar_frm", "merkez_frm",
     "siparis_frm", "sayim_frm", "dash_frm", "yazarkasa_frm", "login_frm"};
 
+// The login keypad on the minimal data set, shown, counting how often it
+// opened the main screen.
+struct LoginWindow
+{
+    LoginWindow() : login(session, [this] { ++mainScreenShown; })
+    {
+        login.terminalSerial = QStringLiteral("TEST-TERMINAL");
+        login.FormCreate();
+        login.show();
+    }
+
+    DbFixture db{QStringLiteral("minimal")};
+    SystemClock clock;
+    test::ScriptedPrompts prompts;
+    Session session{.data = &db.db(), .prompts = &prompts, .clock = &clock};
+    int mainScreenShown = 0;
+    Tlogin_frm login;
+};
+
 } // namespace
 
 class TestStartRoutine : public QObject
@@ -261,18 +280,10 @@ private slots:
 
     void loginKeypadLetsOnlyCashiersIn()
     {
-        DbFixture db{QStringLiteral("minimal")};
-        SystemClock clock;
-        test::ScriptedPrompts prompts;
-        Session session;
-        session.data = &db.db();
-        session.clock = &clock;
-        session.prompts = &prompts;
-        int mainScreenShown = 0;
-        Tlogin_frm login(session, [&] { ++mainScreenShown; });
-        login.terminalSerial = QStringLiteral("TEST-TERMINAL");
-        login.FormCreate();
-        login.show();
+        LoginWindow w;
+        Tlogin_frm &login = w.login;
+        int &mainScreenShown = w.mainScreenShown;
+        Session &session = w.session;
         QCOMPARE(login.windowTitle(), QStringLiteral("Please Enter Your Password"));
         QCOMPARE(login.edt1->text(), QStringLiteral("SALON"));
 
@@ -310,21 +321,12 @@ private slots:
     // cashier whose code was left empty.
     void loginNeverTakesAnEmptyCode()
     {
-        DbFixture db{QStringLiteral("minimal")};
-        Query(db.db(), QStringLiteral("INSERT INTO Q_Userkontrol (username, pwd, bolum) VALUES "
-                                      "('Kodsuz', '', 'Kasiyer'), ('Boşluk', ' ', 'Kasiyer')"))
+        LoginWindow w;
+        Query(w.db.db(), QStringLiteral("INSERT INTO Q_Userkontrol (username, pwd, bolum) VALUES "
+                                        "('Kodsuz', '', 'Kasiyer'), ('Boşluk', ' ', 'Kasiyer')"))
             .exec();
-        SystemClock clock;
-        test::ScriptedPrompts prompts;
-        Session session;
-        session.data = &db.db();
-        session.clock = &clock;
-        session.prompts = &prompts;
-        int mainScreenShown = 0;
-        Tlogin_frm login(session, [&] { ++mainScreenShown; });
-        login.terminalSerial = QStringLiteral("TEST-TERMINAL");
-        login.FormCreate();
-        login.show();
+        Tlogin_frm &login = w.login;
+        int &mainScreenShown = w.mainScreenShown;
         auto *ok = login.findChild<QPushButton *>(QStringLiteral("btnGiris"));
         QVERIFY(ok);
         for (const QString &entry : {QStringLiteral("9"), QString(), QStringLiteral(" ")}) {
@@ -333,7 +335,7 @@ private slots:
             QCOMPARE(mainScreenShown, 0);
             QCOMPARE(login.sifre_ed->text(), QString());
         }
-        QCOMPARE(cashierForCode(db.db(), QString()), std::nullopt);
+        QCOMPARE(cashierForCode(w.db.db(), QString()), std::nullopt);
     }
 
     void loginCloseEndsWithoutTheMainScreen()

@@ -85,12 +85,12 @@ qsizetype closingParen(QStringView s, qsizetype open)
     return -1;
 }
 
-// The pieces of a list separated by commas outside parentheses and quotes.
-QStringList splitTopLevel(QStringView s)
+// Walks the characters that stand outside quotes and parentheses and
+// returns the index of the first one `stop` accepts; the size when none.
+template <typename Stop>
+qsizetype scanTopLevel(QStringView s, Stop stop)
 {
-    QStringList parts;
     int depth = 0;
-    qsizetype start = 0;
     for (qsizetype i = 0; i < s.size();) {
         const QChar c = s.at(i);
         if (c == u'\'' || c == u'"') {
@@ -101,12 +101,25 @@ QStringList splitTopLevel(QStringView s)
             ++depth;
         else if (c == u')')
             --depth;
-        else if (c == u',' && depth == 0) {
+        else if (depth == 0 && stop(i))
+            return i;
+        ++i;
+    }
+    return s.size();
+}
+
+// The pieces of a list separated by commas outside parentheses and quotes.
+QStringList splitTopLevel(QStringView s)
+{
+    QStringList parts;
+    qsizetype start = 0;
+    scanTopLevel(s, [&](qsizetype i) {
+        if (s.at(i) == u',') {
             parts << s.mid(start, i - start).trimmed().toString();
             start = i + 1;
         }
-        ++i;
-    }
+        return false;
+    });
     parts << s.mid(start).trimmed().toString();
     return parts;
 }
@@ -117,23 +130,10 @@ qsizetype setListEnd(QStringView s)
 {
     static const QRegularExpression word(QStringLiteral(R"(^(WHERE|FROM|RETURNING)\b)"),
                                          QRegularExpression::CaseInsensitiveOption);
-    int depth = 0;
-    for (qsizetype i = 0; i < s.size();) {
-        const QChar c = s.at(i);
-        if (c == u'\'' || c == u'"') {
-            i = skipQuoted(s, i);
-            continue;
-        }
-        if (c == u'(')
-            ++depth;
-        else if (c == u')')
-            --depth;
-        else if (depth == 0 && (i == 0 || !s.at(i - 1).isLetterOrNumber()) && c.isLetter()
-                 && word.match(s.mid(i).toString()).hasMatch())
-            return i;
-        ++i;
-    }
-    return s.size();
+    return scanTopLevel(s, [&](qsizetype i) {
+        return (i == 0 || !s.at(i - 1).isLetterOrNumber()) && s.at(i).isLetter()
+            && word.match(s.mid(i).toString()).hasMatch();
+    });
 }
 
 QString parameterName(const QString &expression)
