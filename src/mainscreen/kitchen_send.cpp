@@ -517,20 +517,22 @@ KitchenSendResult btnGonderClick(Session &s)
             complaints << printerFailedText(department);
         }
     };
-    auto settled = [&](const QString &department, bool ok) {
-        if (!ok) {
+    // Once the database has refused a settle it takes no claims either: the
+    // send stops there and says what reached the kitchen.
+    bool refused = false;
+    auto settled = [&](const QString &department, bool printed, bool ok) {
+        refused = refused || !ok;
+        if (printed && !ok) {
             result.unsettled << department;
             complaints << unsettledText(department);
         }
     };
 
     // Kitchen pass. A department without a printer or without printable
-    // rows is passed over, so that it never holds back another one. Once
-    // the database has refused a settle, it takes no claims either: the
-    // send stops there and says what reached the kitchen.
+    // rows is passed over, so that it never holds back another one.
     QString oncekiSira;
     for (const QString &department : queueDepartments(db, hall, masa)) {
-        if (!result.unsettled.isEmpty())
+        if (refused)
             break;
         const std::optional<QString> path = printerPath(printers, hall, department, false);
         if (!path)
@@ -554,16 +556,13 @@ KitchenSendResult btnGonderClick(Session &s)
         } else {
             complainAbout(department);
         }
-        const bool ok = settle(s, [w, printed](Database &d) { settleOrderRows(d, w, printed); });
-        if (printed)
-            settled(department, ok);
+        settled(department, printed, settle(s, [w, printed](Database &d) { settleOrderRows(d, w, printed); }));
     }
 
     // Refund pass, over what is left in the queue.
-    const QStringList refundDepartments =
-        result.unsettled.isEmpty() ? queueDepartments(db, hall, masa) : QStringList{};
+    const QStringList refundDepartments = refused ? QStringList{} : queueDepartments(db, hall, masa);
     for (const QString &department : refundDepartments) {
-        if (!result.unsettled.isEmpty())
+        if (refused)
             break;
         const std::optional<QString> path = printerPath(printers, hall, department, true);
         if (!path)
@@ -586,15 +585,13 @@ KitchenSendResult btnGonderClick(Session &s)
         } else {
             complainAbout(department);
         }
-        const bool ok = settle(s, [w, printed](Database &d) { settleRefundRows(d, w, printed); });
-        if (printed)
-            settled(department, ok);
+        settled(department, printed, settle(s, [w, printed](Database &d) { settleRefundRows(d, w, printed); }));
     }
     result.odemeKapat = !result.refundsPrinted.isEmpty();
 
     // Rows another terminal is printing at this moment: without a word the
     // person would think the send had forgotten them.
-    if (result.unsettled.isEmpty()) {
+    if (!refused) {
         result.claimedElsewhere = readClaims(db, hall, masa, owner, serverNow).elsewhere;
         if (result.claimedElsewhere > 0)
             complaints << claimedElsewhereText(result.claimedElsewhere);

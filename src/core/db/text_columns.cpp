@@ -66,27 +66,9 @@ qsizetype skipQuoted(QStringView s, qsizetype i)
     return s.size();
 }
 
-// Index of the parenthesis that closes the one at `open`; -1 when none.
-qsizetype closingParen(QStringView s, qsizetype open)
-{
-    int depth = 0;
-    for (qsizetype i = open; i < s.size();) {
-        const QChar c = s.at(i);
-        if (c == u'\'' || c == u'"') {
-            i = skipQuoted(s, i);
-            continue;
-        }
-        if (c == u'(')
-            ++depth;
-        else if (c == u')' && --depth == 0)
-            return i;
-        ++i;
-    }
-    return -1;
-}
-
-// Walks the characters that stand outside quotes and parentheses and
-// returns the index of the first one `stop` accepts; the size when none.
+// Walks the characters that stand outside quotes and parentheses (an
+// opening parenthesis itself included) and returns the index of the first
+// one `stop` accepts; the size when none.
 template <typename Stop>
 qsizetype scanTopLevel(QStringView s, Stop stop)
 {
@@ -97,15 +79,23 @@ qsizetype scanTopLevel(QStringView s, Stop stop)
             i = skipQuoted(s, i);
             continue;
         }
+        if (depth == 0 && stop(i))
+            return i;
         if (c == u'(')
             ++depth;
         else if (c == u')')
             --depth;
-        else if (depth == 0 && stop(i))
-            return i;
         ++i;
     }
     return s.size();
+}
+
+// Index of the parenthesis that closes the one at `open`; -1 when none.
+qsizetype closingParen(QStringView s, qsizetype open)
+{
+    const QStringView inside = s.mid(open + 1);
+    const qsizetype i = scanTopLevel(inside, [&](qsizetype j) { return inside.at(j) == u')'; });
+    return i < inside.size() ? open + 1 + i : -1;
 }
 
 // The pieces of a list separated by commas outside parentheses and quotes.
