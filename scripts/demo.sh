@@ -14,6 +14,10 @@ if [ "${JUXPOS_FRESH:-0}" = 1 ]; then rm -f "$demo/juxpos.db" "$demo"/juxpos.db-
 if [ ! -f "$demo/juxpos.db" ]; then
   build/tools/juxpos-db --sqlite "$demo/juxpos.db" --demo --printer-dir "$demo/printers" --terminal this
 fi
+# The database holds user codes: its owner alone reads it, also where an
+# earlier run made it with a wider mode.
+chmod 600 "$demo/juxpos.db"
+for f in "$demo"/juxpos.db-*; do [ -e "$f" ] && chmod 600 "$f"; done
 # Line 1 empty: the embedded database; line 2: its name (juxpos.db).
 printf '\njuxpos\n' > "$demo/ayar.INI"
 

@@ -1,13 +1,9 @@
 #include "domain/order_rows.h"
 
+#include "core/db/db_error.h"
 #include "core/db/query.h"
 
 namespace jux {
-
-QString fit(const QString &text, int width)
-{
-    return text.size() > width ? text.left(width) : text;
-}
 
 GroupPlacement readGroupPlacement(Database &db, const QString &hall, const QString &grup)
 {
@@ -28,12 +24,34 @@ GroupPlacement readGroupPlacement(Database &db, const QString &hall, const QStri
     return g;
 }
 
-void claimTableHeader(Database &db, const QString &hall, const QString &table)
+bool claimTableHeader(Database &db, const QString &hall, const QString &table)
 {
-    Query(db, QStringLiteral("UPDATE Q_master_table SET Masa = Masa WHERE hall_name = :hall AND Masa = :masa"))
-        .bind(QStringLiteral("hall"), hall)
-        .bind(QStringLiteral("masa"), table)
-        .exec();
+    Query q(db, QStringLiteral("UPDATE Q_master_table SET Masa = Masa WHERE hall_name = :hall AND Masa = :masa"));
+    q.bind(QStringLiteral("hall"), hall).bind(QStringLiteral("masa"), table).exec();
+    return q.rowsAffected() > 0;
+}
+
+QString noTableText(const QString &hall, const QString &table)
+{
+    return QStringLiteral("%1 salonunda %2 masası bulunamadı; ürün eklenmedi.").arg(hall, table);
+}
+
+namespace {
+
+// A line without its header would be counted nowhere and never billed: the
+// caller's transaction is undone instead, and the person told why.
+[[noreturn]] void refuseMissingHeader(Database &db, const QString &hall, const QString &table)
+{
+    const DbError e = db.failure(QStringLiteral("no header row for table %1 of hall %2").arg(table, hall));
+    throw DbError(e.detail(), noTableText(hall, table));
+}
+
+} // namespace
+
+void requireTableHeader(Database &db, const QString &hall, const QString &table)
+{
+    if (!claimTableHeader(db, hall, table))
+        refuseMissingHeader(db, hall, table);
 }
 
 void insertOrderLine(Database &db, const OrderLineRow &l)
@@ -46,18 +64,18 @@ void insertOrderLine(Database &db, const OrderLineRow &l)
         .bind(QStringLiteral("sil"), double(l.sil))
         .bind(QStringLiteral("hall"), l.hall)
         .bind(QStringLiteral("masa"), l.masa)
-        .bind(QStringLiteral("ozellik"), fit(l.ozellik, 200))
-        .bind(QStringLiteral("kodu"), fit(l.ReceteKodu, 20))
-        .bind(QStringLiteral("adi"), fit(l.ReceteAdi, 100))
-        .bind(QStringLiteral("categori"), fit(l.categori, 20))
-        .bind(QStringLiteral("department"), fit(l.department, 20))
+        .bind(QStringLiteral("ozellik"), l.ozellik)
+        .bind(QStringLiteral("kodu"), l.ReceteKodu)
+        .bind(QStringLiteral("adi"), l.ReceteAdi)
+        .bind(QStringLiteral("categori"), l.categori)
+        .bind(QStringLiteral("department"), l.department)
         .bind(QStringLiteral("mal"), l.mal)
         .bind(QStringLiteral("bfiyat"), l.bfiyat)
         .bind(QStringLiteral("adet"), l.adet)
         .bind(QStringLiteral("total"), l.total)
         .bind(QStringLiteral("saat"), l.sip_time)
-        .bind(QStringLiteral("fatura"), fit(l.fatura, 20))
-        .bind(QStringLiteral("waiter"), fit(l.waiter, 50))
+        .bind(QStringLiteral("fatura"), l.fatura)
+        .bind(QStringLiteral("waiter"), l.waiter)
         .exec();
 }
 
@@ -69,14 +87,14 @@ void insertQueueRow(Database &db, const QueueRowInsert &r)
               "VALUES (:sil, 'gonder', :ozellik, :hall, :masa, :kodu, :adi, :adet, :category, :department, "
               ":articel, :total)"))
         .bind(QStringLiteral("sil"), double(r.sil))
-        .bind(QStringLiteral("ozellik"), fit(r.ozellik, 200))
+        .bind(QStringLiteral("ozellik"), r.ozellik)
         .bind(QStringLiteral("hall"), r.hall)
         .bind(QStringLiteral("masa"), r.masa)
-        .bind(QStringLiteral("kodu"), fit(r.ReceteKodu, 20))
-        .bind(QStringLiteral("adi"), fit(r.ReceteAdi, 100))
+        .bind(QStringLiteral("kodu"), r.ReceteKodu)
+        .bind(QStringLiteral("adi"), r.ReceteAdi)
         .bind(QStringLiteral("adet"), r.adet)
-        .bind(QStringLiteral("category"), fit(r.category, 20))
-        .bind(QStringLiteral("department"), fit(r.department, 20))
+        .bind(QStringLiteral("category"), r.category)
+        .bind(QStringLiteral("department"), r.department)
         .bind(QStringLiteral("articel"), r.articel_id)
         .bind(QStringLiteral("total"), r.total)
         .exec();
@@ -95,15 +113,17 @@ void addToHeader(Database &db, const QString &hall, const QString &table, double
         : QStringLiteral("UPDATE Q_master_table SET ILAVESIP = 1, adisyaz = 0, subtotal = subtotal + :tutar, "
                          "total = total + :tutar, waiter = :waiter, waipwd = :waipwd, gelissaat = :gelis, "
                          "today = :today WHERE hall_name = :hall AND Masa = :masa");
-    Query(db, sql)
-        .bind(QStringLiteral("tutar"), lineTotal)
-        .bind(QStringLiteral("waiter"), fit(values.ekle_garson, 50))
-        .bind(QStringLiteral("waipwd"), fit(values.ekle_waipwd, 50))
-        .bind(QStringLiteral("gelis"), fit(values.ekle_gelissaat, 8))
+    Query q(db, sql);
+    q.bind(QStringLiteral("tutar"), lineTotal)
+        .bind(QStringLiteral("waiter"), values.ekle_garson)
+        .bind(QStringLiteral("waipwd"), values.ekle_waipwd)
+        .bind(QStringLiteral("gelis"), values.ekle_gelissaat)
         .bind(QStringLiteral("today"), today)
         .bind(QStringLiteral("hall"), hall)
         .bind(QStringLiteral("masa"), table)
         .exec();
+    if (q.rowsAffected() == 0)
+        refuseMissingHeader(db, hall, table);
 }
 
 void insertAddJournal(Database &db, const AddJournalRow &r)
@@ -115,8 +135,8 @@ void insertAddJournal(Database &db, const AddJournalRow &r)
               "'', '', 'Ekle')"))
         .bind(QStringLiteral("gun"), r.tarih)
         .bind(QStringLiteral("zaman"), r.zaman)
-        .bind(QStringLiteral("garson"), fit(r.waiter, 50))
-        .bind(QStringLiteral("urun"), fit(r.urun, 100))
+        .bind(QStringLiteral("garson"), r.waiter)
+        .bind(QStringLiteral("urun"), r.urun)
         .bind(QStringLiteral("adet"), r.adet)
         .bind(QStringLiteral("hall"), r.hall)
         .bind(QStringLiteral("masa"), r.masa)

@@ -38,7 +38,16 @@ GroupPlacement readGroupPlacement(Database &db, const QString &hall, const QStri
 // so the first-line price, the credit check and the totals all see one
 // state. On SQLite the write also takes the database's write lock up front,
 // which a transaction that read first could not upgrade without failing.
-void claimTableHeader(Database &db, const QString &hall, const QString &table);
+// False when the table has no header row (closed and removed meanwhile, or
+// never created): nothing may be written for it then.
+bool claimTableHeader(Database &db, const QString &hall, const QString &table);
+
+// claimTableHeader for writers without a refusal of their own: throws
+// DbError, with noTableText for the person, when there is no header row.
+void requireTableHeader(Database &db, const QString &hall, const QString &table);
+
+// What the person is told when a line is refused for want of its header.
+QString noTableText(const QString &hall, const QString &table);
 
 struct OrderLineRow
 {
@@ -82,7 +91,8 @@ void insertQueueRow(Database &db, const QueueRowInsert &row);
 // Adds a line's amount to the table's header in place, so that two
 // terminals adding to one table cannot lose each other's amount. With
 // `cover` the table's cover charge joins the payable total when this is the
-// table's first priced line (its subtotal still 0).
+// table's first priced line (its subtotal still 0). Throws DbError, with
+// noTableText for the person, when the table has no header row.
 void addToHeader(Database &db, const QString &hall, const QString &table, double lineTotal, bool cover,
                  const EntryHeaderValues &values, const QDate &today);
 
@@ -101,9 +111,5 @@ struct AddJournalRow
 };
 
 void insertAddJournal(Database &db, const AddJournalRow &row);
-
-// A text cut to a column's width: PostgreSQL refuses longer texts, and
-// names grow with portion marks and notes with ticked extras.
-QString fit(const QString &text, int width);
 
 } // namespace jux

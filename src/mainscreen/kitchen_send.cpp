@@ -1,5 +1,6 @@
 #include "mainscreen/kitchen_send.h"
 
+#include "core/db/dialect.h"
 #include "core/db/query.h"
 #include "core/db/transaction.h"
 #include "core/printing/spool_print.h"
@@ -24,29 +25,28 @@
 // Several terminals may press "Gönder" for the same table at once, and a
 // printer may refuse a ticket. A row must reach the kitchen exactly once and
 // must not be lost when its printer fails, so a send never holds a database
-// lock while it prints (a network printer can take seconds to time out, and
-// on SQLite a held write lock would stop every terminal). Instead, per
-// department:
+// lock while it prints (a printer is given seconds to answer, and on SQLite
+// a held write lock would stop every terminal). Instead, per department:
 //
 //  1. claim: one transaction that starts with an UPDATE setting gndr to this
-//     terminal's claim mark on the department's printable rows, then reads
-//     back the rows carrying the mark. The UPDATE is atomic on both engines
-//     (PostgreSQL rechecks the condition of a row another transaction has
-//     just claimed and skips it; SQLite admits one writer at a time), so two
-//     terminals never hold the same row. Writing first matters on SQLite:
-//     a transaction that read before its first write cannot wait for the
-//     other writer and fails instead;
+//     send's claim mark on the department's printable rows (and on claims
+//     it may take over), then reads back the rows carrying the mark. The
+//     UPDATE is atomic on both engines (PostgreSQL rechecks the condition of
+//     a row another transaction has just claimed and skips it; SQLite admits
+//     one writer at a time), so two terminals never hold the same row.
+//     Writing first matters on SQLite: a transaction that read before its
+//     first write cannot wait for the other writer and fails instead;
 //  2. print, with no transaction open;
 //  3. settle: printed, the claimed rows are deleted; not printed, their
 //     claim is taken back (gndr "gonder" again, NULL for refund rows) and
-//     they wait for the next send.
+//     they wait for the next send. A settle the database refuses (locked,
+//     unreachable) is tried again, then kept by the connection (see
+//     Database::defer) and done before this terminal claims anything again:
+//     a ticket that reached the kitchen is not printed a second time.
 //
 // While claimed a row is still in the queue, so the map keeps showing the
-// table as waiting for the kitchen. A claim left behind by a terminal that
-// died between 1 and 3 is picked up again by that terminal's next send of
-// the table (a terminal runs one send at a time, so its own mark can only be
-// a leftover); other terminals leave it alone, and "Yazdırma" or closing the
-// table clears it like any queue row.
+// table as waiting for the kitchen. The form of the marks and who may take
+// a claim over are described in the header.
 
 namespace jux {
 
@@ -55,6 +55,21 @@ namespace {
 const QString kGonder = QStringLiteral("gonder");
 const QString kClaimPrefix = QStringLiteral("@");
 const QString kYiyecek = QStringLiteral("Yiyecek");
+constexpr int kOwnerDigits = 4;
+constexpr int kMinuteDigits = 5;
+const QDateTime kClaimEpoch(QDate(2020, 1, 1), QTime(0, 0), Qt::UTC);
+
+// A failed settle is tried this many times, this far apart, before the
+// connection keeps it: enough for a lock that another terminal holds a
+// little longer than the database waits for it.
+constexpr int kSettleAttempts = 4;
+constexpr int kSettlePauseMs = 500;
+
+QString base36(quint64 value, int digits)
+{
+    QString out = QString::number(value, 36).right(digits);
+    return out.rightJustified(digits, u'0');
+}
 
 struct PrinterRow
 {
@@ -143,17 +158,69 @@ Query &bindWhere(Query &q, const Where &w)
         .bind(QStringLiteral("claim"), w.claim);
 }
 
+// " OR gndr IN (:t0, :t1, ...)" for the claims a send may take over.
+QString takeableCondition(const QStringList &takeable)
+{
+    if (takeable.isEmpty())
+        return QString();
+    QStringList names;
+    for (int i = 0; i < takeable.size(); ++i)
+        names << QStringLiteral(":t%1").arg(i);
+    return QStringLiteral(" OR gndr IN (%1)").arg(names.join(QStringLiteral(", ")));
+}
+
+Query &bindTakeable(Query &q, const QStringList &takeable)
+{
+    for (int i = 0; i < takeable.size(); ++i)
+        q.bind(QStringLiteral("t%1").arg(i), takeable.at(i));
+    return q;
+}
+
+// The claims on the table's queue rows, as a send of this terminal sees
+// them: those it may take over, and the rows that another terminal's send
+// is printing now.
+struct Claims
+{
+    QStringList takeable;
+    int elsewhere = 0;
+};
+
+Claims readClaims(Database &db, const QString &hall, const QString &masa, const QString &owner,
+                  const QDateTime &serverNow)
+{
+    Claims c;
+    Query q(db, QStringLiteral("SELECT gndr, count(*) AS n FROM Q_master_delete WHERE hall_name = :hall "
+                               "AND masa = :masa AND substr(gndr, 1, 1) = :prefix GROUP BY gndr ORDER BY gndr"));
+    q.bind(QStringLiteral("hall"), hall)
+        .bind(QStringLiteral("masa"), masa)
+        .bind(QStringLiteral("prefix"), kClaimPrefix)
+        .exec();
+    while (q.next()) {
+        const QString mark = q.text(QStringLiteral("gndr"));
+        const QDateTime taken = kitchenClaimTime(mark);
+        const qint64 age = taken.isValid() ? taken.secsTo(serverNow) : 0;
+        // A time far ahead of the server's is no time a send wrote.
+        const bool stale = !taken.isValid() || age > kStaleClaimMinutes * 60 || age < -kStaleClaimMinutes * 60;
+        if (mark.startsWith(owner) || stale)
+            c.takeable << mark;
+        else
+            c.elsewhere += q.integer(QStringLiteral("n"));
+    }
+    return c;
+}
+
 // Step 1 for order rows: claims the department's printable rows and reads
 // them in print order, with the waiter of the line behind the first one.
-KitchenTicketData claimOrderRows(Database &db, const Where &w)
+KitchenTicketData claimOrderRows(Database &db, const Where &w, const QStringList &takeable)
 {
     KitchenTicketData t;
     Transaction tx(db);
     {
         Query claim(db, QStringLiteral("UPDATE Q_master_delete SET gndr = :claim "
                                        "WHERE hall_name = :hall AND masa = :masa AND department = :dep "
-                                       "AND iade = 0 AND (gndr = :gonder OR gndr = :claim)"));
-        bindWhere(claim, w).bind(QStringLiteral("gonder"), kGonder).exec();
+                                       "AND iade = 0 AND (gndr = :gonder%1)")
+                            .arg(takeableCondition(takeable)));
+        bindTakeable(bindWhere(claim, w), takeable).bind(QStringLiteral("gonder"), kGonder).exec();
     }
     qint64 firstSil = 0;
     {
@@ -192,15 +259,16 @@ void settleOrderRows(Database &db, const Where &w, bool printed)
 }
 
 // Step 1 for refund rows, which carry no gndr of their own.
-QList<RefundTicketRow> claimRefundRows(Database &db, const Where &w)
+QList<RefundTicketRow> claimRefundRows(Database &db, const Where &w, const QStringList &takeable)
 {
     QList<RefundTicketRow> rows;
     Transaction tx(db);
     {
         Query claim(db, QStringLiteral("UPDATE Q_master_delete SET gndr = :claim "
                                        "WHERE hall_name = :hall AND masa = :masa AND department = :dep AND iade = 1 "
-                                       "AND (gndr IS NULL OR gndr NOT LIKE :anyclaim OR gndr = :claim)"));
-        bindWhere(claim, w).bind(QStringLiteral("anyclaim"), kClaimPrefix + u'%').exec();
+                                       "AND (gndr IS NULL OR substr(gndr, 1, 1) <> :prefix%1)")
+                            .arg(takeableCondition(takeable)));
+        bindTakeable(bindWhere(claim, w), takeable).bind(QStringLiteral("prefix"), kClaimPrefix).exec();
     }
     {
         Query q(db, QStringLiteral("SELECT ReceteAdi, adet FROM Q_master_delete "
@@ -251,18 +319,81 @@ QString printerFailedText(const QString &name)
     return QStringLiteral("%1 yazıcısına yazdırılamadı").arg(name);
 }
 
-} // namespace
-
-QString kitchenClaimMark(const QString &lblpcadi)
+QString spoolFailedText(const QString &spoolDir, const QString &name)
 {
-    // Terminal identifiers are long disk serials; nine hex digits of their
-    // hash keep the mark within the column and apart for any real number of
-    // terminals.
-    const QByteArray hash = QCryptographicHash::hash(lblpcadi.toUtf8(), QCryptographicHash::Sha1).toHex();
-    return kClaimPrefix + QString::fromLatin1(hash.left(9));
+    return QStringLiteral("%1 yazdırma dosyası kaydedilemedi (klasör %2; disk dolu olabilir)")
+        .arg(name, QDir(spoolDir).absolutePath());
 }
 
-ExpediterOutcome abiyer(Session &s, const QString &devicePath)
+QString unsettledText(const QString &department)
+{
+    return QStringLiteral("%1 fişi yazıcıya gitti fakat veritabanına işlenemedi; bağlantı gelince işlenecek, "
+                          "fiş yeniden basılmayacak")
+        .arg(department);
+}
+
+QString claimedElsewhereText(int rows)
+{
+    return QStringLiteral("Bu masanın %1 satırı başka bir terminalin gönderiminde yazdırılıyor; %2 dakika içinde "
+                          "yazdırılmazsa sonraki Gönder onları yazdırır")
+        .arg(rows)
+        .arg(kStaleClaimMinutes);
+}
+
+// Runs a settle until the database takes it; when it keeps refusing, the
+// connection keeps it for later (see the note at the top). False then.
+bool settle(Session &s, const Database::DeferredWrite &write)
+{
+    Database &db = s.db();
+    for (int attempt = 1;; ++attempt) {
+        try {
+            write(db);
+            return true;
+        } catch (const DbError &) {
+            // Logged by the database; tried again below.
+        }
+        if (attempt == kSettleAttempts)
+            break;
+        s.clock->wait(kSettlePauseMs);
+    }
+    db.defer(write);
+    return false;
+}
+
+} // namespace
+
+QString kitchenClaimOwner(const QString &lblpcadi)
+{
+    // Terminal identifiers are long disk serials; four base-36 digits of
+    // their hash keep the marks apart for any real number of terminals.
+    const QByteArray hash = QCryptographicHash::hash(lblpcadi.toUtf8(), QCryptographicHash::Sha1);
+    quint64 n = 0;
+    for (int i = 0; i < 8; ++i)
+        n = (n << 8) | quint8(hash.at(i));
+    return kClaimPrefix + base36(n, kOwnerDigits);
+}
+
+QString kitchenClaimMark(const QString &lblpcadi, const QDateTime &serverTime)
+{
+    const qint64 minutes = qMax<qint64>(0, kClaimEpoch.secsTo(serverTime) / 60);
+    return kitchenClaimOwner(lblpcadi) + base36(quint64(minutes), kMinuteDigits);
+}
+
+QDateTime kitchenClaimTime(const QString &mark)
+{
+    if (mark.size() != 1 + kOwnerDigits + kMinuteDigits || !mark.startsWith(kClaimPrefix))
+        return {};
+    const QString digits = mark.right(kMinuteDigits);
+    for (const QChar c : digits) {
+        if (!((c >= u'0' && c <= u'9') || (c >= u'a' && c <= u'z')))
+            return {};
+    }
+    bool ok = false;
+    const qint64 minutes = digits.toLongLong(&ok, 36);
+    return ok ? kClaimEpoch.addSecs(minutes * 60) : QDateTime();
+}
+
+ExpediterOutcome abiyer(Session &s, const QString &devicePath, const QStringList &takeable, PrintResult *printed)
 {
     Database &db = s.db();
     const WorkingContext &c = s.ctx;
@@ -275,15 +406,15 @@ ExpediterOutcome abiyer(Session &s, const QString &devicePath)
         Query q(db, QStringLiteral(
             "SELECT m.QT_ID, m.ReceteAdi, m.adet, m.ozellik FROM Q_master_delete m "
             "WHERE m.hall_name = :hall AND m.masa = :masa AND m.category = :kategori AND m.iade = 0 "
-            "AND (m.gndr = :gonder OR m.gndr = :claim) "
+            "AND (m.gndr = :gonder%1) "
             "AND EXISTS (SELECT 1 FROM Q_Admin_Details d "
             "            WHERE d.hall_name = m.hall_name AND d.DEPARTMENT = m.department) "
-            "ORDER BY m.QT_ID"));
-        q.bind(QStringLiteral("hall"), c.pos_ed)
+            "ORDER BY m.QT_ID").arg(takeableCondition(takeable).replace(QStringLiteral(" gndr"), QStringLiteral(" m.gndr"))));
+        bindTakeable(q, takeable)
+            .bind(QStringLiteral("hall"), c.pos_ed)
             .bind(QStringLiteral("masa"), masa)
             .bind(QStringLiteral("kategori"), kYiyecek)
             .bind(QStringLiteral("gonder"), kGonder)
-            .bind(QStringLiteral("claim"), kitchenClaimMark(c.lblpcadi))
             .exec();
         while (q.next())
             t.rows.append({q.key(QStringLiteral("QT_ID")), q.text(QStringLiteral("ReceteAdi")),
@@ -300,6 +431,8 @@ ExpediterOutcome abiyer(Session &s, const QString &devicePath)
     t.zaman = s.clock->now();
     const PrintResult r = SpoolPrint(ExpediterTicket(t), QStringLiteral("abiyer.txt"), devicePath,
                                      s.devices.spoolDir);
+    if (printed)
+        *printed = r;
     return r.printed ? ExpediterOutcome::Printed : ExpediterOutcome::Failed;
 }
 
@@ -315,9 +448,23 @@ KitchenSendResult btnGonderClick(Session &s)
     Database &db = s.db();
     QStringList complaints;
 
+    // What an earlier send printed but could not settle goes first: until it
+    // has, its rows carry this terminal's claim and would be printed again.
+    db.flushDeferred();
+
+    const QDateTime serverNow = Dialect::serverTime(db);
+    const QString owner = kitchenClaimOwner(c.lblpcadi);
+    const QString claim = kitchenClaimMark(c.lblpcadi, serverNow);
+    const QStringList takeable = readClaims(db, hall, masa, owner, serverNow).takeable;
+    auto noteSpool = [&](const PrintResult &r, const QString &spoolFile) {
+        if (!r.spooled && !complaints.contains(spoolFailedText(s.devices.spoolDir, spoolFile)))
+            complaints << spoolFailedText(s.devices.spoolDir, spoolFile);
+    };
+
     const TerminalSettings terminal = readTerminalSettings(db, c.lblpcadi);
     if (!terminal.abiyer.trimmed().isEmpty()) {
-        switch (abiyer(s, terminal.abiyer)) {
+        PrintResult printed;
+        switch (abiyer(s, terminal.abiyer, takeable, &printed)) {
         case ExpediterOutcome::Printed:
             result.expediterPrinted = true;
             break;
@@ -328,6 +475,7 @@ KitchenSendResult btnGonderClick(Session &s)
         case ExpediterOutcome::NothingToPrint:
             break;
         }
+        noteSpool(printed, QStringLiteral("abiyer.txt"));
     }
 
     // Sent from now on, whatever becomes of the tickets: the panel stops
@@ -363,11 +511,20 @@ KitchenSendResult btnGonderClick(Session &s)
     const TableHeader header = readTableHeader(db, hall, masa);
     const QDateTime now = s.clock->now();
     const QList<PrinterRow> printers = readPrinters(db);
-    const QString claim = kitchenClaimMark(c.lblpcadi);
     auto complainAbout = [&](const QString &department) {
         if (!result.failed.contains(department)) {
             result.failed << department;
             complaints << printerFailedText(department);
+        }
+    };
+    // Once the database has refused a settle it takes no claims either: the
+    // send stops there and says what reached the kitchen.
+    bool refused = false;
+    auto settled = [&](const QString &department, bool printed, bool ok) {
+        refused = refused || !ok;
+        if (printed && !ok) {
+            result.unsettled << department;
+            complaints << unsettledText(department);
         }
     };
 
@@ -375,11 +532,13 @@ KitchenSendResult btnGonderClick(Session &s)
     // rows is passed over, so that it never holds back another one.
     QString oncekiSira;
     for (const QString &department : queueDepartments(db, hall, masa)) {
+        if (refused)
+            break;
         const std::optional<QString> path = printerPath(printers, hall, department, false);
         if (!path)
             continue;
         const Where w{hall, masa, department, claim};
-        KitchenTicketData t = claimOrderRows(db, w);
+        KitchenTicketData t = claimOrderRows(db, w, takeable);
         if (t.rows.isEmpty())
             continue;
         t.pos_ed = hall;
@@ -389,23 +548,28 @@ KitchenSendResult btnGonderClick(Session &s)
         t.oncekiSira = oncekiSira;
         const PrintResult r = SpoolPrint(KitchenTicket(t), QStringLiteral("siparis.txt"), *path,
                                          s.devices.spoolDir);
-        settleOrderRows(db, w, r.printed);
-        if (r.printed) {
+        noteSpool(r, QStringLiteral("siparis.txt"));
+        const bool printed = r.printed;
+        if (printed) {
             result.printed << department;
             oncekiSira = lastPrintOrder(t);
         } else {
             complainAbout(department);
         }
+        settled(department, printed, settle(s, [w, printed](Database &d) { settleOrderRows(d, w, printed); }));
     }
 
     // Refund pass, over what is left in the queue.
-    for (const QString &department : queueDepartments(db, hall, masa)) {
+    const QStringList refundDepartments = refused ? QStringList{} : queueDepartments(db, hall, masa);
+    for (const QString &department : refundDepartments) {
+        if (refused)
+            break;
         const std::optional<QString> path = printerPath(printers, hall, department, true);
         if (!path)
             continue;
         const Where w{hall, masa, department, claim};
         RefundTicketData t;
-        t.rows = claimRefundRows(db, w);
+        t.rows = claimRefundRows(db, w, takeable);
         if (t.rows.isEmpty())
             continue;
         t.pos_ed = hall;
@@ -413,16 +577,28 @@ KitchenSendResult btnGonderClick(Session &s)
         t.garson = header.waiter;
         t.zaman = now;
         const PrintResult r = SpoolPrint(RefundTicket(t), QStringLiteral("ade.txt"), *path, s.devices.spoolDir);
-        settleRefundRows(db, w, r.printed);
-        if (r.printed) {
+        noteSpool(r, QStringLiteral("ade.txt"));
+        const bool printed = r.printed;
+        if (printed) {
             result.refundsPrinted << department;
             emptySpoolFile(s.devices.spoolDir, QStringLiteral("ade.txt"));
         } else {
             complainAbout(department);
         }
+        settled(department, printed, settle(s, [w, printed](Database &d) { settleRefundRows(d, w, printed); }));
     }
     result.odemeKapat = !result.refundsPrinted.isEmpty();
 
+    // Rows another terminal is printing at this moment: without a word the
+    // person would think the send had forgotten them.
+    if (!refused) {
+        result.claimedElsewhere = readClaims(db, hall, masa, owner, serverNow).elsewhere;
+        if (result.claimedElsewhere > 0)
+            complaints << claimedElsewhereText(result.claimedElsewhere);
+    }
+
+    // Told before the table is reloaded, which needs the database that may
+    // just have gone away.
     if (!complaints.isEmpty())
         s.prompts->message(complaints.join(u'\n'));
     reloadTable(s);

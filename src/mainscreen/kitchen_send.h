@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/printing/spool_print.h"
 #include "core/session/session.h"
 
 #include <QStringList>
@@ -17,6 +18,13 @@ struct KitchenSendResult
     QStringList printed;           // departments whose kitchen ticket reached the printer
     QStringList refundsPrinted;    // departments whose refund ticket reached the printer
     QStringList failed;            // departments whose printer did not take a ticket
+    // Departments whose ticket reached the printer but whose rows the
+    // database did not take off the queue yet: kept by the connection and
+    // settled before this terminal's next send, never printed again.
+    QStringList unsettled;
+    // Queue rows of the table that another terminal's send is printing
+    // (claimed within the last kStaleClaimMinutes); the person is told.
+    int claimedElsewhere = 0;
     // A refund ticket went out: the payment buttons (btn1, btnHesapKes,
     // btncokhizli) stay off until the bill has been printed again.
     bool odemeKapat = false;
@@ -31,18 +39,44 @@ struct KitchenSendResult
 //
 // A queue row leaves the queue only once its ticket reached the printer;
 // the rows of a printer that failed stay queued for the next send, and the
-// person is told which department's printer failed. Reloads the table
+// person is told which department's printer failed. A ticket that reached
+// its printer is never printed again: when the database does not take the
+// rows off the queue afterwards, the send tries again and then leaves it to
+// the connection, which must settle it before this terminal's next send
+// claims anything (that send is refused until it does). Reloads the table
 // (s.masa_yenile when the window set it) before it returns.
 KitchenSendResult btnGonderClick(Session &s);
 
 enum class ExpediterOutcome { NothingToPrint, Printed, Failed };
 
 // The expediter copy of the table's queued food rows, printed to
-// `devicePath` through "abiyer.txt". Leaves the queue as it is.
-ExpediterOutcome abiyer(Session &s, const QString &devicePath);
+// `devicePath` through "abiyer.txt". Leaves the queue as it is. `takeable`
+// are the claims of the table that the send about to run may take over.
+// What became of the print goes into `printed` when given.
+ExpediterOutcome abiyer(Session &s, const QString &devicePath, const QStringList &takeable = {},
+                        PrintResult *printed = nullptr);
 
-// The mark a send of this terminal puts into Q_master_delete.gndr while it
-// prints a row. Ten characters at most: the column is varchar(10).
-QString kitchenClaimMark(const QString &lblpcadi);
+// Claims
+// ------
+// A send marks the queue rows it is printing by putting a claim mark into
+// Q_master_delete.gndr: "@", four characters naming the terminal (from its
+// identifier) and five giving the minute the claim was taken by the
+// database server's clock, both in base 36 (digits and lower-case letters;
+// the minute counted from 2020-01-01 00:00 UTC). Ten characters, the
+// column's width. Rows waiting for a send carry "gonder": a claimed row is
+// one whose gndr differs from "gonder".
+//
+// A claim is settled by its send (rows deleted once printed, freed when
+// not). One left behind by this terminal is taken over by its next send;
+// one of another terminal is left to it until it is older than
+// kStaleClaimMinutes (its terminal died while printing), and then taken
+// over by the next send of any terminal.
+constexpr int kStaleClaimMinutes = 5;
+
+QString kitchenClaimMark(const QString &lblpcadi, const QDateTime &serverTime);
+// The first five characters of every claim mark of this terminal.
+QString kitchenClaimOwner(const QString &lblpcadi);
+// When `mark` was taken; invalid for a text that is no claim mark.
+QDateTime kitchenClaimTime(const QString &mark);
 
 } // namespace jux

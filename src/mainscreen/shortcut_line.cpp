@@ -43,7 +43,7 @@ qint64 writeShortcutLine(Session &s, const ShortcutLine &line, const QList<Short
     const QString sipTime = Formats::timeText(s.clock->time());
 
     Transaction tx(db);
-    claimTableHeader(db, hall, masa);
+    requireTableHeader(db, hall, masa);
     const qint64 sil = nextLineId(db);
     // Extra lines go in first, as order entry writes them, so that the
     // product line closes its group in QD_ID order.

@@ -3,6 +3,7 @@
 #include "core/db/query.h"
 #include "core/text/formats.h"
 #include "domain/hall_settings.h"
+#include "domain/table_note.h"
 #include "domain/terminal_settings.h"
 
 namespace jux {
@@ -162,6 +163,10 @@ bool masabotClick(Session &s)
     QString note;
     if (!s.prompts->inputText(d, &note))
         return false;
+    if (noteNamesCustomer(s.db(), note)) {
+        s.prompts->message(noteNamesCustomerText());
+        return false;
+    }
     Query(s.db(), QStringLiteral("UPDATE Q_master_table SET HESADI = :note WHERE masa = :masa AND hall_name = :hall"))
         .bind(QStringLiteral("note"), note)
         .bind(QStringLiteral("masa"), s.ctx.masano)

@@ -27,7 +27,8 @@ TableClick gridDblClickCell(Session &s, bool *timerOff);
 // (the hall is then left empty).
 bool salonlisteSelectItem(Session &s, const QString &hall);
 
-// "Masa Notu": the note is written only when the dialog is confirmed.
+// "Masa Notu": the note is written only when the dialog is confirmed, and
+// never when it names a customer account (see table_note.h).
 bool masabotClick(Session &s);
 
 // The new-table command: in a hall that opens tables ad hoc the new-table

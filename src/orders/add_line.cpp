@@ -278,7 +278,10 @@ AddLineResult btnBtnEkleClick(Session &s, const AddLineRequest &r, OptionsState 
     // terminal waits on this table while a dialog is open.
     const AddOutcome written = [&] {
         Transaction tx(db);
-        claimTableHeader(db, hall, table);
+        // The table may have been closed and removed since order entry
+        // opened; its lines would then belong to no table at all.
+        if (!claimTableHeader(db, hall, table))
+            return AddOutcome::NoTable;
         const HallSettings salon = readHallSettings(db, hall).value_or(HallSettings{});
         const GroupPlacement group = readGroupPlacement(db, hall, r.grup);
 
@@ -416,13 +419,13 @@ AddLineResult btnBtnEkleClick(Session &s, const AddLineRequest &r, OptionsState 
         if (group.DEPARTMENT.left(6) == QLatin1String("SCREEN")) {
             Query(db, QStringLiteral("INSERT INTO Q_Pda_screen (ReceteAdi, hall_name, masa, department, adet, ozellik, "
                                      "PRNT_PATH, garson) VALUES (:adi, :hall, :masa, :dep, :adet, :ozellik, :dep, :garson)"))
-                .bind(QStringLiteral("adi"), fit(name, 100))
+                .bind(QStringLiteral("adi"), name)
                 .bind(QStringLiteral("hall"), hall)
                 .bind(QStringLiteral("masa"), table)
-                .bind(QStringLiteral("dep"), fit(group.DEPARTMENT, 20))
+                .bind(QStringLiteral("dep"), group.DEPARTMENT)
                 .bind(QStringLiteral("adet"), quantity)
-                .bind(QStringLiteral("ozellik"), fit(optionsText, 200))
-                .bind(QStringLiteral("garson"), fit(lineWaiter, 50))
+                .bind(QStringLiteral("ozellik"), optionsText)
+                .bind(QStringLiteral("garson"), lineWaiter)
                 .exec();
         }
 
@@ -430,7 +433,7 @@ AddLineResult btnBtnEkleClick(Session &s, const AddLineRequest &r, OptionsState 
             Query(db, QStringLiteral("INSERT INTO Q_mars (hall_name, Masa, MADI, adet) VALUES (:hall, :masa, :madi, :adet)"))
                 .bind(QStringLiteral("hall"), hall)
                 .bind(QStringLiteral("masa"), table)
-                .bind(QStringLiteral("madi"), fit(r.urun, 80))
+                .bind(QStringLiteral("madi"), r.urun)
                 .bind(QStringLiteral("adet"), quantity)
                 .exec();
         }
@@ -445,6 +448,9 @@ AddLineResult btnBtnEkleClick(Session &s, const AddLineRequest &r, OptionsState 
     }();
 
     switch (written) {
+    case AddOutcome::NoTable:
+        s.prompts->message(noTableText(hall, table));
+        break;
     case AddOutcome::NoCredit:
         showNoCreditDialog(s);
         break;

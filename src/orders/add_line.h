@@ -60,6 +60,7 @@ enum class AddOutcome {
     PriceRefused,   // the price asked at sale was refused or not above 0
     ZeroUnitPrice,  // priced 0 and no fixed menu: ends without a message
     NoCredit,       // prepaid hall without enough credit ("KREDI YETERSIZ")
+    NoTable,        // the table has no header row: nothing written (message shown)
 };
 
 struct AddLineResult

@@ -131,7 +131,15 @@ void OrderEntryModel::groupClick(const QString &grup)
 void OrderEntryModel::setUrun(const QString &urun)
 {
     edt_urun = urun;
-    const std::optional<PriceLookup> price = lookupPrice(m_session->db(), m_session->ctx.pos_ed, edt_grup, urun, fiy);
+    std::optional<PriceLookup> price;
+    try {
+        price = lookupPrice(m_session->db(), m_session->ctx.pos_ed, edt_grup, urun, fiy);
+    } catch (const DbError &) {
+        // Without its price the product is not chosen: "Ekle" must not put
+        // it on the table with the price of the one chosen before.
+        edt_urun.clear();
+        throw;
+    }
     if (price) {
         fiy = price->fiy;
         KODU = price->KODU;

@@ -1,6 +1,5 @@
 #include "orders/price_lookup.h"
 
-#include "core/db/db_error.h"
 #include "core/db/query.h"
 #include "domain/hall_settings.h"
 
@@ -38,26 +37,19 @@ std::optional<PriceLookup> lookupPrice(Database &db, const QString &hall, const 
         return std::nullopt;
     PriceLookup r;
     r.fiy = QStringLiteral("0");
-    try {
-        Query q(db, QStringLiteral("SELECT SFIYAT, KODU, sfiyat2, sfiyat3, sfiyat4 FROM Q_ITEMS "
-                                   "WHERE URUN = 1 AND GRUP = :grup AND ADI = :adi ORDER BY URUN_ID"));
-        q.bind(QStringLiteral("grup"), grup).bind(QStringLiteral("adi"), urun).exec();
-        if (!q.next())
-            return r;
-        ProductPrices p;
-        p.SFIYAT = q.num(QStringLiteral("SFIYAT"));
-        p.sfiyat2 = q.num(QStringLiteral("sfiyat2"));
-        p.sfiyat3 = q.num(QStringLiteral("sfiyat3"));
-        p.sfiyat4 = q.num(QStringLiteral("sfiyat4"));
-        r.KODU = q.text(QStringLiteral("KODU"));
-        const HallSettings salon = readHallSettings(db, hall).value_or(HallSettings{});
-        r.fiy = priceText(p, salon.fiyattipi, currentFiy);
-    } catch (const DbError &) {
-        // The price field only guides the next add; a failed lookup reads as
-        // "no price", which the add refuses with its own message.
-        r.fiy = QStringLiteral("0");
-        r.KODU.clear();
-    }
+    Query q(db, QStringLiteral("SELECT SFIYAT, KODU, sfiyat2, sfiyat3, sfiyat4 FROM Q_ITEMS "
+                               "WHERE URUN = 1 AND GRUP = :grup AND ADI = :adi ORDER BY URUN_ID"));
+    q.bind(QStringLiteral("grup"), grup).bind(QStringLiteral("adi"), urun).exec();
+    if (!q.next())
+        return r;
+    ProductPrices p;
+    p.SFIYAT = q.num(QStringLiteral("SFIYAT"));
+    p.sfiyat2 = q.num(QStringLiteral("sfiyat2"));
+    p.sfiyat3 = q.num(QStringLiteral("sfiyat3"));
+    p.sfiyat4 = q.num(QStringLiteral("sfiyat4"));
+    r.KODU = q.text(QStringLiteral("KODU"));
+    const HallSettings salon = readHallSettings(db, hall).value_or(HallSettings{});
+    r.fiy = priceText(p, salon.fiyattipi, currentFiy);
     return r;
 }
 

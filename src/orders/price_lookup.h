@@ -36,7 +36,9 @@ struct PriceLookup
 
 // Looks up the sold product named `urun` in `grup` at the price level of
 // `hall`. Nothing happens (no value) for the name "0". A product that is
-// not found, or a lookup that fails, gives the price "0".
+// not found gives the price "0"; a lookup that fails throws DbError, since
+// "no price" would send the person to the price settings for a product
+// whose price is there.
 std::optional<PriceLookup> lookupPrice(Database &db, const QString &hall, const QString &grup, const QString &urun,
                                        const QString &currentFiy);
 

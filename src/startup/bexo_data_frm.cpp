@@ -14,6 +14,11 @@ Tbexo_data_frm::Tbexo_data_frm(QObject *parent) : QObject(parent)
 
 bool Tbexo_data_frm::DataModuleCreate(const QString &workingDir, QPlainTextEdit *mmo1, QString *failure)
 {
+    // Database failures are logged in the working folder, beside the spool
+    // files, where the administrator looks after an outage.
+    const QString log = QDir(workingDir).filePath(QStringLiteral("juxpos.log"));
+    data.setLogFile(log);
+    ibmdata.setLogFile(log);
     const QString path = QDir(workingDir).filePath(StartupFile::fileName());
     const StartupFile file = StartupFile::read(path);
     switch (file.status) {

@@ -9,6 +9,10 @@ namespace jux {
 
 std::optional<QString> cashierForCode(Database &db, const QString &code)
 {
+    // A keyboard can send an empty entry; a user row without a code must
+    // not open the till to it.
+    if (code.trimmed().isEmpty())
+        return std::nullopt;
     Query q(db, QStringLiteral("SELECT username FROM Q_Userkontrol WHERE pwd = :pwd AND bolum = :bolum "
                                "ORDER BY auto_no"));
     q.bind(QStringLiteral("pwd"), code).bind(QStringLiteral("bolum"), QStringLiteral("Kasiyer")).exec();

@@ -7,7 +7,8 @@
 namespace jux {
 
 // Only cashiers log in. The code is the only credential and is compared
-// exactly; of several users with the same code the oldest row counts.
+// exactly; of several users with the same code the oldest row counts. An
+// empty code (or one of blanks) logs nobody in.
 std::optional<QString> cashierForCode(Database &db, const QString &code);
 
 // The terminal's default hall (`dpos`); empty when the identifier has no

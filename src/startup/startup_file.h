@@ -8,13 +8,14 @@ namespace jux {
 
 // The start-up file "ayar.INI" in the working directory: two plain lines,
 // the database server (first 30 characters) and the database name (first 20
-// characters). Further lines are ignored; no sections or keys are read.
+// characters). Nothing past the second line is read; no sections or keys.
+// A server line of blanks only is an empty one: the embedded database.
 struct StartupFile
 {
     enum class Status { Ok, Missing, TooShort, Unreadable };
 
     Status status = Status::Missing;
-    QStringList lines;   // the file's lines as read
+    QStringList lines;   // the file's first two lines as read
     QString server;      // FServer
     QString database;    // FDataBase
 

@@ -2,12 +2,19 @@
 #include "core/db/counters.h"
 #include "core/db/db_error.h"
 #include "core/db/query.h"
+#include "core/db/text_columns.h"
 #include "core/db/transaction.h"
 #include "support/db_fixture.h"
 
+#include <QFile>
 #include <QSet>
+#include <QTemporaryDir>
 #include <QThread>
 #include <QtTest>
+
+#include <limits>
+
+#include <sys/stat.h>
 
 using namespace jux;
 using jux::test::DbFixture;
@@ -38,6 +45,47 @@ private:
         Query q(db, QStringLiteral("SELECT count(*) AS n FROM scratch"));
         q.exec().next();
         return q.integer(QStringLiteral("n"));
+    }
+
+    // Cuts every connection to the fixture's PostgreSQL database from the
+    // server's side, as a restarted server or a dropped network does.
+    static void cutConnections(const DbFixture &f)
+    {
+        Database admin;
+        admin.setLogFile(f.logFile());
+        QVERIFY(admin.open(DbFixture::postgresAdminTarget()));
+        auto others = [&] {
+            Query q(admin, QStringLiteral("SELECT count(*) AS n FROM pg_stat_activity WHERE datname = :db "
+                                          "AND pid <> pg_backend_pid()"));
+            q.bind(QStringLiteral("db"), f.target().database).exec().next();
+            return q.integer(QStringLiteral("n"));
+        };
+        Query(admin, QStringLiteral("SELECT pg_terminate_backend(pid) FROM pg_stat_activity WHERE datname = :db "
+                                    "AND pid <> pg_backend_pid()"))
+            .bind(QStringLiteral("db"), f.target().database)
+            .exec();
+        QTRY_COMPARE_WITH_TIMEOUT(others(), 0, 5000);
+    }
+
+    static QByteArray logText(const DbFixture &f)
+    {
+        QFile log(f.logFile());
+        return log.open(QIODevice::ReadOnly) ? log.readAll() : QByteArray();
+    }
+
+    // A person's message names the server or file and the database, and
+    // shows no SQL.
+    static void checkMessage(const DbError &e, const DbFixture &f)
+    {
+        const QString m = e.message();
+        if (f.engine() == Engine::Postgres) {
+            QVERIFY2(m.contains(QStringLiteral("%1:%2").arg(f.target().host).arg(f.target().port)), qPrintable(m));
+            QVERIFY2(m.contains(f.target().database), qPrintable(m));
+        } else {
+            QVERIFY2(m.contains(f.target().sqliteFile), qPrintable(m));
+        }
+        for (const char *sql : {"SELECT", "INSERT", "UPDATE", "scratch"})
+            QVERIFY2(!m.contains(QLatin1String(sql), Qt::CaseInsensitive), qPrintable(m));
     }
 
 private slots:
@@ -232,6 +280,218 @@ private slots:
         Query q(f.db(), QStringLiteral("SELECT SILME_NO FROM Q_SETUP"));
         q.exec().next();
         QCOMPARE(q.key(QStringLiteral("silme_no")), first + 1 + terminals * perTerminal);
+    }
+
+    // A connection that the server dropped is opened again at the next use:
+    // reads and the start of a transaction run on the new connection, a
+    // write that met the dead one is refused (it may have reached the
+    // server), and a read under way does not end as if it had no more rows.
+    void lostConnectionIsOpenedAgain()
+    {
+        if (DbFixture::engineUnderTest() == Engine::Sqlite)
+            QSKIP("an SQLite connection is a file handle; the server cases do not arise");
+        DbFixture f{QString()};
+        Database &db = f.db();
+        makeScratch(db);
+        insertScratch(db, QStringLiteral("first"), 1);
+
+        cutConnections(f);
+        QCOMPARE(count(db), 1);
+        QCOMPARE(db.reconnects(), 1);
+
+        cutConnections(f);
+        {
+            Transaction tx(db);
+            insertScratch(db, QStringLiteral("second"), 2);
+            tx.commit();
+        }
+        QCOMPARE(db.reconnects(), 2);
+
+        cutConnections(f);
+        try {
+            Query(db, QStringLiteral("UPDATE scratch SET amount = amount + 1")).exec();
+            QFAIL("a write that met a dropped connection must be refused, not repeated");
+        } catch (const DbError &e) {
+            checkMessage(e, f);
+        }
+        QCOMPARE(count(db), 2);
+
+        // Dropped inside a transaction: the transaction is lost whole, and
+        // the next statement after it finds the connection again.
+        {
+            Transaction tx(db);
+            insertScratch(db, QStringLiteral("lost"), 3);
+            cutConnections(f);
+            QVERIFY_THROWS_EXCEPTION(DbError, insertScratch(db, QStringLiteral("lost too"), 4));
+        }
+        QVERIFY(!db.inTransaction());
+        QCOMPARE(count(db), 2);
+
+        // A read under way when another statement opened the connection
+        // again says so instead of ending early.
+        Query outer(db, QStringLiteral("SELECT name FROM scratch ORDER BY id"));
+        outer.exec();
+        QVERIFY(outer.next());
+        cutConnections(f);
+        QCOMPARE(count(db), 2);
+        QVERIFY_THROWS_EXCEPTION(DbError, outer.next());
+
+        // The driver's words and the statements went to the log.
+        const QByteArray log = logText(f);
+        QVERIFY2(log.contains("UPDATE scratch SET amount"), log.constData());
+        QVERIFY(log.contains("connection opened again"));
+    }
+
+    // A lock another connection holds past the wait makes a statement fail
+    // with the person's message, the detail in the log; once it is gone the
+    // same connection works on.
+    void lockHeldElsewhereFailsLoudly()
+    {
+        DbFixture f{QString()};
+        makeScratch(f.db());
+        insertScratch(f.db(), QStringLiteral("a"), 1);
+        ConnectionTarget impatient = f.target();
+        impatient.lockWaitMs = 300;
+        Database db;
+        db.setLogFile(f.logFile());
+        QVERIFY(db.open(impatient));
+        std::unique_ptr<Database> other = f.openSecond();
+        if (f.engine() == Engine::Sqlite) {
+            other->execute(QStringLiteral("BEGIN IMMEDIATE"));
+        } else {
+            other->execute(QStringLiteral("BEGIN"));
+            other->execute(QStringLiteral("LOCK TABLE scratch IN EXCLUSIVE MODE"));
+        }
+        try {
+            insertScratch(db, QStringLiteral("b"), 2);
+            QFAIL("the write must not pass the lock");
+        } catch (const DbError &e) {
+            checkMessage(e, f);
+            QVERIFY(e.detail().contains(QStringLiteral("INSERT INTO scratch")));
+        }
+        QVERIFY(logText(f).contains("INSERT INTO scratch"));
+        // Reads are not held up by a writer.
+        if (f.engine() == Engine::Sqlite)
+            QCOMPARE(count(db), 1);
+        other->execute(QStringLiteral("COMMIT"));
+        insertScratch(db, QStringLiteral("b"), 2);
+        QCOMPARE(count(db), 2);
+        QCOMPARE(db.reconnects(), 0);
+    }
+
+    // A row that cannot be fetched is an error, never the end of the rows.
+    void failedRowIsNoEndOfRows()
+    {
+        DbFixture f{QString()};
+        Database &db = f.db();
+        db.execute(QStringLiteral("CREATE TABLE numbers (id INTEGER, v BIGINT)"));
+        const qint64 values[] = {1, std::numeric_limits<qint64>::min(), 3};
+        for (int i = 0; i < 3; ++i)
+            Query(db, QStringLiteral("INSERT INTO numbers (id, v) VALUES (:id, :v)"))
+                .bind(QStringLiteral("id"), i)
+                .bind(QStringLiteral("v"), values[i])
+                .exec();
+        int rows = 0;
+        try {
+            Query q(db, QStringLiteral("SELECT abs(v) AS a FROM numbers ORDER BY id"));
+            q.exec();
+            while (q.next())
+                ++rows;
+            QFAIL(qPrintable(QStringLiteral("the read ended quietly after %1 rows").arg(rows)));
+        } catch (const DbError &) {
+        }
+        QVERIFY(rows < 2);
+    }
+
+    // Texts reach both engines as the column stores them: cut to its width,
+    // without NUL; other parameters are left alone.
+    void textsAreStoredAsTheirColumnHoldsThem()
+    {
+        DbFixture f(QStringLiteral("minimal"));
+        Database &db = f.db();
+        const QString longNote = QString(120, u'x') + QStringLiteral("tail");
+        const QString withNul = QStringLiteral("Masa") + QChar(u'\0') + QStringLiteral("Notu");
+        Query(db, QStringLiteral("UPDATE Q_master_table SET HESADI = :note, waiter = :w WHERE hall_name = :hall AND Masa = :masa"))
+            .bind(QStringLiteral("note"), longNote)
+            .bind(QStringLiteral("w"), withNul)
+            .bind(QStringLiteral("hall"), QStringLiteral("SALON"))
+            .bind(QStringLiteral("masa"), QStringLiteral("1"))
+            .exec();
+        Query(db, QStringLiteral("INSERT INTO Q_bugs (GUN, garson, sebep, username, deta) "
+                                 "VALUES (:gun, :g, :sebep, :g, :deta)"))
+            .bind(QStringLiteral("gun"), QDate(2026, 12, 12))
+            .bind(QStringLiteral("g"), QString(70, u'g'))
+            .bind(QStringLiteral("sebep"), withNul)
+            .bind(QStringLiteral("deta"), QString(300, u'\u00e7') + QString::fromUcs4(U"\U0001F600"))
+            .exec();
+        Query h(db, QStringLiteral("SELECT HESADI, waiter FROM Q_master_table WHERE hall_name = 'SALON' AND Masa = '1'"));
+        QVERIFY(h.exec().next());
+        QCOMPARE(h.text(QStringLiteral("HESADI")), longNote.left(columnWidth("Q_master_table", "HESADI")));
+        QCOMPARE(h.text(QStringLiteral("waiter")), QStringLiteral("MasaNotu"));
+        Query b(db, QStringLiteral("SELECT garson, username, sebep, deta FROM Q_bugs"));
+        QVERIFY(b.exec().next());
+        QCOMPARE(b.text(QStringLiteral("garson")), QString(50, u'g'));
+        QCOMPARE(b.text(QStringLiteral("username")), QString(50, u'g'));
+        QCOMPARE(b.text(QStringLiteral("sebep")), QStringLiteral("MasaNotu"));
+        QCOMPARE(b.text(QStringLiteral("deta")).size(), columnWidth("Q_bugs", "deta"));
+        // A condition keeps its text whole: "tail" is not in the column.
+        Query w(db, QStringLiteral("SELECT count(*) AS n FROM Q_master_table WHERE HESADI = :note"));
+        QCOMPARE(w.bind(QStringLiteral("note"), longNote).exec().next() ? w.integer(QStringLiteral("n")) : -1, 0);
+    }
+
+    void textColumnsOfStatements_data()
+    {
+        QTest::addColumn<QString>("sql");
+        QTest::addColumn<QString>("widths");
+        QTest::newRow("insert") << "INSERT INTO Q_master_delete (sil, gndr, ozellik, ReceteAdi) VALUES "
+                                   "(:sil, 'gonder', :oz, :adi) RETURNING QT_ID"
+                                << "adi=100 oz=200 sil=0";
+        QTest::newRow("insert with a function") << "insert into q_bugs (GUN, URUN_ADI, deta) values "
+                                                   "(coalesce(:gun, '2026-01-01'), :urun, lower(:deta))"
+                                                << "urun=100";
+        QTest::newRow("update") << "UPDATE Q_master_table SET HESADI = :note, total = total + :t, waiter=:w "
+                                   "WHERE masa = :masa AND hall_name = :hall"
+                                << "note=80 w=50";
+        QTest::newRow("update with a case") << "UPDATE Q_master_table SET subtotal = CASE WHEN a = :x THEN 1 END, "
+                                               "RNK = :rnk"
+                                            << "rnk=50";
+        QTest::newRow("select") << "SELECT HESADI FROM Q_master_table WHERE HESADI = :note" << "";
+    }
+
+    void textColumnsOfStatements()
+    {
+        QFETCH(QString, sql);
+        QFETCH(QString, widths);
+        const QHash<QString, int> got = textColumnsOf(sql);
+        QStringList shown;
+        for (auto it = got.begin(); it != got.end(); ++it)
+            shown << QStringLiteral("%1=%2").arg(it.key()).arg(it.value());
+        shown.sort();
+        QCOMPARE(shown.join(u' '), widths);
+    }
+
+    // A database file the program makes holds user codes: only its owner
+    // may read it, and SQLite's journal files follow its mode.
+    void newDatabaseFileIsPrivate()
+    {
+        if (DbFixture::engineUnderTest() != Engine::Sqlite)
+            QSKIP("PostgreSQL keeps its files itself");
+        QTemporaryDir dir;
+        ConnectionTarget t;
+        t.sqliteFile = dir.filePath(QStringLiteral("yeni.db"));
+        const mode_t old = ::umask(022);
+        Database db;
+        db.setLogFile(dir.filePath(QStringLiteral("juxpos.log")));
+        const bool opened = db.openCreating(t);
+        ::umask(old);
+        QVERIFY(opened);
+        makeScratch(db);
+        insertScratch(db, QStringLiteral("a"), 1);
+        for (const QString &name : {QStringLiteral("yeni.db"), QStringLiteral("yeni.db-wal"), QStringLiteral("yeni.db-shm")}) {
+            struct stat st {};
+            QVERIFY2(::stat(QFile::encodeName(dir.filePath(name)).constData(), &st) == 0, qPrintable(name));
+            QCOMPARE(st.st_mode & 0777, mode_t(0600));
+        }
     }
 };
 

@@ -15,6 +15,8 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <sys/stat.h>
+
 using namespace jux;
 using jux::test::DbFixture;
 
@@ -160,6 +162,13 @@ private slots:
         QCOMPARE(term.text("dpos"), QStringLiteral("SALON"));
         QVERIFY(!term.next());
         QVERIFY2(r.out.contains(terminal), qPrintable(r.out));
+
+        // The demo's users and their codes are for the owner's eyes only.
+        if (!onPostgres()) {
+            struct stat st {};
+            QCOMPARE(::stat(QFile::encodeName(t.connection.sqliteFile).constData(), &st), 0);
+            QCOMPARE(st.st_mode & 0777, mode_t(0600));
+        }
     }
 
     void existingDatabaseIsKeptUnlessRecreated()
@@ -179,8 +188,16 @@ private slots:
             QCOMPARE(q.text("clnum"), QStringLiteral("FIRST"));
         }
 
+        if (!onPostgres()) // a file made by hand, open to everybody
+            QVERIFY(QFile::setPermissions(t.connection.sqliteFile, QFileDevice::ReadOwner | QFileDevice::WriteOwner
+                                                                       | QFileDevice::ReadOther | QFileDevice::ReadGroup));
         r = runTool(t.args + QStringList{"--data", "minimal", "--recreate"});
         QVERIFY2(r.exitCode == 0, qPrintable(describe(r)));
+        if (!onPostgres()) {
+            struct stat st {};
+            QCOMPARE(::stat(QFile::encodeName(t.connection.sqliteFile).constData(), &st), 0);
+            QCOMPARE(st.st_mode & 0777, mode_t(0600));
+        }
         Database db;
         QVERIFY(db.open(t.connection));
         Query q(db, "select clnum from Q_admin_c");

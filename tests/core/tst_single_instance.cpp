@@ -69,6 +69,9 @@ private slots:
     void lockDiesWithItsProcess();
     void usersAreKeptApart();
     void noLockPossibleDoesNotKeepTheProgramOut();
+    void plantedNameDoesNotSwitchTheGuardOff_data();
+    void plantedNameDoesNotSwitchTheGuardOff();
+    void defaultFolderIsTheUsersOwn();
 };
 
 void TestSingleInstance::secondClaimFailsWhileFirstHolds()
@@ -193,6 +196,97 @@ void TestSingleInstance::noLockPossibleDoesNotKeepTheProgramOut()
     QVERIFY(instance.claim());
     QVERIFY(!instance.isGuarded());
     QVERIFY(!instance.errorString().isEmpty());
+}
+
+
+// Something planted under the lock's name (a link elsewhere, another user's
+// file) must not leave the program unguarded, nor lead the lock away.
+void TestSingleInstance::plantedNameDoesNotSwitchTheGuardOff_data()
+{
+    QTest::addColumn<QString>("planted");
+    QTest::newRow("link to a file") << QStringLiteral("link");
+    QTest::newRow("dangling link") << QStringLiteral("dangling");
+    QTest::newRow("file of another user") << QStringLiteral("foreign");
+}
+
+void TestSingleInstance::plantedNameDoesNotSwitchTheGuardOff()
+{
+    QFETCH(QString, planted);
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    SingleInstance first(QStringLiteral("JuxPOS.exe"), folder.path());
+    const QByteArray lock = QFile::encodeName(first.lockFilePath());
+    const QString target = folder.filePath(QStringLiteral("victim"));
+    QFile victim(target);
+    QVERIFY(victim.open(QIODevice::WriteOnly));
+    victim.write("keep me\n");
+    victim.close();
+    if (planted == QLatin1String("link")) {
+        QCOMPARE(::symlink(QFile::encodeName(target).constData(), lock.constData()), 0);
+    } else if (planted == QLatin1String("dangling")) {
+        QCOMPARE(::symlink("/nonexistent/lock", lock.constData()), 0);
+    } else {
+        if (::geteuid() != 0)
+            QSKIP("needs root to make a file of another user");
+        QFile foreign(first.lockFilePath());
+        QVERIFY(foreign.open(QIODevice::WriteOnly));
+        foreign.close();
+        QCOMPARE(::chown(lock.constData(), 65534, 65534), 0);
+    }
+
+    QVERIFY(first.claim());
+    QVERIFY2(first.isGuarded(), qPrintable(first.errorString()));
+    QVERIFY(first.isClaimed());
+    SingleInstance second(QStringLiteral("JuxPOS.exe"), folder.path());
+    QVERIFY(!second.claim());
+    QFile check(target);
+    QVERIFY(check.open(QIODevice::ReadOnly));
+    QCOMPARE(check.readAll(), QByteArray("keep me\n"));
+    struct stat st {};
+    QCOMPARE(::lstat(lock.constData(), &st), 0);
+    QVERIFY(S_ISREG(st.st_mode));
+    QCOMPARE(st.st_uid, ::geteuid());
+}
+
+// Without XDG_RUNTIME_DIR the lock goes into a folder of the user's own in
+// the temporary folder, made 0700; a folder of that name that another user
+// made first is passed over.
+void TestSingleInstance::defaultFolderIsTheUsersOwn()
+{
+    QTemporaryDir tmp;
+    QVERIFY(tmp.isValid());
+    QCOMPARE(::chmod(QFile::encodeName(tmp.path()).constData(), 01777), 0);
+    const QByteArray oldTmp = qgetenv("TMPDIR");
+    const QByteArray oldRuntime = qgetenv("XDG_RUNTIME_DIR");
+    const auto restore = qScopeGuard([&] {
+        qputenv("TMPDIR", oldTmp);
+        if (oldRuntime.isNull())
+            qunsetenv("XDG_RUNTIME_DIR");
+        else
+            qputenv("XDG_RUNTIME_DIR", oldRuntime);
+    });
+    qputenv("TMPDIR", QFile::encodeName(tmp.path()));
+    qunsetenv("XDG_RUNTIME_DIR");
+
+    const QString own = tmp.filePath(QStringLiteral("juxpos-%1").arg(::geteuid()));
+    if (::geteuid() == 0) {
+        // Taken first by someone else.
+        QCOMPARE(::mkdir(QFile::encodeName(own).constData(), 0777), 0);
+        QCOMPARE(::chown(QFile::encodeName(own).constData(), 65534, 65534), 0);
+    }
+    const QString folder = SingleInstance::defaultFolder();
+    QCOMPARE(folder, ::geteuid() == 0 ? own + QStringLiteral("-1") : own);
+    struct stat st {};
+    QCOMPARE(::lstat(QFile::encodeName(folder).constData(), &st), 0);
+    QVERIFY(S_ISDIR(st.st_mode));
+    QCOMPARE(st.st_uid, ::geteuid());
+    QCOMPARE(st.st_mode & 0777, mode_t(0700));
+    // Every start of this user meets in the same folder.
+    QCOMPARE(SingleInstance::defaultFolder(), folder);
+
+    // A runtime folder that is not the user's own is not taken either.
+    qputenv("XDG_RUNTIME_DIR", QFile::encodeName(tmp.path() + QStringLiteral("/nonexistent")));
+    QCOMPARE(SingleInstance::defaultFolder(), folder);
 }
 
 int main(int argc, char **argv)

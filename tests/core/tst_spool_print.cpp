@@ -1,15 +1,20 @@
 #include "core/devices/clock.h"
 #include "core/printing/bekle.h"
 #include "core/printing/control_lines.h"
+#include "core/printing/device_path.h"
 #include "core/printing/spool_print.h"
 #include "support/scripted_prompts.h"
 
 #include <QDirIterator>
+#include <QElapsedTimer>
 #include <QRegularExpression>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTemporaryDir>
+#include <QThread>
 #include <QtTest>
+
+#include <sys/stat.h>
 
 #include <functional>
 
@@ -110,8 +115,10 @@ private slots:
     void folderCollectsEveryDocument();
     void unreachableDevice_data();
     void unreachableDevice();
-    void spoolFileThatCannotBeWrittenStopsThePrint();
+    void spoolFileThatCannotBeWrittenIsReported();
     void networkPrinterReceivesTheBytes();
+    void printerNobodyReadsFailsWithinTheLimit();
+    void printerThatComesWithinTheLimitPrints();
 
     void sheetPromptsOnlyAtExactMarker();
     void sheetWaitsPerDeviceLine_data();
@@ -323,17 +330,18 @@ void TestSpoolPrint::unreachableDevice()
         QVERIFY(!QFileInfo::exists(device));
 }
 
-void TestSpoolPrint::spoolFileThatCannotBeWrittenStopsThePrint()
+// A full disk must not keep the ticket from the kitchen, nor pass unnoticed.
+void TestSpoolPrint::spoolFileThatCannotBeWrittenIsReported()
 {
     QVERIFY(writeAll(devicePath(), QByteArray("earlier document\r\n")));
     const QString missing = m_tmp->filePath(QStringLiteral("no-such-folder"));
 
     const PrintResult r = SpoolPrint(ticket(), QStringLiteral("siparis.txt"), devicePath(), missing);
 
-    QVERIFY(!r.printed);
+    QVERIFY2(r.printed, qPrintable(r.error));
     QVERIFY(!r.spooled);
-    QVERIFY(r.error.contains(QStringLiteral("spool")));
-    QCOMPARE(readAll(devicePath()), QByteArray("earlier document\r\n"));
+    QVERIFY(r.spoolError.contains(QStringLiteral("siparis.txt")));
+    QCOMPARE(readAll(devicePath()), expected(QStringLiteral("ticket.device.prn")));
     QVERIFY(!QFileInfo::exists(missing));
 }
 
@@ -359,6 +367,42 @@ void TestSpoolPrint::networkPrinterReceivesTheBytes()
 
     QCOMPARE(got, expected(QStringLiteral("ticket.device.prn")));
     QVERIFY(!printer.hasPendingConnections());
+}
+
+// A FIFO that nobody reads stands for a printer that blocks whoever opens
+// it: the print gives up after the time limit, and the screen is free again.
+void TestSpoolPrint::printerNobodyReadsFailsWithinTheLimit()
+{
+    const QString fifo = m_tmp->filePath(QStringLiteral("fifo"));
+    QVERIFY(::mkfifo(QFile::encodeName(fifo).constData(), 0600) == 0);
+    QElapsedTimer timer;
+    timer.start();
+    const PrintResult r = SpoolPrint(ticket(), QStringLiteral("siparis.txt"), fifo, work());
+    const qint64 took = timer.elapsed();
+    QVERIFY(!r.printed);
+    QVERIFY2(r.error.contains(fifo), qPrintable(r.error));
+    QVERIFY(r.spooled);
+    QVERIFY2(took >= kDeviceTimeoutMs - 100 && took < kDeviceTimeoutMs + 1000, qPrintable(QString::number(took)));
+}
+
+// A printer that is busy or not listening yet at the first try gets the
+// rest of the time limit.
+void TestSpoolPrint::printerThatComesWithinTheLimitPrints()
+{
+    const QString fifo = m_tmp->filePath(QStringLiteral("fifo"));
+    QVERIFY(::mkfifo(QFile::encodeName(fifo).constData(), 0600) == 0);
+    QByteArray got;
+    std::unique_ptr<QThread> printer(QThread::create([&] {
+        QThread::msleep(700);
+        QFile in(fifo);
+        if (in.open(QIODevice::ReadOnly))
+            got = in.readAll();
+    }));
+    printer->start();
+    const PrintResult r = SpoolPrint(ticket(), QStringLiteral("siparis.txt"), fifo, work());
+    QVERIFY(printer->wait(10000));
+    QVERIFY2(r.printed, qPrintable(r.error));
+    QCOMPARE(got, expected(QStringLiteral("ticket.device.prn")));
 }
 
 void TestSpoolPrint::sheetPromptsOnlyAtExactMarker()

@@ -1,16 +1,20 @@
 // JUX_DB_TEST: runs on SQLite and on PostgreSQL.
 #include "core/db/db_error.h"
+#include "core/db/dialect.h"
 #include "core/printing/control_lines.h"
 #include "mainscreen/kitchen_send.h"
 #include "domain/table_load.h"
 #include "kitchen_queue_fixture.h"
 
 #include <QDirIterator>
+#include <QElapsedTimer>
 #include <QMutex>
 #include <QRegularExpression>
 #include <QSemaphore>
 #include <QThread>
 #include <QtTest>
+
+#include <sys/stat.h>
 
 using namespace jux;
 using namespace jux::test;
@@ -404,8 +408,11 @@ private slots:
         QCOMPARE(queueOfTable1(db), QStringList{});
     }
 
-    // A claim that this terminal left behind (it died while printing) is
-    // printed by its next send; another terminal's claim is left to it.
+    // A claim that this terminal left behind (it died while printing), one
+    // of another terminal older than a few minutes and one that is no time
+    // a send wrote (an older form of the mark) are printed by the next send;
+    // a fresh claim of another terminal is left to it, and the person is
+    // told that it is being printed elsewhere.
     void leftoverClaims()
     {
         SessionFixture f;
@@ -413,19 +420,86 @@ private slots:
         Database &db = f.db();
         const QString mutfak = deviceFile(f.dbf, QStringLiteral("mutfak.prn"));
         setPrinter(db, QStringLiteral("MUTFAK"), mutfak);
-        const QString mine = kitchenClaimMark(QStringLiteral("TEST-TERMINAL"));
-        const QString theirs = kitchenClaimMark(QStringLiteral("KASA-2"));
-        QVERIFY(mine != theirs);
-        QVERIFY(mine.size() <= 10);
+        const QDateTime now = Dialect::serverTime(db);
+        const QString mine = kitchenClaimMark(QStringLiteral("TEST-TERMINAL"), now.addSecs(-3600));
+        const QString fresh = kitchenClaimMark(QStringLiteral("KASA-2"), now.addSecs(-60));
+        const QString stale = kitchenClaimMark(QStringLiteral("KASA-3"), now.addSecs(-(kStaleClaimMinutes + 1) * 60));
+        QCOMPARE(mine.size(), 10);
+        QVERIFY(mine.startsWith(kitchenClaimOwner(QStringLiteral("TEST-TERMINAL"))));
+        QVERIFY(!fresh.startsWith(kitchenClaimOwner(QStringLiteral("TEST-TERMINAL"))));
+        QCOMPARE(kitchenClaimTime(fresh), QDateTime::fromSecsSinceEpoch(now.toSecsSinceEpoch() / 60 * 60 - 60, Qt::UTC));
         addQueueRow(db, {.name = QStringLiteral("Köfte"), .gndr = mine});
-        addQueueRow(db, {.name = QStringLiteral("Çorba"), .gndr = theirs});
+        addQueueRow(db, {.name = QStringLiteral("Çorba"), .gndr = fresh});
+        addQueueRow(db, {.name = QStringLiteral("Lahmacun"), .gndr = stale});
+        addQueueRow(db, {.name = QStringLiteral("Pide"), .gndr = QStringLiteral("@1a2b3c4d5")});
+        addQueueRow(db, refundRow(QStringLiteral("Ayran"), QStringLiteral("MUTFAK")));
+        Query(db, QStringLiteral("UPDATE Q_master_delete SET gndr = :g WHERE ReceteAdi = 'Ayran'"))
+            .bind(QStringLiteral("g"), stale)
+            .exec();
 
         const KitchenSendResult r = btnGonderClick(f.s);
         QCOMPARE(r.printed, QStringList{QStringLiteral("MUTFAK")});
+        QCOMPARE(r.refundsPrinted, QStringList{QStringLiteral("MUTFAK")});
+        QCOMPARE(r.claimedElsewhere, 1);
         const QStringList lines = printedLines(mutfak);
-        QVERIFY(lines.contains(QStringLiteral("1  Kofte")));
         QVERIFY(!lines.contains(QStringLiteral("1  Corba")));
-        QCOMPARE(queueOfTable1(db), QStringList{QStringLiteral("MUTFAK/Çorba/") + theirs});
+        QCOMPARE(queueOfTable1(db), QStringList{QStringLiteral("MUTFAK/Çorba/") + fresh});
+        QCOMPARE(f.prompts.messages.size(), 1);
+        QVERIFY2(f.prompts.messages.first().contains(QStringLiteral("1 satırı başka bir terminalin")),
+                 qPrintable(f.prompts.messages.first()));
+        // The kitchen ticket went to the file before the refund ticket.
+        const QStringList kitchen = fromPrinterBytes(fileBytes(f.dbf.path(QStringLiteral("siparis.txt")))).split(QStringLiteral("\r\n"));
+        for (const QString &row : {QStringLiteral("1  Kofte"), QStringLiteral("1  Lahmacun"), QStringLiteral("1  Pide")})
+            QVERIFY2(kitchen.contains(row), qPrintable(row));
+    }
+
+
+    // A printer that holds whoever opens it (a FIFO nobody reads) fails the
+    // send within the time limit and keeps its rows queued; another
+    // department of the same send prints.
+    void blockedPrinterFailsWithinTheLimit()
+    {
+        SessionFixture f;
+        onTable1(f);
+        Database &db = f.db();
+        const QString fifo = f.dbf.path(QStringLiteral("mutfak.fifo"));
+        QVERIFY(::mkfifo(QFile::encodeName(fifo).constData(), 0600) == 0);
+        const QString bar = deviceFile(f.dbf, QStringLiteral("bar.prn"));
+        setPrinter(db, QStringLiteral("MUTFAK"), fifo);
+        setPrinter(db, QStringLiteral("BAR"), bar);
+        addQueueRow(db, {.name = QStringLiteral("Köfte")});
+        addQueueRow(db, {.name = QStringLiteral("Ayran"), .department = QStringLiteral("BAR"), .articel_id = 3});
+
+        QElapsedTimer timer;
+        timer.start();
+        const KitchenSendResult r = btnGonderClick(f.s);
+        QVERIFY2(timer.elapsed() < 6000, qPrintable(QString::number(timer.elapsed())));
+        QCOMPARE(r.printed, QStringList{QStringLiteral("BAR")});
+        QCOMPARE(r.failed, QStringList{QStringLiteral("MUTFAK")});
+        QVERIFY(printedLines(bar).contains(QStringLiteral("1  Ayran")));
+        QCOMPARE(queueOfTable1(db), QStringList{QStringLiteral("MUTFAK/Köfte/gonder")});
+        QCOMPARE(f.prompts.messages, QStringList{QStringLiteral("MUTFAK yazıcısına yazdırılamadı")});
+    }
+
+    // A full disk keeps the spool file from being written; the ticket still
+    // goes to the kitchen and the person hears of the missing file.
+    void spoolFileThatCannotBeWrittenIsReported()
+    {
+        SessionFixture f;
+        onTable1(f);
+        Database &db = f.db();
+        const QString mutfak = deviceFile(f.dbf, QStringLiteral("mutfak.prn"));
+        setPrinter(db, QStringLiteral("MUTFAK"), mutfak);
+        addQueueRow(db, {.name = QStringLiteral("Köfte")});
+        f.s.devices.spoolDir = f.dbf.path(QStringLiteral("no-such-folder"));
+
+        const KitchenSendResult r = btnGonderClick(f.s);
+        QCOMPARE(r.printed, QStringList{QStringLiteral("MUTFAK")});
+        QVERIFY(printedLines(mutfak).contains(QStringLiteral("1  Kofte")));
+        QCOMPARE(queueOfTable1(db), QStringList{});
+        QCOMPARE(f.prompts.messages.size(), 1);
+        QVERIFY2(f.prompts.messages.first().startsWith(QStringLiteral("siparis.txt yazdırma dosyası kaydedilemedi")),
+                 qPrintable(f.prompts.messages.first()));
     }
 
     // Two terminals press "Gönder" for the same table at the same moment,
@@ -485,8 +559,13 @@ private slots:
                     QMutexLocker l(&problemsLock);
                     problems << e.detail();
                 }
+                // Finding the other terminal's rows in its hands is worth a
+                // word to the person, and no problem.
                 QMutexLocker l(&problemsLock);
-                problems << prompts.messages;
+                for (const QString &m : std::as_const(prompts.messages)) {
+                    if (!m.contains(QStringLiteral("başka bir terminalin gönderiminde")))
+                        problems << m;
+                }
             };
             std::unique_ptr<QThread> a(QThread::create(terminal, QStringLiteral("KASA-1")));
             std::unique_ptr<QThread> b(QThread::create(terminal, QStringLiteral("KASA-2")));

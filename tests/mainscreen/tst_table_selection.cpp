@@ -3,6 +3,7 @@
 #include "mainscreen/anamenu_frm.h"
 #include "mainscreen/table_map_view.h"
 #include "mainscreen/table_selection.h"
+#include "domain/table_note.h"
 #include "support/session_fixture.h"
 
 #include <QLineEdit>
@@ -227,6 +228,38 @@ private slots:
         q.exec().next();
         QCOMPARE(q.text(QStringLiteral("HESADI")), QStringLiteral("Doğum günü '18:00'"));
         QCOMPARE(x.prompts().inputDialogs.first().content, QStringLiteral("Mesaj Yazınız"));
+    }
+
+    // A note that names a customer account would put that customer's
+    // automatic discount on the table without anyone choosing it: refused.
+    // A note longer than the column, or with a NUL in it, is stored as the
+    // column holds it instead of failing.
+    void tableNoteNeverNamesACustomer()
+    {
+        Fixture x;
+        x.f.s.ctx.masano = QStringLiteral("2");
+        run(x.db(), QStringLiteral("UPDATE Q_Admin SET auto_cust_ind = 1 WHERE hall_name = 'SALON'"));
+        run(x.db(), QStringLiteral("INSERT INTO Q_Customer (HESNO, HESADI, auto_ind) VALUES ('C1', 'Deniz Turizm', 20)"));
+        const QString longName = QString(80, u'D');
+        run(x.db(), QStringLiteral("INSERT INTO Q_Customer (HESNO, HESADI, auto_ind) VALUES ('C2', '%1', 30)").arg(longName));
+        Query q(x.db(), QStringLiteral("SELECT HESADI FROM Q_master_table WHERE hall_name = 'SALON' AND Masa = '2'"));
+
+        for (const QString &note : {QStringLiteral("Deniz Turizm"), QStringLiteral("Deniz") + QChar(u'\0') + QStringLiteral(" Turizm"),
+                                    longName + QStringLiteral(" ve arkadaşları")}) {
+            x.prompts().messages.clear();
+            x.prompts().inputAnswers.enqueue(note);
+            QVERIFY(!masabotClick(x.f.s));
+            QCOMPARE(x.prompts().messages, QStringList{noteNamesCustomerText()});
+            q.exec().next();
+            QCOMPARE(q.text(QStringLiteral("HESADI")), QString());
+        }
+
+        x.prompts().messages.clear();
+        x.prompts().inputAnswers.enqueue(QStringLiteral("Pencere kenarı") + QChar(u'\0') + QString(100, u'!'));
+        QVERIFY(masabotClick(x.f.s));
+        QVERIFY(x.prompts().messages.isEmpty());
+        q.exec().next();
+        QCOMPARE(q.text(QStringLiteral("HESADI")), (QStringLiteral("Pencere kenarı") + QString(100, u'!')).left(80));
     }
 
     void clickOnAGameTableShowsItsPriceNow()

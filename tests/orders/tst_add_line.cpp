@@ -4,8 +4,11 @@
 #include "core/db/db_error.h"
 #include "core/db/query.h"
 #include "order_test_support.h"
+#include "domain/order_rows.h"
+#include "mainscreen/shortcut_line.h"
 #include "orders/add_line.h"
 #include "orders/product_options.h"
+#include "orders/quick_sale.h"
 
 #include <QtTest>
 
@@ -83,6 +86,10 @@ private slots:
     void heldItemWrittenWithItsLine();
     void databaseErrorUndoesTheAdd();
     void lineWaiterFallsBackToTheHeader();
+    void addWithoutItsTableWritesNothing_data();
+    void addWithoutItsTableWritesNothing();
+    void longTextsAndNulAreStoredAlikeOnBothEngines();
+    void failedPriceLookupIsNoZeroPrice();
 };
 
 void TestAddLine::addWritesEveryRow()
@@ -669,6 +676,84 @@ void TestAddLine::lineWaiterFallsBackToTheHeader()
     QCOMPARE(t.text(QStringLiteral("SELECT garson FROM Q_bugs")), QStringLiteral("Mehmet"));
     QCOMPARE(t.text(QStringLiteral("SELECT waipwd FROM Q_master_table WHERE Masa = '1'")), QStringLiteral("2222"));
     QCOMPARE(t.text(QStringLiteral("SELECT gelissaat FROM Q_master_table WHERE Masa = '1'")), QStringLiteral("11:30:00"));
+}
+
+
+// The table was closed and its header removed while order entry stood open
+// on it (a hall that opens tables ad hoc): whatever path adds the line, no
+// line, queue row or journal row is written without its header, and the
+// person is told.
+void TestAddLine::addWithoutItsTableWritesNothing_data()
+{
+    QTest::addColumn<QString>("path");
+    QTest::newRow("Ekle") << QStringLiteral("ekle");
+    QTest::newRow("quick sale") << QStringLiteral("hizli");
+    QTest::newRow("repeat and favourites") << QStringLiteral("shortcut");
+}
+
+void TestAddLine::addWithoutItsTableWritesNothing()
+{
+    QFETCH(QString, path);
+    OrderFixture t;
+    const AddLineRequest r = t.request(kIzgara, kAdana, QStringLiteral("1"));
+    t.exec(QStringLiteral("DELETE FROM Q_master_table WHERE hall_name = 'SALON' AND Masa = '1'"));
+    const qint64 silmeNo = qint64(t.num(QStringLiteral("SELECT SILME_NO FROM Q_SETUP")));
+    const QString told = noTableText(QStringLiteral("SALON"), QStringLiteral("1"));
+
+    if (path == QLatin1String("ekle")) {
+        QCOMPARE(t.add(r).outcome, AddOutcome::NoTable);
+        QCOMPARE(t.f.prompts.messages, QStringList{told});
+    } else {
+        try {
+            if (path == QLatin1String("hizli")) {
+                FastSaleRow row{.KODU = QStringLiteral("I001"), .ADI = kAdana, .GRUP = kIzgara,
+                                .CATEGORY = QStringLiteral("Yiyecek"), .DEPARTMENT = QStringLiteral("MUTFAK"),
+                                .SFIYAT = 260, .MALIYET = 110};
+                h_adetClick(t.f.s, row, QStringLiteral("1"), std::nullopt, QDate());
+            } else {
+                ShortcutLine line{.ReceteKodu = QStringLiteral("I001"), .ReceteAdi = kAdana,
+                                  .department = QStringLiteral("MUTFAK"), .bfiyat = 260, .adet = 1, .total = 260};
+                writeShortcutLine(t.f.s, line);
+            }
+            QFAIL("an add without its table must be refused");
+        } catch (const DbError &e) {
+            QCOMPARE(e.message(), told);
+        }
+    }
+    QVERIFY(!t.db().inTransaction());
+    QCOMPARE(t.count(QStringLiteral("Q_master_detay")), qint64(0));
+    QCOMPARE(t.count(QStringLiteral("Q_master_delete")), qint64(0));
+    QCOMPARE(t.count(QStringLiteral("Q_bugs")), qint64(0));
+    QCOMPARE(qint64(t.num(QStringLiteral("SELECT SILME_NO FROM Q_SETUP"))), silmeNo);
+}
+
+// A note longer than its column and a NUL typed in it are stored the same
+// on both engines, instead of one storing them and the other refusing the
+// whole add.
+void TestAddLine::longTextsAndNulAreStoredAlikeOnBothEngines()
+{
+    OrderFixture t;
+    t.exec(QStringLiteral("UPDATE Q_Admin_Second SET DEPARTMENT = 'SCREEN1' WHERE GRUP = 'Izgaralar'"));
+    const QString note = QStringLiteral("az") + QChar(u'\0') + QStringLiteral("pişmiş ") + QString(300, u'ş');
+    t.options.pnldeger = note;
+    t.options.mmo1 = note;
+    AddLineRequest r = t.request(kIzgara, kAdana, QStringLiteral("1"));
+    r.portion = Portion::D;
+    QCOMPARE(t.add(r).outcome, AddOutcome::Added);
+    const QString stored = (QStringLiteral("azpişmiş ") + QString(300, u'ş')).left(200);
+    QCOMPARE(t.text(QStringLiteral("SELECT ozellik FROM Q_master_detay")), stored);
+    QCOMPARE(t.text(QStringLiteral("SELECT ozellik FROM Q_master_delete")), stored);
+    QCOMPARE(t.text(QStringLiteral("SELECT ozellik FROM Q_Pda_screen")), stored);
+    QCOMPARE(t.text(QStringLiteral("SELECT ReceteAdi FROM Q_master_delete")), kAdana + QStringLiteral(" D"));
+}
+
+// A lookup that fails is no price of 0: "Ürünün Satış Fiyatı Sıfır" would
+// send the waiter to the price settings for a product whose price is there.
+void TestAddLine::failedPriceLookupIsNoZeroPrice()
+{
+    OrderFixture t;
+    t.db().execute(QStringLiteral("ALTER TABLE Q_ITEMS RENAME TO Q_ITEMS_AWAY"));
+    QVERIFY_THROWS_EXCEPTION(DbError, lookupPrice(t.db(), jux::test::kHall, kIzgara, kAdana, QStringLiteral("0")));
 }
 
 QTEST_GUILESS_MAIN(TestAddLine)

@@ -4,16 +4,22 @@
 #include "core/session/session.h"
 #include "startup/forms.h"
 #include "startup/ini_lang.h"
+#include "startup/login.h"
 #include "startup/startup_file.h"
 #include "support/db_fixture.h"
 #include "support/scripted_prompts.h"
 
+#include <QElapsedTimer>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QSemaphore>
+#include <QThread>
 #include <QtTest>
+
+#include <sys/stat.h>
 
 using namespace jux;
 using jux::test::DbFixture;
@@ -44,6 +50,25 @@ const QStringList kCreationOrder = {
     "kasarapor_frm", "kasagiris1_frm", "raporlar_frm", "urunler_frm", "clayar_frm", "merkez_frm",
     "siparis_frm", "sayim_frm", "dash_frm", "yazarkasa_frm", "login_frm"};
 
+// The login keypad on the minimal data set, shown, counting how often it
+// opened the main screen.
+struct LoginWindow
+{
+    LoginWindow() : login(session, [this] { ++mainScreenShown; })
+    {
+        login.terminalSerial = QStringLiteral("TEST-TERMINAL");
+        login.FormCreate();
+        login.show();
+    }
+
+    DbFixture db{QStringLiteral("minimal")};
+    SystemClock clock;
+    test::ScriptedPrompts prompts;
+    Session session{.data = &db.db(), .prompts = &prompts, .clock = &clock};
+    int mainScreenShown = 0;
+    Tlogin_frm login;
+};
+
 } // namespace
 
 class TestStartRoutine : public QObject
@@ -66,6 +91,12 @@ private slots:
             << int(StartupFile::Status::Ok) << "123456789012345678901234567890" << "12345678901234567890";
         QTest::newRow("further lines ignored") << QByteArray("\ndemo\nthird\nfourth\n") << int(StartupFile::Status::Ok)
                                                << "" << "demo";
+        QTest::newRow("first line of blanks") << QByteArray("   \ndemo\n") << int(StartupFile::Status::Ok) << ""
+                                              << "demo";
+        QTest::newRow("first line of blanks and a tab") << QByteArray(" \t \r\ndemo") << int(StartupFile::Status::Ok)
+                                                        << "" << "demo";
+        QTest::newRow("blanks around the server") << QByteArray(" db.example \ndemo\n") << int(StartupFile::Status::Ok)
+                                                  << "db.example" << "demo";
         QTest::newRow("one line") << QByteArray("srv\n") << int(StartupFile::Status::TooShort) << "" << "";
         QTest::newRow("empty file") << QByteArray("") << int(StartupFile::Status::TooShort) << "" << "";
     }
@@ -82,6 +113,41 @@ private slots:
         QCOMPARE(int(f.status), status);
         QCOMPARE(f.server, server);
         QCOMPARE(f.database, database);
+    }
+
+    // A start-up file that does not end (a pipe whose writer stays, a
+    // device) is read no further than its second line.
+    void startupFileIsReadNoFurtherThanTwoLines()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("ayar.INI"));
+        QVERIFY(::mkfifo(QFile::encodeName(path).constData(), 0600) == 0);
+        QSemaphore readDone;
+        std::unique_ptr<QThread> writer(QThread::create([&] {
+            QFile pipe(path);
+            if (!pipe.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
+                return;
+            pipe.write("\ndemo\nthird line, and more to come\n");
+            // The writer stays until the reader is done, or for 5 s.
+            readDone.tryAcquire(1, 5000);
+        }));
+        writer->start();
+        QElapsedTimer timer;
+        timer.start();
+        const StartupFile f = StartupFile::read(path);
+        const qint64 took = timer.elapsed();
+        readDone.release();
+        QVERIFY(writer->wait(10000));
+        QCOMPARE(int(f.status), int(StartupFile::Status::Ok));
+        QCOMPARE(f.server, QString());
+        QCOMPARE(f.database, QStringLiteral("demo"));
+        QCOMPARE(f.lines, (QStringList{QString(), QStringLiteral("demo")}));
+        QVERIFY2(took < 2000, qPrintable(QString::number(took)));
+
+        // A file of one endless line is not read to its end either.
+        QVERIFY(QFile::remove(path));
+        QVERIFY(QFile::link(QStringLiteral("/dev/zero"), path));
+        QCOMPARE(int(StartupFile::read(path).status), int(StartupFile::Status::TooShort));
     }
 
     void startupFileTargets()
@@ -200,7 +266,10 @@ private slots:
         ApplyLang(windows, *custom);
         QCOMPARE(texts(), before);
         QCOMPARE(session.data, &forms.bexo_data_frm->data);
-        QVERIFY(forms.anamenu_frm->mmo1->toPlainText().endsWith(QStringLiteral("ignored third line")));
+        // Only the two lines the program uses were read.
+        QString twoLines = QString::fromUtf8(startupTextFor(db)).replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+        twoLines.chop(1);
+        QCOMPARE(forms.anamenu_frm->mmo1->toPlainText(), twoLines);
         if (db.engine() == Engine::Sqlite) {
             QCOMPARE(forms.bexo_data_frm->Server(), QString());
             QCOMPARE(forms.bexo_data_frm->DataBase(), QStringLiteral("test"));
@@ -211,18 +280,10 @@ private slots:
 
     void loginKeypadLetsOnlyCashiersIn()
     {
-        DbFixture db{QStringLiteral("minimal")};
-        SystemClock clock;
-        test::ScriptedPrompts prompts;
-        Session session;
-        session.data = &db.db();
-        session.clock = &clock;
-        session.prompts = &prompts;
-        int mainScreenShown = 0;
-        Tlogin_frm login(session, [&] { ++mainScreenShown; });
-        login.terminalSerial = QStringLiteral("TEST-TERMINAL");
-        login.FormCreate();
-        login.show();
+        LoginWindow w;
+        Tlogin_frm &login = w.login;
+        int &mainScreenShown = w.mainScreenShown;
+        Session &session = w.session;
         QCOMPARE(login.windowTitle(), QStringLiteral("Please Enter Your Password"));
         QCOMPARE(login.edt1->text(), QStringLiteral("SALON"));
 
@@ -254,6 +315,27 @@ private slots:
         QCOMPARE(session.ctx.cash_ed, QStringLiteral("Kasiyer 1"));
         QCOMPARE(session.ctx.lblpcadi, QStringLiteral("TEST-TERMINAL"));
         QVERIFY(!login.AdvAlertWindow1->isVisible());
+    }
+
+    // The entry is empty after a refused code; OK on it must not let in a
+    // cashier whose code was left empty.
+    void loginNeverTakesAnEmptyCode()
+    {
+        LoginWindow w;
+        Query(w.db.db(), QStringLiteral("INSERT INTO Q_Userkontrol (username, pwd, bolum) VALUES "
+                                        "('Kodsuz', '', 'Kasiyer'), ('Boşluk', ' ', 'Kasiyer')"))
+            .exec();
+        Tlogin_frm &login = w.login;
+        int &mainScreenShown = w.mainScreenShown;
+        auto *ok = login.findChild<QPushButton *>(QStringLiteral("btnGiris"));
+        QVERIFY(ok);
+        for (const QString &entry : {QStringLiteral("9"), QString(), QStringLiteral(" ")}) {
+            login.sifre_ed->setText(entry);
+            QTest::mouseClick(ok, Qt::LeftButton);
+            QCOMPARE(mainScreenShown, 0);
+            QCOMPARE(login.sifre_ed->text(), QString());
+        }
+        QCOMPARE(cashierForCode(w.db.db(), QString()), std::nullopt);
     }
 
     void loginCloseEndsWithoutTheMainScreen()

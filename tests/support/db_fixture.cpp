@@ -36,16 +36,29 @@ ConnectionTarget DbFixture::postgresAdminTarget()
 
 DbFixture::DbFixture(const QString &dataSet)
 {
-    m_target.engine = engineUnderTest();
+    const Engine engine = engineUnderTest();
+    create(dataSet, engine, engine == Engine::Postgres ? postgresAdminTarget() : ConnectionTarget{});
+}
+
+DbFixture::DbFixture(const QString &dataSet, const ConnectionTarget &admin)
+{
+    create(dataSet, Engine::Postgres, admin);
+}
+
+void DbFixture::create(const QString &dataSet, Engine engine, const ConnectionTarget &admin)
+{
+    m_target.engine = engine;
     m_db = std::make_unique<Database>();
+    m_db->setLogFile(logFile());
     if (m_target.engine == Engine::Sqlite) {
         m_target.sqliteFile = m_dir.filePath(QStringLiteral("test.db"));
         if (!m_db->openCreating(m_target))
             qFatal("cannot create the SQLite test database: %s", qPrintable(m_db->lastError()));
     } else {
-        const ConnectionTarget admin = postgresAdminTarget();
         m_pgName = QStringLiteral("t_%1_%2").arg(QCoreApplication::applicationPid()).arg(fixtureCounter.fetchAndAddRelaxed(1));
+        m_admin = admin;
         Database adminDb;
+        adminDb.setLogFile(logFile());
         if (!adminDb.open(admin))
             qFatal("cannot reach the PostgreSQL test cluster: %s", qPrintable(adminDb.lastError()));
         Dialect::dropPostgresDatabase(adminDb, m_pgName);
@@ -65,7 +78,8 @@ DbFixture::~DbFixture()
     m_db->close();
     if (!m_pgName.isEmpty()) {
         Database adminDb;
-        if (adminDb.open(postgresAdminTarget())) {
+        adminDb.setLogFile(logFile());
+        if (adminDb.open(m_admin)) {
             try {
                 Dialect::dropPostgresDatabase(adminDb, m_pgName);
             } catch (...) {
@@ -77,6 +91,7 @@ DbFixture::~DbFixture()
 std::unique_ptr<Database> DbFixture::openSecond() const
 {
     auto second = std::make_unique<Database>();
+    second->setLogFile(logFile());
     if (!second->open(m_target))
         qFatal("cannot open a second connection: %s", qPrintable(second->lastError()));
     return second;

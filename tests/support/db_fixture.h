@@ -16,6 +16,9 @@ class DbFixture
 {
 public:
     explicit DbFixture(const QString &dataSet = QStringLiteral("minimal"));
+    // A fresh PostgreSQL database on the server that `admin` reaches (a
+    // cluster of the test's own), whatever engine the run is testing.
+    DbFixture(const QString &dataSet, const ConnectionTarget &admin);
     ~DbFixture();
 
     Database &db() { return *m_db; }
@@ -26,16 +29,21 @@ public:
     QString path(const QString &name) const { return m_dir.filePath(name); }
     // Another connection to the same database, like a second terminal.
     std::unique_ptr<Database> openSecond() const;
+    // Where the connections of this fixture log their failures.
+    QString logFile() const { return path(QStringLiteral("juxpos.log")); }
 
     static Engine engineUnderTest();
     // Connection to the PostgreSQL test cluster's maintenance database.
     static ConnectionTarget postgresAdminTarget();
 
 private:
+    void create(const QString &dataSet, Engine engine, const ConnectionTarget &admin);
+
     QTemporaryDir m_dir;
     ConnectionTarget m_target;
     std::unique_ptr<Database> m_db;
     QString m_pgName;
+    ConnectionTarget m_admin;
 };
 
 } // namespace jux::test

@@ -10,7 +10,7 @@ qint64 nextLineId(Database &db)
     Query q(db, QStringLiteral("UPDATE Q_SETUP SET SILME_NO = SILME_NO + 1 RETURNING SILME_NO"));
     q.exec();
     if (!q.next())
-        throw DbError(QStringLiteral("Q_SETUP holds no counter row"));
+        throw db.failure(QStringLiteral("Q_SETUP holds no counter row"));
     return q.key(QStringLiteral("SILME_NO"));
 }
 

@@ -3,15 +3,50 @@
 #include "core/db/db_error.h"
 
 #include <QAtomicInt>
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QSqlError>
 #include <QSqlQuery>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 namespace jux {
 
 namespace {
+
 QAtomicInt connectionCounter;
+
+// The log is for the administrator looking back at an outage; two files of
+// this size keep days of it without filling a small disk.
+constexpr qint64 kLogLimit = 1024 * 1024;
+
+// libpq's own limits, so that a dead server or network shows as a failed
+// statement within seconds instead of a frozen screen: connecting, a
+// silent peer (keepalives) and unacknowledged data (tcp_user_timeout). A
+// lock held by another terminal is waited for lockWaitMs, as SQLite waits
+// for its write lock, then the statement fails.
+QString postgresOptions(int lockWaitMs)
+{
+    return QStringLiteral("connect_timeout=5;keepalives=1;keepalives_idle=10;keepalives_interval=5;"
+                          "keepalives_count=3;tcp_user_timeout=15000;"
+                          "options='-c client_min_messages=warning -c lock_timeout=%1'")
+        .arg(lockWaitMs);
 }
+
+// A new database file holds user codes: its owner alone may read it.
+// SQLite gives its journal files the mode of the database file.
+void createPrivateFile(const QString &path)
+{
+    const QByteArray native = QFile::encodeName(path);
+    const int fd = ::open(native.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    if (fd >= 0)
+        ::close(fd);
+}
+
+} // namespace
 
 QString ConnectionTarget::describe() const
 {
@@ -22,7 +57,44 @@ QString ConnectionTarget::describe() const
 
 DbError Database::failure(const QString &detail) const
 {
+    m_suspect = true;
+    log(detail);
     return DbError(detail, QStringLiteral("Veritabanı Hatası : İşlem yapılamadı (%1).").arg(m_target.describe()));
+}
+
+DbError Database::unreachable(const QString &detail) const
+{
+    m_suspect = true;
+    log(detail);
+    return DbError(detail, QStringLiteral("Veritabanına ulaşılamıyor (%1). İşlem yapılmadı; bağlantı gelince "
+                                          "tekrar deneyiniz.")
+                               .arg(m_target.describe()));
+}
+
+QString Database::logFile() const
+{
+    return m_logFile.isEmpty() ? QDir::current().filePath(QStringLiteral("juxpos.log")) : m_logFile;
+}
+
+void Database::log(const QString &text) const
+{
+    const QString path = logFile();
+    QFile file(path);
+    if (file.size() > kLogLimit) {
+        QFile::remove(path + QStringLiteral(".1"));
+        QFile::rename(path, path + QStringLiteral(".1"));
+    }
+    const bool existed = file.exists();
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Text))
+        return;
+    if (!existed)
+        file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    QString line = text;
+    line.replace(u'\n', QStringLiteral(" | "));
+    file.write(QStringLiteral("%1  %2  %3\n")
+                   .arg(QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")),
+                        m_target.describe(), line)
+                   .toUtf8());
 }
 
 Database::Database()
@@ -61,33 +133,46 @@ bool Database::openImpl(const ConnectionTarget &target, bool create)
     m_target = target;
     m_lastError.clear();
     if (target.engine == Engine::Sqlite) {
-        if (!create && !QFileInfo::exists(target.sqliteFile)) {
-            m_lastError = QStringLiteral("database file %1 does not exist").arg(target.sqliteFile);
-            return false;
-        }
+        if (create && !QFileInfo::exists(target.sqliteFile))
+            createPrivateFile(target.sqliteFile);
         QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_connectionName);
         db.setDatabaseName(target.sqliteFile);
-        db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=10000"));
-        if (!db.open()) {
-            m_lastError = db.lastError().text();
-            return false;
-        }
-        // Several connections (terminals, tests) may share one file.
-        execute(QStringLiteral("PRAGMA journal_mode=WAL"));
-        execute(QStringLiteral("PRAGMA synchronous=NORMAL"));
-        return true;
+        db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(target.lockWaitMs));
+    } else {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), m_connectionName);
+        db.setHostName(target.host);
+        db.setPort(target.port);
+        db.setDatabaseName(target.database);
+        db.setUserName(target.user);
+        if (!target.password.isEmpty())
+            db.setPassword(target.password);
+        db.setConnectOptions(postgresOptions(target.lockWaitMs));
     }
-    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), m_connectionName);
-    db.setHostName(target.host);
-    db.setPort(target.port);
-    db.setDatabaseName(target.database);
-    db.setUserName(target.user);
-    if (!target.password.isEmpty())
-        db.setPassword(target.password);
-    db.setConnectOptions(QStringLiteral("connect_timeout=5;options='-c client_min_messages=warning'"));
+    return openHandle();
+}
+
+bool Database::openHandle()
+{
+    QSqlDatabase db = handle();
+    // SQLite would make a new, empty file where the database has gone.
+    if (m_target.engine == Engine::Sqlite && !QFileInfo::exists(m_target.sqliteFile)) {
+        m_lastError = QStringLiteral("database file %1 does not exist").arg(m_target.sqliteFile);
+        log(QStringLiteral("cannot connect: %1").arg(m_lastError));
+        return false;
+    }
     if (!db.open()) {
         m_lastError = db.lastError().text();
+        log(QStringLiteral("cannot connect: %1").arg(m_lastError));
         return false;
+    }
+    if (m_target.engine == Engine::Sqlite) {
+        // Several connections (terminals, tests) may share one file.
+        QSqlQuery q(db);
+        if (!q.exec(QStringLiteral("PRAGMA journal_mode=WAL")) || !q.exec(QStringLiteral("PRAGMA synchronous=NORMAL"))) {
+            m_lastError = q.lastError().text();
+            db.close();
+            return false;
+        }
     }
     return true;
 }
@@ -95,8 +180,10 @@ bool Database::openImpl(const ConnectionTarget &target, bool create)
 void Database::close()
 {
     m_cache.clear();
+    m_retired.clear();
     m_depth = 0;
     m_rollbackOnly = false;
+    m_suspect = false;
     if (QSqlDatabase::contains(m_connectionName)) {
         {
             QSqlDatabase db = QSqlDatabase::database(m_connectionName, false);
@@ -106,15 +193,83 @@ void Database::close()
     }
 }
 
-void Database::execute(const QString &sql)
+bool Database::alive()
 {
-    QSqlQuery q(handle());
-    ++m_statements;
-    if (!q.exec(sql))
-        throw failure(QStringLiteral("%1\n%2").arg(q.lastError().text(), sql));
+    if (!handle().isOpen())
+        return false;
+    QSqlQuery probe(handle());
+    // SQLite answers "select 1" without its file; this reads the file.
+    return probe.exec(m_target.engine == Engine::Sqlite ? QStringLiteral("SELECT count(*) FROM sqlite_master")
+                                                        : QStringLiteral("SELECT 1"));
 }
 
-Database::Prepared *Database::acquire(const QString &positionalSql)
+void Database::reopen()
+{
+    // The statements of the broken connection are of no use on a new one,
+    // and are let go while the old connection is still the driver's: freed
+    // later, they would be freed on the new one, where they do not exist
+    // and a failed free would spoil a transaction. Those a Query still holds
+    // stay, empty, until it lets them go; their reads fail from now on (see
+    // Query::next).
+    for (auto &[sql, list] : m_cache) {
+        for (auto &p : list) {
+            p->query = QSqlQuery();
+            if (p->busy)
+                m_retired.push_back(std::move(p));
+        }
+    }
+    m_cache.clear();
+    ++m_generation;
+    handle().close();
+    if (!openHandle())
+        throw unreachable(QStringLiteral("cannot open the connection again: %1").arg(m_lastError));
+    ++m_reconnects;
+    m_suspect = false;
+    log(QStringLiteral("connection opened again"));
+    try {
+        flushDeferred();
+    } catch (const DbError &) {
+        // Kept for the next attempt; the failure is in the log.
+    }
+}
+
+void Database::beforeStatement()
+{
+    if (m_depth > 0 || !m_suspect)
+        return;
+    if (alive()) {
+        m_suspect = false;
+        return;
+    }
+    reopen();
+}
+
+bool Database::recover()
+{
+    m_suspect = true;
+    if (m_depth > 0)
+        return false;
+    if (alive()) {
+        m_suspect = false;
+        return false;
+    }
+    reopen();
+    return true;
+}
+
+void Database::execute(const QString &sql)
+{
+    beforeStatement();
+    QSqlQuery q(handle());
+    ++m_statements;
+    if (!q.exec(sql)) {
+        const QString error = q.lastError().text();
+        recover();
+        throw failure(QStringLiteral("%1\n%2").arg(error, sql));
+    }
+}
+
+Database::Prepared *Database::acquire(const QString &positionalSql, QString *error)
 {
     auto &list = m_cache[positionalSql];
     for (auto &p : list) {
@@ -123,13 +278,15 @@ Database::Prepared *Database::acquire(const QString &positionalSql)
             return p.get();
         }
     }
-    auto p = std::make_unique<Prepared>(handle());
+    auto p = std::make_unique<Prepared>(handle(), m_generation);
     // QPSQL reads forward-only results row by row, and a second statement run
     // while such a result is open silently ends it; nested reads are common
     // here, so PostgreSQL results are fetched whole.
     p->query.setForwardOnly(m_target.engine == Engine::Sqlite);
-    if (!p->query.prepare(positionalSql))
-        throw failure(QStringLiteral("%1\n%2").arg(p->query.lastError().text(), positionalSql));
+    if (!p->query.prepare(positionalSql)) {
+        *error = p->query.lastError().text();
+        return nullptr;
+    }
     p->busy = true;
     list.push_back(std::move(p));
     return list.back().get();
@@ -137,6 +294,10 @@ Database::Prepared *Database::acquire(const QString &positionalSql)
 
 void Database::release(Prepared *p)
 {
+    if (!isCurrent(p)) {
+        std::erase_if(m_retired, [p](const std::unique_ptr<Prepared> &r) { return r.get() == p; });
+        return;
+    }
     p->query.finish();
     p->busy = false;
 }
@@ -144,9 +305,14 @@ void Database::release(Prepared *p)
 void Database::begin()
 {
     if (m_depth == 0) {
+        beforeStatement();
         m_rollbackOnly = false;
-        if (!handle().transaction())
-            throw failure(QStringLiteral("cannot begin a transaction: %1").arg(handle().lastError().text()));
+        if (!handle().transaction()) {
+            const QString error = handle().lastError().text();
+            // Starting a transaction is safe to repeat on a new connection.
+            if (!(recover() && handle().transaction()))
+                throw failure(QStringLiteral("cannot begin a transaction: %1").arg(error));
+        }
     }
     ++m_depth;
 }
@@ -177,7 +343,29 @@ void Database::rollback()
         m_rollbackOnly = true;
         return;
     }
-    handle().rollback();
+    if (!handle().rollback())
+        m_suspect = true;
+}
+
+void Database::defer(const DeferredWrite &write)
+{
+    m_deferred.push_back(write);
+}
+
+void Database::flushDeferred()
+{
+    if (m_flushing)
+        return;
+    m_flushing = true;
+    struct Reset
+    {
+        bool &flag;
+        ~Reset() { flag = false; }
+    } reset{m_flushing};
+    while (!m_deferred.empty()) {
+        m_deferred.front()(*this);
+        m_deferred.pop_front();
+    }
 }
 
 } // namespace jux

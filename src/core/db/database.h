@@ -6,6 +6,8 @@
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QString>
+#include <deque>
+#include <functional>
 #include <memory>
 #include <unordered_map>
 #include <vector>
@@ -24,12 +26,29 @@ struct ConnectionTarget
     QString database;       // PostgreSQL: database name
     QString user = QStringLiteral("jux");
     QString password;       // empty: libpq's own sources (~/.pgpass)
+    // How long a statement waits for a lock that another connection holds
+    // (SQLite's write lock, a PostgreSQL row or table lock) before it fails.
+    int lockWaitMs = 10000;
 
     QString describe() const;
 };
 
 // One open connection for the whole run. Statements are prepared once and
 // kept, so that a statement run on every tick costs one round trip.
+//
+// A connection can be lost (the server restarts, the network drops) and a
+// terminal must outlive that. A statement that fails outside a transaction
+// has the connection checked at once; inside one, at the next statement
+// after the transaction has ended. A connection found broken is opened
+// again there, before the statement runs; while that is impossible every
+// statement fails with a DbError telling the person which server and
+// database cannot be reached. A read, or the start of a transaction, that
+// met a connection broken before it was sent is run once more on the new
+// connection; nothing else is repeated, since a write may have reached the
+// server before the connection went.
+//
+// Every failure is written, with the driver's text and the statement, to
+// the log file (logFile()); people only see DbError::message().
 class Database
 {
 public:
@@ -41,7 +60,8 @@ public:
     // Opens the connection; returns false and keeps the driver's text in
     // lastError() when it fails. An SQLite file that does not exist is a failure.
     bool open(const ConnectionTarget &target);
-    // Creates a new SQLite file where needed (tools and tests).
+    // Creates a new SQLite file where needed (tools and tests). A file made
+    // here is readable and writable by its owner only: it holds user codes.
     bool openCreating(const ConnectionTarget &target);
     void close();
     bool isOpen() const;
@@ -51,15 +71,23 @@ public:
     QString lastError() const { return m_lastError; }
     QSqlDatabase handle() const;
 
+    // Where failures are logged; "juxpos.log" in the current folder until
+    // set. The start routine points it into the working folder.
+    void setLogFile(const QString &path) { m_logFile = path; }
+    QString logFile() const;
+
     // Runs a statement that takes no parameters (DDL, maintenance); throws DbError.
     void execute(const QString &sql);
 
     // The error of a failed statement: the detail for the log, and for the
-    // person a Turkish text that names this server and database.
+    // person a Turkish text that names this server and database. The detail
+    // is logged here.
     DbError failure(const QString &detail) const;
 
     // Statements executed since the connection opened; for benchmarks.
     qint64 statementCount() const { return m_statements; }
+    // How many times the connection was opened again after it broke.
+    int reconnects() const { return m_reconnects; }
 
     // Transactions nest: only the outermost guard talks to the database.
     void begin();
@@ -67,26 +95,64 @@ public:
     void rollback();
     bool inTransaction() const { return m_depth > 0; }
 
+    // Writes that must reach the database before this terminal goes on with
+    // the work they belong to, kept here after they failed (the settling of
+    // a printed kitchen ticket while the database is away). They are tried
+    // again, in order, by flushDeferred() and each time the connection has
+    // been opened again.
+    using DeferredWrite = std::function<void(Database &)>;
+    void defer(const DeferredWrite &write);
+    bool hasDeferred() const { return !m_deferred.empty(); }
+    // Runs the kept writes in order; throws the DbError of the first one
+    // that fails, which stays kept with those after it.
+    void flushDeferred();
+
 private:
     friend class Query;
     struct Prepared
     {
-        explicit Prepared(const QSqlDatabase &db) : query(db) {}
+        Prepared(const QSqlDatabase &db, int generation) : query(db), generation(generation) {}
         QSqlQuery query;
+        int generation;
         bool busy = false;
     };
-    Prepared *acquire(const QString &positionalSql);
+    // A prepared statement for the text; nullptr with the error when the
+    // driver cannot prepare it.
+    Prepared *acquire(const QString &positionalSql, QString *error);
     void release(Prepared *p);
+    bool isCurrent(const Prepared *p) const { return p->generation == m_generation; }
     void countStatement() { ++m_statements; }
     bool openImpl(const ConnectionTarget &target, bool create);
+    bool openHandle();
+    // Before a statement runs outside a transaction: a connection that may
+    // have broken is checked and, when broken, opened again.
+    void beforeStatement();
+    // After a statement failed: outside a transaction the connection is
+    // checked at once; true when it was broken and has been opened again,
+    // so that a statement that is safe to repeat may run once more. Throws
+    // when the connection is broken and cannot be opened again.
+    bool recover();
+    bool alive();
+    void reopen();
+    void log(const QString &text) const;
+    DbError unreachable(const QString &detail) const;
 
     QString m_connectionName;
     ConnectionTarget m_target;
     QString m_lastError;
+    QString m_logFile;
     qint64 m_statements = 0;
     int m_depth = 0;
     bool m_rollbackOnly = false;
+    // A statement failed since the connection was last known to work.
+    mutable bool m_suspect = false;
+    int m_generation = 0;
+    int m_reconnects = 0;
+    bool m_flushing = false;
     std::unordered_map<QString, std::vector<std::unique_ptr<Prepared>>> m_cache;
+    // Statements of an earlier connection still held by a Query.
+    std::vector<std::unique_ptr<Prepared>> m_retired;
+    std::deque<DeferredWrite> m_deferred;
 };
 
 } // namespace jux

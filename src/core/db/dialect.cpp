@@ -1,6 +1,7 @@
 #include "core/db/dialect.h"
 
 #include "core/db/db_error.h"
+#include "core/db/query.h"
 
 #include <QFile>
 #include <QRegularExpression>
@@ -113,6 +114,17 @@ void createPostgresDatabase(Database &admin, const QString &name)
 void dropPostgresDatabase(Database &admin, const QString &name)
 {
     admin.execute(QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(quotedIdentifier(name)));
+}
+
+QDateTime serverTime(Database &db)
+{
+    Query q(db, db.engine() == Engine::Postgres
+                    ? QStringLiteral("SELECT CAST(floor(extract(epoch FROM clock_timestamp())) AS bigint) AS s")
+                    : QStringLiteral("SELECT CAST(strftime('%s', 'now') AS INTEGER) AS s"));
+    q.exec();
+    if (!q.next())
+        throw db.failure(QStringLiteral("the server gave no time"));
+    return QDateTime::fromSecsSinceEpoch(q.key(QStringLiteral("s")), Qt::UTC);
 }
 
 QStringList tableNames()

@@ -2,6 +2,7 @@
 
 #include "core/db/database.h"
 
+#include <QDateTime>
 #include <QStringList>
 
 namespace jux {
@@ -34,6 +35,11 @@ void runScript(Database &db, const QString &resourcePath);
 // connection to another database of the same server.
 void createPostgresDatabase(Database &admin, const QString &name);
 void dropPostgresDatabase(Database &admin, const QString &name);
+
+// The database server's clock, to the second (SQLite: this machine's). Used
+// where terminals compare times with each other's, whose own clocks may
+// disagree.
+QDateTime serverTime(Database &db);
 
 // Names of every table of the schema, in creation order.
 QStringList tableNames();

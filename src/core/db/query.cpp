@@ -1,6 +1,7 @@
 #include "core/db/query.h"
 
 #include "core/db/db_error.h"
+#include "core/db/text_columns.h"
 
 #include <QSqlError>
 #include <QSqlQuery>
@@ -78,6 +79,10 @@ QString Query::toPositional(const QString &sql, QStringList *names)
 Query::Query(Database &db, const QString &sql) : m_db(db)
 {
     m_sql = toPositional(sql, &m_names);
+    const QString head = sql.trimmed().left(6).toUpper();
+    m_read = head == QLatin1String("SELECT");
+    if (head == QLatin1String("INSERT") || head == QLatin1String("UPDATE"))
+        m_widths = textColumnsOf(sql);
 }
 
 Query::~Query()
@@ -117,33 +122,68 @@ Query &Query::bindNull(const QString &name)
     return *this;
 }
 
-Query &Query::exec()
+bool Query::run(QString *error)
 {
+    if (m_prepared && !m_db.isCurrent(m_prepared)) {
+        m_db.release(m_prepared);
+        m_prepared = nullptr;
+    }
     if (m_prepared) {
         m_prepared->query.finish();
     } else {
-        m_prepared = m_db.acquire(m_sql);
+        m_prepared = m_db.acquire(m_sql, error);
+        if (!m_prepared)
+            return false;
     }
     QSqlQuery &q = m_prepared->query;
     for (int i = 0; i < m_names.size(); ++i) {
-        auto it = m_values.constFind(m_names.at(i));
+        const QString &name = m_names.at(i);
+        auto it = m_values.constFind(name);
         if (it == m_values.constEnd())
-            throw m_db.failure(QStringLiteral("parameter :%1 is not bound\n%2").arg(m_names.at(i), m_sql));
-        q.bindValue(i, *it);
+            throw m_db.failure(QStringLiteral("parameter :%1 is not bound\n%2").arg(name, m_sql));
+        if (it->typeId() == QMetaType::QString && !it->isNull())
+            q.bindValue(i, storedText(it->toString(), m_widths.value(name, 0)));
+        else
+            q.bindValue(i, *it);
     }
     m_db.countStatement();
     m_fieldIndex.clear();
     m_recordRead = false;
-    if (!q.exec())
-        throw m_db.failure(QStringLiteral("%1\n%2").arg(q.lastError().text(), m_sql));
+    if (!q.exec()) {
+        *error = q.lastError().text();
+        return false;
+    }
+    return true;
+}
+
+Query &Query::exec()
+{
+    m_db.beforeStatement();
+    QString error;
+    bool ok = run(&error);
+    // A read that met a broken connection runs once more on the new one.
+    if (!ok && m_db.recover() && m_read)
+        ok = run(&error);
+    if (!ok)
+        throw m_db.failure(QStringLiteral("%1\n%2").arg(error, m_sql));
     m_executed = true;
     return *this;
 }
 
 bool Query::next()
 {
-    return m_prepared && m_prepared->query.isActive() && m_prepared->query.isSelect()
-        && m_prepared->query.next();
+    if (!m_prepared)
+        return false;
+    if (!m_db.isCurrent(m_prepared))
+        throw m_db.failure(QStringLiteral("the connection was opened again while rows were being read\n%1").arg(m_sql));
+    QSqlQuery &q = m_prepared->query;
+    if (!q.isActive() || !q.isSelect())
+        return false;
+    if (q.next())
+        return true;
+    if (q.lastError().isValid())
+        throw m_db.failure(QStringLiteral("%1\n%2").arg(q.lastError().text(), m_sql));
+    return false;
 }
 
 int Query::rowsAffected() const

@@ -15,6 +15,13 @@ namespace jux {
 // pasted into the text. Fields are read by name without regard to case;
 // NULL reads as 0, empty text or false.
 //
+// Texts are bound as the database stores them (see text_columns.h): NUL
+// characters removed, and a text written into a column (INSERT ... VALUES,
+// UPDATE ... SET) cut to the column's width.
+//
+// A read never ends early without saying so: rows that cannot be fetched,
+// or a connection opened again under a read in progress, raise DbError.
+//
 //   Query q(db, "select total from Q_master_table where hall_name = :hall and Masa = :masa");
 //   q.bind("hall", hall).bind("masa", masa).exec();
 //   while (q.next()) total += q.num("total");
@@ -43,6 +50,7 @@ public:
     // Runs the statement; throws DbError on failure. Returns *this so that
     // a single-row read can be written as Query(db, sql).bind(...).exec().next().
     Query &exec();
+    // The next row; false after the last one. Throws when a row cannot be read.
     bool next();
     int rowsAffected() const;
 
@@ -62,10 +70,15 @@ public:
 
 private:
     int indexOf(const QString &field) const;
+    bool run(QString *error);
 
     Database &m_db;
     QString m_sql;
     QStringList m_names;
+    // Parameter -> width of the text column it writes into.
+    QHash<QString, int> m_widths;
+    // A read, which may run again on a connection opened anew.
+    bool m_read = false;
     QHash<QString, QVariant> m_values;
     Database::Prepared *m_prepared = nullptr;
     bool m_executed = false;

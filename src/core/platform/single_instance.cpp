@@ -2,7 +2,6 @@
 
 #include <QDir>
 #include <QFile>
-#include <QFileInfo>
 
 #include <cerrno>
 #include <cstring>
@@ -21,11 +20,41 @@ QString systemError(const QString &what, int error)
     return what + QStringLiteral(": ") + QString::fromLocal8Bit(std::strerror(error));
 }
 
+// A real folder (not a link to one) that belongs to this user.
+bool ownFolder(const QByteArray &native, struct stat *st)
+{
+    return ::lstat(native.constData(), st) == 0 && S_ISDIR(st->st_mode) && st->st_uid == ::geteuid();
+}
+
+// The user's own folder under `base`, made 0700 where missing. Another user
+// may have taken the name first (the base is the shared temporary folder);
+// the next name is tried then, the same sequence for every start, so that
+// all of this user's starts meet in one folder. Empty when none is ours.
+QString privateFolderUnder(const QString &base)
+{
+    for (int n = 0; n < 10; ++n) {
+        QString name = QStringLiteral("juxpos-%1").arg(::geteuid());
+        if (n > 0)
+            name += QStringLiteral("-%1").arg(n);
+        const QString path = QDir(base).filePath(name);
+        const QByteArray native = QFile::encodeName(path);
+        ::mkdir(native.constData(), 0700);
+        struct stat st {};
+        if (!ownFolder(native, &st))
+            continue;
+        if ((st.st_mode & 077) != 0 && ::chmod(native.constData(), 0700) != 0)
+            continue;
+        return path;
+    }
+    return QString();
+}
+
 } // namespace
 
 SingleInstance::SingleInstance(const QString &name, const QString &folder)
-    // The user id keeps users apart where the folder is the shared /tmp.
-    : m_path(QDir(folder).filePath(QStringLiteral("%1-%2.lock").arg(name).arg(::geteuid())))
+    // The user id keeps users apart where a folder is shared after all.
+    : m_folder(folder)
+    , m_path(QDir(folder).filePath(QStringLiteral("%1-%2.lock").arg(name).arg(::geteuid())))
 {
 }
 
@@ -42,21 +71,37 @@ bool SingleInstance::claim()
     m_guarded = false;
     const QByteArray native = QFile::encodeName(m_path);
 
+    if (m_folder.isEmpty()) {
+        m_error = QStringLiteral("no folder of this user's own for the lock");
+        return true;
+    }
+
     // A few rounds only for the case that the file is replaced under us.
     for (int round = 0; round < 3; ++round) {
         // Close-on-exec: the companion programs we start must not inherit
         // the descriptor, or they would hold the lock after we are gone.
-        // No following of links: in /tmp the name is anybody's to plant.
+        // No following of links: a link planted under the lock's name must
+        // not lead the lock, or its content, anywhere else.
         const int fd = ::open(native.constData(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
-        if (fd < 0) {
-            m_error = systemError(m_path, errno);
-            return true;
-        }
         struct stat opened {};
-        if (::fstat(fd, &opened) != 0 || !S_ISREG(opened.st_mode) || opened.st_uid != ::geteuid()) {
-            ::close(fd);
-            m_error = m_path + QStringLiteral(": not a file of this user");
-            return true;
+        const bool ours = fd >= 0 && ::fstat(fd, &opened) == 0 && S_ISREG(opened.st_mode)
+            && opened.st_uid == ::geteuid();
+        if (!ours) {
+            // A link, or a file of another user: no lock of ours can live in
+            // it, and leaving it there would switch the guard off. In the
+            // user's own folder it can go and make room for ours.
+            const int error = fd < 0 ? errno : 0;
+            if (fd >= 0)
+                ::close(fd);
+            if (error != 0 && error != ELOOP && error != EACCES && error != EPERM) {
+                m_error = systemError(m_path, error);
+                return true;
+            }
+            if (::unlink(native.constData()) != 0 && errno != ENOENT) {
+                m_error = systemError(m_path + QStringLiteral(": not a file of this user, and it cannot go"), errno);
+                return true;
+            }
+            continue;
         }
         if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
             const int error = errno;
@@ -111,9 +156,10 @@ qint64 SingleInstance::holderPid() const
 QString SingleInstance::defaultFolder()
 {
     const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
-    if (!runtime.isEmpty() && QFileInfo(runtime).isDir())
+    struct stat st {};
+    if (!runtime.isEmpty() && ownFolder(QFile::encodeName(runtime), &st))
         return runtime;
-    return QDir::tempPath();
+    return privateFolderUnder(QDir::tempPath());
 }
 
 } // namespace jux

@@ -2,21 +2,43 @@
 
 #include <QByteArray>
 #include <QDateTime>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QTcpSocket>
+#include <QThread>
+
+#include <cerrno>
+#include <csignal>
+#include <cstring>
+#include <mutex>
+
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/ioctl.h>
+#include <termios.h>
+#include <unistd.h>
 
 namespace jux {
 
 namespace {
 
-// A printer that is switched on answers at once; a longer wait would only
-// freeze the screen in front of a waiter when it is not.
-constexpr int kConnectTimeoutMs = 3000;
-// Time for a network printer to take one write off our hands.
-constexpr int kWriteTimeoutMs = 10000;
+// A busy device or a FIFO without reader is tried again this often.
+constexpr int kRetryMs = 50;
+
+QString systemError(int error)
+{
+    return QString::fromLocal8Bit(std::strerror(error));
+}
+
+// A FIFO whose reader goes away must fail the print, not end the program.
+void ignoreBrokenPipes()
+{
+    static std::once_flag once;
+    std::call_once(once, [] { std::signal(SIGPIPE, SIG_IGN); });
+}
 
 // host:port or [ipv6]:port. Absolute paths start with '/' and never match.
 const QRegularExpression &networkPattern()
@@ -49,7 +71,7 @@ bool DeviceOutput::fail(const QString &why)
 
 bool DeviceOutput::isOpen() const
 {
-    return (m_file && m_file->isOpen()) || (m_socket && m_socket->isOpen());
+    return m_fd >= 0 || (m_socket && m_socket->isOpen());
 }
 
 bool DeviceOutput::open()
@@ -81,15 +103,30 @@ bool DeviceOutput::open()
 
 bool DeviceOutput::openFile(const QString &path)
 {
+    ignoreBrokenPipes();
     m_target = path;
-    m_file = std::make_unique<QFile>(path);
-    // ExistingOnly: the file was there a moment ago; if it has gone, fail
-    // rather than create it.
-    if (!m_file->open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::ExistingOnly
-                      | QIODevice::Unbuffered)) {
-        return fail(QStringLiteral("cannot open %1: %2").arg(path, m_file->errorString()));
+    const QByteArray native = QFile::encodeName(path);
+    // Never created here: the file was there a moment ago, and if it has
+    // gone the print fails rather than leave a stray file. Without blocking:
+    // a device or FIFO that nobody serves must not hold the screen.
+    const QDeadlineTimer deadline(kDeviceTimeoutMs);
+    for (;;) {
+        m_fd = ::open(native.constData(), O_WRONLY | O_TRUNC | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+        if (m_fd >= 0)
+            return true;
+        const int error = errno;
+        if (error == EINTR)
+            continue;
+        // Busy with another document, or nobody reading yet: it may come
+        // within the time limit.
+        const bool mayCome = error == ENXIO || error == EBUSY || error == EAGAIN;
+        if (!mayCome || deadline.hasExpired()) {
+            if (error == ENXIO)
+                return fail(QStringLiteral("nobody takes the output of %1 (no reader)").arg(path));
+            return fail(QStringLiteral("cannot open %1: %2").arg(path, systemError(error)));
+        }
+        QThread::msleep(kRetryMs);
     }
-    return true;
 }
 
 bool DeviceOutput::openInFolder(const QString &folder)
@@ -97,21 +134,20 @@ bool DeviceOutput::openInFolder(const QString &folder)
     const QString stamp =
         QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmsszzz"));
     const QDir dir(folder);
-    // Two documents within one millisecond get different numbers; NewOnly
+    // Two documents within one millisecond get different numbers; O_EXCL
     // makes taking a name and creating the file one step.
     for (int n = 1; n <= 1000; ++n) {
         const QString path =
             dir.filePath(QStringLiteral("%1-%2-%3.prn").arg(m_documentName, stamp, QString::number(n)));
-        if (QFileInfo::exists(path))
-            continue;
-        auto file = std::make_unique<QFile>(path);
-        if (file->open(QIODevice::WriteOnly | QIODevice::NewOnly | QIODevice::Unbuffered)) {
+        const QByteArray native = QFile::encodeName(path);
+        const int fd = ::open(native.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NONBLOCK | O_CLOEXEC, 0666);
+        if (fd >= 0) {
             m_target = path;
-            m_file = std::move(file);
+            m_fd = fd;
             return true;
         }
-        if (!QFileInfo::exists(path))
-            return fail(QStringLiteral("cannot create %1: %2").arg(path, file->errorString()));
+        if (errno != EEXIST)
+            return fail(QStringLiteral("cannot create %1: %2").arg(path, systemError(errno)));
     }
     return fail(QStringLiteral("no free file name in %1").arg(folder));
 }
@@ -121,7 +157,7 @@ bool DeviceOutput::openSocket(const QString &host, quint16 port)
     m_target = QStringLiteral("%1:%2").arg(host).arg(port);
     m_socket = std::make_unique<QTcpSocket>();
     m_socket->connectToHost(host, port, QIODevice::WriteOnly);
-    if (!m_socket->waitForConnected(kConnectTimeoutMs)) {
+    if (!m_socket->waitForConnected(kDeviceTimeoutMs)) {
         const QString why = QStringLiteral("cannot connect to %1: %2")
                                 .arg(m_target, m_socket->errorString());
         m_socket->abort();
@@ -138,17 +174,60 @@ bool DeviceOutput::write(const QByteArray &bytes)
     if (bytes.isEmpty())
         return true;
 
-    if (m_file) {
-        if (m_file->write(bytes) != bytes.size())
-            return fail(QStringLiteral("write failed on %1: %2").arg(m_target, m_file->errorString()));
-        return true;
-    }
+    if (m_fd >= 0)
+        return writeFile(bytes);
 
     if (m_socket->write(bytes) != bytes.size())
         return fail(QStringLiteral("write failed on %1: %2").arg(m_target, m_socket->errorString()));
     while (m_socket->bytesToWrite() > 0) {
-        if (!m_socket->waitForBytesWritten(kWriteTimeoutMs))
+        if (!m_socket->waitForBytesWritten(kDeviceTimeoutMs))
             return fail(QStringLiteral("write failed on %1: %2").arg(m_target, m_socket->errorString()));
+    }
+    return true;
+}
+
+bool DeviceOutput::writeFile(const QByteArray &bytes)
+{
+    const QDeadlineTimer deadline(kDeviceTimeoutMs);
+    const char *p = bytes.constData();
+    qsizetype left = bytes.size();
+    while (left > 0) {
+        const ssize_t n = ::write(m_fd, p, size_t(left));
+        if (n > 0) {
+            p += n;
+            left -= n;
+            continue;
+        }
+        const int error = n < 0 ? errno : EAGAIN;
+        if (error == EINTR)
+            continue;
+        if (error != EAGAIN && error != EWOULDBLOCK)
+            return fail(QStringLiteral("write failed on %1: %2").arg(m_target, systemError(error)));
+        const qint64 remaining = deadline.remainingTime();
+        pollfd waitFor{m_fd, POLLOUT, 0};
+        if (remaining <= 0 || ::poll(&waitFor, 1, int(remaining)) == 0)
+            return fail(QStringLiteral("%1 took nothing for %2 s").arg(m_target).arg(kDeviceTimeoutMs / 1000));
+        if (waitFor.revents & (POLLERR | POLLHUP | POLLNVAL))
+            return fail(QStringLiteral("%1 stopped taking output").arg(m_target));
+    }
+    return true;
+}
+
+// A serial line holds what was written until the printer has taken it, and
+// closing it waits for that; a printer that takes nothing would hold the
+// close for half a minute. Its output is given the time limit, then dropped.
+bool DeviceOutput::drainTerminal()
+{
+    if (!::isatty(m_fd))
+        return true;
+    const QDeadlineTimer deadline(kDeviceTimeoutMs);
+    int pending = 0;
+    while (::ioctl(m_fd, TIOCOUTQ, &pending) == 0 && pending > 0) {
+        if (deadline.hasExpired()) {
+            ::tcflush(m_fd, TCOFLUSH);
+            return fail(QStringLiteral("%1 took nothing for %2 s").arg(m_target).arg(kDeviceTimeoutMs / 1000));
+        }
+        QThread::msleep(kRetryMs);
     }
     return true;
 }
@@ -156,18 +235,19 @@ bool DeviceOutput::write(const QByteArray &bytes)
 bool DeviceOutput::close()
 {
     const bool wasOpen = isOpen();
-    if (m_file) {
-        if (m_file->isOpen()) {
-            m_file->close();
-            if (m_file->error() != QFileDevice::NoError)
-                fail(QStringLiteral("closing %1 failed: %2").arg(m_target, m_file->errorString()));
-        }
-        m_file.reset();
+    if (m_fd >= 0) {
+        if (m_error.isEmpty())
+            drainTerminal();
+        else if (::isatty(m_fd))
+            ::tcflush(m_fd, TCOFLUSH);
+        if (::close(m_fd) != 0 && errno != EINTR)
+            fail(QStringLiteral("closing %1 failed: %2").arg(m_target, systemError(errno)));
+        m_fd = -1;
     }
     if (m_socket) {
         m_socket->disconnectFromHost();
         if (m_socket->state() != QAbstractSocket::UnconnectedState
-            && !m_socket->waitForDisconnected(kWriteTimeoutMs)) {
+            && !m_socket->waitForDisconnected(kDeviceTimeoutMs)) {
             fail(QStringLiteral("closing %1 failed: %2").arg(m_target, m_socket->errorString()));
             m_socket->abort();
         }

@@ -5,10 +5,12 @@
 #include <memory>
 
 class QByteArray;
-class QFile;
 class QTcpSocket;
 
 namespace jux {
+
+// How long opening a printer, or one write to it, may take.
+constexpr int kDeviceTimeoutMs = 5000;
 
 // Raw output to the device path of a printer, as the settings tables give it:
 //
@@ -24,6 +26,11 @@ namespace jux {
 // a Windows port name such as "LPT1" or "COM1", a file that does not exist.
 // A path that names nothing must never turn into a stray file that silently
 // swallows bills. Blanks around the path are ignored.
+//
+// A printer never holds the screen for long: opening (a device node, a FIFO,
+// a file, a connection) and each write are given kDeviceTimeoutMs. A device
+// that is busy or has nobody reading yet (a FIFO without reader) is tried
+// again within that time; past it the device counts as failed.
 class DeviceOutput
 {
 public:
@@ -51,6 +58,8 @@ public:
 private:
     bool fail(const QString &why);
     bool openFile(const QString &path);
+    bool writeFile(const QByteArray &bytes);
+    bool drainTerminal();
     bool openInFolder(const QString &folder);
     bool openSocket(const QString &host, quint16 port);
 
@@ -58,7 +67,7 @@ private:
     QString m_documentName;
     QString m_target;
     QString m_error;
-    std::unique_ptr<QFile> m_file;
+    int m_fd = -1;
     std::unique_ptr<QTcpSocket> m_socket;
 };
 

@@ -64,21 +64,18 @@ PrintResult print(const QStringList &buffer, const QString &spoolFile,
     const QString spoolPath = QDir(spoolDir).filePath(spoolFile);
     const QByteArray saved = spoolBytes(buffer);
     QSaveFile spool(spoolPath);
-    if (!spool.open(QIODevice::WriteOnly) || spool.write(saved) != saved.size()
-        || !spool.commit()) {
-        result.error = QStringLiteral("cannot write spool file %1: %2")
-                           .arg(spoolPath, spool.errorString());
-        return result;
-    }
-    result.spooled = true;
+    if (spool.open(QIODevice::WriteOnly) && spool.write(saved) == saved.size() && spool.commit())
+        result.spooled = true;
+    else
+        result.spoolError = QStringLiteral("cannot write spool file %1: %2").arg(spoolPath, spool.errorString());
 
     DeviceOutput device(devicePath, QFileInfo(spoolFile).completeBaseName());
     if (!device.open()) {
         result.error = device.error();
         return result;
     }
-    // The lines come from the bytes just committed to the spool file, which
-    // are exactly what reading it back would give.
+    // The lines come from the bytes meant for the spool file, which are
+    // exactly what reading it back would give.
     for (const QByteArray &line : spoolLines(saved)) {
         if (!device.write(line + kLineEnd))
             break;

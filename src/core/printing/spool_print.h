@@ -16,12 +16,17 @@ struct PrintResult
     QString error;
     // The spool file holds the whole document, whatever became of the device.
     bool spooled = false;
+    // Why the spool file could not be written (a full disk), for the log;
+    // the caller tells the person, whether or not the device took the
+    // document.
+    QString spoolError;
 };
 
 // Prints a roll-printer document. The buffer is saved to spoolDir/spoolFile
 // first, in the printer code page with CR LF after every entry, so that what
-// was not printed is not lost; a spool file that cannot be written fails the
-// print before the device is touched. The saved lines are then written to
+// was not printed is not lost. A spool file that cannot be written does not
+// keep the ticket from its printer: the same bytes go to the device, and
+// the result says that the spool file is missing. The lines are written to
 // the device, each followed by CR LF. Lines are taken from the spool file's
 // bytes, where CR LF, a lone LF and a lone CR all end a line: an entry that
 // contains one of them reaches the printer as two lines (PrintMode 0A

@@ -1,0 +1,208 @@
+// JUX_DB_TEST: runs on SQLite and on PostgreSQL.
+//
+// The kitchen send meeting a database that keeps its rows locked after the
+// ticket went out. Slow by nature (a lock held longer than a statement
+// waits), so apart from the other kitchen-send tests.
+#include "core/db/db_error.h"
+#include "core/printing/device_path.h"
+#include "mainscreen/kitchen_send.h"
+#include "kitchen_queue_fixture.h"
+
+#include <QDeadlineTimer>
+#include <QElapsedTimer>
+#include <QRegularExpression>
+#include <QSemaphore>
+#include <QThread>
+#include <QtTest>
+
+#include <sys/stat.h>
+
+using namespace jux;
+using namespace jux::test;
+
+namespace {
+
+void onTable1(SessionFixture &f)
+{
+    f.s.ctx.pos_ed = kHall;
+    f.s.ctx.masano = QStringLiteral("1");
+    f.s.ctx.lblpcadi = QStringLiteral("TEST-TERMINAL");
+}
+
+// A kitchen printer standing on a FIFO, read by a thread that first takes
+// the database's write lock on a connection of its own, as another
+// terminal's long transaction would, once the send has claimed its rows:
+// the ticket reaches the printer while the lock is held, so the settle after
+// it meets the lock. The lock goes after `holdMs`, or at release().
+class LockingPrinter
+{
+public:
+    LockingPrinter(const DbFixture &f, const QString &fifo, int holdMs) : m_target(f.target()), m_fifo(fifo)
+    {
+        if (::mkfifo(QFile::encodeName(fifo).constData(), 0600) != 0)
+            qFatal("cannot make the FIFO %s", qPrintable(fifo));
+        m_thread.reset(QThread::create([this, holdMs, log = f.logFile()] { run(holdMs, log); }));
+        m_thread->start();
+    }
+    ~LockingPrinter()
+    {
+        release();
+        m_thread->wait(30000);
+    }
+
+    void release() { m_release.release(); }
+    bool wait() { return m_thread->wait(30000); }
+    // What the printer received, and whether it got the lock in time.
+    QByteArray received() const { return m_received; }
+    bool locked() const { return m_locked; }
+
+private:
+    void run(int holdMs, const QString &log)
+    {
+        try {
+            hold(holdMs, log);
+        } catch (const DbError &e) {
+            qWarning("the locking printer failed: %s", qPrintable(e.detail()));
+        }
+    }
+
+    void hold(int holdMs, const QString &log)
+    {
+        Database db;
+        db.setLogFile(log);
+        if (!db.open(m_target))
+            return;
+        QDeadlineTimer claimed(10000);
+        while (count(db, QStringLiteral("SELECT count(*) AS n FROM Q_master_delete WHERE gndr <> 'gonder'")) == 0) {
+            if (claimed.hasExpired())
+                return;
+            QThread::msleep(10);
+        }
+        if (db.engine() == Engine::Sqlite) {
+            db.execute(QStringLiteral("BEGIN IMMEDIATE"));
+        } else {
+            db.execute(QStringLiteral("BEGIN"));
+            db.execute(QStringLiteral("LOCK TABLE Q_master_delete IN EXCLUSIVE MODE"));
+        }
+        m_locked = true;
+        QElapsedTimer held;
+        held.start();
+        QFile in(m_fifo);
+        if (in.open(QIODevice::ReadOnly))
+            m_received = in.readAll();
+        if (holdMs >= 0)
+            QThread::msleep(qMax<qint64>(0, holdMs - held.elapsed()));
+        else
+            m_release.tryAcquire(1, 30000);
+        db.execute(QStringLiteral("COMMIT"));
+    }
+
+    ConnectionTarget m_target;
+    QString m_fifo;
+    std::unique_ptr<QThread> m_thread;
+    QSemaphore m_release;
+    QByteArray m_received;
+    bool m_locked = false;
+};
+
+// How often each row shows on a ticket.
+QHash<QString, int> rowsOn(const QByteArray &printed)
+{
+    static const QRegularExpression row(QStringLiteral("^1  (.+)$"));
+    QHash<QString, int> out;
+    for (const QString &line : fromPrinterBytes(printed).split(QStringLiteral("\r\n"))) {
+        const QRegularExpressionMatch m = row.match(line);
+        if (m.hasMatch())
+            ++out[m.captured(1)];
+    }
+    return out;
+}
+
+} // namespace
+
+class TestKitchenSendFaults : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    // The ticket reached the kitchen, then the database kept the rows locked
+    // for 12 s, longer than a statement waits: the settle is tried again
+    // until it passes, and nothing reaches the kitchen twice.
+    void printedTicketWaitsForItsSettle()
+    {
+        SessionFixture f;
+        onTable1(f);
+        Database &db = f.db();
+        const QString fifo = f.dbf.path(QStringLiteral("mutfak.fifo"));
+        setPrinter(db, QStringLiteral("MUTFAK"), fifo);
+        addQueueRow(db, {.name = QStringLiteral("Köfte")});
+        addQueueRow(db, {.name = QStringLiteral("Çorba")});
+        LockingPrinter printer(f.dbf, fifo, 12000);
+
+        const KitchenSendResult r = btnGonderClick(f.s);
+        QVERIFY(printer.wait());
+        QVERIFY(printer.locked());
+        QCOMPARE(r.printed, QStringList{QStringLiteral("MUTFAK")});
+        QCOMPARE(r.unsettled, QStringList{});
+        QCOMPARE(rowsOn(printer.received()), (QHash<QString, int>{{QStringLiteral("Kofte"), 1}, {QStringLiteral("Corba"), 1}}));
+        QCOMPARE(queueOfTable1(db), QStringList{});
+        QVERIFY(f.prompts.messages.isEmpty());
+
+        // The next send finds nothing to print again.
+        const QString mutfak = deviceFile(f.dbf, QStringLiteral("mutfak.prn"));
+        setPrinter(db, QStringLiteral("MUTFAK"), mutfak);
+        const KitchenSendResult again = btnGonderClick(f.s);
+        QVERIFY(again.printed.isEmpty());
+        QCOMPARE(fileBytes(mutfak), QByteArray());
+    }
+
+    // The database refuses the settle for longer than the send tries: the
+    // person is told, this terminal's next send is refused until the settle
+    // has passed, and then prints nothing of it again.
+    void unsettledTicketIsNeverPrintedAgain()
+    {
+        SessionFixture f;
+        onTable1(f);
+        ConnectionTarget impatient = f.dbf.target();
+        impatient.lockWaitMs = 200;
+        Database terminal;
+        terminal.setLogFile(f.dbf.logFile());
+        QVERIFY(terminal.open(impatient));
+        f.s.data = &terminal;
+        Database &db = f.db();
+        const QString fifo = f.dbf.path(QStringLiteral("mutfak.fifo"));
+        setPrinter(db, QStringLiteral("MUTFAK"), fifo);
+        addQueueRow(db, {.name = QStringLiteral("Köfte")});
+        LockingPrinter printer(f.dbf, fifo, -1);
+
+        const KitchenSendResult r = btnGonderClick(f.s);
+        QCOMPARE(r.printed, QStringList{QStringLiteral("MUTFAK")});
+        QCOMPARE(r.unsettled, QStringList{QStringLiteral("MUTFAK")});
+        QVERIFY(terminal.hasDeferred());
+        QCOMPARE(f.prompts.messages.size(), 1);
+        QVERIFY2(f.prompts.messages.first().contains(QStringLiteral("MUTFAK fişi yazıcıya gitti")),
+                 qPrintable(f.prompts.messages.first()));
+        QCOMPARE(rowsOn(printer.received()), (QHash<QString, int>{{QStringLiteral("Kofte"), 1}}));
+
+        // Still locked: the next send is refused before it claims anything
+        // (a print would have waited for the FIFO's reader in vain).
+        QElapsedTimer timer;
+        timer.start();
+        QVERIFY_THROWS_EXCEPTION(DbError, btnGonderClick(f.s));
+        QVERIFY(timer.elapsed() < kDeviceTimeoutMs);
+
+        printer.release();
+        QVERIFY(printer.wait());
+        const QString mutfak = deviceFile(f.dbf, QStringLiteral("mutfak.prn"));
+        setPrinter(db, QStringLiteral("MUTFAK"), mutfak);
+        const KitchenSendResult after = btnGonderClick(f.s);
+        QVERIFY(!terminal.hasDeferred());
+        QVERIFY(after.printed.isEmpty());
+        QCOMPARE(fileBytes(mutfak), QByteArray());
+        QCOMPARE(queueOfTable1(db), QStringList{});
+    }
+
+};
+
+QTEST_GUILESS_MAIN(TestKitchenSendFaults)
+#include "tst_kitchen_send_faults.moc"
