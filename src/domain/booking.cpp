@@ -4,7 +4,6 @@
 #include "core/db/transaction.h"
 #include "core/text/yarim_yuvarla.h"
 #include "domain/customer_account.h"
-#include "domain/order_rows.h"
 #include "domain/table_load.h"
 
 #include <QCollator>
@@ -147,32 +146,32 @@ void insertMove(Database &db, const Booking &b, const StockRows &how, const Move
         "VALUES (:hesadi, :saat, :adsno, :islem, :tarih, :stokkodu, :stokadi, :grup, :department, :olcu, "
         ":birim, :birimmik, :adet, 0, :cikan, :fiyat, :tutar, :kdv, :hesgrup, :hesno, :urun, :hall, :maliyet, :vade, "
         ":ack, :subeonay)"));
-    q.bind(QStringLiteral("hesadi"), fit(b.buyer.HESADI, 80))
+    q.bind(QStringLiteral("hesadi"), b.buyer.HESADI)
         .bind(QStringLiteral("saat"), b.saat)
         .bind(QStringLiteral("adsno"), double(b.bill))
-        .bind(QStringLiteral("islem"), fit(r.Islem, 50))
+        .bind(QStringLiteral("islem"), r.Islem)
         .bind(QStringLiteral("tarih"), b.tarih)
-        .bind(QStringLiteral("stokkodu"), fit(r.StokKodu, 250))
-        .bind(QStringLiteral("stokadi"), fit(r.StokAdi, 80))
-        .bind(QStringLiteral("grup"), fit(r.Grup, 30))
-        .bind(QStringLiteral("department"), fit(r.department, 250))
-        .bind(QStringLiteral("olcu"), fit(r.Olcu, 10))
-        .bind(QStringLiteral("birim"), fit(r.Birim, 250))
+        .bind(QStringLiteral("stokkodu"), r.StokKodu)
+        .bind(QStringLiteral("stokadi"), r.StokAdi)
+        .bind(QStringLiteral("grup"), r.Grup)
+        .bind(QStringLiteral("department"), r.department)
+        .bind(QStringLiteral("olcu"), r.Olcu)
+        .bind(QStringLiteral("birim"), r.Birim)
         .bind(QStringLiteral("birimmik"), r.BIRIMMIK)
         .bind(QStringLiteral("adet"), r.Adet)
         .bind(QStringLiteral("cikan"), r.Cikan)
         .bind(QStringLiteral("fiyat"), r.Fiyat)
         .bind(QStringLiteral("tutar"), r.Tutar)
         .bind(QStringLiteral("kdv"), r.Kdv)
-        .bind(QStringLiteral("hesgrup"), fit(b.buyer.Grup, 15))
-        .bind(QStringLiteral("hesno"), fit(b.buyer.HESNO, 250))
+        .bind(QStringLiteral("hesgrup"), b.buyer.Grup)
+        .bind(QStringLiteral("hesno"), b.buyer.HESNO)
         .bind(QStringLiteral("urun"), r.urun)
-        .bind(QStringLiteral("hall"), fit(b.hall, 50))
+        .bind(QStringLiteral("hall"), b.hall)
         .bind(QStringLiteral("maliyet"), r.Maliyet)
         .bind(QStringLiteral("vade"), how.Vade)
         .bind(QStringLiteral("subeonay"), how.Islem == kStockGenius);
     if (r.ack)
-        q.bind(QStringLiteral("ack"), fit(*r.ack, 50));
+        q.bind(QStringLiteral("ack"), *r.ack);
     else
         q.bindNull(QStringLiteral("ack"));
     q.exec();
@@ -260,16 +259,16 @@ void insertLedgerRow(Database &db, const Booking &b, const QString &hesno, const
         .bind(QStringLiteral("pax"), b.header.pax)
         .bind(QStringLiteral("saat"), b.saat)
         .bind(QStringLiteral("tarih"), b.tarih)
-        .bind(QStringLiteral("hesno"), fit(hesno, 50))
-        .bind(QStringLiteral("hesadi"), fit(hesadi, 80))
-        .bind(QStringLiteral("grup"), fit(grup, 15))
+        .bind(QStringLiteral("hesno"), hesno)
+        .bind(QStringLiteral("hesadi"), hesadi)
+        .bind(QStringLiteral("grup"), grup)
         .bind(QStringLiteral("ads"), double(b.bill))
-        .bind(QStringLiteral("detay"), fit(detay, 150))
-        .bind(QStringLiteral("odemetipi"), fit(p.odemetipi, 50))
+        .bind(QStringLiteral("detay"), detay)
+        .bind(QStringLiteral("odemetipi"), p.odemetipi)
         .bind(QStringLiteral("borc"), p.tutar)
         .bind(QStringLiteral("alacak"), alacak)
-        .bind(QStringLiteral("garson"), fit(b.header.waiter, 80))
-        .bind(QStringLiteral("salon"), fit(b.hall, 50))
+        .bind(QStringLiteral("garson"), b.header.waiter)
+        .bind(QStringLiteral("salon"), b.hall)
         .bind(QStringLiteral("indirim"), b.header.indtotal)
         .exec();
 }
@@ -310,13 +309,13 @@ void bookCashBook(Database &db, const Booking &b, const PaidAmount &p, bool sube
     Query(db, QStringLiteral("INSERT INTO Q_kasa_detay (HESADI, Saat, Tarih, Detay, Q_odemetipi, Alacak, AADI, ADEGIS, "
                              "subeonay) "
                              "VALUES (:hesadi, :saat, :tarih, :detay, :odemetipi, :alacak, :aadi, :adegis, :subeonay)"))
-        .bind(QStringLiteral("hesadi"), fit(b.cashier, 80))
+        .bind(QStringLiteral("hesadi"), b.cashier)
         .bind(QStringLiteral("saat"), b.saat)
         .bind(QStringLiteral("tarih"), b.tarih)
         .bind(QStringLiteral("detay"), QString::number(b.bill) + QStringLiteral(".Adisyon"))
-        .bind(QStringLiteral("odemetipi"), fit(p.odemetipi, 50))
+        .bind(QStringLiteral("odemetipi"), p.odemetipi)
         .bind(QStringLiteral("alacak"), p.tutar)
-        .bind(QStringLiteral("aadi"), fit(b.hall, 80))
+        .bind(QStringLiteral("aadi"), b.hall)
         .bind(QStringLiteral("adegis"), double(b.bill))
         .bind(QStringLiteral("subeonay"), subeonay)
         .exec();
@@ -395,18 +394,18 @@ void completeBillRegister(Database &db, const Booking &b, const RegisterEntry &e
     const auto bindClose = [&](Query &q) -> Query & {
         return q.bind(QStringLiteral("pax"), b.header.pax)
             .bind(QStringLiteral("kuver"), b.header.kuv_tut)
-            .bind(QStringLiteral("detay"), fit(e.detay, 100))
-            .bind(QStringLiteral("islem"), fit(e.islem, 50))
+            .bind(QStringLiteral("detay"), e.detay)
+            .bind(QStringLiteral("islem"), e.islem)
             .bind(QStringLiteral("tarih"), b.tarih)
             .bind(QStringLiteral("saat"), b.saat)
-            .bind(QStringLiteral("kasiyer"), fit(b.cashier, 50))
-            .bind(QStringLiteral("garson"), fit(b.header.waiter, 50))
-            .bind(QStringLiteral("cari"), fit(b.header.HESADI, 80))
+            .bind(QStringLiteral("kasiyer"), b.cashier)
+            .bind(QStringLiteral("garson"), b.header.waiter)
+            .bind(QStringLiteral("cari"), b.header.HESADI)
             .bind(QStringLiteral("tutar"), e.tutar)
             .bind(QStringLiteral("ind"), e.ind)
             .bind(QStringLiteral("servis"), e.servis)
-            .bind(QStringLiteral("hall"), fit(b.hall, 50))
-            .bind(QStringLiteral("masa"), fit(b.table, 80))
+            .bind(QStringLiteral("hall"), b.hall)
+            .bind(QStringLiteral("masa"), b.table)
             .bind(QStringLiteral("adisyon"), double(b.bill));
     };
     Transaction tx(db);

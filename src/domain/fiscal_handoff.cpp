@@ -3,7 +3,6 @@
 #include "core/db/query.h"
 #include "core/db/transaction.h"
 #include "domain/customer_account.h"
-#include "domain/order_rows.h"
 #include "domain/table_load.h"
 #include "domain/terminal_settings.h"
 
@@ -101,13 +100,13 @@ void insertRow(Database &db, const Receipt &r, const ReceiptRow &row)
         "TaksitSayisi, BankaIndex, fistutar, StokAdi, Fiyat) "
         "VALUES (:department, :tutar, :adsno, 1, :odemetipi, :hesadi, :verda, :verno, "
         "0, :banka, :fistutar, :stokadi, :fiyat)"))
-        .bind(QStringLiteral("department"), fit(row.DEPARTMENT, 10))
+        .bind(QStringLiteral("department"), row.DEPARTMENT)
         .bind(QStringLiteral("tutar"), row.TUTAR)
         .bind(QStringLiteral("adsno"), double(r.adsno))
-        .bind(QStringLiteral("odemetipi"), fit(row.odemetipi, 50))
-        .bind(QStringLiteral("hesadi"), fit(r.buyer.HESADI, 80))
-        .bind(QStringLiteral("verda"), fit(r.buyer.verda, 50))
-        .bind(QStringLiteral("verno"), fit(r.buyer.verno, 50))
+        .bind(QStringLiteral("odemetipi"), row.odemetipi)
+        .bind(QStringLiteral("hesadi"), r.buyer.HESADI)
+        .bind(QStringLiteral("verda"), r.buyer.verda)
+        .bind(QStringLiteral("verno"), r.buyer.verno)
         .bind(QStringLiteral("banka"), row.BankaIndex)
         .bind(QStringLiteral("fistutar"), r.fistutar)
         .bind(QStringLiteral("stokadi"), row.StokAdi.left(20))
@@ -315,7 +314,7 @@ void setFiscalPaymentSplit(Database &db, qint64 adsno, const QList<FiscalPayment
                                  "VALUES (:tutar, :adsno, :odemetipi, :banka)"))
             .bind(QStringLiteral("tutar"), p.TUTAR)
             .bind(QStringLiteral("adsno"), double(adsno))
-            .bind(QStringLiteral("odemetipi"), fit(p.odemetipi, 50))
+            .bind(QStringLiteral("odemetipi"), p.odemetipi)
             .bind(QStringLiteral("banka"), p.BankaIndex)
             .exec();
     }

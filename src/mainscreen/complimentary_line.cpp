@@ -3,7 +3,6 @@
 #include "core/db/query.h"
 #include "core/db/transaction.h"
 #include "domain/gunluk.h"
-#include "domain/order_rows.h"
 #include "domain/servis_auto.h"
 
 namespace jux {
@@ -28,11 +27,11 @@ Adjustment btnurunikramClick(Session &s, qint64 qdId)
     const double headerSubtotal = h.subtotal - line->total;
 
     Query(s.db(), QStringLiteral("UPDATE Q_master_detay SET ReceteAdi = :name, bfiyat = 0, total = 0 WHERE QD_ID = :id"))
-        .bind(QStringLiteral("name"), fit(QStringLiteral("IKRAM ") + line->ReceteAdi, 100))
+        .bind(QStringLiteral("name"), QStringLiteral("IKRAM ") + line->ReceteAdi)
         .bind(QStringLiteral("id"), qdId)
         .exec();
     c.gun_sebep = QStringLiteral("Ikram işlendi");
-    c.gun_urun_adi = fit(line->ReceteAdi + QStringLiteral(" Adet: ") + journalNumber(line->adet), 100);
+    c.gun_urun_adi = line->ReceteAdi + QStringLiteral(" Adet: ") + journalNumber(line->adet);
     c.gun_adet = 0;
     c.gun_deta = QStringLiteral("Yeni Toplam:") + journalNumber(headerSubtotal);
     gunluk(s);

@@ -5,7 +5,6 @@
 #include "core/text/yarim_yuvarla.h"
 #include "domain/gunluk.h"
 #include "domain/hall_settings.h"
-#include "domain/order_rows.h"
 #include "domain/servis_auto.h"
 
 namespace jux {
@@ -92,7 +91,7 @@ Adjustment applyDiscount(Session &s, DiscountKind kind, double typed, const QStr
     deleteMarker(s);
     Query(s.db(), QStringLiteral("INSERT INTO Q_disc_bqo (waiter, hall_name, masa) VALUES (:waiter, :hall, :masa)"))
         // The marker's column is narrower than a user name may be.
-        .bind(QStringLiteral("waiter"), fit(user, 40))
+        .bind(QStringLiteral("waiter"), user)
         .bind(QStringLiteral("hall"), c.pos_ed)
         .bind(QStringLiteral("masa"), table)
         .exec();

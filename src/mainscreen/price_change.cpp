@@ -4,7 +4,6 @@
 #include "core/db/transaction.h"
 #include "domain/gunluk.h"
 #include "domain/hall_settings.h"
-#include "domain/order_rows.h"
 #include "domain/pad_answer.h"
 #include "domain/servis_auto.h"
 
@@ -51,7 +50,7 @@ Adjustment btn9Click(Session &s, qint64 qdId)
 
     c.gun_sebep = QStringLiteral("Fiyat Değişim");
     // Long names are cut to the journal column rather than failing the change.
-    c.gun_urun_adi = fit(line->ReceteAdi + QStringLiteral(" F: ") + journalNumber(line->bfiyat), 100);
+    c.gun_urun_adi = line->ReceteAdi + QStringLiteral(" F: ") + journalNumber(line->bfiyat);
     c.gun_adet = price;
     c.gun_deta = QStringLiteral("Önceki:") + journalNumber(h.subtotal) + QStringLiteral(" Fark:")
                  + journalNumber(std::fabs(change)) + QStringLiteral(" Yeni:") + journalNumber(headerSubtotal);

@@ -2,9 +2,9 @@
 
 #include "core/db/db_error.h"
 #include "core/db/query.h"
+#include "core/db/text_columns.h"
 #include "core/db/transaction.h"
 #include "core/text/turkish_case.h"
-#include "domain/order_rows.h"
 #include "domain/servis_auto.h"
 
 #include <QCollator>
@@ -138,7 +138,7 @@ NewCustomerResult addNewCustomer(Session &s, const NewCustomer &c)
     // The walk-in customer's name would make an account that bookings never find.
     if (isWalkIn(name) || findCustomer(db, name))
         return NewCustomerResult::NameTaken;
-    const QString hesno = fit(phone, 20);
+    const QString hesno = storedText(phone, 20);
     auto phoneTaken = [&] {
         s.prompts->message(QStringLiteral("Telefon veya Kod Zaten Kayıtlı"));
         return NewCustomerResult::PhoneTaken;
@@ -151,13 +151,13 @@ NewCustomerResult addNewCustomer(Session &s, const NewCustomer &c)
                                  ":verda, :verno, :hesno)"))
             .bind(QStringLiteral("kod"), c.cariKodu ? hesno : QStringLiteral(""))
             .bind(QStringLiteral("limit"), -1.0)
-            .bind(QStringLiteral("adi"), fit(name, 80))
-            .bind(QStringLiteral("grup"), fit(c.grp, 15))
+            .bind(QStringLiteral("adi"), name)
+            .bind(QStringLiteral("grup"), c.grp)
             .bind(QStringLiteral("tel"), hesno)
-            .bind(QStringLiteral("fax"), fit(c.fax.trimmed(), 20))
-            .bind(QStringLiteral("adres"), fit(c.ad1.trimmed(), 250))
-            .bind(QStringLiteral("verda"), fit(c.verd.trimmed(), 20))
-            .bind(QStringLiteral("verno"), fit(c.vno.trimmed(), 20))
+            .bind(QStringLiteral("fax"), c.fax.trimmed())
+            .bind(QStringLiteral("adres"), c.ad1.trimmed())
+            .bind(QStringLiteral("verda"), c.verd.trimmed())
+            .bind(QStringLiteral("verno"), c.vno.trimmed())
             .bind(QStringLiteral("hesno"), hesno)
             .exec();
     } catch (const DbError &) {
