@@ -1,5 +1,7 @@
 #include "orders/new_table.h"
 
+#include "domain/table_code.h"
+
 #include "core/db/db_error.h"
 #include "core/db/query.h"
 #include "core/db/transaction.h"
@@ -63,7 +65,7 @@ bool insertTable(Database &db, const QString &hall, const QString &code)
 
 QString pressTableCodeKey(const QString &masa, const QString &caption)
 {
-    if (masa.size() >= kTableCodeLength)
+    if (masa.size() >= kTableCodeWidth)
         return masa;
     return (masa == QLatin1String("0") ? QString() : masa) + caption;
 }
@@ -80,7 +82,7 @@ QStringList usedTableCodes(Database &db)
     QStringList codes;
     while (q.next()) {
         const QString code = q.text(QStringLiteral("masa")).trimmed();
-        if (!code.isEmpty() && code != QLatin1String("0") && code.size() <= kTableCodeLength && !codes.contains(code))
+        if (!code.isEmpty() && code != QLatin1String("0") && code.size() <= kTableCodeWidth && !codes.contains(code))
             codes << code;
     }
     QCollator turkish{QLocale(QLocale::Turkish, QLocale::Turkey)};
@@ -95,8 +97,8 @@ NewTableResult createTable(Session &s, const QString &hall, const QString &typed
     const QString code = typed.trimmed();
     if (code.isEmpty() || code == QLatin1String("0"))
         return NewTableResult::Refused;
-    if (code.size() > kTableCodeLength) {
-        s.prompts->message(QStringLiteral("Masa Kodu En Fazla %1 Karakter Olabilir").arg(kTableCodeLength));
+    if (const QString refusal = newTableCodeRefusal(code); !refusal.isEmpty()) {
+        s.prompts->message(refusal);
         return NewTableResult::TooLong;
     }
     Database &db = s.db();

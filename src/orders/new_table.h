@@ -9,7 +9,6 @@ namespace jux {
 
 // Codes of ad-hoc tables. The map reads the first five characters of a
 // cell, so a longer code could never be opened again.
-constexpr int kTableCodeLength = 5;
 
 // The code typed on the new-table window's keys: a key does nothing once
 // the code has five characters and replaces a lone "0"; backspace takes the

@@ -158,7 +158,7 @@ private slots:
         Fixture x;
         QCOMPARE(x.create(QStringLiteral("ABCDEF")), NewTableResult::TooLong);
         QCOMPARE(x.count(QStringLiteral("hall_name = 'SALON'")), qint64(6));
-        QCOMPARE(x.f.prompts.messages, QStringList{QStringLiteral("Masa Kodu En Fazla 5 Karakter Olabilir")});
+        QCOMPARE(x.f.prompts.messages, QStringList{QStringLiteral("Masa kodu en çok 5 karakter olabilir.")});
     }
 
     void codesUsedBefore()
