@@ -17,6 +17,7 @@
 #include "core/platform/single_instance.h"
 #include "startup/genius_link.h"
 #include "startup/ini_lang.h"
+#include "startup/window_guard.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -33,6 +34,7 @@
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QShortcut>
 #include <QSplashScreen>
 #include <QTabWidget>
@@ -230,7 +232,7 @@ Tanamenu_frm::Tanamenu_frm(Session &session, QWidget *parent)
     tmr->setObjectName(QStringLiteral("tmr"));
     tmr->setInterval(kTickMs);
     tmr->setSingleShot(true);
-    connect(tmr, &QTimer::timeout, this, &Tanamenu_frm::tickGuarded);
+    connect(tmr, &QTimer::timeout, this, &Tanamenu_frm::tmrTimer);
     session.masa_yenile = [this] { masa_yenile(); };
 }
 
@@ -395,8 +397,17 @@ void Tanamenu_frm::finishSplash()
 
 void Tanamenu_frm::FormShow(const QString &defaultHall)
 {
+    m_defaultHall = defaultHall;
+    m_shown = false;
+    if (!guarded([this] { firstShowing(); }))
+        // The timer tries the rest of the showing again at its next tick.
+        tmr->start();
+}
+
+void Tanamenu_frm::firstShowing()
+{
     WorkingContext &c = m_session.ctx;
-    c.pos_ed = defaultHall;
+    c.pos_ed = m_defaultHall;
     c.toplam_ed = 0;
     const QStringList halls = hallNames(m_session.db());
     salonliste->clear();
@@ -408,6 +419,7 @@ void Tanamenu_frm::FormShow(const QString &defaultHall)
     syncContextToControls();
 
     fillFavourites();
+    m_shown = true;
     if (izinler.ibmaktar && !connectGeniusLink(m_session))
         m_session.prompts->message(QStringLiteral("IBM Sunucu Baglantı Hatası"));
     sayfa();
@@ -474,7 +486,7 @@ void Tanamenu_frm::showDashboard(const Dashboard &d)
     }
 }
 
-void Tanamenu_frm::tmrTimer()
+void Tanamenu_frm::tick()
 {
     WorkingContext &c = m_session.ctx;
     Database &db = m_session.db();
@@ -500,33 +512,37 @@ void Tanamenu_frm::tmrTimer()
     sayfa();
 }
 
-void Tanamenu_frm::tickGuarded()
+void Tanamenu_frm::tmrTimer()
 {
     try {
-        tmrTimer();
-    } catch (const DbError &) {
-        // A lost connection must not end the program: the next tick tries again.
-        tmr->start();
+        // A first showing that the database cut short is finished first.
+        if (!m_shown)
+            firstShowing();
+        else
+            tick();
+    } catch (const DbError &e) {
+        // A tick runs every two seconds whether anyone looks or not: a lost
+        // connection is logged, not shown, and the next tick tries again.
+        qWarning("%s", qPrintable(e.detail()));
     }
+    if (!tmr->isActive())
+        tmr->start();
 }
 
 void Tanamenu_frm::sayfa()
 {
-    // The period counts from the end of a rebuild: off while it runs, on after.
+    // The period counts from the end of a rebuild: off while it runs, on
+    // after, also when the rebuild fails half way.
     tmr->stop();
+    const auto restart = qScopeGuard([this] { tmr->start(); });
     m_session.ctx.tarih = m_session.clock->today();
     syncContextToControls();
     grid->setMap(sayfaModel(m_session.db(), m_session.ctx.pos_ed, edtkolon->text().toInt(), m_session.clock->now()));
-    tmr->start();
 }
 
-void Tanamenu_frm::guarded(const std::function<void()> &handler)
+bool Tanamenu_frm::guarded(const std::function<void()> &handler)
 {
-    try {
-        handler();
-    } catch (const DbError &e) {
-        m_session.prompts->message(e.message());
-    }
+    return jux::guarded(this, m_session.prompts, handler);
 }
 
 void Tanamenu_frm::masa_yenile()

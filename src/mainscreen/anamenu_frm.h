@@ -53,7 +53,8 @@ public:
     // cashier come from the login keypad.
     void FormShow(const QString &defaultHall);
 
-    // One tick of the two-second timer.
+    // One tick of the two-second timer. A database error is logged and the
+    // next tick tries again; a first showing cut short is finished first.
     void tmrTimer();
     // Rebuilds the table map; switches the timer off while it runs.
     void sayfa();
@@ -141,14 +142,15 @@ private:
     void showDashboard(const Dashboard &d);
     void connectGenius();
     void syncContextToControls();
-    void tickGuarded();
+    void tick();
     void showPanel();
     void setPaymentButtons(bool enabled);
     void fillFavourites();
     void DBAdvCardList1Click(const FavouriteProduct &card);
-    // Runs a handler; a database error ends it with a message instead of
-    // ending the program.
-    void guarded(const std::function<void()> &handler);
+    // Runs a handler through the windows' guard: a database error ends it
+    // with its message and leaves the screen usable.
+    bool guarded(const std::function<void()> &handler);
+    void firstShowing();
 
     Session &m_session;
     QSplashScreen *m_splash = nullptr;
@@ -156,6 +158,8 @@ private:
     QHash<QString, QPushButton *> m_buttons;
     QHash<QString, QWidget *> m_governed;
     QList<FavouriteProduct> m_favourites; // the cards, in their order
+    QString m_defaultHall;                // the login's hall for the first showing
+    bool m_shown = false;                 // the first showing has run to its end
 };
 
 } // namespace jux

@@ -1,11 +1,11 @@
 #include "orders/ekle_frm.h"
 
-#include "core/db/db_error.h"
 #include "core/session/session.h"
 #include "orders/oz_ekle_frm.h"
 #include "orders/price_lookup.h"
 #include "orders/scale_reader.h"
 #include "orders/tile_list.h"
+#include "startup/window_guard.h"
 
 #include <QCheckBox>
 #include <QDateEdit>
@@ -15,7 +15,6 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QShowEvent>
@@ -268,17 +267,8 @@ void Tekle_frm::FormShow()
 
 bool Tekle_frm::guarded(const std::function<void()> &step)
 {
-    bool ok = true;
-    try {
-        step();
-    } catch (const DbError &e) {
-        ok = false;
-        Session *s = m_model.session();
-        if (s && s->prompts)
-            s->prompts->message(e.message());
-        else
-            QMessageBox::critical(this, windowTitle(), e.message());
-    }
+    Session *s = m_model.session();
+    const bool ok = jux::guarded(this, s ? s->prompts : nullptr, step);
     syncFromModel();
     return ok;
 }

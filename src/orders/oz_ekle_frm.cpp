@@ -1,8 +1,8 @@
 #include "orders/oz_ekle_frm.h"
 
-#include "core/db/db_error.h"
 #include "core/session/session.h"
 #include "orders/price_lookup.h"
+#include "startup/window_guard.h"
 
 #include <QComboBox>
 #include <QFrame>
@@ -11,7 +11,6 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTreeWidget>
@@ -163,12 +162,8 @@ void Toz_ekle_frm::run(const OptionsRequest &request, OptionsState &state)
 {
     m_request = request;
     m_state = &state;
-    try {
-        FormShow();
-    } catch (const DbError &e) {
+    if (!guarded(this, m_session ? m_session->prompts : nullptr, [this] { FormShow(); })) {
         m_state = nullptr;
-        if (m_session && m_session->prompts)
-            m_session->prompts->message(e.message());
         return;
     }
     exec();
@@ -234,13 +229,10 @@ void Toz_ekle_frm::btnIkramClick()
 {
     if (!m_state || !m_session)
         return;
-    try {
-        if (!m_model.IkramIsle(*m_session, *m_state))
-            return;
-    } catch (const DbError &e) {
-        m_session->prompts->message(e.message());
+    bool granted = false;
+    guarded(this, m_session->prompts, [this, &granted] { granted = m_model.IkramIsle(*m_session, *m_state); });
+    if (!granted)
         return;
-    }
     edttop->setText(numberText(m_state->edttop));
     accept();
 }

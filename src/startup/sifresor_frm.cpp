@@ -1,14 +1,13 @@
 #include "startup/sifresor_frm.h"
 
-#include "core/db/db_error.h"
 #include "core/session/session.h"
 #include "startup/keypad_panel.h"
+#include "startup/window_guard.h"
 
 #include <QGridLayout>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLineEdit>
-#include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
 #include <QShowEvent>
@@ -120,17 +119,10 @@ void Tsifresor_frm::PnlSonucPropertiesChange(const QString &text)
 
 void Tsifresor_frm::drive(const std::function<PasswordPadModel::Outcome()> &step)
 {
-    try {
-        step();
-    } catch (const DbError &e) {
-        // The check did not finish; the pad stays open with the entry as
-        // typed, so the person can try again once the database answers.
-        Session *s = m_model.session();
-        if (s && s->prompts)
-            s->prompts->message(e.message());
-        else
-            QMessageBox::critical(this, windowTitle(), e.message());
-    }
+    // A check the database cut short leaves the pad open with the entry as
+    // typed, so the person can try again once the database answers.
+    Session *s = m_model.session();
+    guarded(this, s ? s->prompts : nullptr, [&] { step(); });
     syncFromModel();
     if (!m_model.isOpen() && isVisible())
         QDialog::accept();
