@@ -1,5 +1,6 @@
 #include "orders/ekle_frm.h"
 
+#include "core/keypad/keypad_entry.h"
 #include "core/session/session.h"
 #include "orders/oz_ekle_frm.h"
 #include "orders/price_lookup.h"
@@ -399,7 +400,7 @@ void Tekle_frm::btnBirClick()
     if (!b)
         return;
     // The language file may caption the point key ","; it stays the point key.
-    m_model.keyClick(b->text(), b == btnNokta);
+    m_model.keyClick(b->text(), KeypadEntry::keyNamed(b->objectName()) == KeypadEntry::Key::Point);
     syncFromModel();
 }
 

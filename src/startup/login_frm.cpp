@@ -104,8 +104,8 @@ void Tlogin_frm::btnBirClick()
     auto *b = qobject_cast<QPushButton *>(sender());
     if (!b)
         return;
-    const QString caption = b->text();
-    sifre_ed->setText(KeypadEntry::press(sifre_ed->text(), KeypadEntry::keyFor(caption), caption, kLoginEntryLimit));
+    sifre_ed->setText(KeypadEntry::press(sifre_ed->text(), KeypadEntry::keyNamed(b->objectName()), b->text(),
+                                         kLoginEntryLimit));
 }
 
 void Tlogin_frm::btnSilClick()

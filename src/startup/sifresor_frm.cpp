@@ -1,5 +1,6 @@
 #include "startup/sifresor_frm.h"
 
+#include "core/keypad/keypad_entry.h"
 #include "core/session/session.h"
 #include "startup/keypad_panel.h"
 #include "startup/window_guard.h"
@@ -79,7 +80,8 @@ void Tsifresor_frm::btnBirClick()
     if (!b)
         return;
     const QString caption = b->text();
-    drive([&] { return m_model.pressKey(caption); });
+    const KeypadEntry::Key key = KeypadEntry::keyNamed(b->objectName());
+    drive([&] { return m_model.pressKey(key, caption); });
 }
 
 void Tsifresor_frm::btnGirisClick()

@@ -70,6 +70,19 @@ private slots:
         QCOMPARE(f.prompts.messages.size(), 2);
     }
 
+    // The keys are known by their names, whatever a language file makes of
+    // their captions: the point key captioned "," stays the point key.
+    void keysAreKnownByTheirNames()
+    {
+        SessionFixture f(QStringLiteral("demo"));
+        Tlogin_frm login(f.s, [] {});
+        login.btnNokta->setText(QStringLiteral(","));
+        login.btnSifir->setText(QStringLiteral("O"));
+        typeCode(login, {QStringLiteral("btnSifir"), QStringLiteral("btnBir"), QStringLiteral("btnNokta"),
+                         QStringLiteral("btnNokta"), QStringLiteral("btnBes")});
+        QCOMPARE(login.sifre_ed->text(), QStringLiteral("1,5"));
+    }
+
     void mainScreenShowsItselfOnceTheServerIsBack()
     {
         SessionFixture f(QStringLiteral("demo"));

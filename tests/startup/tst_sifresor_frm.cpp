@@ -179,6 +179,22 @@ private slots:
         QCOMPARE(p.w.model().bul()->username, QStringLiteral("Garson G"));
     }
 
+    // A language file may caption the point key ","; it is still the point
+    // key, which a second time right after the comma does nothing.
+    void pointKeyIsKnownByItsName()
+    {
+        Pad p;
+        p.button("btnNokta")->setText(QStringLiteral(","));
+        const QString answer = p.run(501, [&] {
+            for (const char *key : {"btnBir", "btnNokta", "btnNokta", "btnBes"})
+                p.click(key);
+            QCOMPARE(p.w.PnlSonuc->text(), QStringLiteral("1,5"));
+            p.click("btnIptal");
+        });
+        QVERIFY(!p.guardFired);
+        QCOMPARE(answer, QStringLiteral("0"));
+    }
+
     void refusedCodeKeepsTheDialogOpen()
     {
         Pad p;
