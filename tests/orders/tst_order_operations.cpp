@@ -34,6 +34,7 @@ private slots:
     void takeBackRestoresDailyLimit();
     void takeBackLeavesRefundRows();
     void takeBackPartOfALine();
+    void takeBackRefusesALineBeingSent();
     void wasteBooking();
     void wasteWithoutQuantityOrProduct_data();
     void wasteWithoutQuantityOrProduct();
@@ -246,6 +247,30 @@ void TestOrderOperations::takeBackPartOfALine()
     QCOMPARE(line.num(QStringLiteral("mal")), 220.0);
     QCOMPARE(t.num(QStringLiteral("SELECT adet FROM Q_master_delete")), 2.0);
     QCOMPARE(t.headerTotal(), 520.0);
+}
+
+// Another terminal's send has claimed the row and is printing it: the
+// kitchen will get the line, so it stays on the bill.
+void TestOrderOperations::takeBackRefusesALineBeingSent()
+{
+    OrderFixture t;
+    QCOMPARE(t.add(t.request(kIzgara, kAdana, QStringLiteral("2"))).outcome, AddOutcome::Added);
+    const QList<QueueRow> queue = readQueue(t.db(), jux::test::kHall, QStringLiteral("1"));
+    QCOMPARE(queue.size(), 1);
+    t.exec(QStringLiteral("UPDATE Q_master_delete SET gndr = '@OTHER'"));
+
+    QVERIFY(!cxGrid1DBTableView1DblClick(t.f.s, queue.at(0).QT_ID));
+    QCOMPARE(t.f.prompts.messages, QStringList{QStringLiteral("Bu ürün şu anda mutfağa gönderiliyor; geri alınamaz.")});
+    QCOMPARE(t.count(QStringLiteral("Q_master_detay")), qint64(1));
+    QCOMPARE(t.count(QStringLiteral("Q_master_delete")), qint64(1));
+    QCOMPARE(t.num(QStringLiteral("SELECT adet FROM Q_master_delete")), 2.0);
+    QCOMPARE(t.headerTotal(), 520.0);
+
+    // Once the claim is given back (the printer failed), the row waits again.
+    t.exec(QStringLiteral("UPDATE Q_master_delete SET gndr = 'gonder'"));
+    QVERIFY(cxGrid1DBTableView1DblClick(t.f.s, queue.at(0).QT_ID));
+    QCOMPARE(t.count(QStringLiteral("Q_master_delete")), qint64(0));
+    QCOMPARE(t.f.prompts.messages.size(), 1);
 }
 
 void TestOrderOperations::wasteBooking()
