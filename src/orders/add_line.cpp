@@ -230,13 +230,18 @@ AddLineResult btnBtnEkleClick(Session &s, const AddLineRequest &r, OptionsState 
         o.KODU = r.KODU.isEmpty() ? product->KODU : r.KODU;
         showOptions(o, options);
     }
+    // The ticked extras join the options on a working copy: a check below
+    // may still refuse the add, and the next "Ekle" must not find them in
+    // the options twice. The copy becomes the options only once the line
+    // is written.
+    OptionsState working = options;
     QList<ExtraRow> extraLines;
     for (const ExtraRow &x : r.extras) {
         if (!x.secc)
             continue;
-        options.pnldeger = options.mmo1;
-        options.mmo1 += QStringLiteral(" - ") + x.detay + QStringLiteral(" - ") + x.miktar;
-        options.edttop += x.fyt * QuantityKeypad::parse(x.miktar).value_or(1);
+        working.pnldeger = working.mmo1;
+        working.mmo1 += QStringLiteral(" - ") + x.detay + QStringLiteral(" - ") + x.miktar;
+        working.edttop += x.fyt * QuantityKeypad::parse(x.miktar).value_or(1);
         if (!x.kodu.isEmpty())
             extraLines << x;
     }
@@ -248,25 +253,25 @@ AddLineResult btnBtnEkleClick(Session &s, const AddLineRequest &r, OptionsState 
         return end(AddOutcome::NotANumber);
     }
     double unit = 0;
-    if (options.ikram) {
+    if (working.ikram) {
         // Complimentary: the price is left at 0; there is nothing to ask.
-        options.edttop = 0;
+        working.edttop = 0;
     } else if (*fiy == -1) {
         const QString answer = s.prompts->passwordPad(501);
         const std::optional<double> asked = QuantityKeypad::parse(answer);
         if (!asked || *asked <= 0)
             return end(AddOutcome::PriceRefused);
-        unit = *asked + options.edttop;
-        options.edttop = 0;
+        unit = *asked + working.edttop;
+        working.edttop = 0;
     } else if (*fiy > 0) {
-        unit = *fiy + options.edttop;
-        options.edttop = 0;
+        unit = *fiy + working.edttop;
+        working.edttop = 0;
     } else if (*fiy < -1) {
         unit = *fiy;
     }
-    if (unit == 0 && !product->fixmenu && !options.ikram)
+    if (unit == 0 && !product->fixmenu && !working.ikram)
         return end(AddOutcome::ZeroUnitPrice);
-    const QString optionsText = options.pnldeger != QLatin1String("0") ? options.mmo1 : QString();
+    const QString optionsText = working.pnldeger != QLatin1String("0") ? working.mmo1 : QString();
 
     const QDateTime now = s.clock->now();
     const QString saat = now.time().toString(QStringLiteral("HH:mm:ss"));
@@ -302,7 +307,7 @@ AddLineResult btnBtnEkleClick(Session &s, const AddLineRequest &r, OptionsState 
             unit = 0;
         if (const std::optional<double> first = firstLinePrice(db, hall, table))
             unit = *first;
-        if (options.ikram)
+        if (working.ikram)
             unit = 0;
         const double lineTotal = unit * quantity;
 
@@ -312,8 +317,8 @@ AddLineResult btnBtnEkleClick(Session &s, const AddLineRequest &r, OptionsState 
 
         // The sub-item chosen in the options window: a zero-priced line of
         // its own, for the bar, ahead of the product's line.
-        if (options.subItem) {
-            const ChosenSubItem &sub = *options.subItem;
+        if (working.subItem) {
+            const ChosenSubItem &sub = *working.subItem;
             result.subItemSil = nextLineId(db);
             OrderLineRow line;
             line.sil = result.subItemSil;
@@ -454,7 +459,9 @@ AddLineResult btnBtnEkleClick(Session &s, const AddLineRequest &r, OptionsState 
     default:
         break;
     }
-    if (written != AddOutcome::Added)
+    if (written == AddOutcome::Added)
+        options = working;
+    else
         result.subItemSil = 0;
     return end(written);
 }
