@@ -235,6 +235,12 @@ AddLineResult btnBtnEkleClick(Session &s, const AddLineRequest &r, OptionsState 
     // the options twice. The copy becomes the options only once the line
     // is written.
     OptionsState working = options;
+    // A sub-item or complimentary mark the options window chose for another
+    // product, whose add was refused, stays with that product.
+    if (!working.chosenFor.isEmpty() && working.chosenFor != r.grup + u'\n' + r.urun) {
+        working.subItem.reset();
+        working.ikram = false;
+    }
     QList<ExtraRow> extraLines;
     for (const ExtraRow &x : r.extras) {
         if (!x.secc)

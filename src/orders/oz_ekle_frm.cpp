@@ -186,7 +186,8 @@ void Toz_ekle_frm::FormShow()
     altreceteADI->clear();
     for (const SubItem &it : m_model.subItems())
         altreceteADI->addItem(it.ADI);
-    altreceteADI->setCurrentIndex(-1);
+    // A sub-item picked at an earlier showing for this add is offered again.
+    altreceteADI->setCurrentIndex(m_state->subItem ? altreceteADI->findText(m_state->subItem->item.ADI) : -1);
     edttop->setText(numberText(m_state->edttop));
     mmo1->setFocus();
 }
