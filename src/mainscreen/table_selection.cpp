@@ -49,6 +49,22 @@ std::optional<QString> userForCode(Database &db, const QString &pwd)
 // A free table: the waiter (and the covers) first, then order entry.
 TableClick openFreeTable(Session &s)
 {
+    switch (openTable(s)) {
+    case TableOpening::Cancelled:
+        return TableClick::Cancelled;
+    case TableOpening::Refused:
+        return TableClick::Refused;
+    case TableOpening::Opened:
+        break;
+    }
+    s.prompts->orderEntry();
+    return TableClick::OrderEntry;
+}
+
+} // namespace
+
+TableOpening openTable(Session &s)
+{
     WorkingContext &c = s.ctx;
     const TerminalSettings terminal = readTerminalSettings(s.db(), c.lblpcadi);
     const HallSettings hall = readHallSettings(s.db(), c.pos_ed).value_or(HallSettings{});
@@ -58,31 +74,28 @@ TableClick openFreeTable(Session &s)
         // where the hall asks for them.
         answer = s.prompts->passwordPad(100);
         if (answer == QLatin1String("0"))
-            return TableClick::Cancelled;
+            return TableOpening::Cancelled;
     } else {
         const std::optional<QString> waiter = userForCode(s.db(), terminal.garsonkodu);
         if (!waiter) {
             s.prompts->message(QStringLiteral("Terminalin garson kodu (%1) hiçbir kullanıcıya ait değil.")
                                    .arg(terminal.garsonkodu));
-            return TableClick::Refused;
+            return TableOpening::Refused;
         }
         c.aktif_garson = *waiter;
         answer = terminal.garsonkodu;
         if (hall.kuversor) {
             answer = s.prompts->passwordPad(200);
             if (answer == QLatin1String("0"))
-                return TableClick::Cancelled;
+                return TableOpening::Cancelled;
         }
     }
     double covers = 1;
     if (hall.kuversor && !Formats::parseKeypadNumber(answer, &covers))
         covers = 1;
     writeCovers(s, covers, hall.kuverfiyat * covers);
-    s.prompts->orderEntry();
-    return TableClick::OrderEntry;
+    return TableOpening::Opened;
 }
-
-} // namespace
 
 void showBlockedTable(Session &s)
 {

@@ -15,6 +15,14 @@ enum class TableClick {
     Refused      // the terminal's fixed waiter code names no user
 };
 
+enum class TableOpening { Opened, Cancelled, Refused };
+
+// Opens the current table (ctx.pos_ed, ctx.masano) for a waiter: the
+// terminal's fixed waiter code, else the waiter's code on the password pad,
+// which goes on to the covers where the hall asks for them; the covers and
+// their charge go into the table's header, the waiter into aktif_garson.
+TableOpening openTable(Session &s);
+
 // A click on the cell whose text begins with `cellCode`.
 TableClick gridClickCell(Session &s, const QString &cellCode);
 

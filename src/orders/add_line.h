@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/session/session.h"
+#include "domain/entry_header.h"
 #include "domain/order_rows.h"
 #include "orders/product_options.h"
 
@@ -25,11 +26,6 @@ struct ExtraRow
     QString ad;
     QString miktar = QStringLiteral("1");
 };
-
-// The header values order entry writes, from the header as it is when the
-// window opens: its waiter and waiter code, else the waiter who opened the
-// table; its arrival time, else now.
-EntryHeaderValues entryHeaderValues(const TableHeader &header, const QString &aktif_garson, const QTime &now);
 
 // One press of "Ekle" (or of a path that ends in it), with what order entry
 // holds at that moment. Hall, table, waiter, terminal and bill number come

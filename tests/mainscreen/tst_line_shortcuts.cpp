@@ -344,6 +344,62 @@ private slots:
         QCOMPARE(totalsOfTable1(db).total, 15.0);
     }
 
+    void favouriteOpensAFreeTable_data()
+    {
+        QTest::addColumn<QString>("how");
+        QTest::addColumn<bool>("added");
+        QTest::newRow("waiter's code on the pad") << "pad" << true;
+        QTest::newRow("the terminal's fixed waiter code") << "fixed" << true;
+        QTest::newRow("a waiter accepted before") << "accepted" << true;
+        QTest::newRow("waiter's code cancelled") << "cancelled" << false;
+    }
+
+    // A favourite on a free table opens it as any add does: the table gets
+    // its waiter and arrival time, so that the map shows it occupied.
+    void favouriteOpensAFreeTable()
+    {
+        QFETCH(QString, how);
+        QFETCH(bool, added);
+        SessionFixture f;
+        onTable1(f);
+        Database &db = f.db();
+        setPrinter(db, QStringLiteral("BAR"), deviceFile(f.dbf, QStringLiteral("bar.prn")));
+        f.clock.set(QDateTime(QDate(2026, 12, 12), QTime(12, 34, 56)));
+        if (how == QLatin1String("pad")) {
+            // The pad's own follow-up: the accepted waiter becomes the active one.
+            f.prompts.onPasswordPad = [&](int) { f.s.ctx.aktif_garson = QStringLiteral("Garson 1"); };
+            f.prompts.passwordAnswers << QStringLiteral("2222");
+        } else if (how == QLatin1String("fixed")) {
+            Query(db, QStringLiteral("UPDATE Q_admin_c SET garsonkodu = '2222'")).exec();
+        } else if (how == QLatin1String("accepted")) {
+            f.s.ctx.aktif_garson = QStringLiteral("Garson 1");
+        }
+        FavouriteProduct cay;
+        for (const FavouriteProduct &p : readFavourites(db))
+            if (p.kodu == QStringLiteral("D002"))
+                cay = p;
+
+        const ShortcutResult r = DBAdvCardList1Click(f.s, cay);
+        QCOMPARE(r.added, added);
+        QCOMPARE(f.prompts.passwordCodes,
+                 (how == QLatin1String("pad") || how == QLatin1String("cancelled")) ? QList<int>{100} : QList<int>{});
+        Query h(db, QStringLiteral("SELECT waiter, waipwd, gelissaat, today FROM Q_master_table "
+                                   "WHERE hall_name = 'SALON' AND Masa = '1'"));
+        h.exec().next();
+        if (!added) {
+            QVERIFY(h.text(QStringLiteral("waiter")).isEmpty());
+            QCOMPARE(count(db, QStringLiteral("SELECT count(*) AS n FROM Q_master_detay")), 0);
+            return;
+        }
+        QCOMPARE(h.text(QStringLiteral("waiter")), QStringLiteral("Garson 1"));
+        QCOMPARE(h.text(QStringLiteral("waipwd")), QStringLiteral("Garson 1"));
+        QCOMPARE(h.text(QStringLiteral("gelissaat")), QStringLiteral("12:34:56"));
+        QCOMPARE(h.date(QStringLiteral("today")), QDate(2026, 12, 12));
+        QCOMPARE(linesOfTable1(db).constFirst().waiter, QStringLiteral("Garson 1"));
+        // The waiter was accepted for this table only.
+        QVERIFY(f.s.ctx.aktif_garson.isEmpty());
+    }
+
     void favouriteCardWithoutProductCode()
     {
         SessionFixture f;

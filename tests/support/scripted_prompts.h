@@ -20,6 +20,8 @@ public:
     QString passwordPad(int code) override
     {
         passwordCodes << code;
+        if (onPasswordPad)
+            onPasswordPad(code);
         return passwordAnswers.isEmpty() ? QStringLiteral("0") : passwordAnswers.dequeue();
     }
 
@@ -69,6 +71,7 @@ public:
     QQueue<QString> inputAnswers;      // a null QString answers Cancel
     QQueue<QString> newTableAnswers;
     std::function<void()> onOrderEntry; // runs while order entry would be open
+    std::function<void(int)> onPasswordPad; // runs while the pad would be open (its follow-ups)
 
     QStringList messages;
     QList<int> passwordCodes;
