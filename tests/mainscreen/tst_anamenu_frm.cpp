@@ -141,6 +141,25 @@ private slots:
         QVERIFY(!s.w.tmr->isActive());
     }
 
+    // The map read fails inside a handler: the handler ends with the
+    // message, and the timer runs again, so the map refreshes once the
+    // database answers.
+    void failedMapReadKeepsTheTimerRunning()
+    {
+        Screen s;
+        s.w.FormShow(QStringLiteral("SALON"));
+        s.f.s.ctx.masano = QStringLiteral("1");
+        s.f.db().execute(QStringLiteral("ALTER TABLE Q_master_delete RENAME TO queue_away"));
+        s.f.prompts.inputAnswers << QStringLiteral("Pencere kenarı");
+        s.w.masabotClick();
+        QCOMPARE(s.f.prompts.messages.size(), 1);
+        QVERIFY(s.w.tmr->isActive());
+        s.f.db().execute(QStringLiteral("ALTER TABLE queue_away RENAME TO Q_master_delete"));
+        s.w.tmrTimer();
+        QVERIFY(s.w.tmr->isActive());
+        QCOMPARE(s.f.prompts.messages.size(), 1);
+    }
+
     void escapeDoesNotCloseTheMainScreen()
     {
         Screen s;
