@@ -147,9 +147,11 @@ double headerSubtotal(Database &db, const QString &hall, const QString &table)
 
 } // namespace
 
-QString notANumberMessage(const QString &text)
+QString notANumberMessage(const QString &what, const QString &text)
 {
-    return QStringLiteral("'%1' is not a valid floating point value").arg(text);
+    if (text.trimmed().isEmpty())
+        return QStringLiteral("%1 boş: bir sayı giriniz.").arg(what);
+    return QStringLiteral("%1 '%2' geçerli bir sayı değil.").arg(what, text);
 }
 
 void showNoProductDialog(Session &s)
@@ -174,7 +176,7 @@ AddLineResult btnBtnEkleClick(Session &s, const AddLineRequest &r, OptionsState 
     // Quantity above 10: a slip of the finger is common on a touch keypad.
     const std::optional<double> typed = QuantityKeypad::parse(r.quantity);
     if (!typed) {
-        s.prompts->message(notANumberMessage(r.quantity));
+        s.prompts->message(notANumberMessage(QStringLiteral("Miktar"), r.quantity));
         return end(AddOutcome::NotANumber);
     }
     if (*typed > 10 && !confirmMoreThanTen(s))
@@ -185,7 +187,8 @@ AddLineResult btnBtnEkleClick(Session &s, const AddLineRequest &r, OptionsState 
         showNoProductDialog(s);
         return end(AddOutcome::NoProduct);
     }
-    if (r.fiy == QLatin1String("0")) {
+    // "0": no price found; empty: none at the hall's price level.
+    if (r.fiy == QLatin1String("0") || r.fiy.trimmed().isEmpty()) {
         showZeroPriceDialog(s);
         return end(AddOutcome::ZeroPrice);
     }
@@ -244,7 +247,7 @@ AddLineResult btnBtnEkleClick(Session &s, const AddLineRequest &r, OptionsState 
     // Unit price.
     const std::optional<double> fiy = QuantityKeypad::parse(r.fiy);
     if (!fiy) {
-        s.prompts->message(notANumberMessage(r.fiy));
+        s.prompts->message(notANumberMessage(QStringLiteral("Fiyat"), r.fiy));
         return end(AddOutcome::NotANumber);
     }
     double unit = 0;

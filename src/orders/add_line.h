@@ -85,7 +85,8 @@ AddLineResult btnBtnEkleClick(Session &s, const AddLineRequest &request, Options
 // The "Ürün Seçiniz " dialog of an add without a product ("Marş" shows it too).
 void showNoProductDialog(Session &s);
 
-// The platform's text for a number that does not convert.
-QString notANumberMessage(const QString &text);
+// The message for a number that does not convert: what it was meant to be
+// ("Miktar", "Fiyat") and the text.
+QString notANumberMessage(const QString &what, const QString &text);
 
 } // namespace jux

@@ -182,11 +182,14 @@ void TestAddLine::refusalsWriteNothing_data()
                                              << int(AddOutcome::Cancelled) << "10 dan Fazla Girdiniz" << "";
     QTest::newRow("quantity no number") << QStringList{} << kAdana << "" << "1.." << QStringList{}
                                         << int(AddOutcome::NotANumber) << ""
-                                        << "'1..' is not a valid floating point value";
+                                        << "Miktar '1..' geçerli bir sayı değil.";
     QTest::newRow("no product") << QStringList{} << "" << "" << "1" << QStringList{} << int(AddOutcome::NoProduct)
                                 << "Ürün Seçiniz " << "";
     QTest::newRow("no price found") << QStringList{} << kAdana << "0" << "1" << QStringList{}
                                     << int(AddOutcome::ZeroPrice) << "Ürünün Satış Fiyatı Sıfır" << "";
+    QTest::newRow("no price at the hall's level")
+        << QStringList{"UPDATE Q_Admin SET fiyattipi = 2", "UPDATE Q_ITEMS SET sfiyat2 = NULL WHERE KODU = 'I001'"}
+        << kAdana << "" << "1" << QStringList{} << int(AddOutcome::ZeroPrice) << "Ürünün Satış Fiyatı Sıfır" << "";
     QTest::newRow("sold out at 1") << QStringList{kritik, "UPDATE Q_ITEMS SET BGNSAT = 1 WHERE KODU = 'I001'"} << kAdana
                                    << "" << "1" << QStringList{} << int(AddOutcome::SoldOut) << "" << "Ürün Kalmadı";
     QTest::newRow("sold out by the quantity")

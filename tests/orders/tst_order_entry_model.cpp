@@ -428,7 +428,7 @@ void TestOrderEntryModel::scaleReading()
     // A silent scale gives no quantity: nothing is added.
     e.m.productClick(e.tile(QStringLiteral("Su")));
     QCOMPARE(e.lines().size(), 2);
-    QCOMPARE(e.t.f.prompts.messages.last(), QStringLiteral("'' is not a valid floating point value"));
+    QCOMPARE(e.t.f.prompts.messages.last(), QStringLiteral("Miktar boş: bir sayı giriniz."));
 }
 
 void TestOrderEntryModel::exits_data()

@@ -30,6 +30,7 @@ private slots:
     void quickSaleFind_data();
     void quickSaleFind();
     void quickSaleWritesAnOrdinaryLine();
+    void quickSaleTakesTheDepartmentOfItsRow();
     void takeBackWholeLine();
     void takeBackRestoresDailyLimit();
     void takeBackLeavesRefundRows();
@@ -63,6 +64,9 @@ void TestOrderOperations::priceLookup_data()
     QTest::newRow("other group") << QStringList{} << QStringLiteral("Çorbalar") << kAdana << "0" << "";
     QTest::newRow("not sold") << QStringList{"UPDATE Q_ITEMS SET URUN = 0 WHERE KODU = 'I001'"} << kIzgara << kAdana
                               << "0" << "";
+    QTest::newRow("no price at the hall's level") << QStringList{"UPDATE Q_Admin SET fiyattipi = 3",
+                                                                 "UPDATE Q_ITEMS SET sfiyat3 = NULL WHERE KODU = 'I001'"}
+                                                  << kIzgara << kAdana << "" << "I001";
     QTest::newRow("unknown level keeps the last") << QStringList{"UPDATE Q_Admin SET fiyattipi = 7"} << kIzgara
                                                   << kAdana << "5" << "I001";
 }
@@ -164,6 +168,22 @@ void TestOrderOperations::quickSaleWritesAnOrdinaryLine()
     QCOMPARE(t.num(QStringLiteral("SELECT BGNSAT FROM Q_ITEMS WHERE KODU = 'D001'")), 1.0);
     QCOMPARE(h_adetClick(t.f.s, *ayran, QStringLiteral("1.."), header, {}).outcome, AddOutcome::NotANumber);
     QCOMPARE(t.count(QStringLiteral("Q_master_detay")), qint64(2));
+}
+
+void TestOrderOperations::quickSaleTakesTheDepartmentOfItsRow()
+{
+    OrderFixture t;
+    // The quick-sale view names another department for drinks than this
+    // hall's menu does.
+    t.exec(QStringLiteral("INSERT INTO Q_Admin_Second (hall_name, GRUP, DEPARTMENT, articel_id) "
+                          "VALUES ('BAHCE', 'İçecekler', 'AABAR', 1)"));
+    const std::optional<FastSaleRow> ayran = findFastSale(t.db(), QStringLiteral("2"));
+    QVERIFY(ayran);
+    QCOMPARE(ayran->DEPARTMENT, QStringLiteral("AABAR"));
+    const EntryHeaderValues header{QStringLiteral("Garson 1"), QStringLiteral("2222"), QStringLiteral("11:59:00")};
+    QCOMPARE(h_adetClick(t.f.s, *ayran, QStringLiteral("1"), header, {}).outcome, AddOutcome::Added);
+    QCOMPARE(t.text(QStringLiteral("SELECT department FROM Q_master_detay")), QStringLiteral("AABAR"));
+    QCOMPARE(t.text(QStringLiteral("SELECT department FROM Q_master_delete")), QStringLiteral("AABAR"));
 }
 
 void TestOrderOperations::takeBackWholeLine()
