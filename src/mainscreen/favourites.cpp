@@ -47,7 +47,6 @@ ShortcutResult DBAdvCardList1Click(Session &s, const FavouriteProduct &card)
     line.total = card.SFIYAT;
     const GroupPlacement group = readGroupPlacement(db, hall, card.grup);
     line.department = group.DEPARTMENT;
-    line.articel_id = group.articel_id;
     line.categori = group.CATEGORY;
     line.fatura = group.fatura;
 

@@ -62,8 +62,8 @@ qint64 writeShortcutLine(Session &s, const ShortcutLine &line, const QList<Short
     queued.adet = line.adet;
     queued.category = line.categori;
     queued.department = line.department;
-    queued.articel_id = line.articel_id;
-    queued.total = line.total;
+    // Only what a queue row of a repeat or a favourite carries: no print
+    // order and no amount of its own.
     insertQueueRow(db, queued);
 
     // Added in the statement rather than read, added to and written back,

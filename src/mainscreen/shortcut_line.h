@@ -24,7 +24,6 @@ struct ShortcutLine
     double bfiyat = 0;     // unit price
     double adet = 0;
     double total = 0;
-    int articel_id = 0;    // print order of the product's group on kitchen tickets
 };
 
 // What a shortcut did.
@@ -37,7 +36,9 @@ struct ShortcutResult
 
 // Writes the line on the current table (ctx.pos_ed, ctx.masano) in one
 // transaction: a new line id, the zero-priced extra lines under that same
-// id, the order line, its kitchen-queue row with the line's own quantity,
+// id, the order line, its kitchen-queue row with the line's own quantity
+// (hall, table, product, options, category and department; no print order
+// or amount),
 // and the header's totals (the cover charge joins them with the table's
 // first priced line; the bill must be printed again). With `opening` the
 // header also gets the table's waiter, waiter code, arrival time and day,

@@ -4,6 +4,7 @@
 #include "core/text/formats.h"
 #include "domain/hall_settings.h"
 #include "domain/terminal_settings.h"
+#include "mainscreen/timed_game.h"
 
 namespace jux {
 
@@ -15,13 +16,7 @@ const QString kBlocked = QStringLiteral("BLOKE");
 void resetPanel(WorkingContext &c)
 {
     c.masano.clear();
-    c.adi_ed = 0;
-    c.cari_ed.clear();
-    c.toplam_ed = 0;
-    c.servis_yuz = 0;
-    c.masahar = TableHeader{};
-    c.masadetay.clear();
-    c.detaytop.clear();
+    clearPanel(c);
 }
 
 // Writes the covers and the cover charge of a table being opened.
@@ -110,6 +105,35 @@ void showBlockedTable(Session &s)
     s.prompts->taskDialog(d);
 }
 
+namespace {
+
+// A game table shows how long it has been played and what it costs now
+// (the first timed game; its line's order time is the start).
+void showTimedGame(Session &s)
+{
+    WorkingContext &c = s.ctx;
+    const QList<GameSettings> games = readGames(s.db());
+    if (games.isEmpty())
+        return;
+    for (const OrderLine &l : std::as_const(c.masadetay)) {
+        if (l.ReceteAdi != games.first().oyun)
+            continue;
+        const QTime now = s.clock->time();
+        const GamePrice price = priceGame(games.first(), l.sip_time, now);
+        if (price.found) {
+            c.zaman_bas = price.start;
+            c.zaman_bit = Formats::timeText(now);
+            c.zaman_fark = gameElapsedText(l.sip_time, now);
+            c.zaman = c.zaman_fark;
+            c.oyunekle = price.minutes;
+            c.onizlebl = price.price;
+        }
+        return;
+    }
+}
+
+} // namespace
+
 TableClick gridClickCell(Session &s, const QString &cellCode)
 {
     WorkingContext &c = s.ctx;
@@ -130,32 +154,49 @@ TableClick gridClickCell(Session &s, const QString &cellCode)
     }
     showTable(c, load);
     c.servis_yuz = load.servis_yuz;
+    showTimedGame(s);
     return TableClick::Loaded;
 }
 
-TableClick gridDblClickCell(Session &s, bool *timerOff)
+// Order entry for the current table; `beforeOrderEntry` runs right before
+// it opens (the window stops its map there).
+TableClick openOrderEntry(Session &s, const std::function<void()> &beforeOrderEntry)
+{
+    const HallSettings hall = readHallSettings(s.db(), s.ctx.pos_ed).value_or(HallSettings{});
+    if (hall.ask_waiter_pwd && s.prompts->passwordPad(9992) == QLatin1String("0"))
+        return TableClick::Cancelled;
+    if (beforeOrderEntry)
+        beforeOrderEntry();
+    s.prompts->orderEntry();
+    return TableClick::OrderEntry;
+}
+
+TableClick gridDblClickCell(Session &s, const std::function<void()> &beforeOrderEntry)
 {
     WorkingContext &c = s.ctx;
-    *timerOff = false;
     if (c.masahar.waiter == kBlocked) {
         showBlockedTable(s);
         return TableClick::Blocked;
     }
     if (c.masano.isEmpty())
         return TableClick::Cancelled;
-    const HallSettings hall = readHallSettings(s.db(), c.pos_ed).value_or(HallSettings{});
-    if (hall.ask_waiter_pwd && s.prompts->passwordPad(9992) == QLatin1String("0"))
-        return TableClick::Cancelled;
-    *timerOff = true;
-    s.prompts->orderEntry();
-    return TableClick::OrderEntry;
+    return openOrderEntry(s, beforeOrderEntry);
 }
 
-bool salonlisteSelectItem(Session &s, const QString &hall)
+TableClick AdvSmoothToggleButton1Click(Session &s, const std::function<void()> &beforeOrderEntry)
+{
+    if (s.ctx.masano.trimmed().isEmpty())
+        return TableClick::Cancelled;
+    return openOrderEntry(s, beforeOrderEntry);
+}
+
+bool salonlisteSelectItem(Session &s, const QString &hall, const std::function<void()> &showHall)
 {
     WorkingContext &c = s.ctx;
-    c.masano.clear();
+    resetPanel(c);
     c.pos_ed = hall;
+    if (showHall)
+        showHall();
     const std::optional<HallSettings> settings = readHallSettings(s.db(), hall);
     if (settings && !settings->hall_pwd.isEmpty() && s.prompts->passwordPad(998) == QLatin1String("0")) {
         c.pos_ed.clear();

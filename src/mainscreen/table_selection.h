@@ -3,6 +3,8 @@
 #include "core/session/session.h"
 #include "domain/table_load.h"
 
+#include <functional>
+
 namespace jux {
 
 // What a click on the map led to; the window shows the outcome.
@@ -27,13 +29,20 @@ TableOpening openTable(Session &s);
 TableClick gridClickCell(Session &s, const QString &cellCode);
 
 // A double click on the current table: opens order entry unless the table
-// is blocked or the waiter's code is refused. `timerOff` is set when the map
-// timer must stay off until order entry is left.
-TableClick gridDblClickCell(Session &s, bool *timerOff);
+// is blocked or the waiter's code is refused. `beforeOrderEntry` runs right
+// before order entry opens: the map timer stops there until order entry is
+// left.
+TableClick gridDblClickCell(Session &s, const std::function<void()> &beforeOrderEntry = {});
 
-// The hall list picked `hall`; returns false when its password was refused
-// (the hall is then left empty).
-bool salonlisteSelectItem(Session &s, const QString &hall);
+// "Ekle": order entry for the current table without the map; nothing when
+// no table is chosen. `beforeOrderEntry` as for the double click.
+TableClick AdvSmoothToggleButton1Click(Session &s, const std::function<void()> &beforeOrderEntry = {});
+
+// The hall list picked `hall`: the previous hall's table leaves the panel,
+// the hall becomes current and `showHall` shows it (its map) before its
+// password is asked. Returns false when the password was refused (the hall
+// is then left empty).
+bool salonlisteSelectItem(Session &s, const QString &hall, const std::function<void()> &showHall = {});
 
 // "Masa Notu": the note is written only when the dialog is confirmed.
 bool masabotClick(Session &s);

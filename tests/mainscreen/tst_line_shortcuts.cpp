@@ -1,6 +1,7 @@
 // JUX_DB_TEST: runs on SQLite and on PostgreSQL.
 #include "mainscreen/favourites.h"
 #include "mainscreen/repeat_line.h"
+#include "mainscreen/shortcut_line.h"
 #include "mainscreen/timed_game.h"
 #include "kitchen_queue_fixture.h"
 
@@ -216,7 +217,7 @@ private slots:
         QCOMPARE(copy.sip_time, QStringLiteral("12:34:56"));
         QVERIFY(copy.yaz);   // sent by the send that followed
 
-        // One kitchen row, the product's, in its group's print order.
+        // One kitchen row, the product's.
         QCOMPARE(r.send.printed, QStringList{QStringLiteral("MUTFAK")});
         const QStringList printed = printedLines(mutfak);
         const qsizetype at = printed.indexOf(kitchenLine);
@@ -229,6 +230,35 @@ private slots:
         const HeaderTotals h = totalsOfTable1(db);
         QCOMPARE(h.total, 10 * adet + 10 * adet + 10);
         QVERIFY(!h.adisyaz);
+    }
+
+    // The queue row of a repeat or a favourite carries no print order and
+    // no amount of its own.
+    void shortcutQueueRowCarriesOnlyItsColumns()
+    {
+        SessionFixture f;
+        onTable1(f);
+        const StoredLine l = adanaKebap(2);
+        ShortcutLine line;
+        line.ReceteKodu = l.ReceteKodu;
+        line.ReceteAdi = l.ReceteAdi;
+        line.categori = l.categori;
+        line.department = l.department;
+        line.adet = 2;
+        line.bfiyat = 10;
+        line.total = 20;
+        const qint64 sil = writeShortcutLine(f.s, line);
+        Query q(f.db(), QStringLiteral("SELECT * FROM Q_master_delete"));
+        q.exec();
+        QVERIFY(q.next());
+        QCOMPARE(q.key(QStringLiteral("sil")), sil);
+        QCOMPARE(q.text(QStringLiteral("gndr")), QStringLiteral("gonder"));
+        QCOMPARE(q.text(QStringLiteral("ReceteKodu")), QStringLiteral("I001"));
+        QCOMPARE(q.text(QStringLiteral("category")), QStringLiteral("Yiyecek"));
+        QCOMPARE(q.text(QStringLiteral("department")), QStringLiteral("MUTFAK"));
+        QCOMPARE(q.num(QStringLiteral("adet")), 2.0);
+        QCOMPARE(q.integer(QStringLiteral("articel_id")), 0);
+        QCOMPARE(q.num(QStringLiteral("total")), 0.0);
     }
 
     void nothingToRepeat_data()
