@@ -192,13 +192,13 @@ void Tanamenu_frm::buildInfoStrip(QGridLayout *strip)
 
 void Tanamenu_frm::buildCommandPages()
 {
-    auto grid = [](QWidget *page, const QList<QPushButton *> &buttons, int columns) {
+    auto grid = [this](QWidget *page, const QList<QPushButton *> &buttons, int columns) {
         auto *g = new QGridLayout(page);
         g->setSpacing(6);
-        for (int i = 0; i < buttons.size(); ++i)
-            g->addWidget(buttons.at(i), i / columns, i % columns);
         for (int c = 0; c < columns; ++c)
             g->setColumnStretch(c, 1);
+        m_commandPages.append({g, buttons, columns});
+        layOutCommands();
     };
 
     auto *commands = new QWidget;
@@ -296,6 +296,23 @@ void Tanamenu_frm::buildCommandPages()
     manage->addLayout(gauges, 1);
     AdvOfficePager2->addTab(syonet, QStringLiteral("Yönetim"));
     m_governed.insert(QStringLiteral("syonet"), syonet);
+}
+
+void Tanamenu_frm::layOutCommands()
+{
+    // The buttons a terminal shows close up, in their order, so that its
+    // rights leave no holes between them.
+    for (const CommandPage &page : std::as_const(m_commandPages)) {
+        for (QPushButton *b : page.buttons)
+            page.layout->removeWidget(b);
+        int at = 0;
+        for (QPushButton *b : page.buttons) {
+            if (b->isHidden())
+                continue;
+            page.layout->addWidget(b, at / page.columns, at % page.columns);
+            ++at;
+        }
+    }
 }
 
 void Tanamenu_frm::setVisible(bool visible)
@@ -406,6 +423,7 @@ void Tanamenu_frm::applyRights(const TerminalSettings &t, int hallCount)
         if (QWidget *w = m_governed.value(entry.first))
             w->setVisible(entry.second);
     }
+    layOutCommands();
 }
 
 void Tanamenu_frm::showDashboard(const Dashboard &d)

@@ -171,6 +171,7 @@ private:
     void buildPanel();
     void buildInfoStrip(QGridLayout *strip);
     void buildCommandPages();
+    void layOutCommands();
     void applyRights(const TerminalSettings &t, int hallCount);
     void showDashboard(const Dashboard &d);
     void syncContextToControls();
@@ -190,6 +191,13 @@ private:
     std::unique_ptr<SingleInstance> m_instance;
     QHash<QString, QPushButton *> m_buttons;
     QHash<QString, QWidget *> m_governed;
+    struct CommandPage
+    {
+        QGridLayout *layout = nullptr;
+        QList<QPushButton *> buttons;   // in their order on the page
+        int columns = 1;
+    };
+    QList<CommandPage> m_commandPages;
     QList<FavouriteProduct> m_favourites; // the cards, in their order
     QString m_defaultHall;                // the login's hall for the first showing
     bool m_shown = false;                 // the first showing has run to its end

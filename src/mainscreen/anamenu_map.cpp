@@ -6,6 +6,7 @@
 #include "mainscreen/table_map.h"
 #include "mainscreen/table_map_view.h"
 #include "mainscreen/table_selection.h"
+#include "startup/touch_button.h"
 
 #include <QEvent>
 #include <QListWidget>
@@ -51,6 +52,7 @@ void Tanamenu_frm::buildMapPlace()
     connect(DBAdvCardList1, &QListWidget::itemClicked, this, [this] { DBAdvCardList1Click(); });
     AdvNavBar2->addItem(salonlar, QStringLiteral("POS"));
     AdvNavBar2->addItem(cokurunler, QStringLiteral("HIZLI SATIŞ"));
+    touchPageButtons(AdvNavBar2);
     connect(salonliste, &QListWidget::itemSelectionChanged, this, &Tanamenu_frm::salonlisteSelectItem);
 
     auto *mapScroll = new QScrollArea(this);

@@ -71,6 +71,12 @@ void Tanamenu_frm::buildPanel()
                                            QStringLiteral("Pers.")},
                            panel);
     grdSatirlar->setColumnHidden(5, true);
+    // The product's name gets the room; options and waiter wrap in narrow
+    // columns of their own.
+    for (int column : {1, 6}) {
+        grdSatirlar->horizontalHeader()->setSectionResizeMode(column, QHeaderView::Interactive);
+        grdSatirlar->setColumnWidth(column, 64);
+    }
     auto *toplamPage = new QWidget;
     toplamPage->setObjectName(QStringLiteral("pgToplam"));
     grdToplam = lineList("grdToplam", {QStringLiteral("Ürün Adı"), QStringLiteral("Ad."), QStringLiteral("Toplam"),

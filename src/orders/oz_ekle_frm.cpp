@@ -2,6 +2,8 @@
 
 #include "core/session/session.h"
 #include "orders/price_lookup.h"
+#include "startup/screen_placement.h"
+#include "startup/touch_button.h"
 #include "startup/window_guard.h"
 
 #include <QComboBox>
@@ -13,6 +15,8 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScreen>
+#include <QShowEvent>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
@@ -24,10 +28,10 @@ constexpr int kMemoLength = 200;
 
 QPushButton *touchButton(const QString &caption, QWidget *parent, int minWidth = 110)
 {
-    auto *b = new QPushButton(caption, parent);
+    auto *b = new TouchButton(caption, parent);
     b->setAutoDefault(false);
     b->setFocusPolicy(Qt::NoFocus);
-    b->setMinimumSize(minWidth, 56);
+    b->setMinimumSize(minWidth, 48);
     return b;
 }
 
@@ -108,6 +112,18 @@ Toz_ekle_frm::Toz_ekle_frm(QWidget *parent) : QDialog(parent)
     all->addWidget(klavye);
     all->addLayout(commands);
     resize(1000, 700);
+}
+
+void Toz_ekle_frm::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    // As large as it is built where the screen allows, centred over order
+    // entry.
+    if (QScreen *screen = screenFor(this)) {
+        const QRect area = screen->availableGeometry();
+        resize(qMin(1000, area.width() - 24), qMin(700, area.height() - 24));
+    }
+    centreOverParent(this);
 }
 
 QWidget *Toz_ekle_frm::buildKeyboard()

@@ -1,6 +1,7 @@
 #include "startup/screen_placement.h"
 
 #include <QApplication>
+#include <QGuiApplication>
 #include <QScreen>
 #include <QWidget>
 
@@ -27,6 +28,9 @@ QScreen *screenFor(QWidget *window)
 {
     if (QWidget *owner = ownerOf(window))
         return owner->screen();
+    // A window of its own stays on the screen where it was put.
+    if (QScreen *at = QGuiApplication::screenAt(window->geometry().center()))
+        return at;
     return window->screen();
 }
 

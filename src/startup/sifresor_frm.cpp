@@ -3,14 +3,14 @@
 #include "core/keypad/keypad_entry.h"
 #include "core/session/session.h"
 #include "startup/keypad_panel.h"
+#include "startup/screen_placement.h"
 #include "startup/window_guard.h"
 
 #include <QGridLayout>
-#include <QGuiApplication>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QScreen>
 #include <QShowEvent>
 #include <QVBoxLayout>
 
@@ -34,7 +34,18 @@ Tsifresor_frm::Tsifresor_frm(QWidget *parent)
     connect(PnlSonuc, &QLineEdit::textChanged, this, &Tsifresor_frm::PnlSonucPropertiesChange);
     connect(PnlSonuc, &QLineEdit::returnPressed, this, &Tsifresor_frm::btnGirisClick);
 
+    // The question stands inside the pad too: without a window manager the
+    // title bar, and the caption in it, is not there.
+    lblSoru = new QLabel(windowTitle(), this);
+    lblSoru->setObjectName(QStringLiteral("lblSoru"));
+    lblSoru->setAlignment(Qt::AlignCenter);
+    QFont question = lblSoru->font();
+    question.setPixelSize(20);
+    question.setBold(true);
+    lblSoru->setFont(question);
+
     const KeypadPanel pad = buildKeypad(this, PnlSonuc);
+    pad.layout->insertWidget(0, lblSoru);
     QPushButton **digits[] = {&btnBir, &btnIki, &btnUc, &btnDort, &btnBes, &btnAlti, &btnYedi, &btnSekiz, &btnDokuz};
     for (int d = 0; d < 9; ++d)
         *digits[d] = pad.digits.at(d);
@@ -69,8 +80,7 @@ void Tsifresor_frm::FormShow()
     m_model.show(m_model.tag());
     syncFromModel();
     PnlSonuc->selectAll();
-    if (QScreen *screen = QGuiApplication::primaryScreen())
-        move(screen->availableGeometry().center() - rect().center());
+    centreOverParent(this);
     PnlSonuc->setFocus();
 }
 
@@ -136,6 +146,7 @@ void Tsifresor_frm::syncFromModel()
 {
     m_syncing = true;
     setWindowTitle(m_model.caption());
+    lblSoru->setText(m_model.caption().trimmed());
     PnlSonuc->setEchoMode(m_model.echo() == PasswordPadModel::Echo::Normal ? QLineEdit::Normal : QLineEdit::Password);
     if (PnlSonuc->text() != m_model.entry()) {
         PnlSonuc->setText(m_model.entry());

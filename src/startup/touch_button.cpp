@@ -4,6 +4,7 @@
 #include <QRegularExpression>
 #include <QStyleOptionButton>
 #include <QStylePainter>
+#include <QToolBox>
 
 namespace jux {
 
@@ -11,6 +12,12 @@ namespace {
 constexpr int kPadding = 4;
 constexpr int kFlags = Qt::AlignCenter | Qt::TextWordWrap;
 } // namespace
+
+void touchPageButtons(QToolBox *box)
+{
+    for (QAbstractButton *page : box->findChildren<QAbstractButton *>(QStringLiteral("qt_toolbox_toolboxbutton")))
+        page->setMinimumHeight(TouchButton::kMinimumHeight);
+}
 
 TouchButton::TouchButton(const QString &text, QWidget *parent) : QPushButton(text, parent)
 {

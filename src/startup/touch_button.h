@@ -2,7 +2,13 @@
 
 #include <QPushButton>
 
+class QToolBox;
+
 namespace jux {
+
+// The page buttons of a tool box, a fingertip high; call once its pages
+// are added.
+void touchPageButtons(QToolBox *box);
 
 // A button for a fingertip: at least 40 pixels high, and a caption too
 // long for one line breaks between its words instead of being cut. Tiles

@@ -4,6 +4,7 @@
 #include "support/session_fixture.h"
 
 #include <QApplication>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTimer>
@@ -136,6 +137,9 @@ private slots:
         p.w.setWindowTitle(QStringLiteral("vorher"));
         const QString answer = p.run(code, [&] {
             QCOMPARE(p.w.windowTitle(), caption);
+            // The question shows inside the pad, not only in its title bar.
+            QVERIFY(p.w.lblSoru->isVisible());
+            QCOMPARE(p.w.lblSoru->text(), caption.trimmed());
             QCOMPARE(int(p.w.PnlSonuc->echoMode()), echo);
             QCOMPARE(p.w.PnlSonuc->text(), QStringLiteral("0"));
             QCOMPARE(p.w.tag(), code);
