@@ -246,9 +246,11 @@ void reloadTable(Session &s)
         masa_yenile(s);
 }
 
-QString printerFailedText(const QString &name)
+QString printerFailedText(const QString &name, const QString &path)
 {
-    return QStringLiteral("%1 yazıcısına yazdırılamadı").arg(name);
+    // The path says where to look: a printer switched off, a wrong port.
+    return QStringLiteral("%1 yazıcısına yazdırılamadı (%2)")
+        .arg(name, path.trimmed().isEmpty() ? QStringLiteral("yazıcı yolu tanımlı değil") : path);
 }
 
 } // namespace
@@ -323,7 +325,7 @@ KitchenSendResult btnGonderClick(Session &s)
             break;
         case ExpediterOutcome::Failed:
             result.expediterFailed = true;
-            complaints << printerFailedText(QStringLiteral("Abiyer"));
+            complaints << printerFailedText(QStringLiteral("Abiyer"), terminal.abiyer.trimmed());
             break;
         case ExpediterOutcome::NothingToPrint:
             break;
@@ -364,10 +366,10 @@ KitchenSendResult btnGonderClick(Session &s)
     const QDateTime now = s.clock->now();
     const QList<PrinterRow> printers = readPrinters(db);
     const QString claim = kitchenClaimMark(c.lblpcadi);
-    auto complainAbout = [&](const QString &department) {
+    auto complainAbout = [&](const QString &department, const QString &path) {
         if (!result.failed.contains(department)) {
             result.failed << department;
-            complaints << printerFailedText(department);
+            complaints << printerFailedText(department, path);
         }
     };
 
@@ -394,7 +396,7 @@ KitchenSendResult btnGonderClick(Session &s)
             result.printed << department;
             oncekiSira = lastPrintOrder(t);
         } else {
-            complainAbout(department);
+            complainAbout(department, *path);
         }
     }
 
@@ -418,7 +420,7 @@ KitchenSendResult btnGonderClick(Session &s)
             result.refundsPrinted << department;
             emptySpoolFile(s.devices.spoolDir, QStringLiteral("ade.txt"));
         } else {
-            complainAbout(department);
+            complainAbout(department, *path);
         }
     }
     result.odemeKapat = !result.refundsPrinted.isEmpty();

@@ -220,7 +220,7 @@ bool PasswordPadModel::close()
 Session &PasswordPadModel::requireSession() const
 {
     if (!m_session || !m_session->data)
-        throw DbError(QStringLiteral("The password pad has no database."));
+        throw DbError(QStringLiteral("password pad without a database"), QStringLiteral("Şifre ekranının veritabanı bağlantısı yok."));
     return *m_session;
 }
 

@@ -16,6 +16,9 @@
 #include <QTimer>
 #include <QToolBox>
 #include <QToolButton>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
 #include <QtTest>
 
 using namespace jux;
@@ -380,6 +383,27 @@ private slots:
         QCOMPARE(s.w.gosterge->text(), QStringLiteral("33%"));
         QCOMPARE(s.w.gosterge2->text(), QStringLiteral("200"));
         QCOMPARE(s.w.gosterge3->text(), QStringLiteral("66,67"));
+    }
+
+    // Ctrl+Shift+F11 writes the caption template into the working folder
+    // and says where.
+    void captionTemplateGoesToTheWorkingFolder()
+    {
+        Screen s;
+        QTemporaryDir work;
+        s.w.workingFolder = work.path();
+        s.w.langTemplateWindows = {&s.w};
+        s.w.FormShow(QStringLiteral("SALON"));
+        s.w.show();
+        s.w.activateWindow();
+        QCoreApplication::processEvents();
+        QTest::keyClick(&s.w, Qt::Key_F11, Qt::ControlModifier | Qt::ShiftModifier);
+        const QString path = QDir(work.path()).filePath(QStringLiteral("Custom.ini"));
+        QVERIFY(QFile::exists(path));
+        QCOMPARE(s.f.prompts.messages, QStringList{QStringLiteral("Custom.ini yazıldı: %1").arg(QDir::toNativeSeparators(path))});
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QVERIFY(f.readAll().contains("anamenu_frm"));
     }
 
     void escapeDoesNotCloseTheMainScreen()

@@ -203,7 +203,9 @@ private slots:
         KitchenSendResult r = btnGonderClick(f.s);
         QCOMPARE(r.printed, QStringList{QStringLiteral("BAR")});
         QCOMPARE(r.failed, QStringList{QStringLiteral("MUTFAK")});
-        QCOMPARE(f.prompts.messages, QStringList{QStringLiteral("MUTFAK yazıcısına yazdırılamadı")});
+        QCOMPARE(f.prompts.messages,
+                 QStringList{QStringLiteral("MUTFAK yazıcısına yazdırılamadı (%1)")
+                                 .arg(path.isEmpty() ? QStringLiteral("yazıcı yolu tanımlı değil") : path)});
         QCOMPARE(queueOfTable1(db),
                  (QStringList{QStringLiteral("MUTFAK/Köfte/gonder"), QStringLiteral("MUTFAK/Çorba/gonder")}));
         QVERIFY(loadTable(db, kHall, QStringLiteral("1")).butonlar.btnGonder);
@@ -244,7 +246,7 @@ private slots:
         QCOMPARE(r.refundsPrinted, QStringList{QStringLiteral("MUTFAK")});
         QCOMPARE(r.failed, QStringList{QStringLiteral("BAR")});
         QVERIFY(r.odemeKapat);
-        QCOMPARE(f.prompts.messages, QStringList{QStringLiteral("BAR yazıcısına yazdırılamadı")});
+        QCOMPARE(f.prompts.messages, QStringList{QStringLiteral("BAR yazıcısına yazdırılamadı (/nonexistent/usb/lp9)")});
         QCOMPARE(queueOfTable1(db), QStringList{QStringLiteral("BAR/Ayran/-")});
 
         QCOMPARE(printedLines(mutfak),
@@ -398,7 +400,7 @@ private slots:
 
         const KitchenSendResult r = btnGonderClick(f.s);
         QVERIFY(r.expediterFailed);
-        QCOMPARE(f.prompts.messages, QStringList{QStringLiteral("Abiyer yazıcısına yazdırılamadı")});
+        QCOMPARE(f.prompts.messages, QStringList{QStringLiteral("Abiyer yazıcısına yazdırılamadı (LPT1)")});
         QCOMPARE(r.printed, QStringList{QStringLiteral("MUTFAK")});
         QVERIFY(printedLines(mutfak).contains(QStringLiteral("1  Kofte")));
         QCOMPARE(queueOfTable1(db), QStringList{});

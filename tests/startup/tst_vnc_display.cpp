@@ -66,6 +66,12 @@ private slots:
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.remove(QStringLiteral("QT_QPA_PLATFORM"));
         env.remove(QStringLiteral("DISPLAY"));
+        // Whatever the program keeps while it runs goes with the folder.
+        QDir(work.path()).mkdir(QStringLiteral("runtime"));
+        QFile::setPermissions(work.filePath(QStringLiteral("runtime")),
+                              QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+        env.insert(QStringLiteral("XDG_RUNTIME_DIR"), work.filePath(QStringLiteral("runtime")));
+        env.insert(QStringLiteral("TMPDIR"), work.path());
         demo.setProcessEnvironment(env);
         // A group of its own, so that the whole display goes at the end.
         demo.setChildProcessModifier([] { ::setsid(); });
