@@ -40,6 +40,7 @@ QPushButton *touchButton(const QString &caption, QWidget *parent, int minWidth =
 Toz_ekle_frm::Toz_ekle_frm(QWidget *parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("oz_ekle_frm"));
+    outlineDialog(this);
     setWindowTitle(QStringLiteral("Ürün Özellikleri"));
 
     pnldeger = new QFrame(this);

@@ -31,6 +31,7 @@ Tlogin_frm::Tlogin_frm(Session &session, std::function<void()> showMainScreen, Q
       m_session(session), m_showMainScreen(std::move(showMainScreen))
 {
     setObjectName(QStringLiteral("login_frm"));
+    outlineDialog(this);
     setWindowTitle(QStringLiteral("Kullanıcı Kodunuzu Giriniz"));
 
     sifre_ed = new QLineEdit(QStringLiteral("0"), this);

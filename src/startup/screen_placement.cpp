@@ -62,4 +62,9 @@ void centreOverParent(QWidget *dialog)
     dialog->move(topLeft);
 }
 
+void outlineDialog(QWidget *dialog)
+{
+    dialog->setStyleSheet(QStringLiteral("#%1 { border: 2px solid #5f6b7a; }").arg(dialog->objectName()));
+}
+
 } // namespace jux

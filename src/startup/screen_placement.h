@@ -21,4 +21,8 @@ void coverScreen(QWidget *window);
 // edges.
 void centreOverParent(QWidget *dialog);
 
+// A dialog stands out from the window under it also where no window
+// manager draws a frame around it. Call once its object name is set.
+void outlineDialog(QWidget *dialog);
+
 } // namespace jux

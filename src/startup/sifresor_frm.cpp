@@ -20,6 +20,7 @@ Tsifresor_frm::Tsifresor_frm(QWidget *parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
 {
     setObjectName(QStringLiteral("sifresor_frm"));
+    outlineDialog(this);
     setWindowTitle(QStringLiteral("Kod"));
 
     PnlSonuc = new QLineEdit(QStringLiteral("0"), this);

@@ -17,6 +17,7 @@ TaskDialogWindow::TaskDialogWindow(const TaskDialog &dialog, QWidget *parent)
     : QDialog(parent), m_dialog(dialog), m_result(dialog.defaultResult)
 {
     setObjectName(QStringLiteral("TaskDialog1"));
+    outlineDialog(this);
     setWindowTitle(dialog.title);
     auto *layout = new QVBoxLayout(this);
     m_layout = layout;
@@ -55,6 +56,7 @@ TaskDialogWindow::TaskDialogWindow(const TaskDialog &dialog, QWidget *parent)
         toggle->setObjectName(QStringLiteral("expand"));
         toggle->setFlat(true);
         toggle->setAutoDefault(false);
+        toggle->setMinimumHeight(40);
         auto *expanded = new QLabel(dialog.expandedText, this);
         expanded->setObjectName(QStringLiteral("expandedText"));
         expanded->setTextFormat(Qt::PlainText);

@@ -101,6 +101,10 @@ private slots:
         QCOMPARE(s.w.gosterge->value(), 33);
         QCOMPARE(s.w.gosterge2->value(), 200);
         QCOMPARE(s.w.gosterge3->value(), 66);
+        // Each gauge in its own format.
+        QCOMPARE(s.w.gosterge->text(), QStringLiteral("33%"));
+        QCOMPARE(s.w.gosterge2->text(), QStringLiteral("200"));
+        QCOMPARE(s.w.gosterge3->text(), QStringLiteral("66,67"));
     }
 
     void dashboardNeedsTheManagementRight()
@@ -370,19 +374,6 @@ private slots:
         s.w.btnlaveClick();
         QCOMPARE(s.f.s.ctx.masadetay.size(), 4);
         QCOMPARE(s.f.s.ctx.masadetay.last().ReceteAdi, QStringLiteral("Su"));
-    }
-
-    void gaugesUseTheirFormats()
-    {
-        Screen s;
-        addTable(s.f.db(), QStringLiteral("SALON"), QStringLiteral("21"), 40, QStringLiteral("Garson 1"));
-        addTable(s.f.db(), QStringLiteral("SALON"), QStringLiteral("22"), 60.02, QStringLiteral("Garson 1"));
-        addTable(s.f.db(), QStringLiteral("BAHÇE"), QStringLiteral("1"), 100, QStringLiteral("Garson 1"));
-        s.w.FormShow(QStringLiteral("SALON"));
-        s.w.tmrTimer();
-        QCOMPARE(s.w.gosterge->text(), QStringLiteral("33%"));
-        QCOMPARE(s.w.gosterge2->text(), QStringLiteral("200"));
-        QCOMPARE(s.w.gosterge3->text(), QStringLiteral("66,67"));
     }
 
     // Ctrl+Shift+F11 writes the caption template into the working folder
