@@ -28,7 +28,7 @@ printf '\njuxpos\n' > "$demo/ayar.INI"
 
 cd "$demo"
 if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ] && [ -z "${QT_QPA_PLATFORM:-}" ]; then
-  echo "No display found: the program shows itself on VNC at localhost:5900."
-  export QT_QPA_PLATFORM="vnc:size=1280x800:port=5900"
+  echo "No display found: the program shows itself on VNC at 127.0.0.1:5900 (this machine only)."
+  exec bash "$root/scripts/vnc-display.sh" 5900 1280x1024 "$root/build/src/JuxPOS"
 fi
 exec "$root/build/src/JuxPOS"

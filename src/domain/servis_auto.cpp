@@ -15,10 +15,11 @@ enum class Caller {
 };
 
 // The customer's automatic discount percentage; 0 when the account is
-// unknown or has none.
+// unknown or has none. Of several accounts of one name the first by
+// account number (the table's key) counts.
 double customerDiscount(Database &db, const QString &hesadi)
 {
-    Query q(db, QStringLiteral("SELECT auto_ind FROM Q_Customer WHERE HESADI = :hesadi ORDER BY CARIHESAP_ID"));
+    Query q(db, QStringLiteral("SELECT auto_ind FROM Q_Customer WHERE HESADI = :hesadi ORDER BY HESNO, CARIHESAP_ID"));
     q.bind(QStringLiteral("hesadi"), hesadi).exec();
     return q.next() ? q.num(QStringLiteral("auto_ind")) : 0.0;
 }

@@ -137,30 +137,59 @@ TableLoad loadTable(Database &db, const QString &hall, const QString &table)
     return t;
 }
 
+void clearPanel(WorkingContext &ctx)
+{
+    ctx.masahar = TableHeader{};
+    ctx.masadetay.clear();
+    ctx.detaytop.clear();
+    ctx.adi_ed = 0;
+    ctx.cari_ed.clear();
+    ctx.toplam_ed = 0;
+    ctx.kuv_ed = 0;
+    ctx.ind_ed = 0;
+    ctx.indoran_ed = 0;
+    ctx.servis_ed = 0;
+    ctx.servis_yuz = 0;
+    ctx.ser_man = 0;
+    ctx.ktp = 0;
+    ctx.kuvtut_ed = 0;
+    ctx.garson.clear();
+    ctx.garsoncuk.clear();
+    ctx.saat.clear();
+    ctx.zaman.clear();
+    ctx.onizlebl = 0;
+    ctx.oyunekle = 0;
+}
+
 void showTable(WorkingContext &ctx, const TableLoad &load)
 {
-    ctx.masahar = load.masahar;
+    const TableHeader &h = load.masahar;
+    ctx.masahar = h;
     ctx.masadetay = load.masadetay;
     ctx.detaytop = load.detaytop;
     ctx.butonlar = load.butonlar;
-    ctx.adi_ed = load.masahar.Adsno;
-    ctx.cari_ed = load.masahar.HESADI;
-    ctx.toplam_ed = load.masahar.subtotal;
-    ctx.servis_yuz = load.masahar.servtotal;
+    ctx.adi_ed = h.Adsno;
+    ctx.cari_ed = h.HESADI;
+    ctx.toplam_ed = h.subtotal;
+    ctx.servis_yuz = h.servtotal;
+    ctx.kuv_ed = h.pax;
+    ctx.ind_ed = h.indtotal;
+    ctx.indoran_ed = h.indpercent;
+    ctx.servis_ed = h.servpercent;
+    ctx.ser_man = h.manser;
+    ctx.ktp = h.kuv_tut;
+    ctx.kuvtut_ed = h.kuv_tut;
+    ctx.garson = h.waiter;
+    ctx.garsoncuk = h.waiter;
+    ctx.saat = h.gelissaat;
 }
 
 void masa_yenile(Session &s)
 {
     WorkingContext &c = s.ctx;
     if (c.masano.trimmed().isEmpty()) {
-        c.masahar = TableHeader{};
-        c.masadetay.clear();
-        c.detaytop.clear();
+        clearPanel(c);
         c.butonlar.reset();
-        c.adi_ed = 0;
-        c.cari_ed.clear();
-        c.toplam_ed = 0;
-        c.servis_yuz = 0;
         return;
     }
     showTable(c, loadTable(s.db(), c.pos_ed, c.masano));

@@ -31,10 +31,17 @@ QList<OrderLineGroup> groupLinesByName(const QList<OrderLine> &lines);
 // derives the grouped lines, the button states and the service amount.
 TableLoad loadTable(Database &db, const QString &hall, const QString &table);
 
+// Empties the current table's panel in the working context: header, lines
+// and every panel field (numbers 0, texts empty). The buttons keep their
+// state.
+void clearPanel(WorkingContext &ctx);
+
 // Puts a loaded table into the working context as the panel shows it after
-// a reload: header, lines, buttons, bill number, customer, payable total and
-// the service amount the header stores (servtotal). A click shows the
-// computed amount instead and sets servis_yuz from the load itself.
+// a reload: header, lines, buttons and every panel field from the header
+// (bill number, customer, payable total, covers, cover charge, discount,
+// service, waiter, arrival time), the service amount being the one the
+// header stores (servtotal). A click shows the computed amount instead and
+// sets servis_yuz from the load itself.
 void showTable(WorkingContext &ctx, const TableLoad &load);
 
 // Reloads the current table (ctx.pos_ed, ctx.masano) into the working

@@ -10,6 +10,8 @@
 #include <functional>
 #include <memory>
 
+class QCheckBox;
+class QGridLayout;
 class QLabel;
 class QLineEdit;
 class QListWidget;
@@ -19,8 +21,6 @@ class QPushButton;
 class QSplashScreen;
 class QTabWidget;
 class QTableWidget;
-class QCheckBox;
-class QListWidget;
 class QTimer;
 class QToolBox;
 
@@ -33,7 +33,10 @@ class TableMapView;
 class SingleInstance;
 
 // The main screen: the application's main window and the holder of the
-// working context that the other windows read and write.
+// working context that the other windows read and write. Its handlers are
+// grouped by area: the frame, timer and exit here (anamenu_frm.cpp), the
+// map and the hall list (anamenu_map.cpp), the current table's panel and
+// its commands (anamenu_panel.cpp).
 class Tanamenu_frm : public QDialog
 {
     Q_OBJECT
@@ -50,12 +53,15 @@ public:
     void finishSplash();
 
     // The first showing after a login: the terminal's default hall and the
-    // cashier come from the login keypad.
+    // cashier come from the login keypad. A showing the database cuts short
+    // is told and finished by the timer once the database answers.
     void FormShow(const QString &defaultHall);
 
-    // One tick of the two-second timer.
+    // One tick of the two-second timer. A database error is logged and the
+    // next tick tries again; a first showing cut short is finished first.
     void tmrTimer();
-    // Rebuilds the table map; switches the timer off while it runs.
+    // Rebuilds the table map; switches the timer off while it runs and on
+    // again afterwards, also when the rebuild fails.
     void sayfa();
     // The exit button.
     void btn5Click();
@@ -93,6 +99,9 @@ public:
     void AdvGlowButton18Click();
     void btn18Click();
     void connectTableCommands();
+    // The hidden developer export: writes Custom.ini into the working
+    // folder and says where.
+    void btn20Click();
 
     Session &session() { return m_session; }
     QPushButton *button(const QString &objectName) const { return m_buttons.value(objectName); }
@@ -100,7 +109,7 @@ public:
     // How the exit ends the process; tests replace it.
     std::function<void()> endProcess;
 
-    // Working-context controls.
+    // Working-context controls, mirrored from the session's working context.
     QLineEdit *pos_ed = nullptr;
     QLineEdit *masano = nullptr;
     QLineEdit *cash_ed = nullptr;
@@ -110,7 +119,23 @@ public:
     QLineEdit *toplam_ed = nullptr;
     QLineEdit *ind_ed = nullptr;
     QLineEdit *indoran_ed = nullptr;
+    QLineEdit *servis_ed = nullptr;
     QLineEdit *servis_yuz = nullptr;
+    QLineEdit *ser_man = nullptr;
+    QLineEdit *ktp = nullptr;
+    QLineEdit *kuvtut_ed = nullptr;   // hidden
+    QLineEdit *garson = nullptr;
+    QLineEdit *garsoncuk = nullptr;   // hidden
+    QLineEdit *saat = nullptr;
+    QLineEdit *zaman = nullptr;       // elapsed time of a timed game
+    QLineEdit *onizlebl = nullptr;    // its price so far
+    QLineEdit *oyunekle = nullptr;    // hidden: its minutes
+    QLineEdit *edtodemetipi1 = nullptr; // hidden
+    QLineEdit *edtmasa = nullptr;     // hidden: pending table transfer
+    QLineEdit *edtsalon = nullptr;
+    QLineEdit *edtumasa = nullptr;    // hidden: pending line transfer
+    QLineEdit *edtpos = nullptr;
+    QLineEdit *edturun = nullptr;
     QLabel *lblpcadi = nullptr;
     QLabel *islemyapan = nullptr;
     QLineEdit *edtkolon = nullptr;
@@ -122,13 +147,12 @@ public:
     QListWidget *salonliste = nullptr;
     QWidget *masalar = nullptr;       // the table map's place
     TableMapView *grid = nullptr;
-    QTableWidget *grdSatirlar = nullptr; // the current table's lines
-    QTableWidget *grdToplam = nullptr;   // the lines summed per product
-    QCheckBox *yazdirma = nullptr;       // "Yazdırma": no tickets from this terminal
+    QTabWidget *AdvOfficePager1 = nullptr; // the panel's pages: lines, totals per product, extra
+    QTableWidget *grdSatirlar = nullptr;   // the current table's lines
+    QTableWidget *grdToplam = nullptr;     // the lines summed per product
+    QCheckBox *yazdirma = nullptr;         // "Yazdırma": no tickets from this terminal
     QListWidget *DBAdvCardList1 = nullptr; // favourite products
-    QLineEdit *zaman = nullptr;          // elapsed time of a timed game
-    QLineEdit *onizlebl = nullptr;       // its price
-    QTabWidget *AdvOfficePager2 = nullptr;
+    QTabWidget *AdvOfficePager2 = nullptr; // the command pages
     QWidget *syonet = nullptr;
     QProgressBar *gosterge = nullptr;
     QProgressBar *gosterge2 = nullptr;
@@ -139,40 +163,60 @@ public:
 
     // The windows whose texts the hidden developer export (btn20) writes.
     QList<QObject *> langTemplateWindows;
+    // Where Custom.ini goes: the program's working folder.
+    QString workingFolder;
 
     // The rights as applied at the first showing.
     RightsPlan rights;
     // The terminal's row as last read by the timer.
     TerminalSettings izinler;
 
+    void setVisible(bool visible) override;
+
 protected:
     // The main screen has no close box, and Escape does not close it either:
     // the exit button is the only way out.
     void reject() override {}
     void closeEvent(QCloseEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     QPushButton *addButton(QWidget *page, const char *name, const QString &caption);
+    QLineEdit *addField(QGridLayout *strip, int at, const char *name, const QString &label);
+    void buildMapPlace();
+    void buildPanel();
+    void buildInfoStrip(QGridLayout *strip);
     void buildCommandPages();
+    void layOutCommands();
     void applyRights(const TerminalSettings &t, int hallCount);
     void showDashboard(const Dashboard &d);
-    void connectGenius();
     void syncContextToControls();
-    void tickGuarded();
+    void firstShowing();
+    void tick();
     void showPanel();
+    void showDetayPages();
     void setPaymentButtons(bool enabled);
     void fillFavourites();
     void DBAdvCardList1Click(const FavouriteProduct &card);
-    // Runs a handler; a database error ends it with a message instead of
-    // ending the program.
-    void guarded(const std::function<void()> &handler);
+    // Runs a handler through the windows' guard: a database error ends it
+    // with its message and leaves the screen usable.
+    bool guarded(const std::function<void()> &handler);
 
     Session &m_session;
     QSplashScreen *m_splash = nullptr;
     std::unique_ptr<SingleInstance> m_instance;
     QHash<QString, QPushButton *> m_buttons;
     QHash<QString, QWidget *> m_governed;
+    struct CommandPage
+    {
+        QGridLayout *layout = nullptr;
+        QList<QPushButton *> buttons;   // in their order on the page
+        int columns = 1;
+    };
+    QList<CommandPage> m_commandPages;
     QList<FavouriteProduct> m_favourites; // the cards, in their order
+    QString m_defaultHall;                // the login's hall for the first showing
+    bool m_shown = false;                 // the first showing has run to its end
 };
 
 } // namespace jux

@@ -2,7 +2,9 @@
 
 #include "core/db/query.h"
 #include "domain/table_load.h"
+#include "domain/entry_header.h"
 #include "domain/order_rows.h"
+#include "mainscreen/table_selection.h"
 
 #include <QCollator>
 #include <QLocale>
@@ -45,11 +47,20 @@ ShortcutResult DBAdvCardList1Click(Session &s, const FavouriteProduct &card)
     line.total = card.SFIYAT;
     const GroupPlacement group = readGroupPlacement(db, hall, card.grup);
     line.department = group.DEPARTMENT;
-    line.articel_id = group.articel_id;
     line.categori = group.CATEGORY;
     line.fatura = group.fatura;
-    line.waiter = readTableHeader(db, hall, masa).waiter;
-    return finishShortcut(s, writeShortcutLine(s, line));
+
+    // A free table is opened as a click on the map opens it, and gets its
+    // waiter and arrival time with this line as with any other first line.
+    TableHeader header = readTableHeader(db, hall, masa);
+    if (header.waiter.isEmpty() && s.ctx.aktif_garson.isEmpty() && openTable(s) != TableOpening::Opened)
+        return {};
+    line.waiter = header.waiter.isEmpty() ? s.ctx.aktif_garson : header.waiter;
+    const EntryHeaderValues opening = entryHeaderValues(header, s.ctx.aktif_garson, s.clock->time());
+    const qint64 sil = writeShortcutLine(s, line, {}, opening);
+    // The waiter was accepted for this table only.
+    s.ctx.aktif_garson.clear();
+    return finishShortcut(s, sil);
 }
 
 } // namespace jux

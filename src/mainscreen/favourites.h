@@ -22,8 +22,10 @@ QList<FavouriteProduct> readFavourites(Database &db);
 
 // A click on a favourite card: one of the product at its base price on the
 // current table, in the waiter's name of the table, sent to the kitchen at
-// once. Nothing happens when no table is current or the card has no
-// product code.
+// once. A free table is opened first, as a click on the map opens it
+// (waiter's code, covers), unless a waiter was accepted for it already, and
+// gets its waiter and arrival time. Nothing happens when no table is
+// current, the card has no product code, or the waiter's code is cancelled.
 ShortcutResult DBAdvCardList1Click(Session &s, const FavouriteProduct &card);
 
 } // namespace jux

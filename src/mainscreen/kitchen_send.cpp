@@ -314,9 +314,11 @@ void reloadTable(Session &s)
         masa_yenile(s);
 }
 
-QString printerFailedText(const QString &name)
+QString printerFailedText(const QString &name, const QString &path)
 {
-    return QStringLiteral("%1 yazıcısına yazdırılamadı").arg(name);
+    // The path says where to look: a printer switched off, a wrong port.
+    return QStringLiteral("%1 yazıcısına yazdırılamadı (%2)")
+        .arg(name, path.trimmed().isEmpty() ? QStringLiteral("yazıcı yolu tanımlı değil") : path);
 }
 
 QString spoolFailedText(const QString &spoolDir, const QString &name)
@@ -470,7 +472,7 @@ KitchenSendResult btnGonderClick(Session &s)
             break;
         case ExpediterOutcome::Failed:
             result.expediterFailed = true;
-            complaints << printerFailedText(QStringLiteral("Abiyer"));
+            complaints << printerFailedText(QStringLiteral("Abiyer"), terminal.abiyer.trimmed());
             break;
         case ExpediterOutcome::NothingToPrint:
             break;
@@ -511,10 +513,10 @@ KitchenSendResult btnGonderClick(Session &s)
     const TableHeader header = readTableHeader(db, hall, masa);
     const QDateTime now = s.clock->now();
     const QList<PrinterRow> printers = readPrinters(db);
-    auto complainAbout = [&](const QString &department) {
+    auto complainAbout = [&](const QString &department, const QString &path) {
         if (!result.failed.contains(department)) {
             result.failed << department;
-            complaints << printerFailedText(department);
+            complaints << printerFailedText(department, path);
         }
     };
     // Once the database has refused a settle it takes no claims either: the
@@ -554,7 +556,7 @@ KitchenSendResult btnGonderClick(Session &s)
             result.printed << department;
             oncekiSira = lastPrintOrder(t);
         } else {
-            complainAbout(department);
+            complainAbout(department, *path);
         }
         settled(department, printed, settle(s, [w, printed](Database &d) { settleOrderRows(d, w, printed); }));
     }
@@ -583,7 +585,7 @@ KitchenSendResult btnGonderClick(Session &s)
             result.refundsPrinted << department;
             emptySpoolFile(s.devices.spoolDir, QStringLiteral("ade.txt"));
         } else {
-            complainAbout(department);
+            complainAbout(department, *path);
         }
         settled(department, printed, settle(s, [w, printed](Database &d) { settleRefundRows(d, w, printed); }));
     }

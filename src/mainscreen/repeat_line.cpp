@@ -24,13 +24,6 @@ ShortcutLine lineFrom(const Query &q)
     return l;
 }
 
-QString productGroup(Database &db, const QString &kodu)
-{
-    Query q(db, QStringLiteral("SELECT GRUP FROM Q_ITEMS WHERE KODU = :kodu ORDER BY URUN_ID"));
-    q.bind(QStringLiteral("kodu"), kodu).exec();
-    return q.next() ? q.text(QStringLiteral("GRUP")) : QString();
-}
-
 } // namespace
 
 ShortcutResult btnlaveClick(Session &s, qint64 selectedQdId)
@@ -72,7 +65,6 @@ ShortcutResult btnlaveClick(Session &s, qint64 selectedQdId)
             extras << lineFrom(q);
     }
 
-    line.articel_id = readGroupPlacement(db, hall, productGroup(db, line.ReceteKodu)).articel_id;
     return finishShortcut(s, writeShortcutLine(s, line, extras));
 }
 

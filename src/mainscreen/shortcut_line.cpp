@@ -35,7 +35,8 @@ OrderLineRow orderLineRow(qint64 sil, const QString &hall, const QString &masa, 
 
 } // namespace
 
-qint64 writeShortcutLine(Session &s, const ShortcutLine &line, const QList<ShortcutLine> &extras)
+qint64 writeShortcutLine(Session &s, const ShortcutLine &line, const QList<ShortcutLine> &extras,
+                         const std::optional<EntryHeaderValues> &opening)
 {
     Database &db = s.db();
     const QString hall = s.ctx.pos_ed;
@@ -61,23 +62,40 @@ qint64 writeShortcutLine(Session &s, const ShortcutLine &line, const QList<Short
     queued.adet = line.adet;
     queued.category = line.categori;
     queued.department = line.department;
-    queued.articel_id = line.articel_id;
-    queued.total = line.total;
+    // Only what a queue row of a repeat or a favourite carries: no print
+    // order and no amount of its own.
     insertQueueRow(db, queued);
 
     // Added in the statement rather than read, added to and written back,
     // so that a line another terminal adds at the same moment is not lost.
     // Every right-hand side sees the row as it was, so the cover charge
     // joins both totals exactly when the subtotal was 0 before this line.
-    Query(db, QStringLiteral("UPDATE Q_master_table SET adisyaz = :adisyaz, "
-                             "total = total + :tutar + CASE WHEN subtotal = 0 THEN kuv_tut ELSE 0 END, "
-                             "subtotal = subtotal + :tutar + CASE WHEN subtotal = 0 THEN kuv_tut ELSE 0 END "
-                             "WHERE hall_name = :hall AND Masa = :masa"))
-        .bind(QStringLiteral("adisyaz"), 0)
-        .bind(QStringLiteral("tutar"), line.total)
-        .bind(QStringLiteral("hall"), hall)
-        .bind(QStringLiteral("masa"), masa)
-        .exec();
+    if (opening) {
+        Query(db, QStringLiteral("UPDATE Q_master_table SET adisyaz = :adisyaz, "
+                                 "total = total + :tutar + CASE WHEN subtotal = 0 THEN kuv_tut ELSE 0 END, "
+                                 "subtotal = subtotal + :tutar + CASE WHEN subtotal = 0 THEN kuv_tut ELSE 0 END, "
+                                 "waiter = :waiter, waipwd = :waipwd, gelissaat = :gelis, today = :today "
+                                 "WHERE hall_name = :hall AND Masa = :masa"))
+            .bind(QStringLiteral("adisyaz"), 0)
+            .bind(QStringLiteral("tutar"), line.total)
+            .bind(QStringLiteral("waiter"), opening->ekle_garson)
+            .bind(QStringLiteral("waipwd"), opening->ekle_waipwd)
+            .bind(QStringLiteral("gelis"), opening->ekle_gelissaat)
+            .bind(QStringLiteral("today"), s.clock->today())
+            .bind(QStringLiteral("hall"), hall)
+            .bind(QStringLiteral("masa"), masa)
+            .exec();
+    } else {
+        Query(db, QStringLiteral("UPDATE Q_master_table SET adisyaz = :adisyaz, "
+                                 "total = total + :tutar + CASE WHEN subtotal = 0 THEN kuv_tut ELSE 0 END, "
+                                 "subtotal = subtotal + :tutar + CASE WHEN subtotal = 0 THEN kuv_tut ELSE 0 END "
+                                 "WHERE hall_name = :hall AND Masa = :masa"))
+            .bind(QStringLiteral("adisyaz"), 0)
+            .bind(QStringLiteral("tutar"), line.total)
+            .bind(QStringLiteral("hall"), hall)
+            .bind(QStringLiteral("masa"), masa)
+            .exec();
+    }
     tx.commit();
     return sil;
 }

@@ -1,9 +1,11 @@
 #pragma once
 
 #include "core/session/session.h"
+#include "domain/order_rows.h"
 #include "mainscreen/kitchen_send.h"
 
 #include <QList>
+#include <optional>
 
 namespace jux {
 
@@ -22,7 +24,6 @@ struct ShortcutLine
     double bfiyat = 0;     // unit price
     double adet = 0;
     double total = 0;
-    int articel_id = 0;    // print order of the product's group on kitchen tickets
 };
 
 // What a shortcut did.
@@ -35,10 +36,15 @@ struct ShortcutResult
 
 // Writes the line on the current table (ctx.pos_ed, ctx.masano) in one
 // transaction: a new line id, the zero-priced extra lines under that same
-// id, the order line, its kitchen-queue row with the line's own quantity,
+// id, the order line, its kitchen-queue row with the line's own quantity
+// (hall, table, product, options, category and department; no print order
+// or amount),
 // and the header's totals (the cover charge joins them with the table's
-// first priced line; the bill must be printed again). Returns the line id.
-qint64 writeShortcutLine(Session &s, const ShortcutLine &line, const QList<ShortcutLine> &extras = {});
+// first priced line; the bill must be printed again). With `opening` the
+// header also gets the table's waiter, waiter code, arrival time and day,
+// as order entry's add writes them. Returns the line id.
+qint64 writeShortcutLine(Session &s, const ShortcutLine &line, const QList<ShortcutLine> &extras = {},
+                         const std::optional<EntryHeaderValues> &opening = std::nullopt);
 
 // What follows every shortcut: the totals recomputed and the kitchen send,
 // which prints the new row together with anything else the table has queued.

@@ -1,5 +1,6 @@
 #include "mainscreen/table_map_view.h"
 
+#include <QFontMetrics>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPaintEvent>
@@ -35,8 +36,11 @@ void TableMapView::setMap(const TableMap &map)
 
 QSize TableMapView::cellSize() const
 {
+    // The hall's width where the map has room for it; else the cells share
+    // the map's width, down to a fingertip's, and the map scrolls.
     const int columns = qMax(1, m_map.columns);
-    return QSize(m_map.cellWidth > 0 ? m_map.cellWidth : qMax(kNarrowestCell, width() / columns),
+    const int shared = qMax(kNarrowestCell, width() / columns);
+    return QSize(m_map.cellWidth > 0 ? qMin(m_map.cellWidth, shared) : shared,
                  m_map.cellHeight > 0 ? m_map.cellHeight : kDefaultCell.height());
 }
 
@@ -49,8 +53,8 @@ QSize TableMapView::sizeHint() const
 
 QSize TableMapView::minimumSizeHint() const
 {
-    // Without a set width the cells narrow with the map; only rows scroll.
-    const int width = m_map.cellWidth > 0 ? m_map.cellWidth : 0;
+    // Every column stays in reach: as narrow as a fingertip, then scrolled.
+    const int width = m_map.cellWidth > 0 ? qMin(m_map.cellWidth, kNarrowestCell) : kNarrowestCell;
     const int height = m_map.cellHeight > 0 ? m_map.cellHeight : kDefaultCell.height();
     return QSize(width * qMax(1, m_map.columns), height * qMax(1, m_map.rows));
 }
@@ -84,14 +88,18 @@ QString TableMapView::codeOf(int index) const
 
 void TableMapView::mousePressEvent(QMouseEvent *event)
 {
-    if (event->button() == Qt::LeftButton)
-        emit cellClicked(codeOf(cellAt(event->position().toPoint())));
+    // Only a cell answers: the blank space around the cells is no empty
+    // cell and opens no new table.
+    const int index = cellAt(event->position().toPoint());
+    if (event->button() == Qt::LeftButton && index >= 0)
+        emit cellClicked(codeOf(index));
 }
 
 void TableMapView::mouseDoubleClickEvent(QMouseEvent *event)
 {
-    if (event->button() == Qt::LeftButton)
-        emit cellDoubleClicked(codeOf(cellAt(event->position().toPoint())));
+    const int index = cellAt(event->position().toPoint());
+    if (event->button() == Qt::LeftButton && index >= 0)
+        emit cellDoubleClicked(codeOf(index));
 }
 
 void TableMapView::drawPicture(QPainter &p, const QRect &r, int picture)
@@ -147,16 +155,72 @@ void TableMapView::drawPicture(QPainter &p, const QRect &r, int picture)
     p.restore();
 }
 
+QRect TableMapView::pictureRect(int index) const
+{
+    const QRect r = cellRect(index).adjusted(2, 2, -2, -2);
+    if (index < 0 || index >= m_map.cells.size() || m_map.cells.at(index).picture == MapCell::None)
+        return {};
+    if (m_map.cells.at(index).picture == MapCell::NewTable)
+        return r.adjusted(r.width() / 3, r.height() / 4, -r.width() / 3, -r.height() / 4);
+    const int side = qMin(r.height() / 2, 32);
+    return QRect(r.right() - side - 4, r.top() + 4, side, side);
+}
+
+namespace {
+
+// The font, from `base` down, in which `text` fits `width`.
+QFont fitting(QFont base, const QString &text, int width)
+{
+    while (base.pointSize() > 6 && QFontMetrics(base).horizontalAdvance(text) > width)
+        base.setPointSize(base.pointSize() - 1);
+    return base;
+}
+
+} // namespace
+
+QList<TableMapView::TextLine> TableMapView::cellText(int index) const
+{
+    QList<TextLine> lines;
+    if (index < 0 || index >= m_map.cells.size() || m_map.cells.at(index).text.isEmpty())
+        return lines;
+    const MapCell &c = m_map.cells.at(index);
+    const QRect r = cellRect(index).adjusted(8, 6, -6, -6);
+    const QRect picture = pictureRect(index);
+    // Beside the picture, the first line; under it, the full width.
+    const QRect beside = picture.isNull() ? r : QRect(r.left(), r.top(), picture.left() - 4 - r.left(), picture.height());
+    QFont normal = font();
+    normal.setPointSize(m_map.fontSize > 0 ? m_map.fontSize : kDefaultFont);
+    if (!c.occupied) {
+        QFont free = normal;
+        free.setBold(true);
+        free.setPointSize(m_map.freeFontSize > 0 ? m_map.freeFontSize : kDefaultFreeFont);
+        const QString code = c.text.trimmed();
+        const QRect place = picture.isNull() ? r : QRect(r.left(), r.top(), beside.width(), r.height());
+        lines.append({code, place, fitting(free, code, place.width()), int(Qt::AlignCenter)});
+        return lines;
+    }
+    const QStringList parts = c.text.split(u'\r');
+    const QString code = parts.value(0).trimmed();
+    QFont first = normal;
+    first.setBold(true);
+    lines.append({code, beside, fitting(first, code, beside.width()), int(Qt::AlignLeft | Qt::AlignVCenter)});
+    const int under = picture.isNull() ? r.top() + QFontMetrics(normal).height() + 2 : picture.bottom() + 2;
+    const int rest = int(parts.size()) - 1;
+    if (rest <= 0)
+        return lines;
+    const int lineHeight = qMax(1, (r.bottom() - under) / rest);
+    for (int i = 1; i < parts.size(); ++i) {
+        const QRect place(r.left(), under + (i - 1) * lineHeight, r.width(), lineHeight);
+        lines.append({parts.at(i), place, fitting(normal, parts.at(i), place.width()),
+                      int(Qt::AlignLeft | Qt::AlignVCenter)});
+    }
+    return lines;
+}
+
 void TableMapView::paintEvent(QPaintEvent *event)
 {
     QPainter p(this);
     p.fillRect(event->rect(), palette().window());
-    QFont normal = font();
-    normal.setPointSize(m_map.fontSize > 0 ? m_map.fontSize : kDefaultFont);
-    QFont freeFont = normal;
-    freeFont.setBold(true);
-    freeFont.setPointSize(m_map.freeFontSize > 0 ? m_map.freeFontSize : kDefaultFreeFont);
-
     const int count = qMax(m_map.rows, 1) * qMax(m_map.columns, 1);
     for (int i = 0; i < count; ++i) {
         // Only the cells in sight are drawn; a big hall scrolls.
@@ -172,21 +236,11 @@ void TableMapView::paintEvent(QPaintEvent *event)
         const MapCell &c = m_map.cells.at(i);
         p.setBrush(c.color.isValid() ? c.color : (c.occupied ? QColor(0xff, 0xf8, 0xe1) : QColor(Qt::white)));
         p.drawRoundedRect(r, 6, 6);
-        const int pictureSide = qMin(r.height() / 2, 32);
-        const QRect picture(r.right() - pictureSide - 4, r.top() + 4, pictureSide, pictureSide);
-        drawPicture(p, c.picture == MapCell::NewTable ? r.adjusted(r.width() / 3, r.height() / 4, -r.width() / 3, -r.height() / 4)
-                                                      : picture,
-                    c.picture);
-        if (c.text.isEmpty())
-            continue;
+        drawPicture(p, pictureRect(i), c.picture);
         p.setPen(c.color.isValid() && c.color.lightness() < 110 ? Qt::white : Qt::black);
-        const QRect textRect = r.adjusted(6, 4, -pictureSide - 8, -4);
-        if (c.occupied) {
-            p.setFont(normal);
-            p.drawText(textRect, Qt::AlignLeft | Qt::AlignVCenter, c.text.split(u'\r').join(u'\n'));
-        } else {
-            p.setFont(freeFont);
-            p.drawText(textRect, Qt::AlignCenter, c.text.trimmed());
+        for (const TextLine &line : cellText(i)) {
+            p.setFont(line.font);
+            p.drawText(line.rect, line.flags, line.text);
         }
     }
 }

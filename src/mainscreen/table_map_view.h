@@ -31,6 +31,18 @@ public:
 
     static void drawPicture(QPainter &p, const QRect &r, int picture);
 
+    // A line of a cell's text where it is drawn, in a font small enough for
+    // the line to fit its place: nothing of a code, name or amount is cut.
+    struct TextLine
+    {
+        QString text;
+        QRect rect;
+        QFont font;
+        int flags = 0;
+    };
+    QList<TextLine> cellText(int index) const;
+    QRect pictureRect(int index) const;
+
 signals:
     void cellClicked(const QString &code);
     void cellDoubleClicked(const QString &code);

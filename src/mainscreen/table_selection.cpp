@@ -5,6 +5,7 @@
 #include "domain/hall_settings.h"
 #include "domain/table_note.h"
 #include "domain/terminal_settings.h"
+#include "mainscreen/timed_game.h"
 
 namespace jux {
 
@@ -16,13 +17,7 @@ const QString kBlocked = QStringLiteral("BLOKE");
 void resetPanel(WorkingContext &c)
 {
     c.masano.clear();
-    c.adi_ed = 0;
-    c.cari_ed.clear();
-    c.toplam_ed = 0;
-    c.servis_yuz = 0;
-    c.masahar = TableHeader{};
-    c.masadetay.clear();
-    c.detaytop.clear();
+    clearPanel(c);
 }
 
 // Writes the covers and the cover charge of a table being opened.
@@ -50,6 +45,22 @@ std::optional<QString> userForCode(Database &db, const QString &pwd)
 // A free table: the waiter (and the covers) first, then order entry.
 TableClick openFreeTable(Session &s)
 {
+    switch (openTable(s)) {
+    case TableOpening::Cancelled:
+        return TableClick::Cancelled;
+    case TableOpening::Refused:
+        return TableClick::Refused;
+    case TableOpening::Opened:
+        break;
+    }
+    s.prompts->orderEntry();
+    return TableClick::OrderEntry;
+}
+
+} // namespace
+
+TableOpening openTable(Session &s)
+{
     WorkingContext &c = s.ctx;
     const TerminalSettings terminal = readTerminalSettings(s.db(), c.lblpcadi);
     const HallSettings hall = readHallSettings(s.db(), c.pos_ed).value_or(HallSettings{});
@@ -59,31 +70,28 @@ TableClick openFreeTable(Session &s)
         // where the hall asks for them.
         answer = s.prompts->passwordPad(100);
         if (answer == QLatin1String("0"))
-            return TableClick::Cancelled;
+            return TableOpening::Cancelled;
     } else {
         const std::optional<QString> waiter = userForCode(s.db(), terminal.garsonkodu);
         if (!waiter) {
             s.prompts->message(QStringLiteral("Terminalin garson kodu (%1) hiçbir kullanıcıya ait değil.")
                                    .arg(terminal.garsonkodu));
-            return TableClick::Refused;
+            return TableOpening::Refused;
         }
         c.aktif_garson = *waiter;
         answer = terminal.garsonkodu;
         if (hall.kuversor) {
             answer = s.prompts->passwordPad(200);
             if (answer == QLatin1String("0"))
-                return TableClick::Cancelled;
+                return TableOpening::Cancelled;
         }
     }
     double covers = 1;
     if (hall.kuversor && !Formats::parseKeypadNumber(answer, &covers))
         covers = 1;
     writeCovers(s, covers, hall.kuverfiyat * covers);
-    s.prompts->orderEntry();
-    return TableClick::OrderEntry;
+    return TableOpening::Opened;
 }
-
-} // namespace
 
 void showBlockedTable(Session &s)
 {
@@ -97,6 +105,35 @@ void showBlockedTable(Session &s)
     d.defaultResult = 1;
     s.prompts->taskDialog(d);
 }
+
+namespace {
+
+// A game table shows how long it has been played and what it costs now
+// (the first timed game; its line's order time is the start).
+void showTimedGame(Session &s)
+{
+    WorkingContext &c = s.ctx;
+    const QList<GameSettings> games = readGames(s.db());
+    if (games.isEmpty())
+        return;
+    for (const OrderLine &l : std::as_const(c.masadetay)) {
+        if (l.ReceteAdi != games.first().oyun)
+            continue;
+        const QTime now = s.clock->time();
+        const GamePrice price = priceGame(games.first(), l.sip_time, now);
+        if (price.found) {
+            c.zaman_bas = price.start;
+            c.zaman_bit = Formats::timeText(now);
+            c.zaman_fark = gameElapsedText(l.sip_time, now);
+            c.zaman = c.zaman_fark;
+            c.oyunekle = price.minutes;
+            c.onizlebl = price.price;
+        }
+        return;
+    }
+}
+
+} // namespace
 
 TableClick gridClickCell(Session &s, const QString &cellCode)
 {
@@ -118,32 +155,49 @@ TableClick gridClickCell(Session &s, const QString &cellCode)
     }
     showTable(c, load);
     c.servis_yuz = load.servis_yuz;
+    showTimedGame(s);
     return TableClick::Loaded;
 }
 
-TableClick gridDblClickCell(Session &s, bool *timerOff)
+// Order entry for the current table; `beforeOrderEntry` runs right before
+// it opens (the window stops its map there).
+TableClick openOrderEntry(Session &s, const std::function<void()> &beforeOrderEntry)
+{
+    const HallSettings hall = readHallSettings(s.db(), s.ctx.pos_ed).value_or(HallSettings{});
+    if (hall.ask_waiter_pwd && s.prompts->passwordPad(9992) == QLatin1String("0"))
+        return TableClick::Cancelled;
+    if (beforeOrderEntry)
+        beforeOrderEntry();
+    s.prompts->orderEntry();
+    return TableClick::OrderEntry;
+}
+
+TableClick gridDblClickCell(Session &s, const std::function<void()> &beforeOrderEntry)
 {
     WorkingContext &c = s.ctx;
-    *timerOff = false;
     if (c.masahar.waiter == kBlocked) {
         showBlockedTable(s);
         return TableClick::Blocked;
     }
     if (c.masano.isEmpty())
         return TableClick::Cancelled;
-    const HallSettings hall = readHallSettings(s.db(), c.pos_ed).value_or(HallSettings{});
-    if (hall.ask_waiter_pwd && s.prompts->passwordPad(9992) == QLatin1String("0"))
-        return TableClick::Cancelled;
-    *timerOff = true;
-    s.prompts->orderEntry();
-    return TableClick::OrderEntry;
+    return openOrderEntry(s, beforeOrderEntry);
 }
 
-bool salonlisteSelectItem(Session &s, const QString &hall)
+TableClick AdvSmoothToggleButton1Click(Session &s, const std::function<void()> &beforeOrderEntry)
+{
+    if (s.ctx.masano.trimmed().isEmpty())
+        return TableClick::Cancelled;
+    return openOrderEntry(s, beforeOrderEntry);
+}
+
+bool salonlisteSelectItem(Session &s, const QString &hall, const std::function<void()> &showHall)
 {
     WorkingContext &c = s.ctx;
-    c.masano.clear();
+    resetPanel(c);
     c.pos_ed = hall;
+    if (showHall)
+        showHall();
     const std::optional<HallSettings> settings = readHallSettings(s.db(), hall);
     if (settings && !settings->hall_pwd.isEmpty() && s.prompts->passwordPad(998) == QLatin1String("0")) {
         c.pos_ed.clear();

@@ -3,6 +3,8 @@
 #include "core/session/session.h"
 #include "domain/table_load.h"
 
+#include <functional>
+
 namespace jux {
 
 // What a click on the map led to; the window shows the outcome.
@@ -15,17 +17,32 @@ enum class TableClick {
     Refused      // the terminal's fixed waiter code names no user
 };
 
+enum class TableOpening { Opened, Cancelled, Refused };
+
+// Opens the current table (ctx.pos_ed, ctx.masano) for a waiter: the
+// terminal's fixed waiter code, else the waiter's code on the password pad,
+// which goes on to the covers where the hall asks for them; the covers and
+// their charge go into the table's header, the waiter into aktif_garson.
+TableOpening openTable(Session &s);
+
 // A click on the cell whose text begins with `cellCode`.
 TableClick gridClickCell(Session &s, const QString &cellCode);
 
 // A double click on the current table: opens order entry unless the table
-// is blocked or the waiter's code is refused. `timerOff` is set when the map
-// timer must stay off until order entry is left.
-TableClick gridDblClickCell(Session &s, bool *timerOff);
+// is blocked or the waiter's code is refused. `beforeOrderEntry` runs right
+// before order entry opens: the map timer stops there until order entry is
+// left.
+TableClick gridDblClickCell(Session &s, const std::function<void()> &beforeOrderEntry = {});
 
-// The hall list picked `hall`; returns false when its password was refused
-// (the hall is then left empty).
-bool salonlisteSelectItem(Session &s, const QString &hall);
+// "Ekle": order entry for the current table without the map; nothing when
+// no table is chosen. `beforeOrderEntry` as for the double click.
+TableClick AdvSmoothToggleButton1Click(Session &s, const std::function<void()> &beforeOrderEntry = {});
+
+// The hall list picked `hall`: the previous hall's table leaves the panel,
+// the hall becomes current and `showHall` shows it (its map) before its
+// password is asked. Returns false when the password was refused (the hall
+// is then left empty).
+bool salonlisteSelectItem(Session &s, const QString &hall, const std::function<void()> &showHall = {});
 
 // "Masa Notu": the note is written only when the dialog is confirmed, and
 // never when it names a customer account (see table_note.h).

@@ -147,26 +147,17 @@ double headerSubtotal(Database &db, const QString &hall, const QString &table)
 
 } // namespace
 
-QString notANumberMessage(const QString &text)
+QString notANumberMessage(const QString &what, const QString &text)
 {
-    return QStringLiteral("'%1' is not a valid floating point value").arg(text);
+    if (text.trimmed().isEmpty())
+        return QStringLiteral("%1 boş: bir sayı giriniz.").arg(what);
+    return QStringLiteral("%1 '%2' geçerli bir sayı değil.").arg(what, text);
 }
 
 void showNoProductDialog(Session &s)
 {
     s.prompts->taskDialog(dikkat(QStringLiteral("Ürün Seçiniz "), QStringLiteral("Hiç Bir Ürün Seçilmedi"),
                                  QStringLiteral("Hiç Ürün Seçilmediği İçin İşlem İptal Edilecek")));
-}
-
-EntryHeaderValues entryHeaderValues(const TableHeader &header, const QString &aktif_garson, const QTime &now)
-{
-    EntryHeaderValues v;
-    v.ekle_garson = header.waiter.isEmpty() ? aktif_garson : header.waiter;
-    v.ekle_waipwd = header.waipwd.isEmpty() ? aktif_garson : header.waipwd;
-    const QString g = header.gelissaat.trimmed();
-    const bool noArrival = g.isEmpty() || g == QLatin1String("0") || g == QLatin1String("00:00:00");
-    v.ekle_gelissaat = noArrival ? now.toString(QStringLiteral("HH:mm:ss")) : g;
-    return v;
 }
 
 AddLineResult btnBtnEkleClick(Session &s, const AddLineRequest &r, OptionsState &options,
@@ -185,7 +176,7 @@ AddLineResult btnBtnEkleClick(Session &s, const AddLineRequest &r, OptionsState 
     // Quantity above 10: a slip of the finger is common on a touch keypad.
     const std::optional<double> typed = QuantityKeypad::parse(r.quantity);
     if (!typed) {
-        s.prompts->message(notANumberMessage(r.quantity));
+        s.prompts->message(notANumberMessage(QStringLiteral("Miktar"), r.quantity));
         return end(AddOutcome::NotANumber);
     }
     if (*typed > 10 && !confirmMoreThanTen(s))
@@ -196,7 +187,8 @@ AddLineResult btnBtnEkleClick(Session &s, const AddLineRequest &r, OptionsState 
         showNoProductDialog(s);
         return end(AddOutcome::NoProduct);
     }
-    if (r.fiy == QLatin1String("0")) {
+    // "0": no price found; empty: none at the hall's price level.
+    if (r.fiy == QLatin1String("0") || r.fiy.trimmed().isEmpty()) {
         showZeroPriceDialog(s);
         return end(AddOutcome::ZeroPrice);
     }
@@ -230,13 +222,24 @@ AddLineResult btnBtnEkleClick(Session &s, const AddLineRequest &r, OptionsState 
         o.KODU = r.KODU.isEmpty() ? product->KODU : r.KODU;
         showOptions(o, options);
     }
+    // The ticked extras join the options on a working copy: a check below
+    // may still refuse the add, and the next "Ekle" must not find them in
+    // the options twice. The copy becomes the options only once the line
+    // is written.
+    OptionsState working = options;
+    // A sub-item or complimentary mark the options window chose for another
+    // product, whose add was refused, stays with that product.
+    if (!working.chosenFor.isEmpty() && working.chosenFor != r.grup + u'\n' + r.urun) {
+        working.subItem.reset();
+        working.ikram = false;
+    }
     QList<ExtraRow> extraLines;
     for (const ExtraRow &x : r.extras) {
         if (!x.secc)
             continue;
-        options.pnldeger = options.mmo1;
-        options.mmo1 += QStringLiteral(" - ") + x.detay + QStringLiteral(" - ") + x.miktar;
-        options.edttop += x.fyt * QuantityKeypad::parse(x.miktar).value_or(1);
+        working.pnldeger = working.mmo1;
+        working.mmo1 += QStringLiteral(" - ") + x.detay + QStringLiteral(" - ") + x.miktar;
+        working.edttop += x.fyt * QuantityKeypad::parse(x.miktar).value_or(1);
         if (!x.kodu.isEmpty())
             extraLines << x;
     }
@@ -244,29 +247,29 @@ AddLineResult btnBtnEkleClick(Session &s, const AddLineRequest &r, OptionsState 
     // Unit price.
     const std::optional<double> fiy = QuantityKeypad::parse(r.fiy);
     if (!fiy) {
-        s.prompts->message(notANumberMessage(r.fiy));
+        s.prompts->message(notANumberMessage(QStringLiteral("Fiyat"), r.fiy));
         return end(AddOutcome::NotANumber);
     }
     double unit = 0;
-    if (options.ikram) {
+    if (working.ikram) {
         // Complimentary: the price is left at 0; there is nothing to ask.
-        options.edttop = 0;
+        working.edttop = 0;
     } else if (*fiy == -1) {
         const QString answer = s.prompts->passwordPad(501);
         const std::optional<double> asked = QuantityKeypad::parse(answer);
         if (!asked || *asked <= 0)
             return end(AddOutcome::PriceRefused);
-        unit = *asked + options.edttop;
-        options.edttop = 0;
+        unit = *asked + working.edttop;
+        working.edttop = 0;
     } else if (*fiy > 0) {
-        unit = *fiy + options.edttop;
-        options.edttop = 0;
+        unit = *fiy + working.edttop;
+        working.edttop = 0;
     } else if (*fiy < -1) {
         unit = *fiy;
     }
-    if (unit == 0 && !product->fixmenu && !options.ikram)
+    if (unit == 0 && !product->fixmenu && !working.ikram)
         return end(AddOutcome::ZeroUnitPrice);
-    const QString optionsText = options.pnldeger != QLatin1String("0") ? options.mmo1 : QString();
+    const QString optionsText = working.pnldeger != QLatin1String("0") ? working.mmo1 : QString();
 
     const QDateTime now = s.clock->now();
     const QString saat = now.time().toString(QStringLiteral("HH:mm:ss"));
@@ -305,7 +308,7 @@ AddLineResult btnBtnEkleClick(Session &s, const AddLineRequest &r, OptionsState 
             unit = 0;
         if (const std::optional<double> first = firstLinePrice(db, hall, table))
             unit = *first;
-        if (options.ikram)
+        if (working.ikram)
             unit = 0;
         const double lineTotal = unit * quantity;
 
@@ -315,8 +318,8 @@ AddLineResult btnBtnEkleClick(Session &s, const AddLineRequest &r, OptionsState 
 
         // The sub-item chosen in the options window: a zero-priced line of
         // its own, for the bar, ahead of the product's line.
-        if (options.subItem) {
-            const ChosenSubItem &sub = *options.subItem;
+        if (working.subItem) {
+            const ChosenSubItem &sub = *working.subItem;
             result.subItemSil = nextLineId(db);
             OrderLineRow line;
             line.sil = result.subItemSil;
@@ -460,7 +463,9 @@ AddLineResult btnBtnEkleClick(Session &s, const AddLineRequest &r, OptionsState 
     default:
         break;
     }
-    if (written != AddOutcome::Added)
+    if (written == AddOutcome::Added)
+        options = working;
+    else
         result.subItemSil = 0;
     return end(written);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/session/session.h"
+#include "domain/entry_header.h"
 #include "domain/order_rows.h"
 #include "orders/product_options.h"
 
@@ -25,11 +26,6 @@ struct ExtraRow
     QString ad;
     QString miktar = QStringLiteral("1");
 };
-
-// The header values order entry writes, from the header as it is when the
-// window opens: its waiter and waiter code, else the waiter who opened the
-// table; its arrival time, else now.
-EntryHeaderValues entryHeaderValues(const TableHeader &header, const QString &aktif_garson, const QTime &now);
 
 // One press of "Ekle" (or of a path that ends in it), with what order entry
 // holds at that moment. Hall, table, waiter, terminal and bill number come
@@ -90,7 +86,8 @@ AddLineResult btnBtnEkleClick(Session &s, const AddLineRequest &request, Options
 // The "Ürün Seçiniz " dialog of an add without a product ("Marş" shows it too).
 void showNoProductDialog(Session &s);
 
-// The platform's text for a number that does not convert.
-QString notANumberMessage(const QString &text);
+// The message for a number that does not convert: what it was meant to be
+// ("Miktar", "Fiyat") and the text.
+QString notANumberMessage(const QString &what, const QString &text);
 
 } // namespace jux

@@ -1,11 +1,14 @@
 #include "orders/ekle_frm.h"
 
-#include "core/db/db_error.h"
+#include "core/keypad/keypad_entry.h"
 #include "core/session/session.h"
 #include "orders/oz_ekle_frm.h"
 #include "orders/price_lookup.h"
 #include "orders/scale_reader.h"
 #include "orders/tile_list.h"
+#include "startup/screen_placement.h"
+#include "startup/touch_button.h"
+#include "startup/window_guard.h"
 
 #include <QCheckBox>
 #include <QDateEdit>
@@ -15,7 +18,6 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QShowEvent>
@@ -35,9 +37,15 @@ QTableWidget *grid(const char *name, const QStringList &headers, QWidget *parent
     auto *t = new QTableWidget(0, int(headers.size()), parent);
     t->setObjectName(QString::fromLatin1(name));
     t->setHorizontalHeaderLabels(headers);
+    // Rows and tick boxes a fingertip can hit; long names wrap, not cut.
     t->verticalHeader()->setVisible(false);
+    t->verticalHeader()->setMinimumSectionSize(40);
     t->verticalHeader()->setDefaultSectionSize(40);
+    t->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
     t->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
+    t->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    t->setWordWrap(true);
+    t->setStyleSheet(QStringLiteral("QTableView::indicator { width: 28px; height: 28px; }"));
     t->setSelectionBehavior(QAbstractItemView::SelectRows);
     t->setSelectionMode(QAbstractItemView::SingleSelection);
     t->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -59,7 +67,6 @@ Tekle_frm::Tekle_frm(QWidget *parent)
 {
     setObjectName(QStringLiteral("ekle_frm"));
     setWindowTitle(QStringLiteral("Ürün Ekle"));
-    setWindowState(Qt::WindowMaximized);
     m_model.showOptions = [this](const OptionsRequest &request, OptionsState &state) { showOptions(request, state); };
     m_scale = std::make_unique<SerialScalePort>();
     m_model.setScalePort(m_scale.get());
@@ -89,15 +96,25 @@ Tekle_frm::Tekle_frm(QWidget *parent)
     // Left: the table's queued lines, or the chosen product's extras.
     AdvNavBar1 = new QToolBox(this);
     AdvNavBar1->setObjectName(QStringLiteral("AdvNavBar1"));
-    AdvNavBar1->setMinimumWidth(320);
+    AdvNavBar1->setMinimumWidth(250);
+    AdvNavBar1->setMaximumWidth(360);
     cxGrid1 = grid("cxGrid1", {QStringLiteral("Ürün Adı"), QStringLiteral("Extra"), QStringLiteral("Adet"),
                                QStringLiteral("Tutar")}, this);
     connect(cxGrid1, &QTableWidget::cellDoubleClicked, this,
             [this](int row, int) { cxGrid1DBTableView1DblClick(row); });
     cxGrid2 = grid("cxGrid2", {QStringLiteral("Detay"), QStringLiteral("Fiyat"), QStringLiteral("Seç")}, this);
     connect(cxGrid2, &QTableWidget::cellChanged, this, &Tekle_frm::cxGrid2Changed);
+    // A touch anywhere on an extra's row ticks it or takes the tick away.
+    cxGrid2->horizontalHeader()->setSectionResizeMode(2, QHeaderView::Fixed);
+    cxGrid2->setColumnWidth(2, 48);
+    connect(cxGrid2, &QTableWidget::cellClicked, this, [this](int row, int column) {
+        QTableWidgetItem *tick = cxGrid2->item(row, 2);
+        if (column != 2 && tick)
+            tick->setCheckState(tick->checkState() == Qt::Checked ? Qt::Unchecked : Qt::Checked);
+    });
     AdvNavBar1->addItem(cxGrid1, QStringLiteral("Son Eklenenler"));
     AdvNavBar1->addItem(cxGrid2, QStringLiteral("Ürün Extra"));
+    touchPageButtons(AdvNavBar1);
 
     // Centre: groups above, products below.
     AdvSmoothTileList2 = new TileList(kGroupRows, this);
@@ -116,7 +133,7 @@ Tekle_frm::Tekle_frm(QWidget *parent)
     pnlSonuc->setObjectName(QStringLiteral("pnlSonuc"));
     pnlSonuc->setFocusPolicy(Qt::NoFocus);
     pnlSonuc->setAutoDefault(false);
-    pnlSonuc->setMinimumHeight(64);
+    pnlSonuc->setMinimumHeight(56);
     QFont big = pnlSonuc->font();
     big.setPointSize(24);
     big.setBold(true);
@@ -199,6 +216,7 @@ Tekle_frm::Tekle_frm(QWidget *parent)
     right->addLayout(exits);
 
     auto *all = new QHBoxLayout(this);
+    all->setContentsMargins(6, 6, 6, 6);
     all->addWidget(AdvNavBar1, 3);
     all->addLayout(centre, 6);
     all->addLayout(right, 3);
@@ -231,13 +249,13 @@ QPushButton *Tekle_frm::addKey(const char *name, const QString &caption)
 
 QPushButton *Tekle_frm::addCommand(const char *name, const QString &caption)
 {
-    auto *b = new QPushButton(caption, this);
+    auto *b = new TouchButton(caption, this);
     b->setObjectName(QString::fromLatin1(name));
     // The code field keeps the keyboard, so that a scanner can type into it
     // whatever was touched last.
     b->setAutoDefault(false);
     b->setFocusPolicy(Qt::NoFocus);
-    b->setMinimumSize(80, 60);
+    b->setMinimumSize(64, 52);
     return b;
 }
 
@@ -246,6 +264,19 @@ void Tekle_frm::reject()
     // Escape and the window manager's close are no exit: a table leaves
     // order entry only through "Gönder", "Kaydet" or "Beklet", each of which
     // settles the totals and the kitchen queue.
+}
+
+void Tekle_frm::setVisible(bool visible)
+{
+    // Shown maximised, in front of the main screen: the screen's whole area,
+    // also where no window manager maximises windows.
+    if (visible && !isVisible())
+        coverScreen(this);
+    QDialog::setVisible(visible);
+    if (visible) {
+        raise();
+        activateWindow();
+    }
 }
 
 void Tekle_frm::showEvent(QShowEvent *event)
@@ -268,17 +299,8 @@ void Tekle_frm::FormShow()
 
 bool Tekle_frm::guarded(const std::function<void()> &step)
 {
-    bool ok = true;
-    try {
-        step();
-    } catch (const DbError &e) {
-        ok = false;
-        Session *s = m_model.session();
-        if (s && s->prompts)
-            s->prompts->message(e.message());
-        else
-            QMessageBox::critical(this, windowTitle(), e.message());
-    }
+    Session *s = m_model.session();
+    const bool ok = jux::guarded(this, s ? s->prompts : nullptr, step);
     syncFromModel();
     return ok;
 }
@@ -337,6 +359,7 @@ void Tekle_frm::syncQueue()
         cxGrid1->setItem(i, 2, cell(numberText(r.adet)));
         cxGrid1->setItem(i, 3, cell(numberText(r.total)));
     }
+    cxGrid1->resizeRowsToContents();
 }
 
 void Tekle_frm::syncExtras()
@@ -352,6 +375,7 @@ void Tekle_frm::syncExtras()
         tick->setCheckState(x.secc ? Qt::Checked : Qt::Unchecked);
         cxGrid2->setItem(i, 2, tick);
     }
+    cxGrid2->resizeRowsToContents();
 }
 
 void Tekle_frm::cxGrid2Changed(int row, int column)
@@ -409,7 +433,7 @@ void Tekle_frm::btnBirClick()
     if (!b)
         return;
     // The language file may caption the point key ","; it stays the point key.
-    m_model.keyClick(b->text(), b == btnNokta);
+    m_model.keyClick(b->text(), KeypadEntry::keyNamed(b->objectName()) == KeypadEntry::Key::Point);
     syncFromModel();
 }
 

@@ -95,6 +95,9 @@ public slots:
     void btnZayiClick();
     void reject() override;
 
+public:
+    void setVisible(bool visible) override;
+
 protected:
     void showEvent(QShowEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;

@@ -1,8 +1,10 @@
 #include "orders/oz_ekle_frm.h"
 
-#include "core/db/db_error.h"
 #include "core/session/session.h"
 #include "orders/price_lookup.h"
+#include "startup/screen_placement.h"
+#include "startup/touch_button.h"
+#include "startup/window_guard.h"
 
 #include <QComboBox>
 #include <QFrame>
@@ -11,9 +13,10 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScreen>
+#include <QShowEvent>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
@@ -25,10 +28,10 @@ constexpr int kMemoLength = 200;
 
 QPushButton *touchButton(const QString &caption, QWidget *parent, int minWidth = 110)
 {
-    auto *b = new QPushButton(caption, parent);
+    auto *b = new TouchButton(caption, parent);
     b->setAutoDefault(false);
     b->setFocusPolicy(Qt::NoFocus);
-    b->setMinimumSize(minWidth, 56);
+    b->setMinimumSize(minWidth, 48);
     return b;
 }
 
@@ -37,6 +40,7 @@ QPushButton *touchButton(const QString &caption, QWidget *parent, int minWidth =
 Toz_ekle_frm::Toz_ekle_frm(QWidget *parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("oz_ekle_frm"));
+    outlineDialog(this);
     setWindowTitle(QStringLiteral("Ürün Özellikleri"));
 
     pnldeger = new QFrame(this);
@@ -111,6 +115,18 @@ Toz_ekle_frm::Toz_ekle_frm(QWidget *parent) : QDialog(parent)
     resize(1000, 700);
 }
 
+void Toz_ekle_frm::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    // As large as it is built where the screen allows, centred over order
+    // entry.
+    if (QScreen *screen = screenFor(this)) {
+        const QRect area = screen->availableGeometry();
+        resize(qMin(1000, area.width() - 24), qMin(700, area.height() - 24));
+    }
+    centreOverParent(this);
+}
+
 QWidget *Toz_ekle_frm::buildKeyboard()
 {
     auto *w = new QWidget(this);
@@ -163,12 +179,8 @@ void Toz_ekle_frm::run(const OptionsRequest &request, OptionsState &state)
 {
     m_request = request;
     m_state = &state;
-    try {
-        FormShow();
-    } catch (const DbError &e) {
+    if (!guarded(this, m_session ? m_session->prompts : nullptr, [this] { FormShow(); })) {
         m_state = nullptr;
-        if (m_session && m_session->prompts)
-            m_session->prompts->message(e.message());
         return;
     }
     exec();
@@ -191,7 +203,8 @@ void Toz_ekle_frm::FormShow()
     altreceteADI->clear();
     for (const SubItem &it : m_model.subItems())
         altreceteADI->addItem(it.ADI);
-    altreceteADI->setCurrentIndex(-1);
+    // A sub-item picked at an earlier showing for this add is offered again.
+    altreceteADI->setCurrentIndex(m_state->subItem ? altreceteADI->findText(m_state->subItem->item.ADI) : -1);
     edttop->setText(numberText(m_state->edttop));
     mmo1->setFocus();
 }
@@ -234,13 +247,10 @@ void Toz_ekle_frm::btnIkramClick()
 {
     if (!m_state || !m_session)
         return;
-    try {
-        if (!m_model.IkramIsle(*m_session, *m_state))
-            return;
-    } catch (const DbError &e) {
-        m_session->prompts->message(e.message());
+    bool granted = false;
+    guarded(this, m_session->prompts, [this, &granted] { granted = m_model.IkramIsle(*m_session, *m_state); });
+    if (!granted)
         return;
-    }
     edttop->setText(numberText(m_state->edttop));
     accept();
 }

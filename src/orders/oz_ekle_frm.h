@@ -50,6 +50,9 @@ public slots:
     void btnIkramClick();
     void btnTamamClick();
 
+protected:
+    void showEvent(QShowEvent *event) override;
+
 private:
     void FormShow();
     void salonlisteSelectionChanged();

@@ -16,18 +16,22 @@ QString numberText(double value)
 
 QString priceText(const ProductPrices &prices, double fiyattipi, const QString &current)
 {
-    QString fiy = current;
+    const std::optional<double> *level = nullptr;
     if (fiyattipi == 1)
-        fiy = numberText(prices.SFIYAT);
+        level = &prices.SFIYAT;
     else if (fiyattipi == 2)
-        fiy = numberText(prices.sfiyat2);
+        level = &prices.sfiyat2;
     else if (fiyattipi == 3)
-        fiy = numberText(prices.sfiyat3);
+        level = &prices.sfiyat3;
     else if (fiyattipi == 4)
-        fiy = numberText(prices.sfiyat4);
-    if (fiy == QLatin1String("0"))
-        fiy = QStringLiteral("0.00");
-    return fiy;
+        level = &prices.sfiyat4;
+    if (!level)
+        return current == QLatin1String("0") ? QStringLiteral("0.00") : current;
+    // A level the product has no price at shows nothing.
+    if (!level->has_value())
+        return QString();
+    const QString fiy = numberText(**level);
+    return fiy == QLatin1String("0") ? QStringLiteral("0.00") : fiy;
 }
 
 std::optional<PriceLookup> lookupPrice(Database &db, const QString &hall, const QString &grup, const QString &urun,
@@ -43,10 +47,16 @@ std::optional<PriceLookup> lookupPrice(Database &db, const QString &hall, const 
     if (!q.next())
         return r;
     ProductPrices p;
-    p.SFIYAT = q.num(QStringLiteral("SFIYAT"));
-    p.sfiyat2 = q.num(QStringLiteral("sfiyat2"));
-    p.sfiyat3 = q.num(QStringLiteral("sfiyat3"));
-    p.sfiyat4 = q.num(QStringLiteral("sfiyat4"));
+    auto level = [&q](const char *column) -> std::optional<double> {
+        const QString name = QString::fromLatin1(column);
+        if (q.isNull(name))
+            return std::nullopt;
+        return q.num(name);
+    };
+    p.SFIYAT = level("SFIYAT");
+    p.sfiyat2 = level("sfiyat2");
+    p.sfiyat3 = level("sfiyat3");
+    p.sfiyat4 = level("sfiyat4");
     r.KODU = q.text(QStringLiteral("KODU"));
     const HallSettings salon = readHallSettings(db, hall).value_or(HallSettings{});
     r.fiy = priceText(p, salon.fiyattipi, currentFiy);

@@ -7,13 +7,13 @@
 
 namespace jux {
 
-// The four price levels of a product.
+// The four price levels of a product; a level without a price is empty.
 struct ProductPrices
 {
-    double SFIYAT = 0;
-    double sfiyat2 = 0;
-    double sfiyat3 = 0;
-    double sfiyat4 = 0;
+    std::optional<double> SFIYAT = 0.0;
+    std::optional<double> sfiyat2 = 0.0;
+    std::optional<double> sfiyat3 = 0.0;
+    std::optional<double> sfiyat4 = 0.0;
 };
 
 // A number as order entry keeps it in its texts: the shortest text that
@@ -21,9 +21,11 @@ struct ProductPrices
 QString numberText(double value);
 
 // The unit-price text (`fiy`) for the hall's price level. A level other
-// than 1 to 4 leaves `current` as it is. A price of 0 reads "0.00": "0" is
-// kept for "no price found", which order entry refuses with a message,
-// whereas a product priced 0 is refused silently unless it is a fixed menu.
+// than 1 to 4 leaves `current` as it is; a level the product has no price
+// at gives an empty text. A price of 0 reads "0.00": "0" is kept for "no
+// price found", which order entry refuses with a message, as it refuses an
+// empty price, whereas a product priced 0 is refused silently unless it is
+// a fixed menu.
 QString priceText(const ProductPrices &prices, double fiyattipi, const QString &current);
 
 // What the price lookup of a chosen product leaves: the unit-price text and

@@ -14,10 +14,16 @@ void ProductOptions::FormShow(Session &s, const OptionsRequest &request, Options
     m_rows.clear();
     m_subItems.clear();
     state.mmo1.clear();
-    // A new showing is a new choice: a sub-item or complimentary mark left
-    // by an earlier showing that no line took must not reach this product.
-    state.subItem.reset();
-    state.ikram = false;
+    // A sub-item or complimentary mark left for another product must not
+    // reach this one. For the same product they stay: "Extra" on a product
+    // whose options are mandatory shows the window twice for one add, and
+    // the second showing keeps what the first one chose.
+    const QString product = request.grup + u'\n' + request.urun;
+    if (state.chosenFor != product) {
+        state.subItem.reset();
+        state.ikram = false;
+        state.chosenFor = product;
+    }
 
     Query ortak(db, QStringLiteral("SELECT OZELLIK, FIYAT FROM Q_ITEMS_ORTAK WHERE ADI = :pa ORDER BY O_ID"));
     ortak.bind(QStringLiteral("pa"), request.grup).exec();
@@ -66,8 +72,10 @@ void ProductOptions::Tamam(const QString &memo, const QList<int> &ticked, const 
     }
     state.mmo1 = text;
 
-    state.subItem.reset();
+    // Left at "Menu Secim", the sub-item picked at an earlier showing for
+    // this product stands.
     if (!altreceteADI.isEmpty() && altreceteADI != menuSecim()) {
+        state.subItem.reset();
         for (const SubItem &it : m_subItems) {
             if (it.ADI == altreceteADI) {
                 state.subItem = ChosenSubItem{it, m_request.urun, m_ozGarson};

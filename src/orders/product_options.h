@@ -37,6 +37,7 @@ struct OptionsState
     double edttop = 0;                      // price of the options, added to the unit price
     std::optional<ChosenSubItem> subItem;
     bool ikram = false;                     // complimentary: the line is added at price 0
+    QString chosenFor;                      // group and product the window chose the last two for
 
     // After every added line.
     void reset()
@@ -45,6 +46,7 @@ struct OptionsState
         mmo1.clear();
         subItem.reset();
         ikram = false;
+        chosenFor.clear();
     }
 };
 

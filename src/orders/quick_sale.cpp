@@ -42,7 +42,7 @@ AddLineResult h_adetClick(Session &s, const FastSaleRow &row, const QString &h_a
 
     const std::optional<double> quantity = QuantityKeypad::parse(h_adet);
     if (!quantity) {
-        s.prompts->message(notANumberMessage(h_adet));
+        s.prompts->message(notANumberMessage(QStringLiteral("Miktar"), h_adet));
         result.outcome = AddOutcome::NotANumber;
         return result;
     }
@@ -55,9 +55,10 @@ AddLineResult h_adetClick(Session &s, const FastSaleRow &row, const QString &h_a
     claimTableHeader(db, hall, table);
     const TableHeader current = readTableHeader(db, hall, table);
     const QString lineWaiter = c.aktif_garson.isEmpty() ? current.waiter : c.aktif_garson;
+    // Department and category as the quick-sale row gives them; print order
+    // and invoice group from the hall's menu.
     GroupPlacement group = readGroupPlacement(db, hall, row.GRUP);
-    if (group.DEPARTMENT.isEmpty())
-        group.DEPARTMENT = row.DEPARTMENT;
+    group.DEPARTMENT = row.DEPARTMENT;
     group.CATEGORY = row.CATEGORY;
 
     const qint64 sil = nextLineId(db);

@@ -29,7 +29,7 @@ std::optional<FastSaleRow> findFastSale(Database &db, const QString &code);
 // first-line price or cover charge. Its rows are those of every other add
 // (queue row, order line with invoice group and waiter, header totals,
 // waiter and times, journal row), written in one transaction. The line's
-// department is the group's in this hall where the hall sells the group.
+// department and category are the quick-sale row's.
 AddLineResult h_adetClick(Session &s, const FastSaleRow &row, const QString &h_adet,
                           const std::optional<EntryHeaderValues> &header, const QDate &tarih);
 

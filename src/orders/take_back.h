@@ -30,8 +30,10 @@ QList<QueueRow> readQueue(Database &db, const QString &hall, const QString &tabl
 // amount, and the header the amount; a line left at 0 is deleted with its
 // queue row and the extra lines that share its id; the daily limit gets the
 // quantity back. One transaction. Refund rows are not order lines and
-// cannot be taken back. Returns false when nothing was changed (the row
-// was sent or taken back meanwhile, or is a refund row).
+// cannot be taken back, nor can a row that a kitchen send has claimed and
+// is printing: the person is told the line is being sent. Returns false
+// when nothing was changed (the row was sent, taken back or claimed
+// meanwhile, or is a refund row).
 bool cxGrid1DBTableView1DblClick(Session &s, qint64 QT_ID);
 
 } // namespace jux

@@ -8,13 +8,13 @@ namespace jux {
 
 namespace {
 // A fingertip, not a mouse pointer.
-constexpr int kTileWidth = 120;
-constexpr int kTileHeight = 64;
+constexpr int kTileWidth = 96;
+constexpr int kTileHeight = 56;
 } // namespace
 
 void TileButton::mouseDoubleClickEvent(QMouseEvent *event)
 {
-    QPushButton::mouseDoubleClickEvent(event);
+    TouchButton::mouseDoubleClickEvent(event);
     emit doubleClicked();
 }
 
@@ -24,7 +24,10 @@ TileList::TileList(int rows, QWidget *parent) : QWidget(parent), m_rows(qMax(row
     top->setContentsMargins(0, 0, 0, 0);
     m_grid = new QGridLayout;
     m_grid->setSpacing(4);
-    top->addLayout(m_grid, 1);
+    top->addLayout(m_grid);
+    // Tiles keep a fingertip's height instead of stretching over a page
+    // that has few of them.
+    top->addStretch(1);
     auto *keys = new QHBoxLayout;
     m_prev = new QPushButton(QStringLiteral("\u25C0"), this);
     m_next = new QPushButton(QStringLiteral("\u25B6"), this);
@@ -92,8 +95,10 @@ void TileList::rebuild()
         const Tile &t = m_tiles.at(i);
         auto *b = new TileButton(t.badge.isEmpty() ? t.text : t.text + u'\n' + t.badge, this);
         b->setFocusPolicy(Qt::NoFocus);
-        b->setMinimumSize(kTileWidth, kTileHeight);
-        b->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+        // As narrow as its longest word allows; the rest of a name wraps.
+        b->setMinimumHeight(kTileHeight);
+        b->setMaximumHeight(2 * kTileHeight);
+        b->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
         b->setToolTip(t.hint);
         b->setProperty("tileIndex", i);
         b->setProperty("tileData", t.data);

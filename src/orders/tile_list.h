@@ -1,5 +1,7 @@
 #pragma once
 
+#include "startup/touch_button.h"
+
 #include <QList>
 #include <QPushButton>
 #include <QString>
@@ -9,13 +11,14 @@ class QGridLayout;
 
 namespace jux {
 
-// A tile that also tells a double tap apart from a single one.
-class TileButton : public QPushButton
+// A tile that also tells a double tap apart from a single one; its text
+// breaks between words where the tile is narrow.
+class TileButton : public TouchButton
 {
     Q_OBJECT
 
 public:
-    using QPushButton::QPushButton;
+    using TouchButton::TouchButton;
 
 signals:
     void doubleClicked();

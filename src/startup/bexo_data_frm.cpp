@@ -21,16 +21,19 @@ bool Tbexo_data_frm::DataModuleCreate(const QString &workingDir, QPlainTextEdit 
     ibmdata.setLogFile(log);
     const QString path = QDir(workingDir).filePath(StartupFile::fileName());
     const StartupFile file = StartupFile::read(path);
+    // The messages name the file with its folder: "ayar.INI" alone does not
+    // say where the program looked.
+    const QString shown = QDir::toNativeSeparators(path);
     switch (file.status) {
     case StartupFile::Status::Missing:
-        *failure = QStringLiteral("File %1  BULUNAMADI").arg(StartupFile::fileName());
+        *failure = QStringLiteral("File %1  BULUNAMADI").arg(shown);
         return false;
     case StartupFile::Status::Unreadable:
-        *failure = QStringLiteral("%1 cannot be read.").arg(path);
+        *failure = QStringLiteral("Başlangıç dosyası okunamadı: %1").arg(shown);
         return false;
     case StartupFile::Status::TooShort:
-        *failure = QStringLiteral("%1 must hold two lines: the database server (empty for the "
-                                  "embedded database) and the database name.").arg(path);
+        *failure = QStringLiteral("Başlangıç dosyası %1 iki satır içermeli: 1. satır veritabanı sunucusu "
+                                  "(gömülü veritabanı için boş), 2. satır veritabanının adı.").arg(shown);
         return false;
     case StartupFile::Status::Ok:
         break;
@@ -42,10 +45,10 @@ bool Tbexo_data_frm::DataModuleCreate(const QString &workingDir, QPlainTextEdit 
 
     const ConnectionTarget target = file.target(workingDir);
     if (!data.open(target)) {
-        *failure = QStringLiteral("Cannot connect to the database.\n%1\nServer: %2\nDatabase: %3\n%4")
-                       .arg(target.describe(),
-                            FServer.isEmpty() ? QStringLiteral("(embedded)") : FServer, FDataBase,
-                            data.lastError());
+        *failure = QStringLiteral("Veritabanına bağlanılamadı (%1).\nSunucu: %2\nVeritabanı: %3\n"
+                                  "Başlangıç dosyası: %4\nAyrıntı: %5")
+                       .arg(target.describe(), FServer.isEmpty() ? QStringLiteral("(gömülü)") : FServer, FDataBase,
+                            shown, data.lastError());
         return false;
     }
     return true;

@@ -17,10 +17,11 @@ Forms::~Forms()
 bool Forms::create(const QString &workingDir, QString *failure)
 {
     anamenu_frm = std::make_unique<Tanamenu_frm>(m_session);
+    anamenu_frm->workingFolder = workingDir;
     m_order << anamenu_frm.get();
     if (!anamenu_frm->FormCreate(instanceLockFolder)) {
         anotherInstanceRuns = true;
-        *failure = QStringLiteral("JuxPOS is already running.");
+        *failure = QStringLiteral("JuxPOS bu bilgisayarda zaten çalışıyor.");
         return false;
     }
 

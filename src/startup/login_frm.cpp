@@ -7,9 +7,10 @@
 #include "core/session/session.h"
 #include "startup/keypad_panel.h"
 #include "startup/login.h"
+#include "startup/screen_placement.h"
+#include "startup/window_guard.h"
 
 #include <QGridLayout>
-#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -30,6 +31,7 @@ Tlogin_frm::Tlogin_frm(Session &session, std::function<void()> showMainScreen, Q
       m_session(session), m_showMainScreen(std::move(showMainScreen))
 {
     setObjectName(QStringLiteral("login_frm"));
+    outlineDialog(this);
     setWindowTitle(QStringLiteral("Kullanıcı Kodunuzu Giriniz"));
 
     sifre_ed = new QLineEdit(QStringLiteral("0"), this);
@@ -93,10 +95,9 @@ void Tlogin_frm::showEvent(QShowEvent *event)
 void Tlogin_frm::FormShow()
 {
     setWindowTitle(QStringLiteral("Please Enter Your Password"));
-    edt1->setText(terminalDefaultHall(m_session.db(), terminalSerial));
-    if (QScreen *screen = QGuiApplication::primaryScreen())
-        move(screen->availableGeometry().center() - rect().center());
+    centreOverParent(this);
     sifre_ed->setFocus();
+    guarded(this, m_session.prompts, [this] { edt1->setText(terminalDefaultHall(m_session.db(), terminalSerial)); });
 }
 
 void Tlogin_frm::btnBirClick()
@@ -104,8 +105,8 @@ void Tlogin_frm::btnBirClick()
     auto *b = qobject_cast<QPushButton *>(sender());
     if (!b)
         return;
-    const QString caption = b->text();
-    sifre_ed->setText(KeypadEntry::press(sifre_ed->text(), KeypadEntry::keyFor(caption), caption, kLoginEntryLimit));
+    sifre_ed->setText(KeypadEntry::press(sifre_ed->text(), KeypadEntry::keyNamed(b->objectName()), b->text(),
+                                         kLoginEntryLimit));
 }
 
 void Tlogin_frm::btnSilClick()
@@ -125,11 +126,18 @@ void Tlogin_frm::btnIptalClick()
 
 void Tlogin_frm::btnGirisClick()
 {
+    // The keypad stays open with the code as typed when the database does
+    // not answer; the next OK tries again.
+    guarded(this, m_session.prompts, [this] { login(); });
+}
+
+void Tlogin_frm::login()
+{
     Database &db = m_session.db();
     edt1->setText(terminalDefaultHall(db, terminalSerial));
     const std::optional<QString> cashier = cashierForCode(db, sifre_ed->text());
     if (!cashier) {
-        if (QScreen *screen = QGuiApplication::primaryScreen()) {
+        if (QScreen *screen = this->screen()) {
             AdvAlertWindow1->adjustSize();
             const QRect area = screen->availableGeometry();
             AdvAlertWindow1->move(area.bottomRight() - QPoint(AdvAlertWindow1->width(), AdvAlertWindow1->height()));

@@ -51,6 +51,7 @@ protected:
 
 private:
     void FormShow();
+    void login();
 
     Session &m_session;
     std::function<void()> m_showMainScreen;

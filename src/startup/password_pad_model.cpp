@@ -190,9 +190,9 @@ PasswordPadModel::Outcome PasswordPadModel::setEntry(const QString &text)
     return Outcome::Nothing;
 }
 
-PasswordPadModel::Outcome PasswordPadModel::pressKey(const QString &caption)
+PasswordPadModel::Outcome PasswordPadModel::pressKey(KeypadEntry::Key key, const QString &caption)
 {
-    return setEntry(KeypadEntry::press(m_entry, KeypadEntry::keyFor(caption), caption, kEntryLimit));
+    return setEntry(KeypadEntry::press(m_entry, key, caption, kEntryLimit));
 }
 
 PasswordPadModel::Outcome PasswordPadModel::backspace()
@@ -220,7 +220,7 @@ bool PasswordPadModel::close()
 Session &PasswordPadModel::requireSession() const
 {
     if (!m_session || !m_session->data)
-        throw DbError(QStringLiteral("The password pad has no database."));
+        throw DbError(QStringLiteral("password pad without a database"), QStringLiteral("Şifre ekranının veritabanı bağlantısı yok."));
     return *m_session;
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/keypad/keypad_entry.h"
+
 #include <QString>
 #include <optional>
 
@@ -63,7 +65,10 @@ public:
     // card or badge code needs no OK; the result is that OK's outcome, or
     // Nothing when no OK ran. A database error of that OK propagates.
     Outcome setEntry(const QString &text);
-    Outcome pressKey(const QString &caption);
+    // A key with its caption; the caption alone stands for the key it
+    // names by default ("0", "00", ".", a digit).
+    Outcome pressKey(KeypadEntry::Key key, const QString &caption);
+    Outcome pressKey(const QString &caption) { return pressKey(KeypadEntry::keyFor(caption), caption); }
     Outcome backspace();
     Outcome clear();
 

@@ -1,16 +1,16 @@
 #include "startup/sifresor_frm.h"
 
-#include "core/db/db_error.h"
+#include "core/keypad/keypad_entry.h"
 #include "core/session/session.h"
 #include "startup/keypad_panel.h"
+#include "startup/screen_placement.h"
+#include "startup/window_guard.h"
 
 #include <QGridLayout>
-#include <QGuiApplication>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QLineEdit>
-#include <QMessageBox>
 #include <QPushButton>
-#include <QScreen>
 #include <QShowEvent>
 #include <QVBoxLayout>
 
@@ -20,6 +20,7 @@ Tsifresor_frm::Tsifresor_frm(QWidget *parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
 {
     setObjectName(QStringLiteral("sifresor_frm"));
+    outlineDialog(this);
     setWindowTitle(QStringLiteral("Kod"));
 
     PnlSonuc = new QLineEdit(QStringLiteral("0"), this);
@@ -34,7 +35,18 @@ Tsifresor_frm::Tsifresor_frm(QWidget *parent)
     connect(PnlSonuc, &QLineEdit::textChanged, this, &Tsifresor_frm::PnlSonucPropertiesChange);
     connect(PnlSonuc, &QLineEdit::returnPressed, this, &Tsifresor_frm::btnGirisClick);
 
+    // The question stands inside the pad too: without a window manager the
+    // title bar, and the caption in it, is not there.
+    lblSoru = new QLabel(windowTitle(), this);
+    lblSoru->setObjectName(QStringLiteral("lblSoru"));
+    lblSoru->setAlignment(Qt::AlignCenter);
+    QFont question = lblSoru->font();
+    question.setPixelSize(20);
+    question.setBold(true);
+    lblSoru->setFont(question);
+
     const KeypadPanel pad = buildKeypad(this, PnlSonuc);
+    pad.layout->insertWidget(0, lblSoru);
     QPushButton **digits[] = {&btnBir, &btnIki, &btnUc, &btnDort, &btnBes, &btnAlti, &btnYedi, &btnSekiz, &btnDokuz};
     for (int d = 0; d < 9; ++d)
         *digits[d] = pad.digits.at(d);
@@ -69,8 +81,7 @@ void Tsifresor_frm::FormShow()
     m_model.show(m_model.tag());
     syncFromModel();
     PnlSonuc->selectAll();
-    if (QScreen *screen = QGuiApplication::primaryScreen())
-        move(screen->availableGeometry().center() - rect().center());
+    centreOverParent(this);
     PnlSonuc->setFocus();
 }
 
@@ -80,7 +91,8 @@ void Tsifresor_frm::btnBirClick()
     if (!b)
         return;
     const QString caption = b->text();
-    drive([&] { return m_model.pressKey(caption); });
+    const KeypadEntry::Key key = KeypadEntry::keyNamed(b->objectName());
+    drive([&] { return m_model.pressKey(key, caption); });
 }
 
 void Tsifresor_frm::btnGirisClick()
@@ -120,17 +132,10 @@ void Tsifresor_frm::PnlSonucPropertiesChange(const QString &text)
 
 void Tsifresor_frm::drive(const std::function<PasswordPadModel::Outcome()> &step)
 {
-    try {
-        step();
-    } catch (const DbError &e) {
-        // The check did not finish; the pad stays open with the entry as
-        // typed, so the person can try again once the database answers.
-        Session *s = m_model.session();
-        if (s && s->prompts)
-            s->prompts->message(e.message());
-        else
-            QMessageBox::critical(this, windowTitle(), e.message());
-    }
+    // A check the database cut short leaves the pad open with the entry as
+    // typed, so the person can try again once the database answers.
+    Session *s = m_model.session();
+    guarded(this, s ? s->prompts : nullptr, [&] { step(); });
     syncFromModel();
     if (!m_model.isOpen() && isVisible())
         QDialog::accept();
@@ -142,6 +147,7 @@ void Tsifresor_frm::syncFromModel()
 {
     m_syncing = true;
     setWindowTitle(m_model.caption());
+    lblSoru->setText(m_model.caption().trimmed());
     PnlSonuc->setEchoMode(m_model.echo() == PasswordPadModel::Echo::Normal ? QLineEdit::Normal : QLineEdit::Password);
     if (PnlSonuc->text() != m_model.entry()) {
         PnlSonuc->setText(m_model.entry());

@@ -5,6 +5,7 @@
 #include <QDialog>
 #include <functional>
 
+class QLabel;
 class QLineEdit;
 class QPushButton;
 
@@ -33,6 +34,7 @@ public:
 
     PasswordPadModel &model() { return m_model; }
 
+    QLabel *lblSoru = nullptr;      // the question, inside the pad
     QLineEdit *PnlSonuc = nullptr;
     QPushButton *btnBir = nullptr;
     QPushButton *btnIki = nullptr;

@@ -1,5 +1,6 @@
 #include "startup/start_routine.h"
 
+#include "core/db/db_error.h"
 #include "core/devices/clock.h"
 #include "core/platform/disk_identity.h"
 #include "core/session/session.h"
@@ -27,7 +28,14 @@ int runStartRoutine(QApplication &app, const QString &workingDir)
     Forms forms(session);
     prompts.setForms(&forms);
     QString failure;
-    if (!forms.create(workingDir, &failure)) {
+    bool created = false;
+    try {
+        created = forms.create(workingDir, &failure);
+    } catch (const DbError &e) {
+        qWarning("%s", qPrintable(e.detail()));
+        failure = e.message();
+    }
+    if (!created) {
         if (forms.anotherInstanceRuns)
             return 0;
         QMessageBox::critical(nullptr, QStringLiteral("JuxPOS"), failure);
@@ -35,17 +43,25 @@ int runStartRoutine(QApplication &app, const QString &workingDir)
     }
 
     Tlogin_frm *login = nullptr;
-    forms.createLogin(
-        [&forms, &login] {
-            forms.anamenu_frm->FormShow(login->edt1->text());
-            login->hide();
-            forms.anamenu_frm->showMaximized();
-            forms.anamenu_frm->exec();
-            // The main screen offers no way back; should its loop ever end,
-            // the program ends with it.
-            login->accept();
-        },
-        terminalIdentifier());
+    // The keypad's creation reads the views a start relies on; without them
+    // the start goes no further.
+    try {
+        forms.createLogin(
+            [&forms, &login] {
+                forms.anamenu_frm->FormShow(login->edt1->text());
+                login->hide();
+                // The main screen covers the screen by itself when shown.
+                forms.anamenu_frm->exec();
+                // The main screen offers no way back; should its loop ever
+                // end, the program ends with it.
+                login->accept();
+            },
+            terminalIdentifier());
+    } catch (const DbError &e) {
+        qWarning("%s", qPrintable(e.detail()));
+        QMessageBox::critical(nullptr, QStringLiteral("JuxPOS"), e.message());
+        return 1;
+    }
     login = forms.login_frm.get();
     if (login->exec() == QDialog::Rejected)
         return 0;

@@ -1,11 +1,14 @@
 #include "startup/task_dialog_window.h"
 
+#include "startup/screen_placement.h"
+
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QStyle>
 #include <QTimer>
+#include <QShowEvent>
 #include <QVBoxLayout>
 
 namespace jux {
@@ -14,6 +17,7 @@ TaskDialogWindow::TaskDialogWindow(const TaskDialog &dialog, QWidget *parent)
     : QDialog(parent), m_dialog(dialog), m_result(dialog.defaultResult)
 {
     setObjectName(QStringLiteral("TaskDialog1"));
+    outlineDialog(this);
     setWindowTitle(dialog.title);
     auto *layout = new QVBoxLayout(this);
     m_layout = layout;
@@ -52,6 +56,7 @@ TaskDialogWindow::TaskDialogWindow(const TaskDialog &dialog, QWidget *parent)
         toggle->setObjectName(QStringLiteral("expand"));
         toggle->setFlat(true);
         toggle->setAutoDefault(false);
+        toggle->setMinimumHeight(40);
         auto *expanded = new QLabel(dialog.expandedText, this);
         expanded->setObjectName(QStringLiteral("expandedText"));
         expanded->setTextFormat(Qt::PlainText);
@@ -69,7 +74,12 @@ TaskDialogWindow::TaskDialogWindow(const TaskDialog &dialog, QWidget *parent)
         auto *button = new QPushButton(b.caption, this);
         button->setObjectName(QStringLiteral("command%1").arg(b.result));
         button->setMinimumHeight(48);
+        // Enter answers with the default button only, never with whichever
+        // button happens to have the focus.
+        button->setAutoDefault(false);
         button->setDefault(b.result == dialog.defaultResult);
+        if (b.result == dialog.defaultResult)
+            button->setFocus();
         const int result = b.result;
         connect(button, &QPushButton::clicked, this, [this, result] {
             m_result = result;
@@ -98,6 +108,12 @@ QLineEdit *TaskDialogWindow::addInput()
     edit->setMinimumHeight(40);
     m_layout->insertWidget(m_buttonsAt++, edit);
     return edit;
+}
+
+void TaskDialogWindow::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    centreOverParent(this);
 }
 
 int TaskDialogWindow::run()

@@ -31,6 +31,9 @@ public:
     int result() const { return m_result; }
     int run();
 
+protected:
+    void showEvent(QShowEvent *event) override;
+
 private:
     TaskDialog m_dialog;
     int m_result;

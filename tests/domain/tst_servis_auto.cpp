@@ -292,6 +292,28 @@ private slots:
         QCOMPARE(headerRow(f.db(), QStringLiteral("6")), current);
     }
 
+    // Two accounts of one name: the account with the lowest number counts,
+    // whichever was created first.
+    void sharedCustomerNameTakesTheLowestAccountNumber()
+    {
+        SessionFixture f;
+        const QString name = QStringLiteral("Deniz Yılmaz");
+        apply(f.db(), QStringLiteral("1"),
+              Setup{.auto_cust_ind = true, .HESADI = name, .lines = {{QStringLiteral("I002"), QStringLiteral("Köfte"), 200}}});
+        for (const auto &[hesno, ind] : {std::pair{"C2", 5.0}, std::pair{"C10", 8.0}, std::pair{"C1", 10.0}})
+            Query(f.db(), QStringLiteral("INSERT INTO Q_Customer (HESNO, HESADI, auto_ind) VALUES (:no, :ad, :ind)"))
+                .bind(QStringLiteral("no"), QString::fromLatin1(hesno))
+                .bind(QStringLiteral("ad"), name)
+                .bind(QStringLiteral("ind"), ind)
+                .exec();
+        f.s.ctx.pos_ed = kHall;
+        f.s.ctx.masano = QStringLiteral("1");
+        const ServisAutoResult r = servis_auto(f.s);
+        QVERIFY(r.written);
+        QCOMPARE(r.indtotal, 20.0);
+        QCOMPARE(storedFigures(f.db(), QStringLiteral("1")).subtotal, 180.0);
+    }
+
     void negativeTotalInPerProductHallWritesNothing()
     {
         SessionFixture f;

@@ -207,7 +207,9 @@ private slots:
         KitchenSendResult r = btnGonderClick(f.s);
         QCOMPARE(r.printed, QStringList{QStringLiteral("BAR")});
         QCOMPARE(r.failed, QStringList{QStringLiteral("MUTFAK")});
-        QCOMPARE(f.prompts.messages, QStringList{QStringLiteral("MUTFAK yazıcısına yazdırılamadı")});
+        QCOMPARE(f.prompts.messages,
+                 QStringList{QStringLiteral("MUTFAK yazıcısına yazdırılamadı (%1)")
+                                 .arg(path.isEmpty() ? QStringLiteral("yazıcı yolu tanımlı değil") : path)});
         QCOMPARE(queueOfTable1(db),
                  (QStringList{QStringLiteral("MUTFAK/Köfte/gonder"), QStringLiteral("MUTFAK/Çorba/gonder")}));
         QVERIFY(loadTable(db, kHall, QStringLiteral("1")).butonlar.btnGonder);
@@ -248,7 +250,7 @@ private slots:
         QCOMPARE(r.refundsPrinted, QStringList{QStringLiteral("MUTFAK")});
         QCOMPARE(r.failed, QStringList{QStringLiteral("BAR")});
         QVERIFY(r.odemeKapat);
-        QCOMPARE(f.prompts.messages, QStringList{QStringLiteral("BAR yazıcısına yazdırılamadı")});
+        QCOMPARE(f.prompts.messages, QStringList{QStringLiteral("BAR yazıcısına yazdırılamadı (/nonexistent/usb/lp9)")});
         QCOMPARE(queueOfTable1(db), QStringList{QStringLiteral("BAR/Ayran/-")});
 
         QCOMPARE(printedLines(mutfak),
@@ -402,7 +404,7 @@ private slots:
 
         const KitchenSendResult r = btnGonderClick(f.s);
         QVERIFY(r.expediterFailed);
-        QCOMPARE(f.prompts.messages, QStringList{QStringLiteral("Abiyer yazıcısına yazdırılamadı")});
+        QCOMPARE(f.prompts.messages, QStringList{QStringLiteral("Abiyer yazıcısına yazdırılamadı (LPT1)")});
         QCOMPARE(r.printed, QStringList{QStringLiteral("MUTFAK")});
         QVERIFY(printedLines(mutfak).contains(QStringLiteral("1  Kofte")));
         QCOMPARE(queueOfTable1(db), QStringList{});
@@ -478,7 +480,7 @@ private slots:
         QCOMPARE(r.failed, QStringList{QStringLiteral("MUTFAK")});
         QVERIFY(printedLines(bar).contains(QStringLiteral("1  Ayran")));
         QCOMPARE(queueOfTable1(db), QStringList{QStringLiteral("MUTFAK/Köfte/gonder")});
-        QCOMPARE(f.prompts.messages, QStringList{QStringLiteral("MUTFAK yazıcısına yazdırılamadı")});
+        QCOMPARE(f.prompts.messages, QStringList{QStringLiteral("MUTFAK yazıcısına yazdırılamadı (%1)").arg(fifo)});
     }
 
     // A full disk keeps the spool file from being written; the ticket still

@@ -1,6 +1,7 @@
 // JUX_DB_TEST: runs on SQLite and on PostgreSQL.
 #include "mainscreen/favourites.h"
 #include "mainscreen/repeat_line.h"
+#include "mainscreen/shortcut_line.h"
 #include "mainscreen/timed_game.h"
 #include "kitchen_queue_fixture.h"
 
@@ -216,7 +217,7 @@ private slots:
         QCOMPARE(copy.sip_time, QStringLiteral("12:34:56"));
         QVERIFY(copy.yaz);   // sent by the send that followed
 
-        // One kitchen row, the product's, in its group's print order.
+        // One kitchen row, the product's.
         QCOMPARE(r.send.printed, QStringList{QStringLiteral("MUTFAK")});
         const QStringList printed = printedLines(mutfak);
         const qsizetype at = printed.indexOf(kitchenLine);
@@ -229,6 +230,35 @@ private slots:
         const HeaderTotals h = totalsOfTable1(db);
         QCOMPARE(h.total, 10 * adet + 10 * adet + 10);
         QVERIFY(!h.adisyaz);
+    }
+
+    // The queue row of a repeat or a favourite carries no print order and
+    // no amount of its own.
+    void shortcutQueueRowCarriesOnlyItsColumns()
+    {
+        SessionFixture f;
+        onTable1(f);
+        const StoredLine l = adanaKebap(2);
+        ShortcutLine line;
+        line.ReceteKodu = l.ReceteKodu;
+        line.ReceteAdi = l.ReceteAdi;
+        line.categori = l.categori;
+        line.department = l.department;
+        line.adet = 2;
+        line.bfiyat = 10;
+        line.total = 20;
+        const qint64 sil = writeShortcutLine(f.s, line);
+        Query q(f.db(), QStringLiteral("SELECT * FROM Q_master_delete"));
+        q.exec();
+        QVERIFY(q.next());
+        QCOMPARE(q.key(QStringLiteral("sil")), sil);
+        QCOMPARE(q.text(QStringLiteral("gndr")), QStringLiteral("gonder"));
+        QCOMPARE(q.text(QStringLiteral("ReceteKodu")), QStringLiteral("I001"));
+        QCOMPARE(q.text(QStringLiteral("category")), QStringLiteral("Yiyecek"));
+        QCOMPARE(q.text(QStringLiteral("department")), QStringLiteral("MUTFAK"));
+        QCOMPARE(q.num(QStringLiteral("adet")), 2.0);
+        QCOMPARE(q.integer(QStringLiteral("articel_id")), 0);
+        QCOMPARE(q.num(QStringLiteral("total")), 0.0);
     }
 
     void nothingToRepeat_data()
@@ -342,6 +372,62 @@ private slots:
         QVERIFY(printedLines(bar).contains(QStringLiteral("1  Cay")));
         QCOMPARE(queueOfTable1(db), QStringList{});
         QCOMPARE(totalsOfTable1(db).total, 15.0);
+    }
+
+    void favouriteOpensAFreeTable_data()
+    {
+        QTest::addColumn<QString>("how");
+        QTest::addColumn<bool>("added");
+        QTest::newRow("waiter's code on the pad") << "pad" << true;
+        QTest::newRow("the terminal's fixed waiter code") << "fixed" << true;
+        QTest::newRow("a waiter accepted before") << "accepted" << true;
+        QTest::newRow("waiter's code cancelled") << "cancelled" << false;
+    }
+
+    // A favourite on a free table opens it as any add does: the table gets
+    // its waiter and arrival time, so that the map shows it occupied.
+    void favouriteOpensAFreeTable()
+    {
+        QFETCH(QString, how);
+        QFETCH(bool, added);
+        SessionFixture f;
+        onTable1(f);
+        Database &db = f.db();
+        setPrinter(db, QStringLiteral("BAR"), deviceFile(f.dbf, QStringLiteral("bar.prn")));
+        f.clock.set(QDateTime(QDate(2026, 12, 12), QTime(12, 34, 56)));
+        if (how == QLatin1String("pad")) {
+            // The pad's own follow-up: the accepted waiter becomes the active one.
+            f.prompts.onPasswordPad = [&](int) { f.s.ctx.aktif_garson = QStringLiteral("Garson 1"); };
+            f.prompts.passwordAnswers << QStringLiteral("2222");
+        } else if (how == QLatin1String("fixed")) {
+            Query(db, QStringLiteral("UPDATE Q_admin_c SET garsonkodu = '2222'")).exec();
+        } else if (how == QLatin1String("accepted")) {
+            f.s.ctx.aktif_garson = QStringLiteral("Garson 1");
+        }
+        FavouriteProduct cay;
+        for (const FavouriteProduct &p : readFavourites(db))
+            if (p.kodu == QStringLiteral("D002"))
+                cay = p;
+
+        const ShortcutResult r = DBAdvCardList1Click(f.s, cay);
+        QCOMPARE(r.added, added);
+        QCOMPARE(f.prompts.passwordCodes,
+                 (how == QLatin1String("pad") || how == QLatin1String("cancelled")) ? QList<int>{100} : QList<int>{});
+        Query h(db, QStringLiteral("SELECT waiter, waipwd, gelissaat, today FROM Q_master_table "
+                                   "WHERE hall_name = 'SALON' AND Masa = '1'"));
+        h.exec().next();
+        if (!added) {
+            QVERIFY(h.text(QStringLiteral("waiter")).isEmpty());
+            QCOMPARE(count(db, QStringLiteral("SELECT count(*) AS n FROM Q_master_detay")), 0);
+            return;
+        }
+        QCOMPARE(h.text(QStringLiteral("waiter")), QStringLiteral("Garson 1"));
+        QCOMPARE(h.text(QStringLiteral("waipwd")), QStringLiteral("Garson 1"));
+        QCOMPARE(h.text(QStringLiteral("gelissaat")), QStringLiteral("12:34:56"));
+        QCOMPARE(h.date(QStringLiteral("today")), QDate(2026, 12, 12));
+        QCOMPARE(linesOfTable1(db).constFirst().waiter, QStringLiteral("Garson 1"));
+        // The waiter was accepted for this table only.
+        QVERIFY(f.s.ctx.aktif_garson.isEmpty());
     }
 
     void favouriteCardWithoutProductCode()

@@ -5,6 +5,7 @@
 #include "support/db_fixture.h"
 
 #include <QDir>
+#include <QSignalSpy>
 #include <QtTest>
 
 using namespace jux;
@@ -212,6 +213,66 @@ private slots:
         map = sayfaModel(f.db(), QStringLiteral("ORTAK"), 6, kNow);
         QVERIFY(map.cells.at(1).occupied);
         QVERIFY(map.cells.at(1).text.endsWith(QStringLiteral("99,00")));
+    }
+
+    // Only a cell answers a touch: the blank space around the cells is no
+    // empty cell and opens no new table.
+    void onlyCellsAnswerATouch()
+    {
+        TableMap map;
+        map.columns = 6;
+        map.rows = 2;
+        map.cellWidth = 80;
+        for (int i = 1; i <= 7; ++i) {
+            MapCell c;
+            c.masa = QString::number(i);
+            c.text = c.masa + QStringLiteral("     ");
+            map.cells << c;
+        }
+        TableMapView view;
+        view.setMap(map);
+        view.resize(600, 400);
+        QSignalSpy clicks(&view, &TableMapView::cellClicked);
+        QSignalSpy doubles(&view, &TableMapView::cellDoubleClicked);
+        QTest::mouseClick(&view, Qt::LeftButton, {}, QPoint(300, 390));   // under the last row
+        QTest::mouseClick(&view, Qt::LeftButton, {}, QPoint(590, 40));    // right of the last column
+        QTest::mouseDClick(&view, Qt::LeftButton, {}, QPoint(590, 390));
+        QCOMPARE(clicks.count(), 0);
+        QCOMPARE(doubles.count(), 0);
+        QTest::mouseClick(&view, Qt::LeftButton, {}, view.cellRect(1).center());
+        QTest::mouseClick(&view, Qt::LeftButton, {}, view.cellRect(9).center()); // an empty cell
+        QCOMPARE(clicks.count(), 2);
+        QCOMPARE(clicks.at(0).at(0).toString(), QStringLiteral("2"));
+        QCOMPARE(clicks.at(1).at(0).toString(), QString());
+    }
+
+    // What a cell says fits the cell: long codes, names and amounts get a
+    // smaller font, and the name and amount stand under the picture.
+    void cellTextsFitTheirCells()
+    {
+        DbFixture f;
+        Database &db = f.db();
+        makeHall(db, QStringLiteral("DAR"), 3);
+        run(db, QStringLiteral("UPDATE Q_master_table SET Masa = 'BA123' WHERE hall_name = 'DAR' AND Masa = '3'"));
+        occupy(db, QStringLiteral("DAR"), QStringLiteral("1"), QStringLiteral("Mehmet Garson"), 12345.5, true);
+        occupy(db, QStringLiteral("DAR"), QStringLiteral("BA123"), QStringLiteral("Zeynep"), 9);
+        queue(db, QStringLiteral("DAR"), QStringLiteral("2"));
+        TableMapView view;
+        view.setMap(sayfaModel(db, QStringLiteral("DAR"), 6, kNow));
+        view.resize(6 * 80, 84);
+        for (int i = 0; i < 3; ++i) {
+            const QRect cell = view.cellRect(i);
+            const QRect picture = view.pictureRect(i);
+            for (const TableMapView::TextLine &line : view.cellText(i)) {
+                QVERIFY2(cell.contains(line.rect), qPrintable(line.text));
+                QVERIFY2(QFontMetrics(line.font).horizontalAdvance(line.text) <= line.rect.width(), qPrintable(line.text));
+                QVERIFY2(!line.rect.intersects(picture), qPrintable(line.text));
+            }
+        }
+        const QList<TableMapView::TextLine> first = view.cellText(0);
+        QCOMPARE(first.size(), 3);
+        QCOMPARE(first.at(1).text, QStringLiteral("Mehmet Ga"));
+        QVERIFY(first.at(1).rect.top() > view.pictureRect(0).bottom());
     }
 
     void screenshotOfEveryCellKind()

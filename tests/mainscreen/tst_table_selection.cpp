@@ -136,8 +136,8 @@ private slots:
         Fixture x;
         x.addLine(QStringLiteral("5"), QStringLiteral("BLOKE"));
         QCOMPARE(gridClickCell(x.f.s, QStringLiteral("5")), TableClick::Blocked);
-        bool timerOff = true;
-        QCOMPARE(gridDblClickCell(x.f.s, &timerOff), TableClick::Blocked);
+        bool timerOff = false;
+        QCOMPARE(gridDblClickCell(x.f.s, [&] { timerOff = true; }), TableClick::Blocked);
         QVERIFY(!timerOff);
         QCOMPARE(x.prompts().taskDialogs.size(), 2);
         QCOMPARE(x.prompts().taskDialogs.first().title, QStringLiteral("D I K K A T"));
@@ -191,9 +191,12 @@ private slots:
         if (!answer.isEmpty())
             x.prompts().passwordAnswers.enqueue(answer);
         bool timerOff = false;
-        gridDblClickCell(x.f.s, &timerOff);
+        bool offDuringOrderEntry = false;
+        x.prompts().onOrderEntry = [&] { offDuringOrderEntry = timerOff; };
+        gridDblClickCell(x.f.s, [&] { timerOff = true; });
         QCOMPARE(x.prompts().orderEntries, entries);
         QCOMPARE(timerOff, entries == 1);
+        QCOMPARE(offDuringOrderEntry, entries == 1);
         QCOMPARE(x.prompts().passwordCodes, ask ? QList<int>{9992} : QList<int>{});
     }
 

@@ -78,6 +78,8 @@ private slots:
     void dailyLimit_data();
     void dailyLimit();
     void extrasShareTheLineId();
+    void extrasEnterOnlyAnAddThatGoesThrough_data();
+    void extrasEnterOnlyAnAddThatGoesThrough();
     void mandatoryOptionsWithSubItem();
     void subItemGoesWithItsLine();
     void complimentaryLineAddedAtZero();
@@ -187,11 +189,14 @@ void TestAddLine::refusalsWriteNothing_data()
                                              << int(AddOutcome::Cancelled) << "10 dan Fazla Girdiniz" << "";
     QTest::newRow("quantity no number") << QStringList{} << kAdana << "" << "1.." << QStringList{}
                                         << int(AddOutcome::NotANumber) << ""
-                                        << "'1..' is not a valid floating point value";
+                                        << "Miktar '1..' geçerli bir sayı değil.";
     QTest::newRow("no product") << QStringList{} << "" << "" << "1" << QStringList{} << int(AddOutcome::NoProduct)
                                 << "Ürün Seçiniz " << "";
     QTest::newRow("no price found") << QStringList{} << kAdana << "0" << "1" << QStringList{}
                                     << int(AddOutcome::ZeroPrice) << "Ürünün Satış Fiyatı Sıfır" << "";
+    QTest::newRow("no price at the hall's level")
+        << QStringList{"UPDATE Q_Admin SET fiyattipi = 2", "UPDATE Q_ITEMS SET sfiyat2 = NULL WHERE KODU = 'I001'"}
+        << kAdana << "" << "1" << QStringList{} << int(AddOutcome::ZeroPrice) << "Ürünün Satış Fiyatı Sıfır" << "";
     QTest::newRow("sold out at 1") << QStringList{kritik, "UPDATE Q_ITEMS SET BGNSAT = 1 WHERE KODU = 'I001'"} << kAdana
                                    << "" << "1" << QStringList{} << int(AddOutcome::SoldOut) << "" << "Ürün Kalmadı";
     QTest::newRow("sold out by the quantity")
@@ -468,6 +473,68 @@ void TestAddLine::extrasShareTheLineId()
     QCOMPARE(t.count(QStringLiteral("Q_master_delete")), qint64(1));
     QCOMPARE(t.text(QStringLiteral("SELECT ozellik FROM Q_master_delete")), text);
     QCOMPARE(t.num(QStringLiteral("SELECT SILME_NO FROM Q_SETUP")), 1.0);
+}
+
+void TestAddLine::extrasEnterOnlyAnAddThatGoesThrough_data()
+{
+    QTest::addColumn<QString>("refusal");
+    QTest::newRow("price asked at sale, cancelled") << "price";
+    QTest::newRow("prepaid hall without credit") << "credit";
+    QTest::newRow("sold out while written") << "limit";
+}
+
+// A refused add leaves the ticked extras as they were: the next "Ekle"
+// takes their text and price once, not twice.
+void TestAddLine::extrasEnterOnlyAnAddThatGoesThrough()
+{
+    QFETCH(QString, refusal);
+    OrderFixture t;
+    AddLineRequest r = t.request(kIzgara, kAdana, QStringLiteral("1"));
+    ExtraRow ketcap;
+    ketcap.detay = QStringLiteral("Ketçap");
+    ketcap.fyt = 2;
+    ketcap.secc = true;
+    r.extras = {ketcap};
+    AddOutcome refused = AddOutcome::Added;
+    if (refusal == QLatin1String("price")) {
+        r.fiy = QStringLiteral("-1");
+        t.f.prompts.passwordAnswers << QStringLiteral("0") << QStringLiteral("260");
+        refused = AddOutcome::PriceRefused;
+    } else if (refusal == QLatin1String("credit")) {
+        t.exec(QStringLiteral("UPDATE Q_Admin SET aqua = 1"));
+        refused = AddOutcome::NoCredit;
+    } else {
+        t.exec(QStringLiteral("UPDATE Q_admin_c SET kritik = 1"));
+        t.exec(QStringLiteral("UPDATE Q_ITEMS SET BGNSAT = 5 WHERE KODU = 'I001'"));
+        // Another terminal sells the rest between the check and the write.
+        if (t.f.dbf.engine() == Engine::Sqlite) {
+            t.db().execute(QStringLiteral("CREATE TRIGGER sell_out BEFORE INSERT ON Q_master_delete "
+                                          "BEGIN UPDATE Q_ITEMS SET BGNSAT = 1 WHERE KODU = 'I001'; END"));
+        } else {
+            t.db().execute(QStringLiteral("CREATE FUNCTION sell_out() RETURNS trigger AS $$ BEGIN "
+                                          "UPDATE Q_ITEMS SET BGNSAT = 1 WHERE KODU = 'I001'; RETURN NEW; END "
+                                          "$$ LANGUAGE plpgsql"));
+            t.db().execute(QStringLiteral("CREATE TRIGGER sell_out BEFORE INSERT ON Q_master_delete "
+                                          "FOR EACH ROW EXECUTE FUNCTION sell_out()"));
+        }
+        refused = AddOutcome::SoldOut;
+    }
+    QCOMPARE(t.add(r).outcome, refused);
+    QCOMPARE(t.options.mmo1, QString());
+    QCOMPARE(t.options.pnldeger, QStringLiteral("0"));
+    QCOMPARE(t.options.edttop, 0.0);
+
+    if (refusal == QLatin1String("credit"))
+        t.exec(QStringLiteral("UPDATE Q_Admin SET aqua = 0"));
+    if (refusal == QLatin1String("limit")) {
+        t.db().execute(t.f.dbf.engine() == Engine::Sqlite ? QStringLiteral("DROP TRIGGER sell_out")
+                                                          : QStringLiteral("DROP TRIGGER sell_out ON Q_master_delete"));
+        t.exec(QStringLiteral("UPDATE Q_ITEMS SET BGNSAT = 5 WHERE KODU = 'I001'"));
+    }
+    const AddLineResult res = t.add(r);
+    QCOMPARE(res.outcome, AddOutcome::Added);
+    QCOMPARE(res.bfiyat, 262.0);
+    QCOMPARE(t.text(QStringLiteral("SELECT ozellik FROM Q_master_detay")), QStringLiteral(" - Ketçap - 1"));
 }
 
 void TestAddLine::mandatoryOptionsWithSubItem()

@@ -108,8 +108,9 @@ void TestEkleFrm::componentsCarryTheirNames()
     QCOMPARE(x.w.AdvSmoothTileList2->visibleTiles().size(), 3);
     QCOMPARE(x.w.AdvSmoothTileList2->columns(), 3);
     QVERIFY(x.w.b15t->isChecked());
-    // Tiles are for fingers.
-    QVERIFY(x.w.AdvSmoothTileList2->visibleTiles().first()->height() >= 60);
+    // Tiles are for fingers: 40 pixels at least, and the window still fits
+    // a 1024x768 screen.
+    QVERIFY(x.w.AdvSmoothTileList2->visibleTiles().first()->height() >= 40);
     for (const char *name : {"mmo1", "pnldeger", "edttop", "salonliste", "altreceteADI", "btnTemizle", "btnIkram",
                              "btnTamam"})
         QVERIFY2(x.options.findChild<QWidget *>(QString::fromLatin1(name)), name);

@@ -122,6 +122,7 @@ private slots:
     void oneClickMode();
     void addResetsTheEntry();
     void extraAndHeldLine();
+    void extraKeepsTheSubItemOfItsFirstShowing();
     void codeField_data();
     void codeField();
     void oneLabelPairScan();
@@ -296,6 +297,50 @@ void TestOrderEntryModel::extraAndHeldLine()
     QCOMPARE(e.t.count(QStringLiteral("Q_mars")), qint64(1));
 }
 
+// "Extra" on a product whose options are mandatory shows the options
+// window twice for one add; what the first showing picked is not lost by
+// the second.
+void TestOrderEntryModel::extraKeepsTheSubItemOfItsFirstShowing()
+{
+    Entry e;
+    e.t.exec(QStringLiteral("UPDATE Q_ITEMS SET secenek = 1 WHERE KODU = 'I002'"));
+    e.t.exec(QStringLiteral("INSERT INTO Q_Items_D_Urun (KODU, ADI, GRUP) VALUES ('D001', 'Ayran', 'Izgaralar')"));
+    ProductOptions rules;
+    int shown = 0;
+    e.m.showOptions = [&](const OptionsRequest &r, OptionsState &state) {
+        rules.FormShow(e.t.f.s, r, state);
+        if (++shown == 1) {
+            rules.Tamam(QStringLiteral("az pismis"), {}, QStringLiteral("Ayran"), state);
+        } else {
+            // The second showing offers the drink picked before.
+            QVERIFY(state.subItem);
+            QCOMPARE(state.subItem->item.ADI, QStringLiteral("Ayran"));
+            rules.Tamam(QString(), {}, ProductOptions::menuSecim(), state);
+        }
+    };
+    e.m.FormShow();
+    e.m.groupClick(QStringLiteral("Izgaralar"));
+    e.m.productClick(e.m.products.at(1));
+    const AddLineResult res = e.m.btn3Click();
+    QCOMPARE(res.outcome, AddOutcome::Added);
+    QCOMPARE(shown, 2);
+    QVERIFY(res.subItemSil > 0);
+    QCOMPARE(e.t.text(QStringLiteral("SELECT ReceteAdi FROM Q_master_detay WHERE department = 'BAR'")),
+             QStringLiteral("Ayran"));
+    QCOMPARE(e.t.count(QStringLiteral("Q_master_delete")), qint64(2));
+
+    // The next product starts without it.
+    e.m.productClick(e.m.products.at(1));
+    shown = 5;
+    e.m.showOptions = [&](const OptionsRequest &r, OptionsState &state) {
+        rules.FormShow(e.t.f.s, r, state);
+        QVERIFY(!state.subItem);
+        rules.Tamam(QString(), {}, ProductOptions::menuSecim(), state);
+    };
+    QCOMPARE(e.m.btnBtnEkleClick().outcome, AddOutcome::Added);
+    QCOMPARE(e.t.count(QStringLiteral("Q_master_delete")), qint64(3));
+}
+
 void TestOrderEntryModel::codeField_data()
 {
     QTest::addColumn<double>("barkodsayisi");
@@ -383,7 +428,7 @@ void TestOrderEntryModel::scaleReading()
     // A silent scale gives no quantity: nothing is added.
     e.m.productClick(e.tile(QStringLiteral("Su")));
     QCOMPARE(e.lines().size(), 2);
-    QCOMPARE(e.t.f.prompts.messages.last(), QStringLiteral("'' is not a valid floating point value"));
+    QCOMPARE(e.t.f.prompts.messages.last(), QStringLiteral("Miktar boş: bir sayı giriniz."));
 }
 
 void TestOrderEntryModel::exits_data()

@@ -30,10 +30,12 @@ private slots:
     void quickSaleFind_data();
     void quickSaleFind();
     void quickSaleWritesAnOrdinaryLine();
+    void quickSaleTakesTheDepartmentOfItsRow();
     void takeBackWholeLine();
     void takeBackRestoresDailyLimit();
     void takeBackLeavesRefundRows();
     void takeBackPartOfALine();
+    void takeBackRefusesALineBeingSent();
     void wasteBooking();
     void wasteWithoutQuantityOrProduct_data();
     void wasteWithoutQuantityOrProduct();
@@ -62,6 +64,9 @@ void TestOrderOperations::priceLookup_data()
     QTest::newRow("other group") << QStringList{} << QStringLiteral("Çorbalar") << kAdana << "0" << "";
     QTest::newRow("not sold") << QStringList{"UPDATE Q_ITEMS SET URUN = 0 WHERE KODU = 'I001'"} << kIzgara << kAdana
                               << "0" << "";
+    QTest::newRow("no price at the hall's level") << QStringList{"UPDATE Q_Admin SET fiyattipi = 3",
+                                                                 "UPDATE Q_ITEMS SET sfiyat3 = NULL WHERE KODU = 'I001'"}
+                                                  << kIzgara << kAdana << "" << "I001";
     QTest::newRow("unknown level keeps the last") << QStringList{"UPDATE Q_Admin SET fiyattipi = 7"} << kIzgara
                                                   << kAdana << "5" << "I001";
 }
@@ -165,6 +170,22 @@ void TestOrderOperations::quickSaleWritesAnOrdinaryLine()
     QCOMPARE(t.count(QStringLiteral("Q_master_detay")), qint64(2));
 }
 
+void TestOrderOperations::quickSaleTakesTheDepartmentOfItsRow()
+{
+    OrderFixture t;
+    // The quick-sale view names another department for drinks than this
+    // hall's menu does.
+    t.exec(QStringLiteral("INSERT INTO Q_Admin_Second (hall_name, GRUP, DEPARTMENT, articel_id) "
+                          "VALUES ('BAHCE', 'İçecekler', 'AABAR', 1)"));
+    const std::optional<FastSaleRow> ayran = findFastSale(t.db(), QStringLiteral("2"));
+    QVERIFY(ayran);
+    QCOMPARE(ayran->DEPARTMENT, QStringLiteral("AABAR"));
+    const EntryHeaderValues header{QStringLiteral("Garson 1"), QStringLiteral("2222"), QStringLiteral("11:59:00")};
+    QCOMPARE(h_adetClick(t.f.s, *ayran, QStringLiteral("1"), header, {}).outcome, AddOutcome::Added);
+    QCOMPARE(t.text(QStringLiteral("SELECT department FROM Q_master_detay")), QStringLiteral("AABAR"));
+    QCOMPARE(t.text(QStringLiteral("SELECT department FROM Q_master_delete")), QStringLiteral("AABAR"));
+}
+
 void TestOrderOperations::takeBackWholeLine()
 {
     OrderFixture t;
@@ -246,6 +267,30 @@ void TestOrderOperations::takeBackPartOfALine()
     QCOMPARE(line.num(QStringLiteral("mal")), 220.0);
     QCOMPARE(t.num(QStringLiteral("SELECT adet FROM Q_master_delete")), 2.0);
     QCOMPARE(t.headerTotal(), 520.0);
+}
+
+// Another terminal's send has claimed the row and is printing it: the
+// kitchen will get the line, so it stays on the bill.
+void TestOrderOperations::takeBackRefusesALineBeingSent()
+{
+    OrderFixture t;
+    QCOMPARE(t.add(t.request(kIzgara, kAdana, QStringLiteral("2"))).outcome, AddOutcome::Added);
+    const QList<QueueRow> queue = readQueue(t.db(), jux::test::kHall, QStringLiteral("1"));
+    QCOMPARE(queue.size(), 1);
+    t.exec(QStringLiteral("UPDATE Q_master_delete SET gndr = '@OTHER'"));
+
+    QVERIFY(!cxGrid1DBTableView1DblClick(t.f.s, queue.at(0).QT_ID));
+    QCOMPARE(t.f.prompts.messages, QStringList{QStringLiteral("Bu ürün şu anda mutfağa gönderiliyor; geri alınamaz.")});
+    QCOMPARE(t.count(QStringLiteral("Q_master_detay")), qint64(1));
+    QCOMPARE(t.count(QStringLiteral("Q_master_delete")), qint64(1));
+    QCOMPARE(t.num(QStringLiteral("SELECT adet FROM Q_master_delete")), 2.0);
+    QCOMPARE(t.headerTotal(), 520.0);
+
+    // Once the claim is given back (the printer failed), the row waits again.
+    t.exec(QStringLiteral("UPDATE Q_master_delete SET gndr = 'gonder'"));
+    QVERIFY(cxGrid1DBTableView1DblClick(t.f.s, queue.at(0).QT_ID));
+    QCOMPARE(t.count(QStringLiteral("Q_master_delete")), qint64(0));
+    QCOMPARE(t.f.prompts.messages.size(), 1);
 }
 
 void TestOrderOperations::wasteBooking()

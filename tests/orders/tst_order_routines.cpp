@@ -238,6 +238,12 @@ void TestOrderRoutines::priceLevel()
     QFETCH(QString, fiy);
     const ProductPrices p{60, 12.5, 1e6, 0};
     QCOMPARE(priceText(p, level, current), fiy);
+    // A level the product has no price at shows nothing.
+    if (level >= 1 && level <= 4) {
+        ProductPrices none = p;
+        (level == 1 ? none.SFIYAT : level == 2 ? none.sfiyat2 : level == 3 ? none.sfiyat3 : none.sfiyat4).reset();
+        QCOMPARE(priceText(none, level, current), QString());
+    }
 }
 
 void TestOrderRoutines::scaleReading_data()

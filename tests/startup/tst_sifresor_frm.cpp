@@ -4,6 +4,7 @@
 #include "support/session_fixture.h"
 
 #include <QApplication>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTimer>
@@ -136,6 +137,9 @@ private slots:
         p.w.setWindowTitle(QStringLiteral("vorher"));
         const QString answer = p.run(code, [&] {
             QCOMPARE(p.w.windowTitle(), caption);
+            // The question shows inside the pad, not only in its title bar.
+            QVERIFY(p.w.lblSoru->isVisible());
+            QCOMPARE(p.w.lblSoru->text(), caption.trimmed());
             QCOMPARE(int(p.w.PnlSonuc->echoMode()), echo);
             QCOMPARE(p.w.PnlSonuc->text(), QStringLiteral("0"));
             QCOMPARE(p.w.tag(), code);
@@ -177,6 +181,22 @@ private slots:
         QVERIFY(!p.w.isVisible());
         QVERIFY(p.w.model().bul());
         QCOMPARE(p.w.model().bul()->username, QStringLiteral("Garson G"));
+    }
+
+    // A language file may caption the point key ","; it is still the point
+    // key, which a second time right after the comma does nothing.
+    void pointKeyIsKnownByItsName()
+    {
+        Pad p;
+        p.button("btnNokta")->setText(QStringLiteral(","));
+        const QString answer = p.run(501, [&] {
+            for (const char *key : {"btnBir", "btnNokta", "btnNokta", "btnBes"})
+                p.click(key);
+            QCOMPARE(p.w.PnlSonuc->text(), QStringLiteral("1,5"));
+            p.click("btnIptal");
+        });
+        QVERIFY(!p.guardFired);
+        QCOMPARE(answer, QStringLiteral("0"));
     }
 
     void refusedCodeKeepsTheDialogOpen()

@@ -17,6 +17,7 @@
 #include <QPushButton>
 #include <QSemaphore>
 #include <QThread>
+#include <QDir>
 #include <QtTest>
 
 #include <sys/stat.h>
@@ -174,8 +175,8 @@ private slots:
     {
         QTest::addColumn<QByteArray>("text"); // null: no file at all
         QTest::addColumn<QString>("expected");
-        QTest::newRow("missing") << QByteArray() << "File ayar.INI  BULUNAMADI";
-        QTest::newRow("one line") << QByteArray("only-a-server\n") << "must hold two lines";
+        QTest::newRow("missing") << QByteArray() << "ayar.INI  BULUNAMADI";
+        QTest::newRow("one line") << QByteArray("only-a-server\n") << "iki satır içermeli";
         QTest::newRow("no such embedded database") << QByteArray("\nnosuchdb\n") << "nosuchdb.db";
         QTest::newRow("server down") << QByteArray("127.0.0.1:1\nzurerad\n") << "127.0.0.1";
     }
@@ -197,6 +198,9 @@ private slots:
         QString failure;
         QVERIFY(!forms.create(dir.path(), &failure));
         QVERIFY2(failure.contains(expected), qPrintable(failure));
+        // The message names the folder the program looked in.
+        QVERIFY2(failure.contains(QDir::toNativeSeparators(QDir(dir.path()).filePath(QStringLiteral("ayar.INI")))),
+                 qPrintable(failure));
         if (!text.isNull() && text.startsWith("127"))
             QVERIFY2(failure.contains(QStringLiteral("zurerad")), qPrintable(failure));
         // Nothing but the main screen and the data module was created.

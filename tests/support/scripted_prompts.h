@@ -20,6 +20,8 @@ public:
     QString passwordPad(int code) override
     {
         passwordCodes << code;
+        if (onPasswordPad)
+            onPasswordPad(code);
         return passwordAnswers.isEmpty() ? QStringLiteral("0") : passwordAnswers.dequeue();
     }
 
@@ -85,6 +87,7 @@ public:
     std::function<void()> onOrderEntry; // runs while order entry would be open
     std::function<void()> onCustomerPicker; // chooses as the picker would
     std::function<void()> onCourseFiring;
+    std::function<void(int)> onPasswordPad; // runs while the pad would be open (its follow-ups)
 
     QStringList messages;
     QList<int> passwordCodes;

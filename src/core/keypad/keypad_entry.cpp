@@ -13,6 +13,17 @@ Key keyFor(const QString &caption)
     return Key::Digit;
 }
 
+Key keyNamed(const QString &objectName)
+{
+    if (objectName == QLatin1String("btnSifir"))
+        return Key::Zero;
+    if (objectName == QLatin1String("btnSifir1"))
+        return Key::DoubleZero;
+    if (objectName == QLatin1String("btnNokta"))
+        return Key::Point;
+    return Key::Digit;
+}
+
 QString press(const QString &entry, Key key, const QString &caption, int limit)
 {
     QString e = entry.isEmpty() ? QStringLiteral("0") : entry;

@@ -26,5 +26,10 @@ QString backspace(const QString &entry);
 // The key a caption stands for ("0", "00", ".", or a digit).
 Key keyFor(const QString &caption);
 
+// The key a keypad button is, by its object name (btnSifir, btnSifir1,
+// btnNokta, else a digit): a language file may give the keys other
+// captions, the point key a ",", and they must still work as their keys.
+Key keyNamed(const QString &objectName);
+
 } // namespace KeypadEntry
 } // namespace jux

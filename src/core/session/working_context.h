@@ -61,13 +61,43 @@ struct WorkingContext
     QString lblpcadi;       // terminal identifier
     QString islemyapan = QStringLiteral("1"); // last user a password pad accepted; "1" = none yet
     QString aktif_garson;   // waiter accepted for the table being opened
-    QString cari_ed;        // customer of the table
+    QString cari_ed;        // customer (account name) or hotel room of the table
     qint64 adi_ed = 0;      // bill number of the table
     double toplam_ed = 0;   // payable total of the table
     TableHeader masahar;    // current table's header
     QList<OrderLine> masadetay;      // current table's lines, in QD_ID order
     QList<OrderLineGroup> detaytop;  // the same lines summed per product name
-    double servis_yuz = 0;  // service amount on the panel
+
+    // The current table's panel.
+    double kuv_ed = 0;      // covers (pax)
+    double ind_ed = 0;      // discount amount
+    double indoran_ed = 0;  // discount percentage
+    double servis_ed = 0;   // service percentage
+    double servis_yuz = 0;  // service amount
+    double ser_man = 0;     // manual service amount
+    double ktp = 0;         // cover charge
+    double kuvtut_ed = 0;   // cover charge, hidden twin of ktp
+    QString garson;         // waiter of the table
+    QString garsoncuk;      // waiter of the table, hidden twin of garson
+    QString saat;           // arrival time (a timed game's start on a game table)
+    QString zaman;          // elapsed time of a timed game, as a time text
+    double onizlebl = 0;    // price of the timed game so far
+    int oyunekle = 0;       // minutes the timed game has been played
+    QString zaman_bas;      // a timed game's start, current time and elapsed
+    QString zaman_bit;      //   time, as time texts
+    QString zaman_fark;
+    int edtkolon = 6;       // map columns, from the terminal's settings
+
+    // A pending table transfer (source hall and table) and line transfer
+    // (source hall, table and line) until the next map click completes it.
+    QString edtmasa;
+    QString edtsalon;
+    QString edtumasa;
+    QString edtpos;
+    qint64 edturun = 0;     // QD_ID of the line to transfer
+
+    QString edtodemetipi1;  // payment-type text for the closing tickets
+
     // Button states from the last reload; empty when it named no table, in
     // which case the buttons keep whatever state they had.
     std::optional<TableButtons> butonlar;
@@ -82,6 +112,7 @@ struct WorkingContext
     double gun_adet = 0;
     QString gun_deta;
     double gun_servis = 0;
+    QString gun_indirim;    // the journal's discount column; no operation sets it
     QDate tarih;            // date of the last journal row or cash close
 
     // Modes and results of dialogs that a caller sets before showing them.

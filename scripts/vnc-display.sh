@@ -1,0 +1,34 @@
+#!/usr/bin/env bash
+# Runs a program where there is no display: on a private X display of its
+# own, without a window manager (as on a kiosk terminal), shown on VNC at
+# 127.0.0.1:PORT only and without a password, so that only this machine
+# reaches it (an SSH tunnel brings it further).
+#   scripts/vnc-display.sh PORT WIDTHxHEIGHT PROGRAM [ARGS...]
+# Needs xvfb and x11vnc. The display and the VNC server end with the
+# program, or when this script is stopped, and leave no files behind.
+set -euo pipefail
+port=$1 size=$2
+shift 2
+unset QT_QPA_PLATFORM
+
+n=90
+while [ -e "/tmp/.X$n-lock" ] || [ -e "/tmp/.X11-unix/X$n" ]; do n=$((n + 1)); done
+
+pids=()
+cleanup() {
+  for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
+  for pid in "${pids[@]}"; do wait "$pid" 2>/dev/null || true; done
+}
+trap cleanup EXIT
+trap 'exit 143' TERM INT HUP
+
+Xvfb ":$n" -screen 0 "${size}x24" -nolisten tcp >/dev/null 2>&1 &
+pids+=($!)
+for _ in $(seq 100); do [ -e "/tmp/.X11-unix/X$n" ] && break; sleep 0.05; done
+x11vnc -display ":$n" -localhost -noipv6 -rfbport "$port" -nopw -forever -shared -quiet -o /dev/null \
+  >/dev/null 2>&1 &
+pids+=($!)
+DISPLAY=":$n" "$@" &
+program=$!
+pids+=("$program")
+wait "$program"

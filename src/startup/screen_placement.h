@@ -1,0 +1,28 @@
+#pragma once
+
+class QScreen;
+class QWidget;
+
+namespace jux {
+
+// Where windows go on a touch terminal, with or without a window manager.
+
+// The screen a window belongs on: that of the window it is shown over (its
+// parent, else the active window), else the primary screen.
+QScreen *screenFor(QWidget *window);
+
+// A window shown maximised covers its screen also where no window manager
+// maximises it: it takes the screen's whole available area, and a window
+// manager that honours the maximised state keeps it so.
+void coverScreen(QWidget *window);
+
+// A dialog opens centred over the window it is shown for (its parent, else
+// the active window, else the screen) and never reaches past that screen's
+// edges.
+void centreOverParent(QWidget *dialog);
+
+// A dialog stands out from the window under it also where no window
+// manager draws a frame around it. Call once its object name is set.
+void outlineDialog(QWidget *dialog);
+
+} // namespace jux

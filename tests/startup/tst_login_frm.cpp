@@ -1,0 +1,116 @@
+// JUX_DB_TEST: runs on SQLite and on PostgreSQL.
+#include "core/db/query.h"
+#include "core/session/session.h"
+#include "mainscreen/anamenu_frm.h"
+#include "mainscreen/table_map_view.h"
+#include "startup/login_frm.h"
+#include "support/connection_cut.h"
+#include "support/session_fixture.h"
+
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTimer>
+#include <QtTest>
+
+using namespace jux;
+using jux::test::ConnectionCut;
+using jux::test::SessionFixture;
+
+namespace {
+
+void typeCode(Tlogin_frm &login, const QStringList &keys)
+{
+    for (const QString &key : keys)
+        QTest::mouseClick(login.findChild<QPushButton *>(key), Qt::LeftButton);
+}
+
+} // namespace
+
+// The login keypad and the main screen's first showing when the database
+// does not answer: the person is told which database failed and the window
+// stays, ready for the next try.
+class TestLoginFrm : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void lostConnectionKeepsTheKeypadOpen()
+    {
+        SessionFixture f(QStringLiteral("demo"));
+        int mainScreens = 0;
+        Tlogin_frm login(f.s, [&] { ++mainScreens; });
+        login.terminalSerial = QStringLiteral("DEMO-TERMINAL");
+        login.FormCreate();
+        login.show();
+        QCOMPARE(login.edt1->text(), QStringLiteral("SALON"));
+
+        ConnectionCut cut(f.dbf);
+        typeCode(login, {QStringLiteral("btnBir"), QStringLiteral("btnBir"), QStringLiteral("btnBir"),
+                         QStringLiteral("btnBir")});
+        QTest::mouseClick(login.btnGiris, Qt::LeftButton);
+        QCOMPARE(mainScreens, 0);
+        QVERIFY(login.isVisible());
+        QCOMPARE(f.prompts.messages.size(), 1);
+        // Turkish, naming the server and the database, never SQL.
+        QVERIFY2(f.prompts.messages.first().startsWith(QStringLiteral("Veritaban"))
+                     && f.prompts.messages.first().contains(QStringLiteral("veritabanı")),
+                 qPrintable(f.prompts.messages.first()));
+        // The code typed is still there for the next try.
+        QCOMPARE(login.sifre_ed->text(), QStringLiteral("1111"));
+
+        // A showing while the server is away is told the same way.
+        login.hide();
+        login.show();
+        QCOMPARE(f.prompts.messages.size(), 2);
+        QVERIFY(login.isVisible());
+
+        cut.restore();
+        QTest::mouseClick(login.btnGiris, Qt::LeftButton);
+        QCOMPARE(mainScreens, 1);
+        QCOMPARE(f.s.ctx.cash_ed, QStringLiteral("Ayşe Kasiyer"));
+        QCOMPARE(f.prompts.messages.size(), 2);
+    }
+
+    // The keys are known by their names, whatever a language file makes of
+    // their captions: the point key captioned "," stays the point key.
+    void keysAreKnownByTheirNames()
+    {
+        SessionFixture f(QStringLiteral("demo"));
+        Tlogin_frm login(f.s, [] {});
+        login.btnNokta->setText(QStringLiteral(","));
+        login.btnSifir->setText(QStringLiteral("O"));
+        typeCode(login, {QStringLiteral("btnSifir"), QStringLiteral("btnBir"), QStringLiteral("btnNokta"),
+                         QStringLiteral("btnNokta"), QStringLiteral("btnBes")});
+        QCOMPARE(login.sifre_ed->text(), QStringLiteral("1,5"));
+    }
+
+    void mainScreenShowsItselfOnceTheServerIsBack()
+    {
+        SessionFixture f(QStringLiteral("demo"));
+        f.s.ctx.lblpcadi = QStringLiteral("DEMO-TERMINAL");
+        f.s.ctx.cash_ed = QStringLiteral("Ayşe Kasiyer");
+        Tanamenu_frm main(f.s);
+        main.endProcess = [] {};
+        {
+            ConnectionCut cut(f.dbf);
+            main.FormShow(QStringLiteral("SALON"));
+            QCOMPARE(f.prompts.messages.size(), 1);
+            QVERIFY2(f.prompts.messages.first().contains(QStringLiteral("veritabanı")),
+                     qPrintable(f.prompts.messages.first()));
+            // The timer keeps trying.
+            QVERIFY(main.tmr->isActive());
+            main.tmrTimer();
+            QVERIFY(main.tmr->isActive());
+            QVERIFY(main.grid->map().cells.isEmpty());
+        }
+        main.tmrTimer();
+        QVERIFY(main.tmr->isActive());
+        QCOMPARE(main.salonliste->count(), 2);
+        QCOMPARE(main.pos_ed->text(), QStringLiteral("SALON"));
+        QVERIFY(main.grid->map().cells.size() >= 12);
+    }
+};
+
+QTEST_MAIN(TestLoginFrm)
+#include "tst_login_frm.moc"

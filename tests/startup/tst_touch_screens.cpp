@@ -1,0 +1,360 @@
+// JUX_DB_TEST: the demo data set on both engines.
+// The windows a person meets first, on the screens of touch terminals
+// without a window manager: 1024x768 and 1280x1024. Every button lies on
+// the screen and is a fingertip high, captions and list texts are not cut,
+// dialogs sit centred over the window that asks. Screenshots of each
+// window go to build/tests/screenshots/.
+#include "core/db/query.h"
+#include "core/session/session.h"
+#include "mainscreen/anamenu_frm.h"
+#include "mainscreen/table_map_view.h"
+#include "orders/ekle_frm.h"
+#include "orders/oz_ekle_frm.h"
+#include "orders/tile_list.h"
+#include "startup/login_frm.h"
+#include "startup/sifresor_frm.h"
+#include "startup/touch_button.h"
+#include "support/session_fixture.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QDir>
+#include <QHeaderView>
+#include <QLabel>
+#include <QListWidget>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QStyleOptionButton>
+#include <QTableWidget>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QTreeWidget>
+#include <QtTest>
+
+using namespace jux;
+using jux::test::SessionFixture;
+
+namespace {
+
+QRect globalRect(const QWidget *w)
+{
+    return QRect(w->mapToGlobal(QPoint(0, 0)), w->size());
+}
+
+QString where(const QWidget *w)
+{
+    return QStringLiteral("%1 '%2' at %3,%4 %5x%6")
+        .arg(w->objectName(), qobject_cast<const QAbstractButton *>(w) ? qobject_cast<const QAbstractButton *>(w)->text()
+                                                                       : QString())
+        .arg(globalRect(w).x())
+        .arg(globalRect(w).y())
+        .arg(w->width())
+        .arg(w->height());
+}
+
+// A plain button's caption fits on its one line.
+bool captionFits(const QPushButton *b)
+{
+    if (const auto *touch = qobject_cast<const TouchButton *>(b))
+        return touch->captionFits();
+    QStyleOptionButton option;
+    option.initFrom(b);
+    const QRect area = b->style()->subElementRect(QStyle::SE_PushButtonContents, &option, b);
+    const QFontMetrics fm(b->font());
+    for (const QString &line : b->text().split(u'\n'))
+        if (fm.horizontalAdvance(QString(line).remove(u'&')) > area.width())
+            return false;
+    return true;
+}
+
+// A list's text fits its cell: wrapped within the column, within the row.
+bool cellFits(const QTableWidget *t, int row, int column)
+{
+    const QTableWidgetItem *item = t->item(row, column);
+    if (!item || item->text().isEmpty() || t->isColumnHidden(column))
+        return true;
+    const QRect cell = t->visualItemRect(item).adjusted(3, 1, -3, -1);
+    const QFontMetrics fm(item->font());
+    const QRect need = fm.boundingRect(cell, Qt::TextWordWrap | Qt::AlignLeft, item->text());
+    return need.width() <= cell.width() && need.height() <= cell.height();
+}
+
+} // namespace
+
+class TestTouchScreens : public QObject
+{
+    Q_OBJECT
+
+private:
+    struct Screen
+    {
+        QScreen *screen = nullptr;
+        QString size;
+    };
+
+    static Screen screenNo(int index)
+    {
+        const QList<QScreen *> screens = QGuiApplication::screens();
+        if (index >= screens.size())
+            return {};
+        QScreen *s = screens.at(index);
+        return {s, QStringLiteral("%1x%2").arg(s->geometry().width()).arg(s->geometry().height())};
+    }
+
+    static void save(QWidget *w, const QString &name, const Screen &at, Engine e)
+    {
+        const QString dir = QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("screenshots"));
+        QDir().mkpath(dir);
+        const QString path = QDir(dir).filePath(QStringLiteral("%1_%2_%3.png")
+                                                    .arg(name, at.size,
+                                                         e == Engine::Sqlite ? QStringLiteral("sqlite")
+                                                                             : QStringLiteral("postgres")));
+        QVERIFY(w->grab().save(path));
+        qInfo("screenshot: %s", qPrintable(path));
+    }
+
+    // Every button of the window on the screen, a fingertip high, its
+    // caption whole; every list row a fingertip high, its texts whole.
+    static void checkTouchTargets(QWidget *window, QScreen *screen)
+    {
+        const QRect area = screen->geometry();
+        QVERIFY2(area.contains(window->frameGeometry()), qPrintable(where(window)));
+        int buttons = 0;
+        for (QAbstractButton *b : window->findChildren<QAbstractButton *>()) {
+            if (!b->isVisible() || b->window() != window)
+                continue;
+            ++buttons;
+            QVERIFY2(area.contains(globalRect(b)), qPrintable(where(b)));
+            QVERIFY2(b->height() >= 40, qPrintable(where(b)));
+            if (auto *push = qobject_cast<QPushButton *>(b))
+                QVERIFY2(captionFits(push), qPrintable(where(b)));
+        }
+        QVERIFY(buttons > 0);
+        for (QTableWidget *t : window->findChildren<QTableWidget *>()) {
+            if (!t->isVisible())
+                continue;
+            for (int r = 0; r < t->rowCount(); ++r) {
+                QVERIFY2(t->rowHeight(r) >= 40, qPrintable(where(t)));
+                for (int c = 0; c < t->columnCount(); ++c)
+                    QVERIFY2(cellFits(t, r, c), qPrintable(where(t) + u' ' + t->item(r, c)->text()));
+            }
+        }
+        for (QListWidget *l : window->findChildren<QListWidget *>()) {
+            if (!l->isVisible())
+                continue;
+            for (int r = 0; r < l->count(); ++r)
+                QVERIFY2(l->visualItemRect(l->item(r)).height() >= 40, qPrintable(where(l)));
+        }
+        for (QTreeWidget *tree : window->findChildren<QTreeWidget *>()) {
+            if (!tree->isVisible())
+                continue;
+            for (int r = 0; r < tree->topLevelItemCount(); ++r)
+                QVERIFY2(tree->visualItemRect(tree->topLevelItem(r)).height() >= 40, qPrintable(where(tree)));
+        }
+    }
+
+    static void checkCentredOver(QWidget *dialog, QWidget *over)
+    {
+        const QPoint d = dialog->frameGeometry().center() - over->frameGeometry().center();
+        QVERIFY2(qAbs(d.x()) <= 2 && qAbs(d.y()) <= 2,
+                 qPrintable(QStringLiteral("%1 is %2,%3 off the centre of %4")
+                                .arg(dialog->objectName()).arg(d.x()).arg(d.y()).arg(over->objectName())));
+    }
+
+    // The demo's main hall with 20 tables, some of them busy.
+    static void twentyTables(Database &db)
+    {
+        for (int i = 17; i <= 20; ++i)
+            Query(db, QStringLiteral("INSERT INTO Q_master_table (hall_name, Masa, sira) VALUES ('SALON', :m, :s)"))
+                .bind(QStringLiteral("m"), QString::number(i))
+                .bind(QStringLiteral("s"), i)
+                .exec();
+        const QList<std::tuple<const char *, const char *, double, int>> busy = {
+            {"2", "Mehmet Garson", 1245.5, 0}, {"5", "Zeynep Garson", 86, 1}, {"9", "Mehmet Garson", 12345.75, 0},
+            {"14", "BLOKE", 0, 0}, {"20", "Zeynep Garson", 40, 0}};
+        for (const auto &[masa, waiter, subtotal, printed] : busy)
+            Query(db, QStringLiteral("UPDATE Q_master_table SET waiter = :w, subtotal = :s, adisyaz = :p, "
+                                     "gelissaat = '12:00:00' WHERE hall_name = 'SALON' AND Masa = :m"))
+                .bind(QStringLiteral("w"), QString::fromLatin1(waiter))
+                .bind(QStringLiteral("s"), subtotal)
+                .bind(QStringLiteral("p"), printed)
+                .bind(QStringLiteral("m"), QString::fromLatin1(masa))
+                .exec();
+        for (const char *name : {"Mercimek Çorbası", "Adana Kebap", "Künefe", "Ayran", "Türk Kahvesi", "Çoban Salata",
+                                 "Ezogelin Çorbası"})
+            Query(db, QStringLiteral("INSERT INTO Q_master_detay (hall_name, masa, ReceteAdi, ozellik, adet, total, "
+                                     "sip_time, yaz, waiter) VALUES ('SALON', '2', :n, 'az pişmiş', 1, 120, "
+                                     "'12:05:00', 0, 'Mehmet Garson')"))
+                .bind(QStringLiteral("n"), QString::fromUtf8(name))
+                .exec();
+        // Table 3 has lines waiting for the kitchen: "Son Eklenenler".
+        for (const char *name : {"Mercimek Çorbası", "İskender Kebap D", "Fıstıklı Katmer", "Türk Kahvesi"})
+            Query(db, QStringLiteral("INSERT INTO Q_master_delete (hall_name, masa, ReceteAdi, ozellik, adet, total, "
+                                     "gndr) VALUES ('SALON', '3', :n, 'az şekerli', 2, 240, 'gonder')"))
+                .bind(QStringLiteral("n"), QString::fromUtf8(name))
+                .exec();
+    }
+
+private slots:
+    void screens_data()
+    {
+        QTest::addColumn<int>("screen");
+        QTest::newRow("1024x768") << 0;
+        QTest::newRow("1280x1024") << 1;
+    }
+
+    void screens()
+    {
+        QFETCH(int, screen);
+        const Screen at = screenNo(screen);
+        QVERIFY2(at.screen, "the test screens are not set up");
+        const QRect area = at.screen->availableGeometry();
+
+        SessionFixture f(QStringLiteral("demo"));
+        Engine engine = f.dbf.engine();
+        twentyTables(f.db());
+        f.s.ctx.lblpcadi = QStringLiteral("DEMO-TERMINAL");
+        f.s.ctx.cash_ed = QStringLiteral("Ayşe Kasiyer");
+
+        // The login keypad, centred on its screen.
+        {
+            Tlogin_frm login(f.s, [] {});
+            login.terminalSerial = QStringLiteral("DEMO-TERMINAL");
+            login.setScreen(at.screen);
+            login.move(area.topLeft());
+            login.show();
+            QCoreApplication::processEvents();
+            checkTouchTargets(&login, at.screen);
+            const QPoint off = login.frameGeometry().center() - area.center();
+            QVERIFY(qAbs(off.x()) <= 2 && qAbs(off.y()) <= 2);
+            save(&login, QStringLiteral("login"), at, engine);
+        }
+
+        // The main screen covers its screen; every column of the map is in
+        // reach, the line list shows six lines at least.
+        Tanamenu_frm main(f.s);
+        main.endProcess = [] {};
+        main.setScreen(at.screen);
+        main.move(area.topLeft());
+        main.FormShow(QStringLiteral("SALON"));
+        main.show();
+        main.activateWindow();
+        QCoreApplication::processEvents();
+        QCOMPARE(main.geometry(), area);
+        QCOMPARE(main.grid->map().cells.size(), 20);
+        main.gridClickCell(QStringLiteral("2"));
+        QCoreApplication::processEvents();
+        QCOMPARE(main.grdSatirlar->rowCount(), 7);
+        checkTouchTargets(&main, at.screen);
+        const auto *scroll = qobject_cast<QScrollArea *>(main.masalar);
+        const QRect lastColumn = main.grid->cellRect(main.grid->map().columns - 1);
+        QVERIFY2(lastColumn.right() < scroll->viewport()->width() || scroll->horizontalScrollBar()->isVisible(),
+                 "the map's last column is out of reach");
+        for (int i = 0; i < main.grid->map().cells.size(); ++i)
+            for (const TableMapView::TextLine &line : main.grid->cellText(i))
+                QVERIFY2(QFontMetrics(line.font).horizontalAdvance(line.text) <= line.rect.width(),
+                         qPrintable(line.text));
+        QVERIFY2(main.grdSatirlar->viewport()->height() >= 6 * 40,
+                 qPrintable(QString::number(main.grdSatirlar->viewport()->height())));
+        save(&main, QStringLiteral("main_screen"), at, engine);
+        main.AdvOfficePager2->setCurrentWidget(main.syonet);
+        QCoreApplication::processEvents();
+        checkTouchTargets(&main, at.screen);
+        save(&main, QStringLiteral("main_screen_yonetim"), at, engine);
+        main.AdvOfficePager2->setCurrentIndex(0);
+
+        // Order entry in front of the main screen, a group open.
+        f.s.ctx.masano = QStringLiteral("3");
+        f.s.ctx.aktif_garson = QStringLiteral("Mehmet Garson");
+        Tekle_frm order;
+        order.setSession(&f.s);
+        order.show();
+        QCoreApplication::processEvents();
+        QCOMPARE(order.geometry(), area);
+        QCOMPARE(order.cxGrid1->rowCount(), 4);
+        checkTouchTargets(&order, at.screen);
+        save(&order, QStringLiteral("order_entry_queue"), at, engine);
+        const QList<TileButton *> groups = order.AdvSmoothTileList2->visibleTiles();
+        QVERIFY(!groups.isEmpty());
+        for (TileButton *g : groups)
+            if (g->text() == QStringLiteral("Çorbalar"))
+                g->click();
+        QCoreApplication::processEvents();
+        QVERIFY(!order.AdvSmoothTileList1->visibleTiles().isEmpty());
+        order.AdvSmoothTileList1->visibleTiles().first()->click();
+        QCoreApplication::processEvents();
+        checkTouchTargets(&order, at.screen);
+        save(&order, QStringLiteral("order_entry"), at, engine);
+
+        // The options window, centred over order entry.
+        Toz_ekle_frm options;
+        options.setSession(&f.s);
+        OptionsRequest request;
+        request.hall = QStringLiteral("SALON");
+        request.table = QStringLiteral("3");
+        request.grup = order.model().edt_grup;
+        request.urun = order.model().edt_urun;
+        request.fiy = order.model().fiy;
+        request.quantity = QStringLiteral("1");
+        request.KODU = order.model().KODU;
+        OptionsState state;
+        bool optionsShown = false;
+        order.activateWindow();
+        QCoreApplication::processEvents();
+        QTimer::singleShot(0, &options, [&] {
+            optionsShown = options.isVisible();
+            checkTouchTargets(&options, at.screen);
+            checkCentredOver(&options, &order);
+            save(&options, QStringLiteral("options"), at, engine);
+            options.btnTamam->click();
+        });
+        QTimer::singleShot(5000, &options, [&] { options.reject(); });
+        options.run(request, state);
+        QVERIFY(optionsShown);
+
+        // The password pad, centred over order entry, the question inside.
+        Tsifresor_frm pad;
+        pad.setSession(&f.s);
+        bool padShown = false;
+        order.activateWindow();
+        QCoreApplication::processEvents();
+        QCOMPARE(QApplication::activeWindow(), &order);
+        QTimer::singleShot(0, &pad, [&] {
+            padShown = pad.isVisible();
+            QCOMPARE(pad.lblSoru->text(), QStringLiteral("Ürün Fiyatı"));
+            checkTouchTargets(&pad, at.screen);
+            checkCentredOver(&pad, &order);
+            save(&pad, QStringLiteral("password_pad"), at, engine);
+            pad.btnIptal->click();
+        });
+        QTimer::singleShot(5000, &pad, [&] { pad.done(QDialog::Rejected); });
+        pad.run(501);
+        QVERIFY(padShown);
+        order.hide();
+        main.hide();
+    }
+};
+
+// Two screens side by side, as two terminals of the sizes in question; no
+// window manager decorates or places anything.
+int main(int argc, char *argv[])
+{
+    QTemporaryDir config;
+    const QString path = config.filePath(QStringLiteral("screens.json"));
+    {
+        QFile f(path);
+        if (!f.open(QIODevice::WriteOnly))
+            return 1;
+        f.write(R"({"windowFrameMargins": false, "screens": [
+            {"name": "kiosk-1024", "x": 0, "y": 0, "width": 1024, "height": 768, "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1},
+            {"name": "kiosk-1280", "x": 1024, "y": 0, "width": 1280, "height": 1024, "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]})");
+    }
+    qputenv("QT_QPA_PLATFORM", QByteArray("offscreen:configfile=") + path.toLocal8Bit());
+    QApplication app(argc, argv);
+    TestTouchScreens test;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_touch_screens.moc"

@@ -1,0 +1,108 @@
+// The demo's way onto a screen where there is none: the program runs on a
+// private display shown on VNC, which only this machine may reach.
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QTcpSocket>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <csignal>
+#include <unistd.h>
+
+namespace {
+
+// Listening TCP sockets on `port`, as "address:port" texts read from the
+// kernel's tables (IPv4 and IPv6).
+QStringList listeners(int port)
+{
+    QStringList found;
+    for (const char *table : {"/proc/net/tcp", "/proc/net/tcp6"}) {
+        QFile f(QString::fromLatin1(table));
+        if (!f.open(QIODevice::ReadOnly))
+            continue;
+        const QList<QByteArray> lines = f.readAll().split('\n');
+        for (qsizetype i = 1; i < lines.size(); ++i) {
+            const QList<QByteArray> cols = lines.at(i).simplified().split(' ');
+            if (cols.size() < 4 || cols.at(3) != "0A") // 0A: LISTEN
+                continue;
+            const QList<QByteArray> local = cols.at(1).split(':');
+            if (local.size() != 2 || local.at(1).toInt(nullptr, 16) != port)
+                continue;
+            QByteArray address = local.at(0);
+            if (address.size() == 8) {
+                // IPv4, in host byte order on this little-endian machine.
+                const quint32 a = address.toUInt(nullptr, 16);
+                found << QStringLiteral("%1.%2.%3.%4:%5")
+                             .arg(a & 0xFF).arg((a >> 8) & 0xFF).arg((a >> 16) & 0xFF).arg(a >> 24).arg(port);
+            } else {
+                found << QString::fromLatin1(address) + u':' + QString::number(port);
+            }
+        }
+    }
+    return found;
+}
+
+int freePort()
+{
+    for (int port = 45900 + int(QCoreApplication::applicationPid() % 1000);; ++port)
+        if (listeners(port).isEmpty())
+            return port;
+}
+
+} // namespace
+
+class TestVncDisplay : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void listensOnTheLoopbackOnly()
+    {
+        QTemporaryDir work; // the program finds no start-up file there and waits on its message
+        const int port = freePort();
+        QProcess demo;
+        demo.setWorkingDirectory(work.path());
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.remove(QStringLiteral("QT_QPA_PLATFORM"));
+        env.remove(QStringLiteral("DISPLAY"));
+        // Whatever the program keeps while it runs goes with the folder.
+        QDir(work.path()).mkdir(QStringLiteral("runtime"));
+        QFile::setPermissions(work.filePath(QStringLiteral("runtime")),
+                              QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+        env.insert(QStringLiteral("XDG_RUNTIME_DIR"), work.filePath(QStringLiteral("runtime")));
+        env.insert(QStringLiteral("TMPDIR"), work.path());
+        demo.setProcessEnvironment(env);
+        // A group of its own, so that the whole display goes at the end.
+        demo.setChildProcessModifier([] { ::setsid(); });
+        demo.start(QStringLiteral("bash"), {QStringLiteral(JUXPOS_SOURCE_DIR "/scripts/vnc-display.sh"),
+                                            QString::number(port), QStringLiteral("800x600"),
+                                            QStringLiteral(JUXPOS_PROGRAM)});
+        QVERIFY(demo.waitForStarted());
+
+        QStringList found;
+        for (int i = 0; i < 200 && found.isEmpty(); ++i) {
+            QTest::qWait(50);
+            found = listeners(port);
+        }
+        // Whoever connects from this machine gets the display.
+        QByteArray greeting;
+        if (!found.isEmpty()) {
+            QTcpSocket vnc;
+            vnc.connectToHost(QHostAddress::LocalHost, quint16(port));
+            if (vnc.waitForConnected(3000) && vnc.waitForReadyRead(3000))
+                greeting = vnc.read(4);
+        }
+        const qint64 group = demo.processId();
+        ::kill(-pid_t(group), SIGTERM);
+        demo.waitForFinished(5000);
+        ::kill(-pid_t(group), SIGKILL);
+
+        QVERIFY2(!found.isEmpty(), "nothing listened for VNC");
+        QCOMPARE(found, QStringList{QStringLiteral("127.0.0.1:%1").arg(port)});
+        QCOMPARE(greeting, QByteArray("RFB "));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestVncDisplay)
+#include "tst_vnc_display.moc"
