@@ -354,6 +354,7 @@ void Tanamenu_frm::buildCommandPages()
     manage->addLayout(gauges);
     AdvOfficePager2->addTab(syonet, QStringLiteral("Yönetim"));
     m_governed.insert(QStringLiteral("syonet"), syonet);
+    connectBillCommands();
 }
 
 void Tanamenu_frm::closeEvent(QCloseEvent *event)
