@@ -6,15 +6,10 @@
 // open, and the closing documents after the commit.
 #include "core/db/query.h"
 #include "domain/bill_close.h"
-#include "domain/table_load.h"
-#include "support/bill_data.h"
-#include "support/fiscal_clock.h"
-#include "support/open_tables.h"
+#include "support/billed_table.h"
 #include "support/printout.h"
-#include "support/session_fixture.h"
 
 #include <QtTest>
-#include <functional>
 
 using namespace jux;
 using namespace jux::test;
@@ -33,44 +28,12 @@ QString closedText(qint64 adisyon)
     return QStringLiteral("%1 Nolu adisyon başka bir terminalde kapatılmış  !").arg(adisyon);
 }
 
-// A register clock that lets something happen on another terminal at the
-// first wait, before the register answers.
-class MeanwhileClock : public FiscalRegisterClock
+// A terminal with the billed table 1 on its panel: the close's own checks
+// and counts.
+struct Terminal : BilledTable
 {
-public:
-    using FiscalRegisterClock::FiscalRegisterClock;
-    void wait(qint64 ms) override
-    {
-        if (meanwhile) {
-            const std::function<void()> once = std::exchange(meanwhile, nullptr);
-            once();
-        }
-        FiscalRegisterClock::wait(ms);
-    }
-    std::function<void()> meanwhile;
-};
+    using BilledTable::BilledTable;
 
-// A terminal with the three-line table 1 on its panel, its bill printed;
-// the register answers at the first wait.
-struct Terminal
-{
-    explicit Terminal(bool withRegister = true)
-    {
-        f.s.clock = &clock;
-        if (withRegister)
-            configureRegister(db());
-        amount = occupyTable(db(), kHall, kTable, 3);
-        adisyon = billTable(db(), kHall, kTable);
-        WorkingContext &c = f.s.ctx;
-        c.pos_ed = kHall;
-        c.masano = kTable;
-        c.cash_ed = QStringLiteral("Kasiyer 1");
-        c.lblpcadi = QStringLiteral("TEST-TERMINAL");
-        masa_yenile(f.s);
-    }
-
-    Database &db() { return f.db(); }
-    qint64 count(const QString &sql) { return countOf(db(), sql); }
     qint64 cashRows() { return count(QStringLiteral("SELECT count(*) AS n FROM Q_kasa_detay")); }
     qint64 ledgerRows() { return count(QStringLiteral("SELECT count(*) AS n FROM Q_Customer_details")); }
     qint64 stockRows() { return count(QStringLiteral("SELECT count(*) AS n FROM Q_Items_mov")); }
@@ -110,11 +73,6 @@ struct Terminal
             out << (d.title == kDikkat ? d.instruction : QStringLiteral("<%1>").arg(d.title));
         return out;
     }
-
-    SessionFixture f;
-    MeanwhileClock clock{QDateTime(QDate(2026, 12, 12), QTime(12, 0)), f.db()};
-    double amount = 0;
-    qint64 adisyon = 0;
 };
 
 // Another terminal, on a connection of its own, with the same table on its

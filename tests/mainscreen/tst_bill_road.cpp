@@ -16,6 +16,7 @@
 #include "support/fiscal_clock.h"
 #include "support/printout.h"
 #include "support/table_lines.h"
+#include "support/when_modal.h"
 
 #include <QFile>
 #include <QLabel>
@@ -61,20 +62,6 @@ void orderOnTable(Session &s)
     }
     btnGonderClick(s);
     s.ctx.masano.clear();
-}
-
-// Runs `action` once the modal window named `name` is the active one.
-void whenModal(const QString &name, std::function<void(QWidget *)> action, int triesLeft = 250)
-{
-    QTimer::singleShot(20, [=] {
-        QWidget *modal = QApplication::activeModalWidget();
-        if (modal && modal->objectName() == name) {
-            action(modal);
-            return;
-        }
-        if (triesLeft > 0)
-            whenModal(name, action, triesLeft - 1);
-    });
 }
 
 int cellOf(TableMapView *grid, const QString &code)

@@ -3,12 +3,8 @@
 // guest and for a customer with a discount; its stops; the register's one
 // cash payment; the register row a bill without one gets; an ad hoc hall.
 #include "core/db/query.h"
-#include "domain/table_load.h"
 #include "mainscreen/cash_close.h"
-#include "support/bill_data.h"
-#include "support/fiscal_clock.h"
-#include "support/open_tables.h"
-#include "support/session_fixture.h"
+#include "support/billed_table.h"
 
 #include <QtTest>
 
@@ -17,32 +13,14 @@ using namespace jux::test;
 
 namespace {
 
-const QString kHall = QStringLiteral("SALON");
 const QString kTable = QStringLiteral("1");
 const QString kCustomer = QStringLiteral("Deniz Turizm Ltd. Şti.");
 
-// Table 1 with a soup, a grill and two ayran (370), its bill printed, on
-// the panel of a terminal whose register answers at once.
-struct CashTable
+// The billed table 1 and its "Nakit".
+struct CashTable : BilledTable
 {
-    explicit CashTable(bool withRegister = true)
-    {
-        f.s.clock = &clock;
-        if (withRegister)
-            configureRegister(db());
-        amount = occupyTable(db(), kHall, kTable, 3);
-        adisyon = billTable(db(), kHall, kTable);
-        WorkingContext &c = f.s.ctx;
-        c.pos_ed = kHall;
-        c.masano = kTable;
-        c.cash_ed = QStringLiteral("Kasiyer 1");
-        c.lblpcadi = QStringLiteral("TEST-TERMINAL");
-        masa_yenile(f.s);
-    }
+    using BilledTable::BilledTable;
 
-    Database &db() { return f.db(); }
-    qint64 count(const QString &sql) { return countOf(db(), sql); }
-    void run(const QString &sql) { Query(db(), sql).exec(); }
     CloseResult nakit(const QString &caption = QStringLiteral("NAKIT")) { return btn1Click(f.s, caption); }
     qint64 bookedRows()
     {
@@ -50,11 +28,6 @@ struct CashTable
                                     "+ (SELECT count(*) FROM Q_Items_mov) "
                                     "+ (SELECT count(*) FROM Q_adisyon WHERE islem IS NOT NULL) AS n"));
     }
-
-    SessionFixture f;
-    FiscalRegisterClock clock{QDateTime(QDate(2026, 12, 12), QTime(21, 30, 5)), f.db()};
-    double amount = 0;
-    qint64 adisyon = 0;
 };
 
 // One row's named columns as "name=value" texts, numbers in their shortest form.
