@@ -20,6 +20,7 @@ int cashSlot(Database &db, const QString &odemeTipi)
 
 CloseResult btn1Click(Session &s, const QString &odemeTipi)
 {
+    s.ctx.tarih = s.clock->today();
     const CloseStart start = beginClose(s);
     if (!start)
         return CloseResult{start.stop};
