@@ -67,11 +67,13 @@ inline void fillHall(Database &db, const QString &hall, int tables)
     t.commit();
 }
 
-// Runs `work` `runs` times; returns the median in milliseconds.
-inline double medianMs(int runs, const std::function<void()> &work)
+// Runs `work` `runs` times, each after an untimed `prepare`; returns the
+// median in milliseconds.
+inline double medianMs(int runs, const std::function<void()> &prepare, const std::function<void()> &work)
 {
     QList<double> times;
     for (int i = 0; i < runs; ++i) {
+        prepare();
         QElapsedTimer t;
         t.start();
         work();
@@ -79,6 +81,12 @@ inline double medianMs(int runs, const std::function<void()> &work)
     }
     std::sort(times.begin(), times.end());
     return times.at(times.size() / 2);
+}
+
+// Runs `work` `runs` times; returns the median in milliseconds.
+inline double medianMs(int runs, const std::function<void()> &work)
+{
+    return medianMs(runs, [] {}, work);
 }
 
 } // namespace jux::bench

@@ -7,26 +7,9 @@
 #include "domain/order_rows.h"
 #include "domain/table_load.h"
 
-#include <algorithm>
-
 namespace jux {
 
 namespace {
-
-bool sameFigures(const TableHeader &a, const TableHeader &b)
-{
-    return a.loaded == b.loaded && a.Adsno == b.Adsno && a.total == b.total && a.subtotal == b.subtotal
-        && a.indpercent == b.indpercent && a.indtotal == b.indtotal && a.manindyuz == b.manindyuz
-        && a.servpercent == b.servpercent && a.manser == b.manser && a.kuv_tut == b.kuv_tut && a.pax == b.pax;
-}
-
-bool sameLines(const QList<OrderLine> &a, const QList<OrderLine> &b)
-{
-    return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](const OrderLine &x, const OrderLine &y) {
-        return x.QD_ID == y.QD_ID && x.ReceteAdi == y.ReceteAdi && x.adet == y.adet && x.bfiyat == y.bfiyat
-            && x.total == y.total;
-    });
-}
 
 const QString kChangedText = QStringLiteral(
     "Adisyon yazdırılırken masaya yeni işlem girildi, Lütfen adisyonu tekrar yazdırınız  !");
@@ -47,7 +30,7 @@ bool markBillPrinted(Database &db, const BillSnapshot &bill)
     Transaction tx(db);
     claimTableHeader(db, bill.pos_ed, bill.masano);
     const TableLoad now = loadTable(db, bill.pos_ed, bill.masano);
-    const bool unchanged = sameFigures(now.masahar, bill.masahar) && sameLines(now.masadetay, bill.satirlar);
+    const bool unchanged = describesTable(bill, now.masahar, now.masadetay);
     if (unchanged)
         setBillPrinted(db, bill.pos_ed, bill.masano);
     tx.commit();

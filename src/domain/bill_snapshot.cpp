@@ -83,6 +83,20 @@ QList<BillLineGroup> groupBillLines(const QList<OrderLine> &lines)
     return groups;
 }
 
+bool describesTable(const BillSnapshot &bill, const TableHeader &header, const QList<OrderLine> &lines)
+{
+    const TableHeader &was = bill.masahar;
+    const bool sameFigures = was.loaded == header.loaded && was.Adsno == header.Adsno && was.total == header.total
+        && was.subtotal == header.subtotal && was.indpercent == header.indpercent && was.indtotal == header.indtotal
+        && was.manindyuz == header.manindyuz && was.servpercent == header.servpercent && was.manser == header.manser
+        && was.kuv_tut == header.kuv_tut && was.pax == header.pax;
+    const auto sameLine = [](const OrderLine &x, const OrderLine &y) {
+        return x.QD_ID == y.QD_ID && x.ReceteKodu == y.ReceteKodu && x.ReceteAdi == y.ReceteAdi && x.adet == y.adet
+            && x.bfiyat == y.bfiyat && x.total == y.total;
+    };
+    return sameFigures && std::equal(bill.satirlar.begin(), bill.satirlar.end(), lines.begin(), lines.end(), sameLine);
+}
+
 BillSnapshot readBillSnapshot(Database &db, const QString &hall, const QString &table, const QString &lblpcadi,
                               const QDate &gun)
 {

@@ -90,4 +90,10 @@ BillSnapshot readBillSnapshot(Session &s);
 // line.
 QList<BillLineGroup> groupBillLines(const QList<OrderLine> &lines);
 
+// Whether the table, as `header` and `lines` show it now, is still the bill
+// `bill` was read as: the same bill number, figures and lines. A bill on
+// paper, a receipt handed over or a close booked for one state must not be
+// taken for another. A customer chosen meanwhile changes no amount.
+bool describesTable(const BillSnapshot &bill, const TableHeader &header, const QList<OrderLine> &lines);
+
 } // namespace jux

@@ -273,6 +273,34 @@ void insertLedgerRow(Database &db, const Booking &b, const QString &hesno, const
         .exec();
 }
 
+Query &bindRegisterRow(Query &q, const Booking &b, const RegisterEntry &e)
+{
+    return q.bind(QStringLiteral("pax"), b.header.pax)
+        .bind(QStringLiteral("kuver"), b.header.kuv_tut)
+        .bind(QStringLiteral("detay"), e.detay)
+        .bind(QStringLiteral("islem"), e.islem)
+        .bind(QStringLiteral("tarih"), b.tarih)
+        .bind(QStringLiteral("saat"), b.saat)
+        .bind(QStringLiteral("kasiyer"), b.cashier)
+        .bind(QStringLiteral("garson"), b.header.waiter)
+        .bind(QStringLiteral("cari"), b.header.HESADI)
+        .bind(QStringLiteral("tutar"), e.tutar)
+        .bind(QStringLiteral("ind"), e.ind)
+        .bind(QStringLiteral("servis"), e.servis)
+        .bind(QStringLiteral("hall"), b.hall)
+        .bind(QStringLiteral("masa"), b.table)
+        .bind(QStringLiteral("adisyon"), double(b.bill));
+}
+
+void insertRegisterRow(Database &db, const Booking &b, const RegisterEntry &e)
+{
+    Query insert(db, QStringLiteral("INSERT INTO Q_adisyon (adisyon, pax, kuver, detay, islem, tarih, saat, kasiyer, "
+                                    "garson, cari, tutar, ind, servis, hall_name, masa) "
+                                    "VALUES (:adisyon, :pax, :kuver, :detay, :islem, :tarih, :saat, :kasiyer, "
+                                    ":garson, :cari, :tutar, :ind, :servis, :hall, :masa)"));
+    bindRegisterRow(insert, b, e).exec();
+}
+
 } // namespace
 
 BookingBuyer findBuyer(Database &db, const QString &customer, const QString &hall)
@@ -391,36 +419,25 @@ RegisterEntry registerEntry(const Booking &b, const PaidAmount &p)
 
 void completeBillRegister(Database &db, const Booking &b, const RegisterEntry &e)
 {
-    const auto bindClose = [&](Query &q) -> Query & {
-        return q.bind(QStringLiteral("pax"), b.header.pax)
-            .bind(QStringLiteral("kuver"), b.header.kuv_tut)
-            .bind(QStringLiteral("detay"), e.detay)
-            .bind(QStringLiteral("islem"), e.islem)
-            .bind(QStringLiteral("tarih"), b.tarih)
-            .bind(QStringLiteral("saat"), b.saat)
-            .bind(QStringLiteral("kasiyer"), b.cashier)
-            .bind(QStringLiteral("garson"), b.header.waiter)
-            .bind(QStringLiteral("cari"), b.header.HESADI)
-            .bind(QStringLiteral("tutar"), e.tutar)
-            .bind(QStringLiteral("ind"), e.ind)
-            .bind(QStringLiteral("servis"), e.servis)
-            .bind(QStringLiteral("hall"), b.hall)
-            .bind(QStringLiteral("masa"), b.table)
-            .bind(QStringLiteral("adisyon"), double(b.bill));
-    };
     Transaction tx(db);
     Query update(db, QStringLiteral("UPDATE Q_adisyon SET pax = :pax, kuver = :kuver, detay = :detay, islem = :islem, "
                                     "tarih = :tarih, saat = :saat, kasiyer = :kasiyer, garson = :garson, cari = :cari, "
                                     "tutar = :tutar, ind = :ind, servis = :servis, hall_name = :hall, masa = :masa "
                                     "WHERE adisyon = :adisyon"));
-    bindClose(update).exec();
-    if (update.rowsAffected() == 0) {
-        Query insert(db, QStringLiteral("INSERT INTO Q_adisyon (adisyon, pax, kuver, detay, islem, tarih, saat, kasiyer, "
-                                        "garson, cari, tutar, ind, servis, hall_name, masa) "
-                                        "VALUES (:adisyon, :pax, :kuver, :detay, :islem, :tarih, :saat, :kasiyer, "
-                                        ":garson, :cari, :tutar, :ind, :servis, :hall, :masa)"));
-        bindClose(insert).exec();
-    }
+    bindRegisterRow(update, b, e).exec();
+    if (update.rowsAffected() == 0)
+        insertRegisterRow(db, b, e);
+    tx.commit();
+}
+
+void replaceBillRegister(Database &db, const Booking &b, const QList<RegisterEntry> &entries)
+{
+    Transaction tx(db);
+    Query(db, QStringLiteral("DELETE FROM Q_adisyon WHERE adisyon = :adisyon"))
+        .bind(QStringLiteral("adisyon"), double(b.bill))
+        .exec();
+    for (const RegisterEntry &e : entries)
+        insertRegisterRow(db, b, e);
     tx.commit();
 }
 

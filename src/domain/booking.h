@@ -133,6 +133,11 @@ RegisterEntry registerEntry(const Booking &b, const PaidAmount &p);
 // that every closed bill leaves its record.
 void completeBillRegister(Database &db, const Booking &b, const RegisterEntry &e);
 
+// Bill register of a bill paid in several payment types: its rows, the one
+// written when its number was taken included, give way to one row per
+// payment type.
+void replaceBillRegister(Database &db, const Booking &b, const QList<RegisterEntry> &entries);
+
 // The whole booking of a bill paid in one payment type: cash book, customer
 // ledger, stock movements and bill register.
 void bookPaidBill(Database &db, const Booking &b, const PaidAmount &p, const StockRows &stock = {});

@@ -77,6 +77,12 @@ public:
     void DBAdvCardList1Click();
     void AdvSmoothToggleButton1Click();
 
+    // "Adisyon" and "Nakit" (anamenu_bill.cpp); buildCommandPages connects
+    // them to their buttons once.
+    void btnFisClick();
+    void btn1Click();
+    void connectBillCommands();
+
     // Map and hall list handlers.
     void gridClickCell(const QString &code);
     void gridDblClickCell(const QString &code);

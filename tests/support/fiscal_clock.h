@@ -3,6 +3,9 @@
 #include "core/devices/clock.h"
 #include "juxpos-fiscal/fiscal_driver.h"
 
+#include <functional>
+#include <utility>
+
 namespace jux::test {
 
 // A set clock under which a simulated fiscal register works: every wait, as
@@ -15,6 +18,8 @@ public:
 
     void wait(qint64 ms) override
     {
+        if (meanwhile)
+            std::exchange(meanwhile, nullptr)();
         SetClock::wait(ms);
         if (answerAtWait > 0 && waits() >= answerAtWait)
             answered += fiscal::answerPending(m_db, hatakodu).size();
@@ -23,6 +28,9 @@ public:
     QString hatakodu;       // empty: the register prints; else it refuses with this text
     int answerAtWait = 1;   // 0: the register never answers
     int answered = 0;       // receipts answered so far
+    // Runs once, at the next wait, before the register answers: what
+    // another terminal does while this one waits for the register.
+    std::function<void()> meanwhile;
 
 private:
     Database &m_db;
