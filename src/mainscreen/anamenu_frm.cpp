@@ -298,6 +298,7 @@ void Tanamenu_frm::buildCommandPages()
     m_governed.insert(QStringLiteral("syonet"), syonet);
     connectAdjustments();
     connectTableCommands();
+    connectTransfers();
 }
 
 void Tanamenu_frm::layOutCommands()
