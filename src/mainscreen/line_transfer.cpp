@@ -320,7 +320,7 @@ TransferOutcome uruntransfer(Session &s)
                                .arg(c.masano));
         return TransferOutcome::Pending;
     case Written::NoTarget:
-        s.prompts->message(QStringLiteral("%1 salonunda %2 masası bulunamadı; ürün transferi yapılmadı.").arg(c.pos_ed, c.masano));
+        s.prompts->message(targetGoneText(c.pos_ed, c.masano));
         return TransferOutcome::Pending;
     case Written::BeingSent:
         s.prompts->message(queueBeingSentText(from.hall, from.table));

@@ -187,7 +187,7 @@ TransferOutcome masatransfer(Session &s)
         s.prompts->message(queueBeingSentText(sourceHall, sourceTable));
         return TransferOutcome::Pending;
     case Written::NoTarget:
-        s.prompts->message(QStringLiteral("%1 salonunda %2 masası bulunamadı; transfer yapılmadı.").arg(c.pos_ed, c.masano));
+        s.prompts->message(targetGoneText(c.pos_ed, c.masano));
         return TransferOutcome::Pending;
     case Written::NoSource:
         break;

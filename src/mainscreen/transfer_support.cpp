@@ -117,6 +117,11 @@ QString queueBeingSentText(const QString &hall, const QString &table)
         .arg(hall, table);
 }
 
+QString targetGoneText(const QString &hall, const QString &table)
+{
+    return QStringLiteral("%1 salonunda %2 masası bulunamadı; transfer yapılmadı.").arg(hall, table);
+}
+
 void clearTableTransfer(WorkingContext &c)
 {
     c.edtmasa.clear();

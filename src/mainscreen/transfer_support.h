@@ -52,6 +52,10 @@ void transferWarning(Session &s, const QString &instruction, const QString &cont
 // transfer stays pending.
 QString queueBeingSentText(const QString &hall, const QString &table);
 
+// What the person is told when the touched table is gone (an ad-hoc table
+// closed meanwhile): the transfer stays pending for another target.
+QString targetGoneText(const QString &hall, const QString &table);
+
 void clearTableTransfer(WorkingContext &c);
 void clearLineTransfer(WorkingContext &c);
 

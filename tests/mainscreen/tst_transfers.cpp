@@ -373,6 +373,9 @@ private slots:
         QTest::newRow("a kitchen send printing")
             << "2" << "UPDATE Q_master_delete SET gndr = '@abcd00001' WHERE sil = 12" << 0 << TransferOutcome::Pending
             << "SALON salonu 1 masasının mutfak satırları şu anda başka bir terminalden yazdırılıyor";
+        // An ad-hoc table closed and removed since the map showed it.
+        QTest::newRow("a target gone") << "7" << QString() << 0 << TransferOutcome::Pending
+                                       << "SALON salonunda 7 masası bulunamadı";
     }
 
     void tableTransferRefused()
