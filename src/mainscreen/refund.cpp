@@ -257,20 +257,23 @@ Written takeBack(Session &s, qint64 qdId, const Answers &a, double *amount)
     return Written::Done;
 }
 
+enum class Cancel { Done, Kept, Gone };
+
 // Empties the table the refund left without amount, once more checked
-// under the header's claim: another terminal may have added to it while
-// the question was open. False when it was not cancelled.
-bool cancelTable(Session &s)
+// under the header's claim: another terminal may have added to it, or
+// closed it, while the question was open.
+Cancel cancelTable(Session &s)
 {
     Database &db = s.db();
     WorkingContext &c = s.ctx;
     const QString hall = c.pos_ed;
     const QString table = c.masano.trimmed();
     Transaction tx(db);
-    claimTableHeader(db, hall, table);
+    if (!claimTableHeader(db, hall, table))
+        return Cancel::Gone;
     const TableHeader h = readTableHeader(db, hall, table);
-    if (!h.loaded || cents(h.total) != 0 || h.Adsno != 0)
-        return false;
+    if (cents(h.total) != 0 || h.Adsno != 0)
+        return Cancel::Kept;
     c.masahar = h;
     c.adi_ed = h.Adsno;
     // The refund ticket still goes to the kitchen, and the table stays on
@@ -283,7 +286,7 @@ bool cancelTable(Session &s)
                  + QStringLiteral(" Masa: ") + h.Masa;
     gunluk(s);
     tx.commit();
-    return true;
+    return Cancel::Done;
 }
 
 } // namespace
@@ -347,10 +350,16 @@ RefundResult btnIadeClick(Session &s, const MapTimer &timer)
             reloadCurrentTable(s);
             return result;
         }
-        if (cancelTable(s))
+        switch (cancelTable(s)) {
+        case Cancel::Done:
             result.outcome = RefundOutcome::TableCancelled;
-        else
+            break;
+        case Cancel::Kept:
             s.prompts->message(QStringLiteral("%1 masasına bu arada ürün eklendi; masa iptal edilmedi.").arg(c.masano));
+            break;
+        case Cancel::Gone:
+            break;
+        }
     }
     result.send = btnGonderClick(s);
     return result;

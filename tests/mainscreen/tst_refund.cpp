@@ -53,6 +53,21 @@ char *toString(const Counts &c)
                                   .arg(c.lines).arg(c.queue).arg(c.ma).arg(c.journal).arg(c.waste).arg(c.moves)));
 }
 
+// The real password pad, and a hook that runs while a task dialog would be
+// open (another terminal at work meanwhile).
+class RefundPrompts : public PadPrompts
+{
+public:
+    std::function<void()> onTaskDialog;
+
+    int taskDialog(const TaskDialog &dialog) override
+    {
+        if (onTaskDialog)
+            onTaskDialog();
+        return PadPrompts::taskDialog(dialog);
+    }
+};
+
 } // namespace
 
 class TestRefund : public QObject
@@ -60,7 +75,7 @@ class TestRefund : public QObject
     Q_OBJECT
 
     std::unique_ptr<SessionFixture> f;
-    PadPrompts prompts;
+    RefundPrompts prompts;
     qint64 adana = 0;   // 3 x 260, cost 330, line id 7
     qint64 cay = 0;     // 1 x 15, cost 3, line id 8
     QString mutfak, bar;
@@ -135,6 +150,7 @@ private slots:
         static_cast<ScriptedPrompts &>(prompts) = ScriptedPrompts{};
         prompts.padEntries.clear();
         prompts.onNumberPad = nullptr;
+        prompts.onTaskDialog = nullptr;
     }
 
     // 2 of a line of 3: the line keeps 1 with a third of its cost, the
@@ -263,6 +279,13 @@ private slots:
             QCOMPARE(prompts.taskDialogs.size(), 1);
             QCOMPARE(prompts.taskDialogs[0].title, QStringLiteral("D I K K A T"));
             QCOMPARE(prompts.taskDialogs[0].instruction, instruction);
+            QCOMPARE(prompts.taskDialogs[0].buttons.size(), 1);
+            QCOMPARE(prompts.taskDialogs[0].buttons[0].caption, QStringLiteral("Tamam"));
+            if (outcome == RefundOutcome::Refused && instruction.startsWith(QStringLiteral("Silinmesi"))) {
+                QCOMPARE(prompts.taskDialogs[0].content, QStringLiteral("Gönderilmemiş iade olamaz"));
+                QCOMPARE(prompts.taskDialogs[0].expandedText,
+                         QStringLiteral("Seçili Kayıt Gönderilmemiş Silme işlemi Yapınız"));
+            }
         }
     }
 
@@ -478,6 +501,28 @@ private slots:
                  QStringLiteral("Garson 1"));
         QCOMPARE(count(db(), QStringLiteral("SELECT count(*) AS n FROM Q_master_delete WHERE iade = 1")), queued);
         QCOMPARE(journal(db()).size(), 1);
+    }
+
+    // A line added by another terminal while the cancellation was asked:
+    // the table stays, and the person is told.
+    void lineAddedWhileAsked()
+    {
+        exec(db(), QStringLiteral("DELETE FROM Q_master_detay WHERE sil = 7"));
+        setTable(db(), QStringLiteral("SALON"), QStringLiteral("1"),
+                 {{QStringLiteral("total"), 15.0}, {QStringLiteral("subtotal"), 15.0}, {QStringLiteral("Adsno"), 0.0}});
+        pick(cay);
+        prompts.onTaskDialog = [&] {
+            placeLine(db(), {.kodu = QStringLiteral("C001"), .adi = QStringLiteral("Mercimek Çorbası"), .adet = 1,
+                             .bfiyat = 60, .sil = 9});
+            exec(db(), QStringLiteral("UPDATE Q_master_table SET total = 60, subtotal = 60 WHERE Masa = '1'"));
+        };
+        QCOMPARE(btnIadeClick(f->s).outcome, RefundOutcome::Refunded);
+        QCOMPARE(prompts.messages.constLast(),
+                 QStringLiteral("1 masasına bu arada ürün eklendi; masa iptal edilmedi."));
+        QCOMPARE(textOf(db(), QStringLiteral("SELECT waiter AS v FROM Q_master_table WHERE Masa = '1'")),
+                 QStringLiteral("Garson 1"));
+        QCOMPARE(count(db(), QStringLiteral("SELECT count(*) AS n FROM Q_master_detay")), qint64(1));
+        QCOMPARE(count(db(), QStringLiteral("SELECT count(*) AS n FROM Q_bugs WHERE sebep = 'Masa Iptal--Iade'")), qint64(0));
     }
 
     // Two terminals refund 2 of the same line of 3 at the same moment: one

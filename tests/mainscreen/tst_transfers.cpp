@@ -581,6 +581,51 @@ private slots:
                  qPrintable(said.join(u'\n')));
     }
 
+    // The warnings, word for word; they close by themselves after the
+    // terminal's question time.
+    void warnings_data()
+    {
+        QTest::addColumn<bool>("line");
+        QTest::addColumn<QString>("setup");
+        QTest::addColumn<QString>("instruction");
+        QTest::addColumn<QString>("content");
+        QTest::addColumn<QString>("expanded");
+
+        QTest::newRow("table onto itself") << false << QString() << "Masa Transferinde Aynı Masa Olamaz"
+                                           << "Aynı Masa Seçildi" << "Hedef Masa Hatalı";
+        QTest::newRow("line onto its table") << true << QString() << "Transfer Edilecek Masa Aynı Olamaz"
+                                             << "Ürün Transferi İçin Farklı Masa Belirtilmeli" << "İşlem İptal Edilecek";
+        QTest::newRow("line of quantity 0")
+            << true << "UPDATE Q_master_detay SET adet = 0 WHERE sil = 12" << "Adet Sıfır Olamaz"
+            << "Ürün Transferi İçin Adet Belirtilmedi" << "İşlem İptal Edilecek";
+    }
+
+    void warnings()
+    {
+        QFETCH(bool, line);
+        QFETCH(QString, setup);
+        QFETCH(QString, instruction);
+        QFETCH(QString, content);
+        QFETCH(QString, expanded);
+        exec(db(), QStringLiteral("UPDATE Q_admin_c SET sorusure = 3000"));
+        if (line)
+            armLine(cay);
+        else
+            armTable();
+        if (!setup.isEmpty())
+            exec(db(), setup);
+        QCOMPARE(click(kSalon, QStringLiteral("1")), TransferOutcome::Refused);
+        QCOMPARE(prompts.taskDialogs.size(), 1);
+        const TaskDialog &d = prompts.taskDialogs[0];
+        QCOMPARE(d.title, QStringLiteral("D I K K A T"));
+        QCOMPARE(d.instruction, instruction);
+        QCOMPARE(d.content, content);
+        QCOMPARE(d.expandedText, expanded);
+        QCOMPARE(d.buttons.size(), 1);
+        QCOMPARE(d.buttons[0].caption, QStringLiteral("Tamam"));
+        QCOMPARE(d.timeoutMs, 3000);
+    }
+
     // Both armed: the table transfer is completed first, the line
     // transfer waits for the next click.
     void tableBeforeLine()
