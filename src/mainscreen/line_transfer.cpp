@@ -15,8 +15,6 @@ namespace jux {
 
 namespace {
 
-const QString kBlocked = QStringLiteral("BLOKE");
-
 struct Source
 {
     QString hall;
@@ -154,7 +152,7 @@ Written transfer(Session &s, const Source &from, double quantity, const std::opt
         return readTableHeader(db, hall, table).loaded ? Written::LineGone : Written::NoTarget;
     // The target as it was before: the journal row names it so.
     const TableHeader target = claimCurrentHeader(s);
-    if (target.waiter == kBlocked)
+    if (isBlocked(target))
         return Written::Blocked;
     // Cleared since the waiter was (not) asked: the next touch asks again.
     if (target.waiter.isEmpty() && !waiter)
@@ -273,12 +271,9 @@ TransferOutcome uruntransfer(Session &s)
         clearLineTransfer(c);
         return TransferOutcome::Refused;
     }
-    const TableHeader target = readTableHeader(s.db(), c.pos_ed, c.masano);
-    if (target.waiter == kBlocked) {
-        c.masahar = target;
-        showBlockedTable(s);
+    const std::optional<TableHeader> target = transferTarget(s);
+    if (!target)
         return TransferOutcome::Blocked;
-    }
     if (!confirmTransfer(s, QStringLiteral("URUN TRANSFER"), from.table,
                          line->ReceteAdi + QStringLiteral("... İsimli Ürünü Transfer Etmek istiyormusunuz?"))) {
         clearLineTransfer(c);
@@ -288,7 +283,7 @@ TransferOutcome uruntransfer(Session &s)
         return refuse(lineTooLargeText(from));
 
     std::optional<Waiter> waiter;
-    if (target.waiter.isEmpty()) {
+    if (target->waiter.isEmpty()) {
         const QString code = s.prompts->passwordPad(102);
         if (code == QLatin1String("0"))
             return TransferOutcome::Pending;

@@ -15,8 +15,6 @@ namespace jux {
 
 namespace {
 
-const QString kBlocked = QStringLiteral("BLOKE");
-
 enum class Written { Done, NoSource, NoTarget, Blocked, BeingSent };
 
 qint64 lineCount(Database &db, const QString &hall, const QString &table)
@@ -57,7 +55,7 @@ Written transfer(Session &s)
     const TableHeader source = readTableHeader(db, sourceHall, sourceTable);
     // The target as it was before: the journal row names it so.
     const TableHeader target = claimCurrentHeader(s);
-    if (target.waiter == kBlocked)
+    if (isBlocked(target))
         return Written::Blocked;
     if (lineCount(db, sourceHall, sourceTable) == 0)
         return Written::NoSource;
@@ -164,12 +162,8 @@ TransferOutcome masatransfer(Session &s)
         clearTableTransfer(c);
         return TransferOutcome::Refused;
     }
-    const TableHeader target = readTableHeader(s.db(), c.pos_ed, c.masano);
-    if (target.waiter == kBlocked) {
-        c.masahar = target;
-        showBlockedTable(s);
+    if (!transferTarget(s))
         return TransferOutcome::Blocked;
-    }
     if (!confirmTransfer(s, QStringLiteral("MASA TRANSFER"), sourceTable,
                          QStringLiteral("Hesap Transfer Etmek istiyormusunuz?"))) {
         clearTableTransfer(c);

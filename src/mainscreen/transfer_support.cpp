@@ -4,7 +4,9 @@
 #include "domain/current_line.h"
 #include "domain/hall_settings.h"
 #include "domain/order_rows.h"
+#include "domain/table_load.h"
 #include "mainscreen/dikkat.h"
+#include "mainscreen/table_selection.h"
 
 #include <utility>
 
@@ -89,6 +91,21 @@ int takeQueueRows(Database &db, const QString &hall, const QString &table, std::
     return claimed.integer(QStringLiteral("n"));
 }
 
+bool isBlocked(const TableHeader &h)
+{
+    return h.waiter == QLatin1String("BLOKE");
+}
+
+std::optional<TableHeader> transferTarget(Session &s)
+{
+    const TableHeader target = readTableHeader(s.db(), s.ctx.pos_ed, s.ctx.masano);
+    if (!isBlocked(target))
+        return target;
+    s.ctx.masahar = target;
+    showBlockedTable(s);
+    return std::nullopt;
+}
+
 bool confirmTransfer(Session &s, const QString &title, const QString &source, const QString &content)
 {
     TaskDialog d;
@@ -97,10 +114,11 @@ bool confirmTransfer(Session &s, const QString &title, const QString &source, co
     d.content = content;
     d.expandedText = QStringLiteral("Devam Etmek İçin Onaylayınız");
     d.buttons = {{QStringLiteral("Devam Et Onaylıyorum"), kDevam}, {QStringLiteral("İşlemi İptal Et"), kIptal}};
-    d.defaultResult = kDevam;
-    // Moving a bill is no question to answer by waiting.
+    // Moving a bill is no question to answer by waiting, by Escape or by
+    // closing the dialog: only a touch on "Devam Et Onaylıyorum" moves it.
+    d.defaultResult = kIptal;
     d.timeoutMs = 0;
-    return s.prompts->taskDialog(d) != kIptal;
+    return s.prompts->taskDialog(d) == kDevam;
 }
 
 void transferWarning(Session &s, const QString &instruction, const QString &content, const QString &expandedText)

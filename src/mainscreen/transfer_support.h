@@ -40,8 +40,16 @@ bool claimBothHeaders(Database &db, const QString &sourceHall, const QString &so
 // copied until the send has settled them.
 int takeQueueRows(Database &db, const QString &hall, const QString &table, std::optional<qint64> sil = std::nullopt);
 
-// The transfer confirmation: it waits for an answer. True for "Devam Et
-// Onaylıyorum".
+// A table whose header names the waiter "BLOKE" takes no transfer.
+bool isBlocked(const TableHeader &h);
+
+// The touched table's header as it is now; for a blocked table the panel
+// gets its header, the person the "Blokeli Masa" warning, and the result
+// is nullopt.
+std::optional<TableHeader> transferTarget(Session &s);
+
+// The transfer confirmation: it waits for an answer, and only "Devam Et
+// Onaylıyorum" confirms.
 bool confirmTransfer(Session &s, const QString &title, const QString &source, const QString &content);
 
 // The warnings of the transfers; they close by themselves after the

@@ -105,9 +105,12 @@ class TestTransfers : public QObject
                 ctx().masadetay_row = i;
     }
 
-    // The map click on `masa` of `hall`.
+    // The map click on `masa` of `hall`. The person confirms the transfer
+    // unless a test has scripted another answer.
     TransferOutcome click(const QString &hall, const QString &masa)
     {
+        if (prompts.taskAnswers.isEmpty())
+            prompts.taskAnswers << 100;
         ctx().pos_ed = hall;
         TransferOutcome outcome = TransferOutcome::Pending;
         const TableClick result = gridClickCell(f->s, masa.leftJustified(6), &outcome);
@@ -304,6 +307,7 @@ private slots:
         QCOMPARE(d.buttons[0].caption, QStringLiteral("Devam Et Onaylıyorum"));
         QCOMPARE(d.buttons[1].caption, QStringLiteral("İşlemi İptal Et"));
         QCOMPARE(d.timeoutMs, 0);
+        QCOMPARE(d.defaultResult, 101);
         QVERIFY(ctx().edtmasa.isEmpty() && ctx().edtsalon.isEmpty());
 
         auto to = [&](const QString &column) { return headerOf(kSalon, target, column); };
@@ -551,6 +555,9 @@ private slots:
         QTest::newRow("a kitchen send printing")
             << "3" << "UPDATE Q_master_delete SET gndr = '@abcd00001' WHERE sil = 12" << QString()
             << TransferOutcome::Pending << "SALON salonu 1 masasının mutfak satırları";
+        QTest::newRow("the target blocked meanwhile")
+            << "3" << QString() << "UPDATE Q_master_table SET waiter = 'BLOKE' WHERE Masa = '3'"
+            << TransferOutcome::Blocked << "Blokeli Masa";
     }
 
     void lineTransferRefused()
@@ -654,6 +661,7 @@ private slots:
             masa_yenile(s);
             if (!btn_hes_transClick(s))
                 throw std::runtime_error("not armed");
+            static_cast<ScriptedPrompts *>(s.prompts)->taskAnswers << 100;
             armed.arrive_and_wait();
             gridClickCell(s, i == 0 ? QStringLiteral("5") : QStringLiteral("6"));
         });
