@@ -118,4 +118,9 @@ qint64 cents(double amount)
     return qRound64(amount * 100);
 }
 
+qint64 thousandths(double quantity)
+{
+    return qRound64(quantity * 1000);
+}
+
 } // namespace jux

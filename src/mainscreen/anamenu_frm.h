@@ -3,6 +3,7 @@
 #include "mainscreen/dashboard.h"
 #include "mainscreen/favourites.h"
 #include "mainscreen/terminal_rights.h"
+#include "mainscreen/transfer_support.h"
 #include "domain/terminal_settings.h"
 
 #include <QDialog>
@@ -105,6 +106,14 @@ public:
     void AdvGlowButton18Click();
     void btn18Click();
     void connectTableCommands();
+    // Refund and table and line transfers (anamenu_transfers.cpp), connected
+    // by connectTransfers(); a map click that completes a transfer ends in
+    // transferClicked().
+    void btnIadeClick();
+    void btn_hes_transClick();
+    void btn_transClick();
+    void connectTransfers();
+    void transferClicked(TransferOutcome outcome);
     // The hidden developer export: writes Custom.ini into the working
     // folder and says where.
     void btn20Click();

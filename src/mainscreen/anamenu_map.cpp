@@ -97,8 +97,11 @@ void Tanamenu_frm::gridClickCell(const QString &code)
 {
     showDetayPages();
     guarded([&] {
-        const TableClick result = jux::gridClickCell(m_session, code);
-        if (result == TableClick::Loaded) {
+        TransferOutcome transfer = TransferOutcome::Pending;
+        const TableClick result = jux::gridClickCell(m_session, code, &transfer);
+        if (result == TableClick::Transfer) {
+            transferClicked(transfer);
+        } else if (result == TableClick::Loaded) {
             showPanel();
             // A click also governs the split bill with the bill button.
             m_buttons.value(QStringLiteral("btnhesapbol"))->setEnabled(m_session.ctx.butonlar

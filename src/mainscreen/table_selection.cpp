@@ -5,6 +5,8 @@
 #include "domain/hall_settings.h"
 #include "domain/table_note.h"
 #include "domain/terminal_settings.h"
+#include "mainscreen/line_transfer.h"
+#include "mainscreen/table_transfer.h"
 #include "mainscreen/timed_game.h"
 
 namespace jux {
@@ -135,13 +137,26 @@ void showTimedGame(Session &s)
 
 } // namespace
 
-TableClick gridClickCell(Session &s, const QString &cellCode)
+TableClick gridClickCell(Session &s, const QString &cellCode, TransferOutcome *transfer)
 {
     WorkingContext &c = s.ctx;
     resetPanel(c);
     c.masano = cellCode.left(5).trimmed();
     if (c.masano.isEmpty())
         return btn14Click(s);
+
+    // A pending transfer takes this table as its target; a table transfer
+    // goes first when both are pending.
+    if (!c.edtmasa.isEmpty() || !c.edtumasa.isEmpty()) {
+        const TransferOutcome done = !c.edtmasa.isEmpty() ? masatransfer(s) : uruntransfer(s);
+        if (transfer)
+            *transfer = done;
+        // The touched table is shown as it is now, the map with both
+        // tables; a blocked one is not loaded, as on any click.
+        if (done != TransferOutcome::Blocked)
+            reloadCurrentTable(s);
+        return TableClick::Transfer;
+    }
 
     const TableLoad load = loadTable(s.db(), c.pos_ed, c.masano);
     if (load.masahar.waiter == kBlocked) {

@@ -2,6 +2,7 @@
 
 #include "core/session/session.h"
 #include "domain/table_load.h"
+#include "mainscreen/transfer_support.h"
 
 #include <functional>
 
@@ -14,7 +15,8 @@ enum class TableClick {
     Loaded,      // an occupied table: loaded into the panel
     OrderEntry,  // a free table: waiter (and covers) accepted, order entry shown
     Cancelled,   // a prompt was cancelled
-    Refused      // the terminal's fixed waiter code names no user
+    Refused,     // the terminal's fixed waiter code names no user
+    Transfer     // a pending transfer took the click (see transfer())
 };
 
 enum class TableOpening { Opened, Cancelled, Refused };
@@ -25,8 +27,11 @@ enum class TableOpening { Opened, Cancelled, Refused };
 // their charge go into the table's header, the waiter into aktif_garson.
 TableOpening openTable(Session &s);
 
-// A click on the cell whose text begins with `cellCode`.
-TableClick gridClickCell(Session &s, const QString &cellCode);
+// A click on the cell whose text begins with `cellCode`. While a table or
+// line transfer is pending the click completes it with this table as the
+// target (`transfer` receives what became of it) and reloads the table,
+// unless it is blocked.
+TableClick gridClickCell(Session &s, const QString &cellCode, TransferOutcome *transfer = nullptr);
 
 // A double click on the current table: opens order entry unless the table
 // is blocked or the waiter's code is refused. `beforeOrderEntry` runs right
