@@ -22,7 +22,6 @@ public:
         explicit Class(QWidget *parent = nullptr) : ShellWindow(instance, parent) {}             \
     };
 
-JUX_SHELL_WINDOW(Thesap_frm, "hesap_frm")
 JUX_SHELL_WINDOW(Tfatura_frm, "fatura_frm")
 JUX_SHELL_WINDOW(Tharcama_frm, "harcama_frm")
 JUX_SHELL_WINDOW(Tkapaliadisyon_frm, "kapaliadisyon_frm")

@@ -76,6 +76,12 @@ public:
             onCourseFiring();
     }
 
+    bool payment(double tutar_ed) override
+    {
+        payments << tutar_ed;
+        return onPayment ? onPayment(tutar_ed) : false;
+    }
+
     void closedBills(int mode) override { closedBillsModes << mode; }
     void cashierReport(int mode) override { cashierReportModes << mode; }
 
@@ -88,6 +94,7 @@ public:
     std::function<void()> onCustomerPicker; // chooses as the picker would
     std::function<void()> onCourseFiring;
     std::function<void(int)> onPasswordPad; // runs while the pad would be open (its follow-ups)
+    std::function<bool(double)> onPayment;  // pays as the payment dialog would; true: the table closed
 
     QStringList messages;
     QList<int> passwordCodes;
@@ -95,6 +102,7 @@ public:
     QList<TaskDialog> taskDialogs;
     QList<int> closedBillsModes;
     QList<int> cashierReportModes;
+    QList<double> payments;           // the payable each payment dialog was opened with
     QList<TaskDialog> inputDialogs;
     int orderEntries = 0;
     int newTableRequests = 0;
