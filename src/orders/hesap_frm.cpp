@@ -28,9 +28,10 @@ namespace {
 
 const QString kBackspace = QStringLiteral("\u232B");
 
+// Captions here are short; "&Kapat" and "&Fatura" keep their Alt keys.
 QPushButton *button(QWidget *parent, const char *name, const QString &caption, const QSize &minimum)
 {
-    auto *b = new TouchButton(caption, parent);
+    auto *b = new QPushButton(caption, parent);
     b->setObjectName(QString::fromLatin1(name));
     b->setAutoDefault(false);
     b->setFocusPolicy(Qt::NoFocus);

@@ -115,11 +115,15 @@ void tellNotAvailable(Session &s)
 CloseResult hesapAl(Session &s, qint64 odemeNo, double tutar_ed)
 {
     s.ctx.tarih = s.clock->today();
+    Database &db = s.db();
+    // Read before the bill: a close on another terminal takes the table's
+    // payment rows with it, and this payment is then told that the bill is
+    // closed, not that its amounts are gone.
+    QList<PaymentRow> rows = readPaymentRows(db, odemeNo);
     const CloseStart start = beginClose(s);
     if (!start)
         return CloseResult{start.stop};
     const BillSnapshot &bill = *start.bill;
-    Database &db = s.db();
     const CloseResult stopped{CloseOutcome::Stopped};
 
     // The dialog shows the payable of another moment: the bill has changed.
@@ -129,7 +133,6 @@ CloseResult hesapAl(Session &s, qint64 odemeNo, double tutar_ed)
     }
 
     // Amounts are taken in whole cents, as they are checked.
-    QList<PaymentRow> rows = readPaymentRows(db, odemeNo);
     for (PaymentRow &r : rows)
         r.tutar = cents(r.tutar) / 100.0;
     qint64 sum = 0;

@@ -1,0 +1,134 @@
+// JUX_DB_TEST: the demo data set on both engines, through the real windows.
+// A waiter's order on table 3 of SALON; on the main screen the cashier
+// gives a 10 % discount, prints the bill and opens "Hesap": in the payment
+// dialog the bill is split over cash and card, the change for the guest's
+// banknotes shows, and "Hesap Al" closes it. The register simulator answers
+// both payments, the closing ticket prints, every book holds a row per
+// type, the goods carry their share of the discount, and the map shows the
+// table free.
+#include "core/db/query.h"
+#include "orders/hesap_frm.h"
+#include "support/demo_restaurant.h"
+#include "support/modal_dialogs.h"
+#include "support/printout.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QTableWidget>
+#include <QtTest>
+
+using namespace jux;
+using namespace jux::test;
+
+namespace {
+
+QList<QStringList> rowsOf(Database &db, const QString &sql, const QStringList &columns)
+{
+    Query q(db, sql);
+    q.exec();
+    QList<QStringList> out;
+    while (q.next()) {
+        QStringList row;
+        for (const QString &c : columns) {
+            const QVariant v = q.value(c);
+            const bool number = v.typeId() == QMetaType::Double || v.typeId() == QMetaType::Int
+                || v.typeId() == QMetaType::LongLong || v.typeId() == QMetaType::ULongLong;
+            row << (number ? QString::number(v.toDouble(), 'g', 15) : q.text(c));
+        }
+        out << row;
+    }
+    return out;
+}
+
+void clickRow(QTableWidget *grid, int row)
+{
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualItemRect(grid->item(row, 0)).center());
+}
+
+} // namespace
+
+class TestPaymentRoad : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void discountBillThenSplitPayment();
+};
+
+void TestPaymentRoad::discountBillThenSplitPayment()
+{
+    Restaurant r;
+    Tanamenu_frm &main = *r.main;
+    QTest::mouseClick(main.grid, Qt::LeftButton, {}, main.grid->cellRect(r.cell).center());
+    QCOMPARE(main.masano->text(), kDemoTable);
+
+    // "indirim %": the cashier's code, then 10 on the number pad.
+    whenModal(QStringLiteral("sifresor_frm"), [&](QWidget *pad) {
+        whenModal(QStringLiteral("indt_frm"), [&](QWidget *numbers) { press(numbers, {"btnBir", "btnSifir", "btnGiris"}); });
+        press(pad, {"btnBir", "btnBir", "btnBir", "btnBir", "btnGiris"});
+    });
+    r.click("a34");
+    QCOMPARE(main.toplam_ed->text(), QStringLiteral("306,00"));
+    r.click("btnFis");
+    QVERIFY(r.button("btnHesapKes")->isEnabled());
+
+    QString payable;
+    QString change;
+    bool dialogShown = false;
+    whenModal(QStringLiteral("hesap_frm"), [&](QWidget *w) {
+        auto *h = qobject_cast<Thesap_frm *>(w);
+        QVERIFY(h);
+        dialogShown = true;
+        payable = h->tutar_ed->text();
+        clickRow(h->dbgrd1, 0);
+        press(h, {"tus2", "tus00"});
+        clickRow(h->dbgrd1, 1);
+        press(h, {"btnKalan"});
+        QTest::mouseClick(h->puzeri, Qt::LeftButton);
+        press(h, {"tus4", "tus00"});
+        change = h->p1->text();
+        press(h, {"btn1"});
+    });
+    r.click("btnHesapKes");
+    r.guard.stop();
+    QVERIFY(dialogShown);
+    QCOMPARE(payable, QStringLiteral("306,00"));
+    QCOMPARE(change, QStringLiteral("94,00"));
+
+    // The register printed one receipt with both payments and the discount.
+    QCOMPARE(r.clock.answered, 1);
+    QCOMPARE(rowsOf(r.check, QStringLiteral("SELECT * FROM Q_Yazarkasa_total WHERE adsno = 1 "
+                                            "AND coalesce(StokAdi, '') = '' ORDER BY K_ID"),
+                    {"odemetipi", "TUTAR", "BankaIndex", "onay"}),
+             (QList<QStringList>{{"PAYMENT_CASH_TL", "200", "0", "1"},
+                                 {"PAYMENT_CARD", "106", "1", "1"},
+                                 {"INDIRIM", "34", "0", "1"}}));
+    QCOMPARE(fileContents(r.billPrinter), expectedPrintout(QStringLiteral("mainscreen/expected/road_payment_ticket.prn")));
+
+    QCOMPARE(rowsOf(r.check, QStringLiteral("SELECT * FROM Q_kasa_detay ORDER BY KAYIT_NO"),
+                    {"Q_odemetipi", "Alacak", "HESADI", "ADEGIS"}),
+             (QList<QStringList>{{"NAKIT", "200", "Ayşe Kasiyer", "1"}, {"KREDI KARTI", "106", "Ayşe Kasiyer", "1"}}));
+    QCOMPARE(rowsOf(r.check, QStringLiteral("SELECT * FROM Q_Customer_details ORDER BY KAYIT_NO"),
+                    {"HESNO", "Q_odemetipi", "Borc", "Alacak", "indirim"}),
+             (QList<QStringList>{{"SALON", "NAKIT", "200", "0", "34"}, {"SALON", "KREDI KARTI", "106", "0", "34"}}));
+    QCOMPARE(rowsOf(r.check, QStringLiteral("SELECT * FROM Q_bugs WHERE sebep = 'HESAP ODEME' ORDER BY S_ID"), {"deta"}),
+             (QList<QStringList>{{"Toplam: NAKIT  200"}, {"Toplam: KREDI KARTI  106"}}));
+    QCOMPARE(rowsOf(r.check, QStringLiteral("SELECT * FROM Q_adisyon ORDER BY ADS_NO"), {"islem", "tutar", "cari", "ind"}),
+             (QList<QStringList>{{"NAKIT", "200", "SALON", "0"}, {"KREDI KARTI", "106", "SALON", "34"}}));
+    // 34 of 340 is 10 %: each line books 90 % of its amount.
+    QCOMPARE(rowsOf(r.check, QStringLiteral("SELECT * FROM Q_Items_mov WHERE urun = 1 ORDER BY S_ID"),
+                    {"StokAdi", "Tutar", "Islem"}),
+             (QList<QStringList>{{"Mercimek Çorbası", "54", "Satış"}, {"Köfte", "207", "Satış"}, {"Ayran", "45", "Satış"}}));
+
+    // Free on the map and in the panel.
+    QCOMPARE(r.count(QStringLiteral("SELECT count(*) AS n FROM Q_master_detay WHERE masa = '3'")), 0);
+    QCOMPARE(r.count(QStringLiteral("SELECT count(*) AS n FROM Q_sanal")), 0);
+    QVERIFY(main.masano->text().isEmpty());
+    QCOMPARE(main.grdSatirlar->rowCount(), 0);
+    QVERIFY(!r.button("btnHesapKes")->isEnabled());
+    QVERIFY(!main.grid->map().cells.at(r.cell).occupied);
+    QCOMPARE(r.picture(), int(MapCell::None));
+}
+
+QTEST_MAIN(TestPaymentRoad)
+#include "tst_payment_road.moc"
