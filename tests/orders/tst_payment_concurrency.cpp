@@ -62,7 +62,8 @@ void TestPaymentConcurrency::twoCashiersPayTheSameTables()
     std::mutex lock;
     QStringList failures;
     QList<QList<Attempt>> attempts(kTerminals, QList<Attempt>(kTables));
-    int answered[kTerminals] = {};
+    // The register answers at a hand-off's first wait: one wait per hand-off.
+    qint64 handOffs[kTerminals] = {};
     std::vector<std::thread> terminals;
     for (int t = 0; t < kTerminals; ++t) {
         terminals.emplace_back([&, t] {
@@ -107,7 +108,7 @@ void TestPaymentConcurrency::twoCashiersPayTheSameTables()
                     failures << QStringLiteral("terminal %1, %2: %3").arg(t).arg(tableCode(n), e.what());
                 }
             }
-            answered[t] = clock.answered;
+            handOffs[t] = clock.waits();
         });
     }
     for (std::thread &t : terminals)
@@ -130,12 +131,14 @@ void TestPaymentConcurrency::twoCashiersPayTheSameTables()
         QCOMPARE(closed, 1);
     }
 
-    // One receipt per bill, with its two payments.
-    QCOMPARE(answered[0] + answered[1], kTables);
+    // One hand-off and one receipt per bill, with its two payments.
+    QCOMPARE(handOffs[0] + handOffs[1], qint64(kTables));
     QCOMPARE(countOf(db, QStringLiteral("SELECT count(DISTINCT adsno) AS n FROM Q_Yazarkasa_total")), kTables);
     QCOMPARE(countOf(db, QStringLiteral("SELECT count(*) AS n FROM Q_Yazarkasa_total WHERE coalesce(StokAdi, '') = '' "
                                         "AND onay = 1")), 2 * kTables);
     QCOMPARE(countOf(db, QStringLiteral("SELECT count(*) AS n FROM Q_Yazarkasa_total WHERE onay = 0")), 0);
+    QCOMPARE(countOf(db, QStringLiteral("SELECT count(*) AS n FROM (SELECT adsno FROM Q_Yazarkasa_total "
+                                        "WHERE coalesce(StokAdi, '') = '' GROUP BY adsno HAVING count(*) <> 2) x")), 0);
     // One set of books per bill.
     for (const QString &sql :
          {QStringLiteral("SELECT count(*) AS n FROM (SELECT ADEGIS FROM Q_kasa_detay GROUP BY ADEGIS "
