@@ -2,6 +2,7 @@
 
 #include "core/session/session.h"
 #include "core/text/formats.h"
+#include "orders/complimentary_close.h"
 #include "orders/payment_close.h"
 #include "startup/screen_placement.h"
 #include "startup/touch_button.h"
@@ -337,12 +338,16 @@ void Thesap_frm::btnFaturaClick()
 
 void Thesap_frm::btn_ikramClick()
 {
-    notAvailable();
+    CloseResult r;
+    if (guarded([&] { r = jux::btn_ikramClick(*m_session); }))
+        afterClose(r);
 }
 
 void Thesap_frm::btn_odenmezClick()
 {
-    notAvailable();
+    CloseResult r;
+    if (guarded([&] { r = jux::btn_odenmezClick(*m_session); }))
+        afterClose(r);
 }
 
 void Thesap_frm::btn7Click()

@@ -5,9 +5,11 @@
 // banknotes shows, and "Hesap Al" closes it. The register simulator answers
 // both payments, the closing ticket prints, every book holds a row per
 // type, the goods carry their share of the discount, and the map shows the
-// table free.
+// table free. Or the bill is closed with "Ikram", behind the code and the
+// reason that the hall asks for.
 #include "core/db/query.h"
 #include "orders/hesap_frm.h"
+#include "orders/touch_keyboard.h"
 #include "support/demo_restaurant.h"
 #include "support/modal_dialogs.h"
 #include "support/printout.h"
@@ -53,6 +55,7 @@ class TestPaymentRoad : public QObject
 
 private slots:
     void discountBillThenSplitPayment();
+    void complimentaryWithAReason();
 };
 
 void TestPaymentRoad::discountBillThenSplitPayment()
@@ -128,6 +131,56 @@ void TestPaymentRoad::discountBillThenSplitPayment()
     QVERIFY(!r.button("btnHesapKes")->isEnabled());
     QVERIFY(!main.grid->map().cells.at(r.cell).occupied);
     QCOMPARE(r.picture(), int(MapCell::None));
+}
+
+// "Ikram" in the payment dialog: the hall asks for an authorising code,
+// the reason is typed on the reason dialog's keyboard; the register gets
+// the zero receipt, the closing ticket and footer name the close, the goods
+// go out at 0 with the reason, and the table is free.
+void TestPaymentRoad::complimentaryWithAReason()
+{
+    Restaurant r;
+    Tanamenu_frm &main = *r.main;
+    QTest::mouseClick(main.grid, Qt::LeftButton, {}, main.grid->cellRect(r.cell).center());
+    r.click("btnFis");
+
+    bool reasonShown = false;
+    whenModal(QStringLiteral("hesap_frm"), [&](QWidget *h) {
+        whenModal(QStringLiteral("sifresor_frm"), [&](QWidget *pad) {
+            whenModal(QStringLiteral("odenmez_detay_frm"), [&](QWidget *reason) {
+                reasonShown = true;
+                auto *keyboard = reason->findChild<TouchKeyboard *>(QStringLiteral("klavye"));
+                QVERIFY(keyboard);
+                for (const QString &k : {"D", "O", "Ğ", "U", "M"})
+                    QTest::mouseClick(keyboard->key(k), Qt::LeftButton);
+                press(reason, {"btnTamam"});
+            });
+            press(pad, {"btnBir", "btnBir", "btnBir", "btnBir", "btnGiris"});
+        });
+        press(h, {"btn_ikram"});
+    });
+    r.click("btnHesapKes");
+    r.guard.stop();
+    QVERIFY(reasonShown);
+
+    QCOMPARE(r.clock.answered, 1);
+    QCOMPARE(rowsOf(r.check, QStringLiteral("SELECT * FROM Q_Yazarkasa_total WHERE adsno = 1 "
+                                            "AND coalesce(StokAdi, '') = ''"),
+                    {"odemetipi", "TUTAR", "BankaIndex", "onay"}),
+             (QList<QStringList>{{"PAYMENT_IKRAM", "0", "0", "1"}}));
+    QVERIFY(fileContents(r.billPrinter).contains("Odeme Tipi:...IKRAM\r\n"));
+    QVERIFY(fileContents(r.db.path(QStringLiteral("fatura.prn"))).contains("Odeme:...IKRAM\r\nKapanis Saati: 20:15:00"));
+    QCOMPARE(rowsOf(r.check, QStringLiteral("SELECT * FROM Q_adisyon"), {"islem", "tutar"}),
+             (QList<QStringList>{{"IKRAM", "0"}}));
+    QCOMPARE(rowsOf(r.check, QStringLiteral("SELECT * FROM Q_Customer_details"), {"Detay", "Borc", "Alacak"}),
+             (QList<QStringList>{{"IKRAM  DOĞUM", "0", "0"}}));
+    QCOMPARE(rowsOf(r.check, QStringLiteral("SELECT * FROM Q_bugs WHERE sebep LIKE 'IKRAM%'"), {"sebep", "username"}),
+             (QList<QStringList>{{"IKRAMSALON", "Ayşe Kasiyer"}}));
+    QCOMPARE(rowsOf(r.check, QStringLiteral("SELECT * FROM Q_Items_mov WHERE urun = 1 ORDER BY S_ID"), {"Tutar", "ack"}),
+             (QList<QStringList>{{"0", "IKRAMDOĞUM"}, {"0", "IKRAMDOĞUM"}, {"0", "IKRAMDOĞUM"}}));
+    QCOMPARE(r.count(QStringLiteral("SELECT count(*) AS n FROM Q_kasa_detay")), 0);
+    QVERIFY(main.masano->text().isEmpty());
+    QVERIFY(!main.grid->map().cells.at(r.cell).occupied);
 }
 
 QTEST_MAIN(TestPaymentRoad)

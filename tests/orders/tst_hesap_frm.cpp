@@ -1,10 +1,12 @@
 // JUX_DB_TEST: runs on SQLite and on PostgreSQL.
 // The payment dialog through its real widgets on a 1024x768 touch screen:
 // an amount split over two types with change, a refusal that keeps the
-// dialog open, leaving without paying, and the functions not offered yet.
+// dialog open, leaving without paying, a complimentary close, and the
+// functions not offered yet.
 #include "core/db/query.h"
 #include "orders/hesap_frm.h"
 #include "support/billed_table.h"
+#include "support/kiosk_screen.h"
 #include "support/window_checks.h"
 
 #include <QApplication>
@@ -13,7 +15,6 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTableWidget>
-#include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
 
@@ -89,6 +90,7 @@ private slots:
     void refusedStaysOpen();
     void leftWithKapat();
     void functionsNotOfferedYet();
+    void complimentaryClose();
 };
 
 void TestHesapFrm::splitOverTwoTypesWithChange()
@@ -169,16 +171,16 @@ void TestHesapFrm::leftWithKapat()
     QCOMPARE(d.count(QStringLiteral("SELECT count(*) AS n FROM Q_master_detay")), 3);
 }
 
-// Room credit (shown in a hotel hall), the invoice, the complimentary and
-// non-payable closes and the currency exchange stay where they belong and
-// say that they are not offered yet; nothing is written.
+// Room credit (shown in a hotel hall), the invoice and the currency
+// exchange stay where they belong and say that they are not offered yet;
+// nothing is written.
 void TestHesapFrm::functionsNotOfferedYet()
 {
     Dialog d;
     setHallValue(d.db(), QStringLiteral("otel"), 1);
     bool stillOpen = false;
     d.run([&] {
-        for (const char *name : {"btn7", "btnFatura", "btn_ikram", "btn_odenmez"})
+        for (const char *name : {"btn7", "btnFatura"})
             d.click(name);
         d.hesap.sayfalar->setCurrentIndex(1);
         d.click("AdvGlassButton1");
@@ -186,28 +188,29 @@ void TestHesapFrm::functionsNotOfferedYet()
         d.click("btnKapat");
     });
     QVERIFY(stillOpen);
-    QCOMPARE(d.told(), QStringList(5, kNotAvailable));
+    QCOMPARE(d.told(), QStringList(3, kNotAvailable));
     QCOMPARE(d.count(QStringLiteral("SELECT count(*) AS n FROM Q_Yazarkasa_total")), 0);
     QCOMPARE(d.count(QStringLiteral("SELECT count(*) AS n FROM Q_master_detay")), 3);
 }
 
-// One screen of 1024x768 with no window manager.
-int main(int argc, char *argv[])
+// "Ikram" closes the bill as complimentary: the dialog ends and the
+// amounts typed do not count.
+void TestHesapFrm::complimentaryClose()
 {
-    QTemporaryDir config;
-    const QString path = config.filePath(QStringLiteral("screens.json"));
-    {
-        QFile f(path);
-        if (!f.open(QIODevice::WriteOnly))
-            return 1;
-        f.write(R"({"windowFrameMargins": false, "screens": [
-            {"name": "kiosk-1024", "x": 0, "y": 0, "width": 1024, "height": 768, "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]})");
-    }
-    qputenv("QT_QPA_PLATFORM", QByteArray("offscreen:configfile=") + path.toLocal8Bit());
-    QApplication app(argc, argv);
-    TestHesapFrm test;
-    QTEST_SET_MAIN_SOURCE_PATH
-    return QTest::qExec(&test, argc, argv);
+    Dialog d;
+    d.f.prompts.reasonAnswers << QStringLiteral("doğum günü");
+    const bool closed = d.run([&] {
+        d.row(0);
+        d.keys({"5", "0"});
+        d.click("btn_ikram");
+    });
+    QVERIFY(closed);
+    QCOMPARE(d.f.prompts.reasonDialogs, 1);
+    QCOMPARE(d.count(QStringLiteral("SELECT count(*) AS n FROM Q_adisyon WHERE islem = 'IKRAM' AND tutar = 0")), 1);
+    QCOMPARE(d.count(QStringLiteral("SELECT count(*) AS n FROM Q_kasa_detay")), 0);
+    QCOMPARE(d.count(QStringLiteral("SELECT count(*) AS n FROM Q_sanal")), 0);
 }
+
+JUX_KIOSK_TEST_MAIN(TestHesapFrm)
 
 #include "tst_hesap_frm.moc"

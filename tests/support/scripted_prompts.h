@@ -82,6 +82,14 @@ public:
         return onPayment ? onPayment(tutar_ed) : false;
     }
 
+    QString odenmezDetay() override
+    {
+        ++reasonDialogs;
+        if (onOdenmezDetay)
+            onOdenmezDetay();
+        return reasonAnswers.isEmpty() ? QString() : reasonAnswers.dequeue();
+    }
+
     void closedBills(int mode) override { closedBillsModes << mode; }
     void cashierReport(int mode) override { cashierReportModes << mode; }
 
@@ -95,6 +103,8 @@ public:
     std::function<void()> onCourseFiring;
     std::function<void(int)> onPasswordPad; // runs while the pad would be open (its follow-ups)
     std::function<bool(double)> onPayment;  // pays as the payment dialog would; true: the table closed
+    std::function<void()> onOdenmezDetay;   // runs while the reason dialog would be open
+    QQueue<QString> reasonAnswers;          // the reasons typed; none: nothing typed
 
     QStringList messages;
     QList<int> passwordCodes;
@@ -108,6 +118,7 @@ public:
     int newTableRequests = 0;
     int customerPickers = 0;
     int courseFirings = 0;
+    int reasonDialogs = 0;
 };
 
 } // namespace jux::test
