@@ -8,6 +8,7 @@
 // table free. Or the bill is closed with "Ikram", behind the code and the
 // reason that the hall asks for.
 #include "core/db/query.h"
+#include "support/table_rows.h"
 #include "orders/hesap_frm.h"
 #include "orders/touch_keyboard.h"
 #include "support/demo_restaurant.h"
@@ -23,24 +24,6 @@ using namespace jux;
 using namespace jux::test;
 
 namespace {
-
-QList<QStringList> rowsOf(Database &db, const QString &sql, const QStringList &columns)
-{
-    Query q(db, sql);
-    q.exec();
-    QList<QStringList> out;
-    while (q.next()) {
-        QStringList row;
-        for (const QString &c : columns) {
-            const QVariant v = q.value(c);
-            const bool number = v.typeId() == QMetaType::Double || v.typeId() == QMetaType::Int
-                || v.typeId() == QMetaType::LongLong || v.typeId() == QMetaType::ULongLong;
-            row << (number ? QString::number(v.toDouble(), 'g', 15) : q.text(c));
-        }
-        out << row;
-    }
-    return out;
-}
 
 void clickRow(QTableWidget *grid, int row)
 {
@@ -103,25 +86,30 @@ void TestPaymentRoad::discountBillThenSplitPayment()
     QCOMPARE(rowsOf(r.check, QStringLiteral("SELECT * FROM Q_Yazarkasa_total WHERE adsno = 1 "
                                             "AND coalesce(StokAdi, '') = '' ORDER BY K_ID"),
                     {"odemetipi", "TUTAR", "BankaIndex", "onay"}),
-             (QList<QStringList>{{"PAYMENT_CASH_TL", "200", "0", "1"},
-                                 {"PAYMENT_CARD", "106", "1", "1"},
-                                 {"INDIRIM", "34", "0", "1"}}));
+             (QList<QStringList>{{"odemetipi=PAYMENT_CASH_TL", "TUTAR=200", "BankaIndex=0", "onay=1"},
+                                 {"odemetipi=PAYMENT_CARD", "TUTAR=106", "BankaIndex=1", "onay=1"},
+                                 {"odemetipi=INDIRIM", "TUTAR=34", "BankaIndex=0", "onay=1"}}));
     QCOMPARE(fileContents(r.billPrinter), expectedPrintout(QStringLiteral("mainscreen/expected/road_payment_ticket.prn")));
 
     QCOMPARE(rowsOf(r.check, QStringLiteral("SELECT * FROM Q_kasa_detay ORDER BY KAYIT_NO"),
                     {"Q_odemetipi", "Alacak", "HESADI", "ADEGIS"}),
-             (QList<QStringList>{{"NAKIT", "200", "Ayşe Kasiyer", "1"}, {"KREDI KARTI", "106", "Ayşe Kasiyer", "1"}}));
+             (QList<QStringList>{{"Q_odemetipi=NAKIT", "Alacak=200", "HESADI=Ayşe Kasiyer", "ADEGIS=1"},
+                                 {"Q_odemetipi=KREDI KARTI", "Alacak=106", "HESADI=Ayşe Kasiyer", "ADEGIS=1"}}));
     QCOMPARE(rowsOf(r.check, QStringLiteral("SELECT * FROM Q_Customer_details ORDER BY KAYIT_NO"),
                     {"HESNO", "Q_odemetipi", "Borc", "Alacak", "indirim"}),
-             (QList<QStringList>{{"SALON", "NAKIT", "200", "0", "34"}, {"SALON", "KREDI KARTI", "106", "0", "34"}}));
+             (QList<QStringList>{{"HESNO=SALON", "Q_odemetipi=NAKIT", "Borc=200", "Alacak=0", "indirim=34"},
+                                 {"HESNO=SALON", "Q_odemetipi=KREDI KARTI", "Borc=106", "Alacak=0", "indirim=34"}}));
     QCOMPARE(rowsOf(r.check, QStringLiteral("SELECT * FROM Q_bugs WHERE sebep = 'HESAP ODEME' ORDER BY S_ID"), {"deta"}),
-             (QList<QStringList>{{"Toplam: NAKIT  200"}, {"Toplam: KREDI KARTI  106"}}));
+             (QList<QStringList>{{"deta=Toplam: NAKIT  200"}, {"deta=Toplam: KREDI KARTI  106"}}));
     QCOMPARE(rowsOf(r.check, QStringLiteral("SELECT * FROM Q_adisyon ORDER BY ADS_NO"), {"islem", "tutar", "cari", "ind"}),
-             (QList<QStringList>{{"NAKIT", "200", "SALON", "0"}, {"KREDI KARTI", "106", "SALON", "34"}}));
+             (QList<QStringList>{{"islem=NAKIT", "tutar=200", "cari=SALON", "ind=0"},
+                                 {"islem=KREDI KARTI", "tutar=106", "cari=SALON", "ind=34"}}));
     // 34 of 340 is 10 %: each line books 90 % of its amount.
     QCOMPARE(rowsOf(r.check, QStringLiteral("SELECT * FROM Q_Items_mov WHERE urun = 1 ORDER BY S_ID"),
                     {"StokAdi", "Tutar", "Islem"}),
-             (QList<QStringList>{{"Mercimek Çorbası", "54", "Satış"}, {"Köfte", "207", "Satış"}, {"Ayran", "45", "Satış"}}));
+             (QList<QStringList>{{"StokAdi=Mercimek Çorbası", "Tutar=54", "Islem=Satış"},
+                                 {"StokAdi=Köfte", "Tutar=207", "Islem=Satış"},
+                                 {"StokAdi=Ayran", "Tutar=45", "Islem=Satış"}}));
 
     // Free on the map and in the panel.
     QCOMPARE(r.count(QStringLiteral("SELECT count(*) AS n FROM Q_master_detay WHERE masa = '3'")), 0);
@@ -167,17 +155,19 @@ void TestPaymentRoad::complimentaryWithAReason()
     QCOMPARE(rowsOf(r.check, QStringLiteral("SELECT * FROM Q_Yazarkasa_total WHERE adsno = 1 "
                                             "AND coalesce(StokAdi, '') = ''"),
                     {"odemetipi", "TUTAR", "BankaIndex", "onay"}),
-             (QList<QStringList>{{"PAYMENT_IKRAM", "0", "0", "1"}}));
+             (QList<QStringList>{{"odemetipi=PAYMENT_IKRAM", "TUTAR=0", "BankaIndex=0", "onay=1"}}));
     QVERIFY(fileContents(r.billPrinter).contains("Odeme Tipi:...IKRAM\r\n"));
     QVERIFY(fileContents(r.db.path(QStringLiteral("fatura.prn"))).contains("Odeme:...IKRAM\r\nKapanis Saati: 20:15:00"));
     QCOMPARE(rowsOf(r.check, QStringLiteral("SELECT * FROM Q_adisyon"), {"islem", "tutar"}),
-             (QList<QStringList>{{"IKRAM", "0"}}));
+             (QList<QStringList>{{"islem=IKRAM", "tutar=0"}}));
     QCOMPARE(rowsOf(r.check, QStringLiteral("SELECT * FROM Q_Customer_details"), {"Detay", "Borc", "Alacak"}),
-             (QList<QStringList>{{"IKRAM  DOĞUM", "0", "0"}}));
+             (QList<QStringList>{{"Detay=IKRAM  DOĞUM", "Borc=0", "Alacak=0"}}));
     QCOMPARE(rowsOf(r.check, QStringLiteral("SELECT * FROM Q_bugs WHERE sebep LIKE 'IKRAM%'"), {"sebep", "username"}),
-             (QList<QStringList>{{"IKRAMSALON", "Ayşe Kasiyer"}}));
+             (QList<QStringList>{{"sebep=IKRAMSALON", "username=Ayşe Kasiyer"}}));
     QCOMPARE(rowsOf(r.check, QStringLiteral("SELECT * FROM Q_Items_mov WHERE urun = 1 ORDER BY S_ID"), {"Tutar", "ack"}),
-             (QList<QStringList>{{"0", "IKRAMDOĞUM"}, {"0", "IKRAMDOĞUM"}, {"0", "IKRAMDOĞUM"}}));
+             (QList<QStringList>{{"Tutar=0", "ack=IKRAMDOĞUM"},
+                                 {"Tutar=0", "ack=IKRAMDOĞUM"},
+                                 {"Tutar=0", "ack=IKRAMDOĞUM"}}));
     QCOMPARE(r.count(QStringLiteral("SELECT count(*) AS n FROM Q_kasa_detay")), 0);
     QVERIFY(main.masano->text().isEmpty());
     QVERIFY(!main.grid->map().cells.at(r.cell).occupied);

@@ -66,22 +66,6 @@ struct PaymentTable : BilledTable
         return q.num(QStringLiteral("usedkredi"));
     }
 
-    // What the person was told: messages, and task dialogs by instruction.
-    QStringList told() const
-    {
-        QStringList out = f.prompts.messages;
-        for (const TaskDialog &d : f.prompts.taskDialogs)
-            out << d.instruction;
-        return out;
-    }
-
-    qint64 bookedRows()
-    {
-        return count(QStringLiteral("SELECT (SELECT count(*) FROM Q_kasa_detay) + (SELECT count(*) FROM Q_Customer_details) "
-                                    "+ (SELECT count(*) FROM Q_Items_mov) + (SELECT count(*) FROM Q_bugs WHERE sebep = 'HESAP ODEME') "
-                                    "+ (SELECT count(*) FROM Q_adisyon WHERE islem IS NOT NULL) AS n"));
-    }
-
     qint64 odemeNo = 0;
     QHash<QString, qint64> ids;
 };

@@ -5,6 +5,7 @@
 // before anything is printed or handed over; the budget's rules, also when
 // another terminal spends it meanwhile; the split of an earlier attempt.
 #include "core/db/query.h"
+#include "support/table_rows.h"
 #include "orders/complimentary_close.h"
 #include "support/billed_table.h"
 #include "support/printout.h"
@@ -19,23 +20,6 @@ namespace {
 const QString kCustomer = QStringLiteral("Deniz Turizm Ltd. Şti.");
 const QString kBudgetText = QStringLiteral("Tanımlı Ödenmez-Ikram Kredi Bakiyesi Yetersiz.. işlem Başarısız");
 
-QList<QStringList> rowsOf(Database &db, const QString &sql, const QStringList &columns)
-{
-    Query q(db, sql);
-    q.exec();
-    QList<QStringList> out;
-    while (q.next()) {
-        QStringList row;
-        for (const QString &c : columns) {
-            const QVariant v = q.value(c);
-            const bool number = v.typeId() == QMetaType::Double || v.typeId() == QMetaType::Int
-                || v.typeId() == QMetaType::LongLong || v.typeId() == QMetaType::ULongLong;
-            row << c + QLatin1Char('=') + (number ? QString::number(v.toDouble(), 'g', 15) : q.text(c));
-        }
-        out << row;
-    }
-    return out;
-}
 
 // The billed table 1 (370) with its printers as files, the hall asking for
 // the closing documents.
@@ -84,21 +68,6 @@ struct Table : BilledTable
     CloseResult close(const QString &word)
     {
         return word == QLatin1String("IKRAM") ? btn_ikramClick(f.s) : btn_odenmezClick(f.s);
-    }
-
-    QStringList told() const
-    {
-        QStringList out = f.prompts.messages;
-        for (const TaskDialog &d : f.prompts.taskDialogs)
-            out << d.instruction;
-        return out;
-    }
-
-    qint64 bookedRows()
-    {
-        return count(QStringLiteral("SELECT (SELECT count(*) FROM Q_kasa_detay) + (SELECT count(*) FROM Q_Customer_details) "
-                                    "+ (SELECT count(*) FROM Q_Items_mov) + (SELECT count(*) FROM Q_bugs) "
-                                    "+ (SELECT count(*) FROM Q_adisyon WHERE islem IS NOT NULL) AS n"));
     }
 
     const QString ticket = f.dbf.path(QStringLiteral("adisyon.prn"));
@@ -157,7 +126,7 @@ void TestComplimentaryClose::closes()
 
     const CloseResult r = t.close(word);
     QCOMPARE(int(r.outcome), int(CloseOutcome::Closed));
-    QVERIFY2(t.told().isEmpty(), qPrintable(t.told().join(u'\n')));
+    QVERIFY2(t.f.prompts.told().isEmpty(), qPrintable(t.f.prompts.told().join(u'\n')));
     QCOMPARE(t.f.prompts.reasonDialogs, 1);
     QCOMPARE(t.clock.answered, 1);
     QCOMPARE(rowsOf(db, QStringLiteral("SELECT * FROM Q_Yazarkasa_total WHERE coalesce(StokAdi, '') = '' ORDER BY K_ID"),
@@ -241,13 +210,13 @@ void TestComplimentaryClose::stopsBeforeAnythingIsPrinted()
 
     const CloseResult r = t.close(QStringLiteral("IKRAM"));
     QCOMPARE(int(r.outcome), int(CloseOutcome::Stopped));
-    QCOMPARE(t.told(), told);
+    QCOMPARE(t.f.prompts.told(), told);
     QCOMPARE(t.f.prompts.passwordCodes, codes);
     QCOMPARE(t.f.prompts.reasonDialogs, 0);
     QCOMPARE(fileContents(t.ticket), QByteArray());
     QCOMPARE(fileContents(t.footer), QByteArray());
     QCOMPARE(t.count(QStringLiteral("SELECT count(*) AS n FROM Q_Yazarkasa_total")), 0);
-    QCOMPARE(t.bookedRows(), 0);
+    QCOMPARE(bookedRows(t.db()), 0);
     QCOMPARE(t.count(QStringLiteral("SELECT count(*) AS n FROM Q_master_detay")), 3);
     if (setup.endsWith(QLatin1String("budget")))
         QCOMPARE(t.used(), 70.0);
@@ -281,7 +250,7 @@ void TestComplimentaryClose::budgetRules()
     t.payable(bill);
     const CloseResult r = t.close(QStringLiteral("ODENMEZ"));
     QCOMPARE(r.outcome == CloseOutcome::Closed, closed);
-    QCOMPARE(t.told(), closed ? QStringList{} : QStringList{kBudgetText});
+    QCOMPARE(t.f.prompts.told(), closed ? QStringList{} : QStringList{kBudgetText});
     QCOMPARE(t.used(), usedAfter);
 }
 
@@ -298,9 +267,9 @@ void TestComplimentaryClose::budgetSpentElsewhereMeanwhile()
     };
     const CloseResult r = t.close(QStringLiteral("IKRAM"));
     QCOMPARE(int(r.outcome), int(CloseOutcome::LimitExceeded));
-    QCOMPARE(t.told(), QStringList{kBudgetText});
+    QCOMPARE(t.f.prompts.told(), QStringList{kBudgetText});
     QCOMPARE(t.used(), 100.0);
-    QCOMPARE(t.bookedRows(), 0);
+    QCOMPARE(bookedRows(t.db()), 0);
     QCOMPARE(fileContents(t.ticket), QByteArray());
     QCOMPARE(fileContents(t.footer), QByteArray());
     QCOMPARE(t.count(QStringLiteral("SELECT count(*) AS n FROM Q_master_detay")), 3);

@@ -67,14 +67,6 @@ struct Dialog : BilledTable
         const QRect cell = grid->visualItemRect(grid->item(r, 0));
         QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, cell.center());
     }
-    QStringList told() const
-    {
-        QStringList out = f.prompts.messages;
-        for (const TaskDialog &d : f.prompts.taskDialogs)
-            out << d.instruction;
-        return out;
-    }
-
     Thesap_frm hesap;
     bool guardFired = false;
 };
@@ -124,7 +116,7 @@ void TestHesapFrm::splitOverTwoTypesWithChange()
     QVERIFY(closed);
     QCOMPARE(p1, QStringLiteral("130,00"));
     QCOMPARE(amounts, (QStringList{"200,00", "170,00", "0,00"}));
-    QVERIFY(d.told().isEmpty());
+    QVERIFY(d.f.prompts.told().isEmpty());
     QCOMPARE(d.count(QStringLiteral("SELECT count(*) AS n FROM Q_kasa_detay")), 2);
     QCOMPARE(d.count(QStringLiteral("SELECT count(*) AS n FROM Q_Yazarkasa_total WHERE coalesce(StokAdi, '') = '' "
                                     "AND onay = 1")), 2);
@@ -149,7 +141,7 @@ void TestHesapFrm::refusedStaysOpen()
     });
     QVERIFY(openAfterRefusal);
     QVERIFY(closed);
-    QCOMPARE(d.told(), QStringList{"Toplamları Kontrol Ediniz"});
+    QCOMPARE(d.f.prompts.told(), QStringList{"Toplamları Kontrol Ediniz"});
     QCOMPARE(d.count(QStringLiteral("SELECT count(*) AS n FROM Q_kasa_detay WHERE Q_odemetipi = 'NAKIT' "
                                     "AND Alacak = 370")), 1);
 }
@@ -188,7 +180,7 @@ void TestHesapFrm::functionsNotOfferedYet()
         d.click("btnKapat");
     });
     QVERIFY(stillOpen);
-    QCOMPARE(d.told(), QStringList(3, kNotAvailable));
+    QCOMPARE(d.f.prompts.told(), QStringList(3, kNotAvailable));
     QCOMPARE(d.count(QStringLiteral("SELECT count(*) AS n FROM Q_Yazarkasa_total")), 0);
     QCOMPARE(d.count(QStringLiteral("SELECT count(*) AS n FROM Q_master_detay")), 3);
 }

@@ -4,6 +4,7 @@
 // and its limit (also when another terminal spends it meanwhile), the
 // register's single payment after a split attempt, and a bill of 0.
 #include "core/db/query.h"
+#include "support/table_rows.h"
 #include "orders/payment_test_support.h"
 
 #include <QtTest>
@@ -21,23 +22,6 @@ const QString kConfirmText = QStringLiteral("Kredi Tutarı Cari Hesaba Borç Bak
 
 using Amounts = QHash<QString, double>;
 
-QList<QStringList> rowsOf(Database &db, const QString &sql, const QStringList &columns)
-{
-    Query q(db, sql);
-    q.exec();
-    QList<QStringList> out;
-    while (q.next()) {
-        QStringList row;
-        for (const QString &c : columns) {
-            const QVariant v = q.value(c);
-            const bool number = v.typeId() == QMetaType::Double || v.typeId() == QMetaType::Int
-                || v.typeId() == QMetaType::LongLong || v.typeId() == QMetaType::ULongLong;
-            row << c + QLatin1Char('=') + (number ? QString::number(v.toDouble(), 'g', 15) : q.text(c));
-        }
-        out << row;
-    }
-    return out;
-}
 
 } // namespace
 
@@ -128,11 +112,11 @@ void TestPaymentClose::refusedBeforeTheRegister()
 
     const CloseResult r = t.pay(payable);
     QCOMPARE(int(r.outcome), outcome);
-    QCOMPARE(t.told(), told);
+    QCOMPARE(t.f.prompts.told(), told);
     QCOMPARE(t.clock.answered, 0);
     QCOMPARE(t.count(QStringLiteral("SELECT count(*) AS n FROM Q_Yazarkasa_total")), 0);
     QCOMPARE(t.count(QStringLiteral("SELECT count(*) AS n FROM Q_yazarkasa_C")), 0);
-    QCOMPARE(t.bookedRows(), 0);
+    QCOMPARE(bookedRows(t.db()), 0);
     QCOMPARE(QFileInfo(ticket).size(), 0);
     QCOMPARE(t.count(QStringLiteral("SELECT count(*) AS n FROM Q_master_detay")), 3);
     QCOMPARE(t.count(QStringLiteral("SELECT count(*) AS n FROM Q_sanal")), t.ids.size());
@@ -159,7 +143,7 @@ void TestPaymentClose::twoTypesForACustomerWithDiscount()
 
     const CloseResult r = t.pay(333);
     QCOMPARE(int(r.outcome), int(CloseOutcome::Closed));
-    QVERIFY2(t.told().isEmpty(), qPrintable(t.told().join(u'\n')));
+    QVERIFY2(t.f.prompts.told().isEmpty(), qPrintable(t.f.prompts.told().join(u'\n')));
     QCOMPARE(t.clock.answered, 1);
 
     QCOMPARE(rowsOf(db, QStringLiteral("SELECT * FROM Q_yazarkasa_C ORDER BY ID"), {"TUTAR", "odemetipi", "BankaIndex"}),
@@ -245,7 +229,7 @@ void TestPaymentClose::creditWithinTheLimit()
     t.f.prompts.taskAnswers << 6;
 
     QCOMPARE(int(t.pay().outcome), int(CloseOutcome::Closed));
-    QCOMPARE(t.told(), QStringList{kConfirmText});
+    QCOMPARE(t.f.prompts.told(), QStringList{kConfirmText});
     QCOMPARE(t.usedCredit(), usedAfter);
     const double kredi = amounts.value(kKredi);
     QCOMPARE(rowsOf(t.db(), QStringLiteral("SELECT * FROM Q_Customer_details WHERE Q_odemetipi = 'KREDI' ORDER BY KAYIT_NO"),
@@ -274,9 +258,9 @@ void TestPaymentClose::creditSpentElsewhereMeanwhile()
 
     const CloseResult r = t.pay();
     QCOMPARE(int(r.outcome), int(CloseOutcome::LimitExceeded));
-    QCOMPARE(t.told(), (QStringList{kConfirmText, kLimitText}));
+    QCOMPARE(t.f.prompts.told(), (QStringList{kConfirmText, kLimitText}));
     QCOMPARE(t.usedCredit(), 100.0);
-    QCOMPARE(t.bookedRows(), 0);
+    QCOMPARE(bookedRows(t.db()), 0);
     QCOMPARE(t.count(QStringLiteral("SELECT count(*) AS n FROM Q_master_detay")), 3);
     QCOMPARE(t.count(QStringLiteral("SELECT count(*) AS n FROM Q_master_table WHERE Masa = '1' "
                                     "AND coalesce(odeme_clnum, '') = ''")), 1);
@@ -297,7 +281,7 @@ void TestPaymentClose::oneTypeAfterASplitAttempt()
     t.amounts({{kNakit, 200}, {kKart, 170}});
     t.clock.hatakodu = QStringLiteral("KAGIT YOK");
     QCOMPARE(int(t.pay().outcome), int(CloseOutcome::RegisterRefused));
-    QCOMPARE(t.told(), QStringList{"KASA YAZDIRMA HATASI KAGIT YOK"});
+    QCOMPARE(t.f.prompts.told(), QStringList{"KASA YAZDIRMA HATASI KAGIT YOK"});
     QCOMPARE(t.count(QStringLiteral("SELECT count(*) AS n FROM Q_yazarkasa_C")), 2);
 
     t.clock.hatakodu.clear();
@@ -320,7 +304,7 @@ void TestPaymentClose::billOfZero()
     t.run(QStringLiteral("UPDATE Q_master_table SET total = 0, subtotal = 0 WHERE Masa = '1'"));
     masa_yenile(t.f.s);
     QCOMPARE(int(t.pay(0).outcome), int(CloseOutcome::Closed));
-    QVERIFY(t.told().isEmpty());
+    QVERIFY(t.f.prompts.told().isEmpty());
     QCOMPARE(t.count(QStringLiteral("SELECT count(*) AS n FROM Q_kasa_detay")), 0);
     QCOMPARE(t.count(QStringLiteral("SELECT count(*) AS n FROM Q_Customer_details")), 0);
     QCOMPARE(t.count(QStringLiteral("SELECT count(*) AS n FROM Q_Items_mov")), 5);

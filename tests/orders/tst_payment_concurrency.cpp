@@ -9,12 +9,9 @@
 #include "support/fiscal_clock.h"
 #include "support/open_tables.h"
 #include "support/session_fixture.h"
+#include "support/terminals.h"
 
-#include <QDir>
 #include <QtTest>
-#include <latch>
-#include <mutex>
-#include <thread>
 
 using namespace jux;
 using namespace jux::test;
@@ -58,62 +55,38 @@ void TestPaymentConcurrency::twoCashiersPayTheSameTables()
         bill << billTable(db, kHall, tableCode(n));
     }
 
-    std::latch start(kTerminals);
-    std::mutex lock;
-    QStringList failures;
     QList<QList<Attempt>> attempts(kTerminals, QList<Attempt>(kTables));
     // The register answers at a hand-off's first wait: one wait per hand-off.
     qint64 handOffs[kTerminals] = {};
-    std::vector<std::thread> terminals;
-    for (int t = 0; t < kTerminals; ++t) {
-        terminals.emplace_back([&, t] {
-            Database own;
-            const bool opened = own.open(f.dbf.target());
-            start.arrive_and_wait();
-            if (!opened) {
-                std::lock_guard<std::mutex> g(lock);
-                failures << own.lastError();
-                return;
-            }
-            FiscalRegisterClock clock(QDateTime(QDate(2026, 12, 12), QTime(21, 0)), own);
-            ScriptedPrompts prompts;
-            Session s;
-            s.data = &own;
-            s.clock = &clock;
-            s.prompts = &prompts;
-            s.devices.spoolDir = f.dbf.path(QStringLiteral("terminal%1").arg(t));
-            QDir().mkpath(s.devices.spoolDir);
+    const TerminalRun run = runTerminals(
+        f.dbf, kTerminals,
+        [&](Session &s, int t) {
+            Database &own = s.db();
             s.ctx.pos_ed = kHall;
             s.ctx.cash_ed = QStringLiteral("Kasiyer %1").arg(t);
-            s.ctx.lblpcadi = QStringLiteral("TERMINAL-%1").arg(t);
+            const auto &prompts = *static_cast<ScriptedPrompts *>(s.prompts);
             for (int n = 0; n < kTables; ++n) {
-                try {
-                    // The cashier has the table's bill on the panel and
-                    // opens the payment dialog.
-                    s.ctx.masano = tableCode(n);
-                    s.ctx.adi_ed = bill.at(n);
-                    const PaymentRows rows = openPaymentRows(own, kHall, s.ctx.masano, s.ctx.lblpcadi);
-                    const double cash = qRound64(payable.at(n) * 40) / 100.0;
-                    setPaymentAmount(own, rows.rows.at(0).sanal_id, cash);
-                    setPaymentAmount(own, rows.rows.at(1).sanal_id, payable.at(n) - cash);
-                    const qint64 toldBefore = prompts.messages.size() + prompts.taskDialogs.size();
-                    const CloseResult r = hesapAl(s, rows.odeme_no, payable.at(n));
-                    // Refused: the dialog is left, its rows go.
-                    if (r.outcome != CloseOutcome::Closed)
-                        dropPaymentRows(own, rows.odeme_no);
-                    attempts[t][n] = Attempt{r.outcome, int(prompts.messages.size() + prompts.taskDialogs.size()
-                                                             - toldBefore)};
-                } catch (const std::exception &e) {
-                    std::lock_guard<std::mutex> g(lock);
-                    failures << QStringLiteral("terminal %1, %2: %3").arg(t).arg(tableCode(n), e.what());
-                }
+                // The cashier has the table's bill on the panel and opens
+                // the payment dialog.
+                s.ctx.masano = tableCode(n);
+                s.ctx.adi_ed = bill.at(n);
+                const PaymentRows rows = openPaymentRows(own, kHall, s.ctx.masano, s.ctx.lblpcadi);
+                const double cash = qRound64(payable.at(n) * 40) / 100.0;
+                setPaymentAmount(own, rows.rows.at(0).sanal_id, cash);
+                setPaymentAmount(own, rows.rows.at(1).sanal_id, payable.at(n) - cash);
+                const qint64 toldBefore = prompts.told().size();
+                const CloseResult r = hesapAl(s, rows.odeme_no, payable.at(n));
+                // Refused: the dialog is left, its rows go.
+                if (r.outcome != CloseOutcome::Closed)
+                    dropPaymentRows(own, rows.odeme_no);
+                attempts[t][n] = Attempt{r.outcome, int(prompts.told().size() - toldBefore)};
             }
-            handOffs[t] = clock.waits();
+            handOffs[t] = static_cast<SetClock *>(s.clock)->waits();
+        },
+        [](Database &own) {
+            return std::make_unique<FiscalRegisterClock>(QDateTime(QDate(2026, 12, 12), QTime(21, 0)), own);
         });
-    }
-    for (std::thread &t : terminals)
-        t.join();
-    QVERIFY2(failures.isEmpty(), qPrintable(failures.join(QLatin1Char('\n'))));
+    QVERIFY2(run.errors.isEmpty(), qPrintable(run.errors.join(QLatin1Char('\n'))));
 
     for (int n = 0; n < kTables; ++n) {
         int closed = 0;

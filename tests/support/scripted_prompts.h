@@ -91,6 +91,16 @@ public:
     }
 
     void closedBills(int mode) override { closedBillsModes << mode; }
+
+    // What the person was told: the messages, then the task dialogs'
+    // instructions.
+    QStringList told() const
+    {
+        QStringList out = messages;
+        for (const TaskDialog &d : taskDialogs)
+            out << d.instruction;
+        return out;
+    }
     void cashierReport(int mode) override { cashierReportModes << mode; }
 
     QQueue<QString> passwordAnswers;
