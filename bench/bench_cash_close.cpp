@@ -2,17 +2,11 @@
 // printed, on SQLite and PostgreSQL, with the fiscal register answering at
 // once and the closing ticket printed: statements per close and the median
 // time of one close, hand-off, transaction, commit and ticket included.
-#include "bench_support.h"
-#include "core/session/session.h"
+#include "bench_closing.h"
 #include "domain/table_load.h"
 #include "mainscreen/cash_close.h"
-#include "support/bill_data.h"
-#include "support/fiscal_clock.h"
-#include "support/open_tables.h"
-#include "support/scripted_prompts.h"
 
 #include <QCoreApplication>
-#include <QFile>
 
 using namespace jux;
 
@@ -24,36 +18,16 @@ int main(int argc, char **argv)
     std::printf("Cash close of a billed table (statements per close, median ms of %d closes)\n", kRuns);
     for (Engine e : bench::engines()) {
         for (int lines : {1, 10, 100}) {
-            auto f = bench::fixtureFor(e);
-            Database &db = f->db();
-            test::configureRegister(db);
-            const QString printer = f->path(QStringLiteral("adisyon.prn"));
-            QFile(printer).open(QIODevice::WriteOnly);
-            test::setHallValue(db, QStringLiteral("which_port"), printer);
-            test::setHallValue(db, QStringLiteral("hesapkapanis"), 1);
             // One table more than the closes timed: the first close is counted.
-            QStringList tables;
-            for (int i = 0; i <= kRuns; ++i) {
-                tables << QStringLiteral("B%1").arg(i);
-                test::occupyTable(db, hall, tables.last(), lines);
-                test::billTable(db, hall, tables.last());
-            }
-
-            test::ScriptedPrompts prompts;
-            test::FiscalRegisterClock clock(QDateTime(QDate(2026, 12, 12), QTime(20, 0)), db);
-            Session s;
-            s.data = &db;
-            s.prompts = &prompts;
-            s.clock = &clock;
-            s.devices.spoolDir = f->dir();
-            s.ctx.pos_ed = hall;
-            s.ctx.cash_ed = QStringLiteral("Kasiyer 1");
-            s.ctx.lblpcadi = QStringLiteral("TEST-TERMINAL");
+            bench::BilledTables t(e, hall, kRuns + 1, lines);
+            Database &db = t.db();
+            bench::ClosingTerminal terminal(db, hall, t.fixture->dir());
+            Session &s = terminal.s;
             int next = 0;
             bool failed = false;
             // The cashier has the table on the panel before pressing "Nakit".
             auto pick = [&] {
-                s.ctx.masano = tables.at(next++);
+                s.ctx.masano = t.tables.at(next++);
                 masa_yenile(s);
             };
             auto close = [&] {

@@ -453,7 +453,13 @@ CREATE TABLE Q_master_table (
   kuv_tut DOUBLE PRECISION NOT NULL DEFAULT 0,
   ma_baslik SMALLINT NOT NULL DEFAULT 0,
   on_odeme DOUBLE PRECISION NOT NULL DEFAULT 0,
-  harici_kuv_tut DOUBLE PRECISION NOT NULL DEFAULT 0
+  harici_kuv_tut DOUBLE PRECISION NOT NULL DEFAULT 0,
+  -- The terminal whose close of the table is under way (between its hand-off
+  -- to the fiscal register and its booking) and since when, by the server's
+  -- clock; empty while no close runs. A mark left by a terminal that stopped
+  -- half way counts no longer after a few minutes.
+  odeme_clnum VARCHAR(20),
+  odeme_zaman TIMESTAMP
 );
 CREATE UNIQUE INDEX ux_q_master_table_masa ON Q_master_table (hall_name, Masa);
 
@@ -630,6 +636,25 @@ CREATE TABLE Q_Yazarkasa_total (
   hatakodu VARCHAR(100)
 );
 CREATE INDEX ix_q_yazarkasa_total_adsno ON Q_Yazarkasa_total (adsno);
+
+-- Payment scratch rows: one row per payment type while the payment dialog
+-- is open on a table, holding the amount taken in that type. odeme_no keys
+-- one showing of the dialog and clnum names its terminal: a showing writes
+-- and deletes only its own rows, never those of another terminal paying the
+-- same table; closing the table deletes them all. pwd and fis are never used.
+CREATE TABLE Q_sanal (
+  sanal_id %ID%,
+  odeme_no BIGINT NOT NULL DEFAULT 0,
+  clnum VARCHAR(20),
+  odeme VARCHAR(50),
+  pwd VARCHAR(50),
+  fis SMALLINT NOT NULL DEFAULT 0,
+  tutar DOUBLE PRECISION NOT NULL DEFAULT 0,
+  hall_name VARCHAR(50),
+  Masa VARCHAR(80)
+);
+CREATE INDEX ix_q_sanal_masa ON Q_sanal (hall_name, Masa);
+CREATE INDEX ix_q_sanal_odeme_no ON Q_sanal (odeme_no);
 
 -- Payment split of a bill paid in several types.
 CREATE TABLE Q_yazarkasa_C (

@@ -1,5 +1,6 @@
 #include "domain/bill_close.h"
 
+#include "core/db/dialect.h"
 #include "core/db/query.h"
 #include "core/db/transaction.h"
 #include "domain/closing_print.h"
@@ -23,6 +24,74 @@ void tellAlreadyClosed(Session &s, qint64 adisyon)
     dikkat(s, QStringLiteral("%1 Nolu adisyon başka bir terminalde kapatılmış  !").arg(adisyon));
 }
 
+void tellBeingPaid(Session &s, const QString &masano)
+{
+    dikkat(s, QStringLiteral("%1 Nolu masanın hesabı şu anda başka bir terminalde alınıyor  !").arg(masano));
+}
+
+// This terminal's claim on the table it closes (Q_master_table.odeme_clnum),
+// from before the hand-off to the booking: a second terminal closing the
+// same table meanwhile is refused before the register gets a second
+// receipt. The booking's transaction releases it together with the close;
+// a close that stops releases it on its way out. A claim older than
+// kCloseClaimMinutes is taken over: its terminal stopped half way.
+class CloseClaim
+{
+public:
+    CloseClaim(Database &db, const BillSnapshot &bill, const QString &terminal)
+        : m_db(db), m_hall(bill.pos_ed), m_table(bill.masano), m_terminal(terminal)
+    {
+    }
+    ~CloseClaim()
+    {
+        if (!m_held)
+            return;
+        // A claim that cannot be released now ages out.
+        try {
+            release();
+        } catch (const DbError &) {
+        }
+    }
+    CloseClaim(const CloseClaim &) = delete;
+    CloseClaim &operator=(const CloseClaim &) = delete;
+
+    bool take()
+    {
+        const QDateTime now = Dialect::serverTime(m_db);
+        Query q(m_db, QStringLiteral(
+            "UPDATE Q_master_table SET odeme_clnum = :me, odeme_zaman = :now "
+            "WHERE hall_name = :hall AND Masa = :masa "
+            "AND (coalesce(odeme_clnum, '') = '' OR odeme_clnum = :me OR odeme_zaman IS NULL OR odeme_zaman < :stale)"));
+        q.bind(QStringLiteral("me"), m_terminal)
+            .bind(QStringLiteral("now"), now)
+            .bind(QStringLiteral("stale"), now.addSecs(-60 * kCloseClaimMinutes))
+            .bind(QStringLiteral("hall"), m_hall)
+            .bind(QStringLiteral("masa"), m_table)
+            .exec();
+        m_held = q.rowsAffected() > 0;
+        return m_held;
+    }
+
+    // Inside the booking's transaction: gone with its commit.
+    void release()
+    {
+        Query(m_db, QStringLiteral("UPDATE Q_master_table SET odeme_clnum = '', odeme_zaman = NULL "
+                                   "WHERE hall_name = :hall AND Masa = :masa AND odeme_clnum = :me"))
+            .bind(QStringLiteral("hall"), m_hall)
+            .bind(QStringLiteral("masa"), m_table)
+            .bind(QStringLiteral("me"), m_terminal)
+            .exec();
+    }
+    void committed() { m_held = false; }
+
+private:
+    Database &m_db;
+    QString m_hall;
+    QString m_table;
+    QString m_terminal;
+    bool m_held = false;
+};
+
 // The register's rows of a close paid in the given payments: each its type
 // and amount, the bill's discount and service once, on the last.
 QList<RegisterEntry> paymentEntries(const Booking &b, const QList<ClosePayment> &payments)
@@ -32,11 +101,13 @@ QList<RegisterEntry> paymentEntries(const Booking &b, const QList<ClosePayment> 
         RegisterEntry e = registerEntry(b, p.paid);
         e.ind = 0;
         e.servis = 0;
+        e.billFigures = false;
         entries.append(e);
     }
     if (!entries.isEmpty()) {
         entries.last().ind = b.header.indtotal;
         entries.last().servis = billService(b);
+        entries.last().billFigures = true;
     }
     return entries;
 }
@@ -49,26 +120,35 @@ void writeBillRegister(Database &db, const Booking &b, const QList<RegisterEntry
         replaceBillRegister(db, b, entries);
 }
 
-// Why the table, as the close's transaction finds it, can no longer be
-// closed as `bill`; Closed when it still can.
-CloseOutcome stateAtClose(Database &db, const BillSnapshot &bill, const Booking &now)
+// Why the table, as found now (`header`, `lines`), can no longer be closed
+// as `bill`; Closed when it still can.
+CloseOutcome stateAtClose(Database &db, const BillSnapshot &bill, const TableHeader &header,
+                          const QList<OrderLine> &lines)
 {
     if (bill.adisyon > 0 && billClosed(db, bill.adisyon))
         return CloseOutcome::AlreadyClosed;
     // A bill printed when the close began and no longer now has been
     // changed by another terminal; so has one whose figures or lines differ.
-    if (bill.masahar.adisyaz && !now.header.adisyaz)
+    if (bill.masahar.adisyaz && !header.adisyaz)
         return CloseOutcome::ChangedMeanwhile;
-    if (!describesTable(bill, now.header, now.lines))
+    if (!describesTable(bill, header, lines))
         return CloseOutcome::ChangedMeanwhile;
     return CloseOutcome::Closed;
+}
+
+void tellStop(Session &s, const BillSnapshot &bill, CloseOutcome outcome)
+{
+    if (outcome == CloseOutcome::AlreadyClosed)
+        tellAlreadyClosed(s, bill.adisyon);
+    else if (outcome == CloseOutcome::ChangedMeanwhile)
+        dikkat(s, changedMeanwhileText());
 }
 
 // The close's one transaction: checks the table against the bill and
 // writes every row. The person is told why it refused only once the
 // transaction is over, so that no terminal waits for this one's answer.
 CloseOutcome bookClose(Session &s, const BillSnapshot &bill, const ClosePlan &plan, const QDateTime &at,
-                       bool *headerDeleted)
+                       CloseClaim &claim, bool *headerDeleted)
 {
     WorkingContext &c = s.ctx;
     Database &db = s.db();
@@ -79,9 +159,11 @@ CloseOutcome bookClose(Session &s, const BillSnapshot &bill, const ClosePlan &pl
     claimTableHeader(db, bill.pos_ed, bill.masano);
     // Booked on the customer the register and the closing ticket name.
     const Booking b = readBooking(db, bill.pos_ed, bill.masano, bill.masahar.HESADI, c.cash_ed, at);
-    const CloseOutcome state = stateAtClose(db, bill, b);
+    const CloseOutcome state = stateAtClose(db, bill, b.header, b.lines);
     if (state != CloseOutcome::Closed)
         return state;
+    if (plan.withinLimit && !plan.withinLimit(s, b))
+        return CloseOutcome::LimitExceeded;
 
     for (const ClosePayment &p : plan.payments) {
         if (p.cashBook)
@@ -101,9 +183,11 @@ CloseOutcome bookClose(Session &s, const BillSnapshot &bill, const ClosePlan &pl
     writeBillRegister(db, b, plan.registerEntries ? plan.registerEntries(b) : paymentEntries(b, plan.payments));
     if (plan.ownRows)
         plan.ownRows(s, b);
+    claim.release();
     if (plan.reset)
         *headerDeleted = temizle(db, bill.pos_ed, bill.masano, *plan.reset);
     tx.commit();
+    claim.committed();
     return CloseOutcome::Closed;
 }
 
@@ -123,6 +207,11 @@ void printDocuments(Session &s, const BillSnapshot &bill, const ClosingDocuments
 }
 
 } // namespace
+
+QString changedMeanwhileText()
+{
+    return kChangedText;
+}
 
 QString closeJournalItem(const BillSnapshot &bill)
 {
@@ -196,6 +285,28 @@ CloseResult finishClose(Session &s, const BillSnapshot &bill, const ClosePlan &p
     c.toplam_ed = bill.masahar.subtotal;
     c.cari_ed = bill.masahar.HESADI;
     c.masahar = bill.masahar;
+
+    CloseClaim claim(db, bill, c.lblpcadi);
+    if (!claim.take()) {
+        // The other terminal may have finished the close meanwhile.
+        r.outcome = bill.adisyon > 0 && billClosed(db, bill.adisyon) ? CloseOutcome::AlreadyClosed
+                                                                     : CloseOutcome::BeingPaid;
+        if (r.outcome == CloseOutcome::AlreadyClosed)
+            tellAlreadyClosed(s, bill.adisyon);
+        else
+            tellBeingPaid(s, bill.masano);
+        return r;
+    }
+    // Under the claim: a bill that another terminal closed or changed since
+    // it was read goes to the register no more.
+    {
+        const TableLoad now = loadTable(db, bill.pos_ed, bill.masano);
+        r.outcome = stateAtClose(db, bill, now.masahar, now.masadetay);
+        if (r.outcome != CloseOutcome::Closed) {
+            tellStop(s, bill, r.outcome);
+            return r;
+        }
+    }
     if (plan.fiscal) {
         setFiscalPaymentSplit(db, bill.adisyon, plan.fiscalSplit);
         if (!yakasaClick(s, *plan.fiscal)) {
@@ -205,13 +316,14 @@ CloseResult finishClose(Session &s, const BillSnapshot &bill, const ClosePlan &p
     }
 
     // The close is dated when it is booked, after the register's answer.
-    r.outcome = bookClose(s, bill, plan, s.clock->now(), &r.headerDeleted);
-    if (r.outcome == CloseOutcome::AlreadyClosed) {
-        tellAlreadyClosed(s, bill.adisyon);
+    r.outcome = bookClose(s, bill, plan, s.clock->now(), claim, &r.headerDeleted);
+    if (r.outcome == CloseOutcome::LimitExceeded) {
+        if (plan.limitRefused)
+            plan.limitRefused(s);
         return r;
     }
-    if (r.outcome == CloseOutcome::ChangedMeanwhile) {
-        dikkat(s, kChangedText);
+    if (r.outcome != CloseOutcome::Closed) {
+        tellStop(s, bill, r.outcome);
         return r;
     }
 

@@ -23,12 +23,15 @@ namespace jux {
 //   return finishClose(s, *start.bill, plan);  // register, one transaction, documents
 //
 // Everything that asks a person comes before the fiscal register gets the
-// receipt. After the register's answer one transaction checks that the table
-// is still the bill read at the start and writes every row of the close; a
-// bill closed meanwhile (another terminal, or an earlier attempt) is never
-// booked or handed to the register again. The closing documents are printed
-// from the bill read at the start, after the commit: a printer that fails is
-// told, never a reason to undo the close.
+// receipt. From the hand-off to the booking the table carries this
+// terminal's claim, so that a second terminal closing it meanwhile is
+// refused before it hands anything to the register. After the register's
+// answer one transaction checks that the table is still the bill read at the
+// start and writes every row of the close; a bill closed meanwhile (another
+// terminal, or an earlier attempt) is never booked or handed to the register
+// again. The closing documents are printed from the bill read at the start,
+// after the commit: a printer that fails is told, never a reason to undo the
+// close.
 
 enum class CloseOutcome {
     NoTable,           // no current table, or it has no header row: nothing happened
@@ -36,9 +39,11 @@ enum class CloseOutcome {
     PriceMissing,      // a line without its price: "FIYAT GIRISI YAPINIZ"
     NotPrinted,        // the bill is not marked printed now: told to print it again
     AlreadyClosed,     // the bill has been closed already (another terminal): told
+    BeingPaid,         // another terminal is closing the table right now: nothing handed over, told
     Stopped,           // the close's own checks or questions stopped it
     RegisterRefused,   // the fiscal register refused or failed: told by the hand-off
     ChangedMeanwhile,  // the table changed while the register printed: nothing booked, told
+    LimitExceeded,     // the close's own limit no longer held when it booked: nothing booked, told
     Closed,            // every row written in one transaction
 };
 
@@ -113,6 +118,14 @@ struct ClosePlan
     // Rows of the close's own, written in the same transaction before the
     // table is reset.
     std::function<void(Session &, const Booking &)> ownRows;
+    // A limit of the close's own settled in its transaction before anything
+    // is written: a credit or a budget raised by one conditional statement
+    // only while it stays within its limit, so that two terminals cannot
+    // both spend its last part. False refuses the close (LimitExceeded):
+    // nothing is booked, and `limitRefused` tells the person once the
+    // transaction is over.
+    std::function<bool(Session &, const Booking &)> withinLimit;
+    std::function<void(Session &)> limitRefused;
     // Freeing the table; unset: the table stays open (a split bill).
     std::optional<TableReset> reset = TableReset{};
 
@@ -127,17 +140,28 @@ struct CloseResult
     QList<DocumentPrint> documents;   // the closing documents tried after the commit
 };
 
-// Hands the receipt to the fiscal register, then in one transaction checks
+// Claims the table for this terminal (refused while another terminal's
+// close of it runs), checks that it is still `bill` and not closed, hands
+// the receipt to the fiscal register, then in one transaction checks again
 // that the table is still `bill` (printed when it was, the same number,
-// figures and lines, not closed meanwhile) and writes the cash book, the
-// customer ledger, the journal, the stock movements, the bill register, the
-// close's own rows and the table reset; then prints the closing documents
-// from `bill`. After a close that freed the table the working context has
-// no current table. Call it outside any transaction.
+// figures and lines, not closed meanwhile), settles the close's own limit
+// and writes the cash book, the customer ledger, the journal, the stock
+// movements, the bill register, the close's own rows and the table reset;
+// then prints the closing documents from `bill`. After a close that freed
+// the table the working context has no current table. Call it outside any
+// transaction.
 CloseResult finishClose(Session &s, const BillSnapshot &bill, const ClosePlan &plan);
 
 // The journal's item text of a close: "P.O.S.: " hall " MasaNo:" table.
 QString closeJournalItem(const BillSnapshot &bill);
+
+// What the person is told when the table changed after the close began.
+QString changedMeanwhileText();
+
+// How long a terminal's claim on a table it is closing counts: a terminal
+// that stopped half way (switched off during the hand-off) holds the table
+// no longer than this.
+constexpr int kCloseClaimMinutes = 5;
 
 // Whether bill `adisyon` has been closed: its register row names how.
 bool billClosed(Database &db, qint64 adisyon);

@@ -275,15 +275,16 @@ void insertLedgerRow(Database &db, const Booking &b, const QString &hesno, const
 
 Query &bindRegisterRow(Query &q, const Booking &b, const RegisterEntry &e)
 {
-    return q.bind(QStringLiteral("pax"), b.header.pax)
-        .bind(QStringLiteral("kuver"), b.header.kuv_tut)
+    return q.bind(QStringLiteral("pax"), e.billFigures ? b.header.pax : 0.0)
+        .bind(QStringLiteral("kuver"), e.billFigures ? b.header.kuv_tut : 0.0)
         .bind(QStringLiteral("detay"), e.detay)
         .bind(QStringLiteral("islem"), e.islem)
         .bind(QStringLiteral("tarih"), b.tarih)
         .bind(QStringLiteral("saat"), b.saat)
         .bind(QStringLiteral("kasiyer"), b.cashier)
         .bind(QStringLiteral("garson"), b.header.waiter)
-        .bind(QStringLiteral("cari"), b.header.HESADI)
+        .bind(QStringLiteral("cari"), e.cari.isEmpty() ? b.header.HESADI : e.cari)
+        .bind(QStringLiteral("carikod"), e.carikod)
         .bind(QStringLiteral("tutar"), e.tutar)
         .bind(QStringLiteral("ind"), e.ind)
         .bind(QStringLiteral("servis"), e.servis)
@@ -295,9 +296,9 @@ Query &bindRegisterRow(Query &q, const Booking &b, const RegisterEntry &e)
 void insertRegisterRow(Database &db, const Booking &b, const RegisterEntry &e)
 {
     Query insert(db, QStringLiteral("INSERT INTO Q_adisyon (adisyon, pax, kuver, detay, islem, tarih, saat, kasiyer, "
-                                    "garson, cari, tutar, ind, servis, hall_name, masa) "
+                                    "garson, cari, carikod, tutar, ind, servis, hall_name, masa) "
                                     "VALUES (:adisyon, :pax, :kuver, :detay, :islem, :tarih, :saat, :kasiyer, "
-                                    ":garson, :cari, :tutar, :ind, :servis, :hall, :masa)"));
+                                    ":garson, :cari, :carikod, :tutar, :ind, :servis, :hall, :masa)"));
     bindRegisterRow(insert, b, e).exec();
 }
 
@@ -422,8 +423,8 @@ void completeBillRegister(Database &db, const Booking &b, const RegisterEntry &e
     Transaction tx(db);
     Query update(db, QStringLiteral("UPDATE Q_adisyon SET pax = :pax, kuver = :kuver, detay = :detay, islem = :islem, "
                                     "tarih = :tarih, saat = :saat, kasiyer = :kasiyer, garson = :garson, cari = :cari, "
-                                    "tutar = :tutar, ind = :ind, servis = :servis, hall_name = :hall, masa = :masa "
-                                    "WHERE adisyon = :adisyon"));
+                                    "carikod = :carikod, tutar = :tutar, ind = :ind, servis = :servis, "
+                                    "hall_name = :hall, masa = :masa WHERE adisyon = :adisyon"));
     bindRegisterRow(update, b, e).exec();
     if (update.rowsAffected() == 0)
         insertRegisterRow(db, b, e);

@@ -118,6 +118,12 @@ struct RegisterEntry
     double ind = 0;
     double servis = 0;
     QString detay = QStringLiteral("0");
+    QString cari;                       // the customer named; empty: the header's HESADI
+    QString carikod;                    // the customer's account code, where the close names it
+    // The bill's covers and cover charge (pax, kuver) on this row; a bill
+    // paid in several types carries them on one row only, so that sums
+    // over the register count them once.
+    bool billFigures = true;
 };
 
 // The bill's service amount: the manual service when there is one, else

@@ -38,6 +38,8 @@ bool temizle(Database &db, const QString &hall, const QString &tableCode, const 
         deleteTableRows(db, QStringLiteral("Q_master_delete"), hall, table);
     deleteTableRows(db, QStringLiteral("Q_master_detay_MA"), hall, table);
     deleteTableRows(db, QStringLiteral("Q_mars"), hall, table);
+    // Every terminal's payment rows: the table they were for is closed.
+    deleteTableRows(db, QStringLiteral("Q_sanal"), hall, table);
 
     bool headerDeleted = false;
     if (!how.keepHeaderRow && readHallSettings(db, hall).value_or(HallSettings{}).masaac) {

@@ -18,10 +18,11 @@ struct TableReset
 
 // Frees a table (`temizle`): deletes every discount marker of the table,
 // resets its header to a free table (empty waiter, every amount and flag 0),
-// deletes its order lines, kitchen-queue rows, refunded lines and held
-// course items, and in a hall that opens tables ad hoc (masaac) the header
-// row itself. All or nothing, inside the caller's transaction when there is
-// one. Returns true when the header row was deleted.
+// deletes its order lines, kitchen-queue rows, refunded lines, held course
+// items and every terminal's payment scratch rows, and in a hall that opens
+// tables ad hoc (masaac) the header row itself. All or nothing, inside the
+// caller's transaction when there is one. Returns true when the header row
+// was deleted.
 bool temizle(Database &db, const QString &hall, const QString &table, const TableReset &how = {});
 
 } // namespace jux

@@ -300,6 +300,7 @@ void Tanamenu_frm::buildCommandPages()
     connectTableCommands();
     connectBillCommands();
     connectTransfers();
+    connectPaymentCommands();
 }
 
 void Tanamenu_frm::layOutCommands()

@@ -84,6 +84,10 @@ public:
     void btn1Click();
     void connectBillCommands();
 
+    // "Hesap" (anamenu_payment.cpp); buildCommandPages connects it once.
+    void btnHesapKesClick();
+    void connectPaymentCommands();
+
     // Map and hall list handlers.
     void gridClickCell(const QString &code);
     void gridDblClickCell(const QString &code);

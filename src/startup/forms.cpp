@@ -154,6 +154,7 @@ bool Forms::create(const QString &workingDir, QString *failure)
     yenimusteri_frm->setSession(&m_session);
     mars_frm->setSession(&m_session);
     yenimasa_frm->setSession(&m_session);
+    hesap_frm->setSession(&m_session);
     // The hidden developer export covers every window but the login keypad.
     anamenu_frm->langTemplateWindows = m_order;
     return true;

@@ -2,8 +2,10 @@
 
 #include "orders/carisec_frm.h"
 #include "orders/ekle_frm.h"
+#include "orders/hesap_frm.h"
 #include "orders/indt_frm.h"
 #include "orders/mars_frm.h"
+#include "orders/odenmez_detay_frm.h"
 #include "orders/oz_ekle_frm.h"
 #include "orders/yenimasa_frm.h"
 #include "orders/yenimusteri_frm.h"

@@ -22,14 +22,12 @@ public:
         explicit Class(QWidget *parent = nullptr) : ShellWindow(instance, parent) {}             \
     };
 
-JUX_SHELL_WINDOW(Thesap_frm, "hesap_frm")
 JUX_SHELL_WINDOW(Tfatura_frm, "fatura_frm")
 JUX_SHELL_WINDOW(Tharcama_frm, "harcama_frm")
 JUX_SHELL_WINDOW(Tkapaliadisyon_frm, "kapaliadisyon_frm")
 JUX_SHELL_WINDOW(Tcariislemdetay_frm, "cariislemdetay_frm")
 JUX_SHELL_WINDOW(Tkasagiris_frm, "kasagiris_frm")
 JUX_SHELL_WINDOW(Thizlihesap_frm, "hizlihesap_frm")
-JUX_SHELL_WINDOW(Todenmez_detay_frm, "odenmez_detay_frm")
 JUX_SHELL_WINDOW(Thesapbol_frm, "hesapbol_frm")
 JUX_SHELL_WINDOW(Tkoda_sec_frm, "koda_sec_frm")
 JUX_SHELL_WINDOW(Treeel_frm, "reeel_frm")

@@ -76,6 +76,18 @@ void WindowedPrompts::courseFiring()
         m_forms->mars_frm->exec();
 }
 
+bool WindowedPrompts::payment(double tutar_ed)
+{
+    return m_forms && m_forms->hesap_frm && m_forms->hesap_frm->run(tutar_ed);
+}
+
+QString WindowedPrompts::odenmezDetay()
+{
+    if (m_forms && m_forms->odenmez_detay_frm)
+        return m_forms->odenmez_detay_frm->run();
+    return QString();
+}
+
 void WindowedPrompts::closedBills(int kapaliadisyon_modu)
 {
     Q_UNUSED(kapaliadisyon_modu);

@@ -22,6 +22,8 @@ public:
     QString newTable() override;
     void customerPicker() override;
     void courseFiring() override;
+    bool payment(double tutar_ed) override;
+    QString odenmezDetay() override;
     void closedBills(int kapaliadisyon_modu) override;
     void cashierReport(int reeel_modu) override;
 

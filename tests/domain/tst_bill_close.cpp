@@ -4,6 +4,7 @@
 // the close read it or books nothing, a retry that books and hands over
 // nothing twice, several payments, a close without money, a table left
 // open, and the closing documents after the commit.
+#include "core/db/dialect.h"
 #include "core/db/query.h"
 #include "domain/bill_close.h"
 #include "support/billed_table.h"
@@ -114,6 +115,10 @@ private slots:
     void tableLeftOpen();
     void closingDocuments_data();
     void closingDocuments();
+    void claimedByAnotherTerminal_data();
+    void claimedByAnotherTerminal();
+    void changedBeforeTheHandOff();
+    void limitSettledInTheTransaction();
 };
 
 void TestBillClose::closesInOneGo()
@@ -463,6 +468,105 @@ void TestBillClose::closingDocuments()
         QVERIFY(ticketBytes.contains("Adana Kebap"));
         QVERIFY(ticketBytes.contains("370,00"));
     }
+}
+
+void TestBillClose::claimedByAnotherTerminal_data()
+{
+    QTest::addColumn<QString>("holder");
+    QTest::addColumn<int>("minutesAgo");
+    QTest::addColumn<int>("outcome");
+
+    QTest::newRow("another terminal closing it now") << "TERMINAL-2" << 0 << int(CloseOutcome::BeingPaid);
+    QTest::newRow("another terminal, almost too long ago")
+        << "TERMINAL-2" << kCloseClaimMinutes - 1 << int(CloseOutcome::BeingPaid);
+    QTest::newRow("a terminal that stopped half way long ago")
+        << "TERMINAL-2" << kCloseClaimMinutes + 1 << int(CloseOutcome::Closed);
+    QTest::newRow("this terminal's own, left by a stop") << "TEST-TERMINAL" << 0 << int(CloseOutcome::Closed);
+}
+
+// While another terminal closes the table (between its hand-off and its
+// booking) a second close is refused before anything reaches the register;
+// a claim that has aged out is taken over.
+void TestBillClose::claimedByAnotherTerminal()
+{
+    QFETCH(QString, holder);
+    QFETCH(int, minutesAgo);
+    QFETCH(int, outcome);
+    Terminal t;
+    Database &db = t.db();
+    Query(db, QStringLiteral("UPDATE Q_master_table SET odeme_clnum = :c, odeme_zaman = :z WHERE Masa = '1'"))
+        .bind(QStringLiteral("c"), holder)
+        .bind(QStringLiteral("z"), Dialect::serverTime(db).addSecs(-60 * minutesAgo))
+        .exec();
+
+    const CloseResult r = t.close(t.cashPlan());
+    QCOMPARE(int(r.outcome), outcome);
+    if (outcome == int(CloseOutcome::Closed)) {
+        QVERIFY(t.told().isEmpty());
+        QCOMPARE(t.cashRows(), 1);
+        return;
+    }
+    QCOMPARE(t.told(), QStringList{"1 Nolu masanın hesabı şu anda başka bir terminalde alınıyor  !"});
+    QCOMPARE(t.receiptRows(), 0);
+    QCOMPARE(t.cashRows(), 0);
+    QCOMPARE(t.lines(), 3);
+    // The claim stays the other terminal's.
+    QCOMPARE(t.count(QStringLiteral("SELECT count(*) AS n FROM Q_master_table WHERE Masa = '1' "
+                                    "AND odeme_clnum = 'TERMINAL-2'")), 1);
+}
+
+// A table changed on another terminal after this one read the bill goes to
+// the register no more; the claim is given back.
+void TestBillClose::changedBeforeTheHandOff()
+{
+    Terminal t;
+    const CloseStart start = beginClose(t.f.s);
+    QVERIFY(start);
+    OtherTerminal other(t);
+    Query(*other.db, QStringLiteral("UPDATE Q_master_table SET indtotal = 10, subtotal = 360 WHERE Masa = '1'")).exec();
+
+    const CloseResult r = finishClose(t.f.s, *start.bill, t.cashPlan());
+    QCOMPARE(int(r.outcome), int(CloseOutcome::ChangedMeanwhile));
+    QCOMPARE(t.told(), QStringList{kChanged});
+    QCOMPARE(t.receiptRows(), 0);
+    QCOMPARE(t.cashRows(), 0);
+    QCOMPARE(t.count(QStringLiteral("SELECT count(*) AS n FROM Q_master_table WHERE Masa = '1' "
+                                    "AND coalesce(odeme_clnum, '') = ''")), 1);
+}
+
+// A limit of the close's own, settled in its transaction after the
+// register's answer: refused, nothing is booked and the person is told
+// once; the table stays open and unclaimed.
+void TestBillClose::limitSettledInTheTransaction()
+{
+    Terminal t;
+    ClosePlan plan = t.cashPlan();
+    int asked = 0;
+    bool inTransaction = false;
+    qint64 bill = 0;
+    plan.withinLimit = [&](Session &s, const Booking &b) {
+        ++asked;
+        inTransaction = s.db().inTransaction();
+        bill = b.bill;
+        return false;
+    };
+    plan.limitRefused = [](Session &s) { s.prompts->message(QStringLiteral("Limit aşıldı")); };
+
+    const CloseResult r = t.close(plan);
+    QCOMPARE(int(r.outcome), int(CloseOutcome::LimitExceeded));
+    QCOMPARE(asked, 1);
+    QVERIFY(inTransaction);
+    QCOMPARE(bill, t.adisyon);
+    QCOMPARE(t.told(), QStringList{"Limit aşıldı"});
+    QCOMPARE(t.clock.answered, 1);
+    QCOMPARE(t.cashRows(), 0);
+    QCOMPARE(t.ledgerRows(), 0);
+    QCOMPARE(t.stockRows(), 0);
+    QCOMPARE(t.closedRegisterRows(), 0);
+    QCOMPARE(t.lines(), 3);
+    QCOMPARE(t.f.s.ctx.masano, kTable);
+    QCOMPARE(t.count(QStringLiteral("SELECT count(*) AS n FROM Q_master_table WHERE Masa = '1' "
+                                    "AND coalesce(odeme_clnum, '') = ''")), 1);
 }
 
 QTEST_GUILESS_MAIN(TestBillClose)

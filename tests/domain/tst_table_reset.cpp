@@ -36,6 +36,11 @@ void occupy(Database &db, const QString &masa)
         // Two terminals changed the discount: two markers.
         QStringLiteral("INSERT INTO Q_disc_bqo (waiter, hall_name, masa) VALUES ('Yönetici', :hall, :masa)"),
         QStringLiteral("INSERT INTO Q_disc_bqo (waiter, hall_name, masa) VALUES ('Kasiyer 1', :hall, :masa)"),
+        // Two terminals had the payment dialog open.
+        QStringLiteral("INSERT INTO Q_sanal (odeme_no, clnum, odeme, tutar, hall_name, Masa) "
+                       "VALUES (1, 'TERMINAL-1', 'NAKIT', 100, :hall, :masa)"),
+        QStringLiteral("INSERT INTO Q_sanal (odeme_no, clnum, odeme, tutar, hall_name, Masa) "
+                       "VALUES (2, 'TERMINAL-2', 'NAKIT', 250, :hall, :masa)"),
     };
     for (const QString &sql : inserts)
         Query(db, sql).bind(QStringLiteral("hall"), kHall).bind(QStringLiteral("masa"), masa).exec();
@@ -51,7 +56,7 @@ qint64 rowsOf(Database &db, const QString &table, const QString &masa)
 
 const QStringList kWorkingTables{QStringLiteral("Q_master_detay"), QStringLiteral("Q_master_delete"),
                                  QStringLiteral("Q_master_detay_MA"), QStringLiteral("Q_mars"),
-                                 QStringLiteral("Q_disc_bqo")};
+                                 QStringLiteral("Q_disc_bqo"), QStringLiteral("Q_sanal")};
 
 } // namespace
 

@@ -76,7 +76,31 @@ public:
             onCourseFiring();
     }
 
+    bool payment(double tutar_ed) override
+    {
+        payments << tutar_ed;
+        return onPayment ? onPayment(tutar_ed) : false;
+    }
+
+    QString odenmezDetay() override
+    {
+        ++reasonDialogs;
+        if (onOdenmezDetay)
+            onOdenmezDetay();
+        return reasonAnswers.isEmpty() ? QString() : reasonAnswers.dequeue();
+    }
+
     void closedBills(int mode) override { closedBillsModes << mode; }
+
+    // What the person was told: the messages, then the task dialogs'
+    // instructions.
+    QStringList told() const
+    {
+        QStringList out = messages;
+        for (const TaskDialog &d : taskDialogs)
+            out << d.instruction;
+        return out;
+    }
     void cashierReport(int mode) override { cashierReportModes << mode; }
 
     QQueue<QString> passwordAnswers;
@@ -88,6 +112,9 @@ public:
     std::function<void()> onCustomerPicker; // chooses as the picker would
     std::function<void()> onCourseFiring;
     std::function<void(int)> onPasswordPad; // runs while the pad would be open (its follow-ups)
+    std::function<bool(double)> onPayment;  // pays as the payment dialog would; true: the table closed
+    std::function<void()> onOdenmezDetay;   // runs while the reason dialog would be open
+    QQueue<QString> reasonAnswers;          // the reasons typed; none: nothing typed
 
     QStringList messages;
     QList<int> passwordCodes;
@@ -95,11 +122,13 @@ public:
     QList<TaskDialog> taskDialogs;
     QList<int> closedBillsModes;
     QList<int> cashierReportModes;
+    QList<double> payments;           // the payable each payment dialog was opened with
     QList<TaskDialog> inputDialogs;
     int orderEntries = 0;
     int newTableRequests = 0;
     int customerPickers = 0;
     int courseFirings = 0;
+    int reasonDialogs = 0;
 };
 
 } // namespace jux::test

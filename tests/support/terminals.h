@@ -8,6 +8,7 @@
 #include <QStringList>
 #include <functional>
 #include <latch>
+#include <memory>
 #include <mutex>
 #include <thread>
 #include <vector>
@@ -17,6 +18,8 @@ namespace jux::test {
 // Several terminals working on one database at the same moment: each runs
 // `work` on a thread of its own with its own connection, scripted prompts,
 // set clock and terminal identifier ("TERMINAL-<i>"); all start together.
+// `clockFor` gives a terminal another clock on its connection (one under
+// which a fiscal register answers); by default a plain set clock.
 // Returns the failures (a connection that did not open, an exception),
 // empty when every terminal finished.
 struct TerminalRun
@@ -26,7 +29,8 @@ struct TerminalRun
 };
 
 inline TerminalRun runTerminals(const DbFixture &dbf, int count,
-                                const std::function<void(Session &, int)> &work)
+                                const std::function<void(Session &, int)> &work,
+                                const std::function<std::unique_ptr<SetClock>(Database &)> &clockFor = {})
 {
     TerminalRun run;
     run.prompts.resize(count);
@@ -39,10 +43,11 @@ inline TerminalRun runTerminals(const DbFixture &dbf, int count,
         terminals.emplace_back([&, i] {
             Database db;
             const bool opened = db.open(dbf.target());
-            SetClock clock(QDateTime(QDate(2026, 12, 12), QTime(12, 0, 0)));
+            const std::unique_ptr<SetClock> clock =
+                clockFor ? clockFor(db) : std::make_unique<SetClock>(QDateTime(QDate(2026, 12, 12), QTime(12, 0, 0)));
             Session s;
             s.data = &db;
-            s.clock = &clock;
+            s.clock = clock.get();
             s.prompts = &run.prompts[i];
             s.devices.spoolDir = dbf.path(QStringLiteral("spool%1").arg(i));
             s.ctx.lblpcadi = QStringLiteral("TERMINAL-%1").arg(i);

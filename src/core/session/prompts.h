@@ -47,6 +47,14 @@ public:
     // Course firing for the current table of the working context.
     virtual void courseFiring() = 0;
 
+    // The payment dialog for the current table of the working context,
+    // with the payable `tutar_ed`; true when it closed the table.
+    virtual bool payment(double tutar_ed) = 0;
+
+    // The reason dialog of a complimentary or non-payable close; returns
+    // the reason typed, empty when none was.
+    virtual QString odenmezDetay() = 0;
+
     // Windows that a password-pad code opens once it is accepted.
     virtual void closedBills(int kapaliadisyon_modu) = 0;
     virtual void cashierReport(int reeel_modu) = 0;

@@ -1,0 +1,15 @@
+#pragma once
+
+#include <QtGlobal>
+
+namespace jux {
+
+// An amount in whole cents: amounts that must agree (a payment and the
+// bill it pays, a limit and what is charged against it) are compared so,
+// never as doubles or texts.
+inline qint64 cents(double amount)
+{
+    return qRound64(amount * 100);
+}
+
+} // namespace jux

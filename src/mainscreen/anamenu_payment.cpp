@@ -1,0 +1,40 @@
+// The main screen's "Hesap": the payment dialog for the current table.
+#include "core/session/session.h"
+#include "mainscreen/anamenu_frm.h"
+#include "mainscreen/payment_opener.h"
+
+#include <QPushButton>
+
+namespace jux {
+
+void Tanamenu_frm::connectPaymentCommands()
+{
+    connect(m_buttons.value(QStringLiteral("btnHesapKes")), &QPushButton::clicked, this,
+            &Tanamenu_frm::btnHesapKesClick);
+}
+
+void Tanamenu_frm::btnHesapKesClick()
+{
+    guarded([&] {
+        const PaymentOpening r = jux::btnHesapKesClick(m_session);
+        if (r.closed) {
+            showPanel();
+            setPaymentButtons(false);
+            sayfa();
+            return;
+        }
+        // Left without paying, or stopped because another terminal closed
+        // or changed the table: the panel and the map show it as it is.
+        switch (r.stop) {
+        case CloseOutcome::Closed:
+        case CloseOutcome::NotPrinted:
+        case CloseOutcome::AlreadyClosed:
+            masa_yenile();
+            break;
+        default:
+            break;
+        }
+    });
+}
+
+} // namespace jux

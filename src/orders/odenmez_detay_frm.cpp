@@ -1,0 +1,83 @@
+#include "orders/odenmez_detay_frm.h"
+
+#include "orders/touch_keyboard.h"
+#include "startup/screen_placement.h"
+#include "startup/touch_button.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QScreen>
+#include <QShowEvent>
+#include <QVBoxLayout>
+
+namespace jux {
+
+Todenmez_detay_frm::Todenmez_detay_frm(QWidget *parent) : QDialog(parent)
+{
+    setObjectName(QStringLiteral("odenmez_detay_frm"));
+    setWindowTitle(QStringLiteral("Ödenmez + İkram Detay"));
+    outlineDialog(this);
+
+    // The question inside the dialog, also where no window manager shows
+    // its title.
+    auto *soru = new QLabel(windowTitle(), this);
+    soru->setObjectName(QStringLiteral("soru"));
+    QFont bold = soru->font();
+    bold.setPixelSize(18);
+    bold.setBold(true);
+    soru->setFont(bold);
+
+    edt = new QLineEdit(this);
+    edt->setObjectName(QStringLiteral("edt"));
+    // The ledger keeps the reason after its prefix in a detail of 150.
+    edt->setMaxLength(140);
+    edt->setMinimumHeight(48);
+    QFont big = edt->font();
+    big.setPixelSize(22);
+    edt->setFont(big);
+    connect(edt, &QLineEdit::returnPressed, this, &QDialog::accept);
+
+    klavye = new TouchKeyboard(this);
+    klavye->setObjectName(QStringLiteral("klavye"));
+    klavye->setTargets({edt});
+
+    btnTamam = new TouchButton(QStringLiteral("Tamam"), this);
+    btnTamam->setObjectName(QStringLiteral("btnTamam"));
+    btnTamam->setAutoDefault(false);
+    btnTamam->setFocusPolicy(Qt::NoFocus);
+    btnTamam->setMinimumSize(160, 56);
+    connect(btnTamam, &QPushButton::clicked, this, &QDialog::accept);
+
+    auto *bottom = new QHBoxLayout;
+    bottom->addStretch(1);
+    bottom->addWidget(btnTamam);
+    auto *all = new QVBoxLayout(this);
+    all->addWidget(soru);
+    all->addWidget(edt);
+    all->addWidget(klavye, 1);
+    all->addLayout(bottom);
+    resize(760, 420);
+}
+
+QString Todenmez_detay_frm::run()
+{
+    exec();
+    return edt->text();
+}
+
+void Todenmez_detay_frm::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    if (event->spontaneous())
+        return;
+    edt->clear();
+    if (QScreen *screen = screenFor(this)) {
+        const QRect area = screen->availableGeometry();
+        resize(qMin(760, area.width() - 16), qMin(420, area.height() - 16));
+    }
+    centreOverParent(this);
+    edt->setFocus();
+}
+
+} // namespace jux

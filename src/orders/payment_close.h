@@ -1,0 +1,33 @@
+#pragma once
+
+#include "core/session/session.h"
+#include "domain/bill_close.h"
+#include "orders/payment_rows.h"
+
+namespace jux {
+
+// "Hesap Al" of the payment dialog: closes the current table (working
+// context) paid in the amounts of payment `odemeNo`'s rows, for the payable
+// `tutar_ed` the dialog shows.
+//
+// Before anything reaches the register or a printer: the bill is the one the
+// dialog shows and not closed (beginClose), no row holds a negative amount,
+// the amounts add up to the payable in cents ("Toplamları Kontrol
+// Ediniz"), a credit ("KREDI") is refused for the walk-in customer, the
+// customer confirms it and it fits the customer's limit (ustlimit, -1 = no
+// limit). Then the register gets the receipt, in one payment or split over
+// the types used (Q_yazarkasa_C), and one transaction raises the customer's
+// used credit (only while it stays within the limit), books every type's
+// cash book, ledger, journal and bill register rows, the stock movements,
+// and frees the table. The closing ticket names every type with its amount.
+CloseResult hesapAl(Session &s, qint64 odemeNo, double tutar_ed);
+
+// The closing ticket's payment text: each type with an amount followed by
+// a blank and the amount, one after the other ("NAKIT 200KREDI KARTI 170,5").
+QString paymentText(const QList<PaymentRow> &rows);
+
+// A function of the payment dialog that this version does not offer yet:
+// the person is told so and nothing happens.
+void tellNotAvailable(Session &s);
+
+} // namespace jux

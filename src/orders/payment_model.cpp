@@ -1,0 +1,190 @@
+#include "orders/payment_model.h"
+
+#include "core/text/formats.h"
+#include "domain/hall_settings.h"
+#include "orders/payment_close.h"
+
+namespace jux {
+
+namespace {
+
+const QString kZero = QStringLiteral("0");
+const QString kPoint = QStringLiteral(".");
+
+} // namespace
+
+double PaymentModel::entryValue(const QString &entry)
+{
+    double v = 0;
+    return Formats::parseKeypadNumber(entry, &v) ? v : 0;
+}
+
+QString PaymentModel::entryText(double amount)
+{
+    return QString::number(qRound64(amount * 100) / 100.0, 'g', 15);
+}
+
+QString PaymentModel::tutar_ed() const
+{
+    return Formats::money(m_payable);
+}
+
+void PaymentModel::FormShow(double tutar_ed)
+{
+    Session &s = *m_session;
+    m_payable = tutar_ed;
+    m_tarih = s.clock->today();
+    if (readHallSettings(s.db(), s.ctx.pos_ed).value_or(HallSettings{}).otel)
+        m_odaKredi = true;
+    const PaymentRows opened = openPaymentRows(s.db(), s.ctx.pos_ed, s.ctx.masano, s.ctx.lblpcadi);
+    m_odemeNo = opened.odeme_no;
+    m_rows = opened.rows;
+    m_current = 0;
+    m_bak = Target::None;
+    m_nakit_ed = kZero;
+    // A new guest: nothing tendered yet.
+    m_puzeri = kZero;
+    m_p1 = kZero;
+}
+
+QString &PaymentModel::target()
+{
+    switch (m_bak) {
+    case Target::Amount:
+        return m_nakit_ed;
+    case Target::Tendered:
+        return m_puzeri;
+    case Target::None:
+        break;
+    }
+    m_none = kZero;
+    return m_none;
+}
+
+void PaymentModel::setAmountEntry(const QString &entry)
+{
+    m_nakit_ed = entry;
+    if (m_current < 0 || m_current >= m_rows.size())
+        return;
+    PaymentRow &row = m_rows[m_current];
+    row.tutar = entryValue(entry);
+    setPaymentAmount(m_session->db(), row.sanal_id, row.tutar);
+}
+
+void PaymentModel::tenderedChanged()
+{
+    if (m_puzeri.isEmpty() || m_puzeri == kZero)
+        return;
+    m_p1 = Formats::money(entryValue(m_puzeri) - m_payable);
+}
+
+void PaymentModel::pressKey(const QString &caption)
+{
+    if (m_bak == Target::None)
+        return;
+    QString entry = target();
+    if (entry.size() >= kEntryLimit)
+        return;
+    if (entry == kZero)
+        entry.clear();
+    // A second point would make the amount no number.
+    if (caption == kPoint && entry.contains(kPoint))
+        return;
+    entry += caption;
+    if (m_bak == Target::Amount) {
+        setAmountEntry(entry);
+    } else {
+        m_puzeri = entry;
+        tenderedChanged();
+    }
+}
+
+void PaymentModel::sil()
+{
+    if (m_bak == Target::Amount)
+        setAmountEntry(kZero);
+    else if (m_bak == Target::Tendered)
+        m_puzeri = kZero;
+}
+
+void PaymentModel::backspace()
+{
+    if (m_bak == Target::None)
+        return;
+    QString entry = target();
+    if (entry != kZero) {
+        entry.chop(1);
+        if (entry.isEmpty())
+            entry = kZero;
+    }
+    if (m_bak == Target::Amount) {
+        setAmountEntry(entry);
+    } else {
+        m_puzeri = entry;
+        tenderedChanged();
+    }
+}
+
+void PaymentModel::gridClick(int row)
+{
+    if (row < 0 || row >= m_rows.size())
+        return;
+    m_current = row;
+    m_bak = Target::Amount;
+    setAmountEntry(kZero);
+}
+
+void PaymentModel::puzeriClick()
+{
+    m_bak = Target::Tendered;
+}
+
+void PaymentModel::tumu()
+{
+    setAmountEntry(entryText(m_payable));
+}
+
+void PaymentModel::kalan()
+{
+    // What the other rows hold as stored: the current row is what this fills.
+    const qint64 except = m_current >= 0 && m_current < m_rows.size() ? m_rows.at(m_current).sanal_id : 0;
+    setAmountEntry(entryText(m_payable - storedPaymentSum(m_session->db(), m_odemeNo, except)));
+}
+
+bool PaymentModel::editAmount(int row, const QString &text)
+{
+    if (row < 0 || row >= m_rows.size())
+        return false;
+    QString plain = text.trimmed();
+    // "1.234,50" as the grid shows it, or "1234.5" as a keypad types it.
+    if (plain.contains(u','))
+        plain = plain.remove(u'.').replace(u',', u'.');
+    double v = 0;
+    if (!plain.isEmpty() && !Formats::parseKeypadNumber(plain, &v))
+        return false;
+    m_current = row;
+    m_bak = Target::Amount;
+    setAmountEntry(entryText(v));
+    return true;
+}
+
+CloseResult PaymentModel::hesapAl()
+{
+    return jux::hesapAl(*m_session, m_odemeNo, m_payable);
+}
+
+CloseResult PaymentModel::secKapat()
+{
+    tumu();
+    return hesapAl();
+}
+
+void PaymentModel::kapat()
+{
+    if (m_odemeNo != 0)
+        dropPaymentRows(m_session->db(), m_odemeNo);
+    m_rows.clear();
+    m_odemeNo = 0;
+}
+
+} // namespace jux

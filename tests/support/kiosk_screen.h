@@ -1,0 +1,38 @@
+#pragma once
+
+// A window test on one touch screen of 1024x768 with no window manager:
+// the offscreen platform gets that screen before the application starts.
+
+#include <QApplication>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QtTest>
+
+namespace jux::test {
+
+template <class Test>
+int runOnKioskScreen(int argc, char *argv[])
+{
+    QTemporaryDir config;
+    const QString path = config.filePath(QStringLiteral("screens.json"));
+    {
+        QFile f(path);
+        if (!f.open(QIODevice::WriteOnly))
+            return 1;
+        f.write(R"({"windowFrameMargins": false, "screens": [
+            {"name": "kiosk-1024", "x": 0, "y": 0, "width": 1024, "height": 768, "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]})");
+    }
+    qputenv("QT_QPA_PLATFORM", QByteArray("offscreen:configfile=") + path.toLocal8Bit());
+    QApplication app(argc, argv);
+    Test test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+} // namespace jux::test
+
+#define JUX_KIOSK_TEST_MAIN(TestClass)                                                                      \
+    int main(int argc, char *argv[])                                                                        \
+    {                                                                                                       \
+        QTEST_SET_MAIN_SOURCE_PATH                                                                          \
+        return jux::test::runOnKioskScreen<TestClass>(argc, argv);                                          \
+    }
