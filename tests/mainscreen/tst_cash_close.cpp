@@ -5,6 +5,7 @@
 #include "core/db/query.h"
 #include "mainscreen/cash_close.h"
 #include "support/billed_table.h"
+#include "support/row_texts.h"
 
 #include <QtTest>
 
@@ -29,29 +30,6 @@ struct CashTable : BilledTable
                                     "+ (SELECT count(*) FROM Q_adisyon WHERE islem IS NOT NULL) AS n"));
     }
 };
-
-// One row's named columns as "name=value" texts, numbers in their shortest form.
-QStringList rowOf(Query &q, const QStringList &columns)
-{
-    QStringList out;
-    for (const QString &c : columns) {
-        const QVariant v = q.value(c);
-        const bool number = v.typeId() == QMetaType::Double || v.typeId() == QMetaType::Int
-            || v.typeId() == QMetaType::LongLong || v.typeId() == QMetaType::ULongLong;
-        out << c + QLatin1Char('=') + (number ? QString::number(v.toDouble(), 'g', 15) : q.text(c));
-    }
-    return out;
-}
-
-QList<QStringList> rowsOf(Database &db, const QString &sql, const QStringList &columns)
-{
-    Query q(db, sql);
-    q.exec();
-    QList<QStringList> out;
-    while (q.next())
-        out << rowOf(q, columns);
-    return out;
-}
 
 } // namespace
 
