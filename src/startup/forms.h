@@ -2,6 +2,7 @@
 
 #include "orders/carisec_frm.h"
 #include "orders/ekle_frm.h"
+#include "orders/hizlihesap_frm.h"
 #include "orders/indt_frm.h"
 #include "orders/mars_frm.h"
 #include "orders/oz_ekle_frm.h"

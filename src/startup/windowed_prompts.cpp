@@ -76,6 +76,12 @@ void WindowedPrompts::courseFiring()
         m_forms->mars_frm->exec();
 }
 
+void WindowedPrompts::quickPayment()
+{
+    if (m_forms && m_forms->hizlihesap_frm)
+        m_forms->hizlihesap_frm->exec();
+}
+
 void WindowedPrompts::closedBills(int kapaliadisyon_modu)
 {
     Q_UNUSED(kapaliadisyon_modu);

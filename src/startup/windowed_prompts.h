@@ -22,6 +22,7 @@ public:
     QString newTable() override;
     void customerPicker() override;
     void courseFiring() override;
+    void quickPayment() override;
     void closedBills(int kapaliadisyon_modu) override;
     void cashierReport(int reeel_modu) override;
 

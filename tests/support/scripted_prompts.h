@@ -76,6 +76,13 @@ public:
             onCourseFiring();
     }
 
+    void quickPayment() override
+    {
+        ++quickPayments;
+        if (onQuickPayment)
+            onQuickPayment();
+    }
+
     void closedBills(int mode) override { closedBillsModes << mode; }
     void cashierReport(int mode) override { cashierReportModes << mode; }
 
@@ -87,6 +94,7 @@ public:
     std::function<void()> onOrderEntry; // runs while order entry would be open
     std::function<void()> onCustomerPicker; // chooses as the picker would
     std::function<void()> onCourseFiring;
+    std::function<void()> onQuickPayment; // pays as the window would
     std::function<void(int)> onPasswordPad; // runs while the pad would be open (its follow-ups)
 
     QStringList messages;
@@ -100,6 +108,7 @@ public:
     int newTableRequests = 0;
     int customerPickers = 0;
     int courseFirings = 0;
+    int quickPayments = 0;
 };
 
 } // namespace jux::test

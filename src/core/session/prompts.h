@@ -47,6 +47,9 @@ public:
     // Course firing for the current table of the working context.
     virtual void courseFiring() = 0;
 
+    // The quick-payment window for the current table of the working context.
+    virtual void quickPayment() = 0;
+
     // Windows that a password-pad code opens once it is accepted.
     virtual void closedBills(int kapaliadisyon_modu) = 0;
     virtual void cashierReport(int reeel_modu) = 0;
