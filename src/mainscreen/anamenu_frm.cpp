@@ -299,6 +299,7 @@ void Tanamenu_frm::buildCommandPages()
     connectAdjustments();
     connectTableCommands();
     connectBillCommands();
+    connectQuickPayment();
 }
 
 void Tanamenu_frm::layOutCommands()

@@ -82,6 +82,9 @@ public:
     void btnFisClick();
     void btn1Click();
     void connectBillCommands();
+    // "Hızlı Hesap" (anamenu_quickpay.cpp), connected by connectQuickPayment().
+    void btncokhizliClick();
+    void connectQuickPayment();
 
     // Map and hall list handlers.
     void gridClickCell(const QString &code);
