@@ -1,0 +1,98 @@
+// JUX_DB_TEST: the demo data set on both engines, through the real windows.
+// A waiter's order on table 3 of SALON; on the main screen the cashier
+// picks the table on the map, prints its bill with "Adisyon", presses
+// "Hızlı Hesap" and touches "KREDI KARTI": the register simulator answers
+// the receipt, the closing ticket prints on the hall's bill printer and the
+// closing footer on its sheet printer, every book is written, and the map
+// shows the table free.
+#include "core/db/query.h"
+#include "orders/hizlihesap_frm.h"
+#include "orders/tile_list.h"
+#include "support/demo_restaurant.h"
+#include "support/printout.h"
+#include "support/when_modal.h"
+
+#include <QLineEdit>
+#include <QTableWidget>
+#include <QtTest>
+
+using namespace jux;
+using namespace jux::test;
+
+class TestQuickPaymentRoad : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void billThenQuickPayment();
+};
+
+void TestQuickPaymentRoad::billThenQuickPayment()
+{
+    Restaurant r;
+    Tanamenu_frm &main = *r.main;
+    QVERIFY(r.cell >= 0);
+    r.pickTable();
+    QCOMPARE(main.masano->text(), kDemoTable);
+    QVERIFY(!r.button("btncokhizli")->isEnabled());
+
+    r.click("btnFis");
+    QCOMPARE(r.count(QStringLiteral("SELECT adisyaz AS n FROM Q_master_table WHERE Masa = '3'")), 1);
+    QVERIFY(r.button("btncokhizli")->isEnabled());
+
+    // "Hızlı Hesap": the card of every type but customer credit; a touch
+    // on "KREDI KARTI" pays.
+    QStringList cards;
+    bool buttonsOff = false;
+    whenModal(QStringLiteral("hizlihesap_frm"), [&](QWidget *w) {
+        auto *window = static_cast<Thizlihesap_frm *>(w);
+        buttonsOff = !r.button("btn1")->isEnabled() && !r.button("btncokhizli")->isEnabled();
+        for (TileButton *card : window->DBAdvCardList1->visibleTiles())
+            cards << card->text();
+        for (TileButton *card : window->DBAdvCardList1->visibleTiles()) {
+            if (card->text() == QLatin1String("KREDI KARTI"))
+                QTest::mouseClick(card, Qt::LeftButton);
+        }
+    });
+    r.click("btncokhizli");
+    r.guard.stop();
+    QCOMPARE(cards, (QStringList{"NAKIT", "KREDI KARTI"}));
+    QVERIFY(buttonsOff);
+    QVERIFY(!r.forms.hizlihesap_frm->isVisible());
+
+    QCOMPARE(r.clock.answered, 1);
+    QCOMPARE(r.count(QStringLiteral("SELECT count(*) AS n FROM Q_Yazarkasa_total WHERE adsno = 1 AND onay = 1 "
+                                    "AND odemetipi = 'PAYMENT_CARD' AND BankaIndex = 1")), 4);
+    QCOMPARE(r.count(QStringLiteral("SELECT TUTAR AS n FROM Q_Yazarkasa_total WHERE adsno = 1 "
+                                    "AND coalesce(StokAdi, '') = ''")), 340);
+    QCOMPARE(fileContents(r.billPrinter),
+             expectedPrintout(QStringLiteral("orders/expected/quick_payment_closing_ticket.prn")));
+    QCOMPARE(fileContents(r.sheetPrinter),
+             expectedPrintout(QStringLiteral("orders/expected/quick_payment_closing_footer.prn")));
+
+    QCOMPARE(r.count(QStringLiteral("SELECT count(*) AS n FROM Q_kasa_detay WHERE ADEGIS = 1 AND Alacak = 340 "
+                                    "AND Q_odemetipi = 'KREDI KARTI' AND HESADI = 'Ayşe Kasiyer'")), 1);
+    QCOMPARE(r.count(QStringLiteral("SELECT count(*) AS n FROM Q_Customer_details WHERE ads = 1 AND Borc = 340 "
+                                    "AND Alacak = 0 AND HESADI = 'SALON' AND Q_odemetipi = 'KREDI KARTI'")), 1);
+    QCOMPARE(r.count(QStringLiteral("SELECT count(*) AS n FROM Q_bugs WHERE sebep = 'HESAP ODEME' "
+                                    "AND deta = 'Toplam:340' AND adisyon = 1")), 1);
+    // Three products and the five components of their recipes.
+    QCOMPARE(r.count(QStringLiteral("SELECT count(*) AS n FROM Q_Items_mov WHERE adsno = 1 AND Vade = 0")), 8);
+    QCOMPARE(r.count(QStringLiteral("SELECT count(*) AS n FROM Q_adisyon WHERE adisyon = 1 AND islem = 'KREDI KARTI' "
+                                    "AND tutar = 340")), 1);
+    QCOMPARE(r.count(QStringLiteral("SELECT count(*) AS n FROM Q_master_detay WHERE masa = '3'")), 0);
+    QCOMPARE(r.count(QStringLiteral("SELECT count(*) AS n FROM Q_master_table WHERE Masa = '3' AND waiter = '' "
+                                    "AND subtotal = 0 AND adisyaz = 0")), 1);
+
+    // The panel shows no table, payment waits for the next bill, the map
+    // shows the table free.
+    QVERIFY(main.masano->text().isEmpty());
+    QCOMPARE(main.grdSatirlar->rowCount(), 0);
+    for (const char *pay : {"btn1", "btnHesapKes", "btncokhizli"})
+        QVERIFY2(!r.button(pay)->isEnabled(), pay);
+    QVERIFY(!main.grid->map().cells.at(r.cell).occupied);
+    QCOMPARE(r.picture(), int(MapCell::None));
+}
+
+QTEST_MAIN(TestQuickPaymentRoad)
+#include "tst_quick_payment_road.moc"
