@@ -1,5 +1,6 @@
 #include "domain/bill_close.h"
 
+#include "core/db/dialect.h"
 #include "core/db/query.h"
 #include "core/db/transaction.h"
 #include "domain/closing_print.h"
@@ -22,6 +23,41 @@ void tellAlreadyClosed(Session &s, qint64 adisyon)
 {
     dikkat(s, QStringLiteral("%1 Nolu adisyon başka bir terminalde kapatılmış  !").arg(adisyon));
 }
+
+// The claims of bills being closed, among the database's claims.
+constexpr int kClosingBills = 0x4a5801;
+
+// While one terminal hands a bill to the register and books it, a second
+// one paying the same bill must not hand it over too: the register would
+// print the sale twice, and only one close would be booked. The claim goes
+// with the terminal's connection, so a terminal that dies mid-close holds
+// nothing up.
+class BillClaim
+{
+public:
+    BillClaim(Database &db, qint64 adisyon)
+        : m_db(db), m_key(int(adisyon)), m_held(adisyon <= 0 || Dialect::tryClaim(db, kClosingBills, m_key))
+    {
+    }
+    ~BillClaim()
+    {
+        if (!m_held || m_key <= 0)
+            return;
+        try {
+            Dialect::releaseClaim(m_db, kClosingBills, m_key);
+        } catch (const DbError &) {
+            // A connection that is gone has let go of the claim with it.
+        }
+    }
+    BillClaim(const BillClaim &) = delete;
+    BillClaim &operator=(const BillClaim &) = delete;
+    explicit operator bool() const { return m_held; }
+
+private:
+    Database &m_db;
+    int m_key;
+    bool m_held;
+};
 
 // The register's rows of a close paid in the given payments: each its type
 // and amount, the bill's discount and service once, on the last.
@@ -196,16 +232,30 @@ CloseResult finishClose(Session &s, const BillSnapshot &bill, const ClosePlan &p
     c.toplam_ed = bill.masahar.subtotal;
     c.cari_ed = bill.masahar.HESADI;
     c.masahar = bill.masahar;
-    if (plan.fiscal) {
-        setFiscalPaymentSplit(db, bill.adisyon, plan.fiscalSplit);
-        if (!yakasaClick(s, *plan.fiscal)) {
-            r.outcome = CloseOutcome::RegisterRefused;
+    {
+        const BillClaim claim(db, bill.adisyon);
+        if (!claim) {
+            r.outcome = CloseOutcome::BeingClosed;
+            dikkat(s, QStringLiteral("%1 Nolu adisyon başka bir terminalde kapatılıyor  !").arg(bill.adisyon));
             return r;
         }
-    }
+        // Claimed after the terminal that closed it has let go.
+        if (bill.adisyon > 0 && billClosed(db, bill.adisyon)) {
+            r.outcome = CloseOutcome::AlreadyClosed;
+            tellAlreadyClosed(s, bill.adisyon);
+            return r;
+        }
+        if (plan.fiscal) {
+            setFiscalPaymentSplit(db, bill.adisyon, plan.fiscalSplit);
+            if (!yakasaClick(s, *plan.fiscal)) {
+                r.outcome = CloseOutcome::RegisterRefused;
+                return r;
+            }
+        }
 
-    // The close is dated when it is booked, after the register's answer.
-    r.outcome = bookClose(s, bill, plan, s.clock->now(), &r.headerDeleted);
+        // The close is dated when it is booked, after the register's answer.
+        r.outcome = bookClose(s, bill, plan, s.clock->now(), &r.headerDeleted);
+    }
     if (r.outcome == CloseOutcome::AlreadyClosed) {
         tellAlreadyClosed(s, bill.adisyon);
         return r;

@@ -36,6 +36,7 @@ enum class CloseOutcome {
     PriceMissing,      // a line without its price: "FIYAT GIRISI YAPINIZ"
     NotPrinted,        // the bill is not marked printed now: told to print it again
     AlreadyClosed,     // the bill has been closed already (another terminal): told
+    BeingClosed,       // another terminal is closing the bill at this moment: told
     Stopped,           // the close's own checks or questions stopped it
     RegisterRefused,   // the fiscal register refused or failed: told by the hand-off
     ChangedMeanwhile,  // the table changed while the register printed: nothing booked, told
@@ -127,9 +128,11 @@ struct CloseResult
     QList<DocumentPrint> documents;   // the closing documents tried after the commit
 };
 
-// Hands the receipt to the fiscal register, then in one transaction checks
-// that the table is still `bill` (printed when it was, the same number,
-// figures and lines, not closed meanwhile) and writes the cash book, the
+// Claims the bill against other terminals closing it at the same moment
+// (each bill reaches the register once), hands the receipt to the fiscal
+// register, then in one transaction checks that the table is still `bill`
+// (printed when it was, the same number, figures and lines, not closed
+// meanwhile) and writes the cash book, the
 // customer ledger, the journal, the stock movements, the bill register, the
 // close's own rows and the table reset; then prints the closing documents
 // from `bill`. After a close that freed the table the working context has

@@ -230,7 +230,9 @@ void TestBillClose::changedWhileTheRegisterPrints_data()
 
 // Another terminal works on the table while this one waits for the
 // register: this close books nothing, and two terminals never both close
-// one table.
+// one table. Where terminals share a server, the bill is claimed while its
+// receipt is printed: the other terminal's close is turned away at once
+// and this one closes.
 void TestBillClose::changedWhileTheRegisterPrints()
 {
     QFETCH(QString, change);
@@ -238,11 +240,15 @@ void TestBillClose::changedWhileTheRegisterPrints()
     Terminal t;
     OtherTerminal other(t);
     Database &db2 = *other.db;
+    const bool claimed = change == QLatin1String("closed") && t.db().engine() == Engine::Postgres;
+    if (claimed)
+        outcome = int(CloseOutcome::Closed);
     t.clock.meanwhile = [&] {
         if (change == QLatin1String("closed")) {
             const CloseStart start = beginClose(other.s);
             QVERIFY(start);
-            QCOMPARE(int(finishClose(other.s, *start.bill, t.cashPlan()).outcome), int(CloseOutcome::Closed));
+            QCOMPARE(int(finishClose(other.s, *start.bill, t.cashPlan()).outcome),
+                     int(claimed ? CloseOutcome::BeingClosed : CloseOutcome::Closed));
             return;
         }
         if (change == QLatin1String("discount")) {
@@ -260,9 +266,16 @@ void TestBillClose::changedWhileTheRegisterPrints()
     const CloseResult r = t.close(t.cashPlan());
     QCOMPARE(int(r.outcome), outcome);
     const bool closedElsewhere = change == QLatin1String("closed");
-    QCOMPARE(t.told(), QStringList{closedElsewhere ? closedText(t.adisyon) : kChanged});
-    // The one receipt the register printed for the bill; the other
-    // terminal's close booked it once, this one not at all.
+    if (claimed) {
+        QCOMPARE(t.told(), QStringList{});
+        QCOMPARE(other.prompts.taskDialogs.size(), 1);
+        QCOMPARE(other.prompts.taskDialogs.first().instruction,
+                 QStringLiteral("%1 Nolu adisyon başka bir terminalde kapatılıyor  !").arg(t.adisyon));
+    } else {
+        QCOMPARE(t.told(), QStringList{closedElsewhere ? closedText(t.adisyon) : kChanged});
+    }
+    // The one receipt the register printed for the bill, booked once by
+    // one of the two closes.
     QCOMPARE(t.clock.answered + other.clock.answered, 1);
     QCOMPARE(t.cashRows(), closedElsewhere ? 1 : 0);
     QCOMPARE(t.ledgerRows(), closedElsewhere ? 1 : 0);

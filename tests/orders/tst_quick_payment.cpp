@@ -81,6 +81,7 @@ private slots:
     void refusals();
     void secondTerminal_data();
     void secondTerminal();
+    void claimedWhileTheRegisterPrints();
     void adHocHall();
 };
 
@@ -398,6 +399,43 @@ void TestQuickPayment::secondTerminal()
     QCOMPARE(rowsOf(t.db(), QStringLiteral("SELECT * FROM Q_Yazarkasa_total WHERE coalesce(StokAdi, '') = ''"),
                     {"odemetipi", "onay"}),
              (QList<QStringList>{{"odemetipi=PAYMENT_CASH_TL", "onay=1"}}));
+}
+
+// Another terminal pays the table while this one waits for its register:
+// it is told at once, and hands nothing to the register.
+void TestQuickPayment::claimedWhileTheRegisterPrints()
+{
+    QuickTable t;
+    if (t.db().engine() == Engine::Sqlite)
+        QSKIP("one terminal per SQLite database");
+    const std::unique_ptr<Database> own = t.f.dbf.openSecond();
+    ScriptedPrompts otherPrompts;
+    FiscalRegisterClock otherClock{QDateTime(QDate(2026, 12, 12), QTime(21, 30, 0)), *own};
+    Session other;
+    other.data = own.get();
+    other.prompts = &otherPrompts;
+    other.clock = &otherClock;
+    other.devices.spoolDir = t.f.dbf.dir();
+    other.ctx = t.f.s.ctx;
+    masa_yenile(other);
+
+    CloseResult meanwhile;
+    t.clock.meanwhile = [&] { meanwhile = quickPay(other, QStringLiteral("NAKIT")); };
+    QCOMPARE(int(t.pay().outcome), int(CloseOutcome::Closed));
+    QCOMPARE(int(meanwhile.outcome), int(CloseOutcome::BeingClosed));
+    QCOMPARE(otherPrompts.taskDialogs.size(), 1);
+    QCOMPARE(otherPrompts.taskDialogs.first().instruction,
+             QStringLiteral("1 Nolu adisyon başka bir terminalde kapatılıyor  !"));
+    QCOMPARE(otherClock.waits(), 0);
+    QCOMPARE(t.told(), QStringList{});
+    QCOMPARE(rowsOf(t.db(), QStringLiteral("SELECT * FROM Q_Yazarkasa_total WHERE coalesce(StokAdi, '') = ''"),
+                    {"odemetipi", "onay"}),
+             (QList<QStringList>{{"odemetipi=PAYMENT_CARD", "onay=1"}}));
+    QCOMPARE(rowsOf(t.db(), QStringLiteral("SELECT * FROM Q_kasa_detay"), {"Q_odemetipi", "Alacak"}),
+             (QList<QStringList>{{"Q_odemetipi=KREDI KARTI", "Alacak=370"}}));
+
+    // Once this terminal has let go, the other finds the bill closed.
+    QCOMPARE(int(quickPay(other, QStringLiteral("NAKIT")).outcome), int(CloseOutcome::AlreadyClosed));
 }
 
 // A hall that opens its tables ad hoc loses the table with the payment.

@@ -127,6 +127,25 @@ QDateTime serverTime(Database &db)
     return QDateTime::fromSecsSinceEpoch(q.key(QStringLiteral("s")), Qt::UTC);
 }
 
+bool tryClaim(Database &db, int space, int key)
+{
+    if (db.engine() != Engine::Postgres)
+        return true;
+    Query q(db, QStringLiteral("SELECT pg_try_advisory_lock(CAST(:space AS integer), CAST(:key AS integer)) AS held"));
+    q.bind(QStringLiteral("space"), space).bind(QStringLiteral("key"), key).exec();
+    return q.next() && q.flag(QStringLiteral("held"));
+}
+
+void releaseClaim(Database &db, int space, int key)
+{
+    if (db.engine() != Engine::Postgres)
+        return;
+    Query(db, QStringLiteral("SELECT pg_advisory_unlock(CAST(:space AS integer), CAST(:key AS integer)) AS freed"))
+        .bind(QStringLiteral("space"), space)
+        .bind(QStringLiteral("key"), key)
+        .exec();
+}
+
 QStringList tableNames()
 {
     static const QRegularExpression re(QStringLiteral("^\\s*CREATE TABLE\\s+(\\w+)"),

@@ -41,6 +41,14 @@ void dropPostgresDatabase(Database &admin, const QString &name);
 // disagree.
 QDateTime serverTime(Database &db);
 
+// A claim of this connection on `key` within the claims of `space`, held
+// until released or until the connection ends, across transactions: a
+// terminal that dies lets go of its claims. False when another connection
+// holds it. PostgreSQL: a session advisory lock. An SQLite database serves
+// one terminal: the claim is always there.
+bool tryClaim(Database &db, int space, int key);
+void releaseClaim(Database &db, int space, int key);
+
 // Names of every table of the schema, in creation order.
 QStringList tableNames();
 
