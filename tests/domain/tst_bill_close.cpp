@@ -75,26 +75,6 @@ struct Terminal : BilledTable
     }
 };
 
-// Another terminal, on a connection of its own, with the same table on its
-// panel.
-struct OtherTerminal
-{
-    explicit OtherTerminal(Terminal &t) : db(t.f.dbf.openSecond()), clock(QDateTime(QDate(2026, 12, 12), QTime(12, 1)), *db)
-    {
-        s.data = db.get();
-        s.clock = &clock;
-        s.prompts = &prompts;
-        s.devices.spoolDir = t.f.dbf.dir();
-        s.ctx = t.f.s.ctx;
-        masa_yenile(s);
-    }
-
-    std::unique_ptr<Database> db;
-    FiscalRegisterClock clock;
-    ScriptedPrompts prompts;
-    Session s;
-};
-
 } // namespace
 
 class TestBillClose : public QObject
@@ -268,9 +248,8 @@ void TestBillClose::changedWhileTheRegisterPrints()
     const bool closedElsewhere = change == QLatin1String("closed");
     if (claimed) {
         QCOMPARE(t.told(), QStringList{});
-        QCOMPARE(other.prompts.taskDialogs.size(), 1);
-        QCOMPARE(other.prompts.taskDialogs.first().instruction,
-                 QStringLiteral("%1 Nolu adisyon başka bir terminalde kapatılıyor  !").arg(t.adisyon));
+        QCOMPARE(other.told(), QStringList{QStringLiteral("%1 Nolu adisyon başka bir terminalde kapatılıyor  !")
+                                               .arg(t.adisyon)});
     } else {
         QCOMPARE(t.told(), QStringList{closedElsewhere ? closedText(t.adisyon) : kChanged});
     }

@@ -54,29 +54,8 @@ void TestBillRoad::billThenCashClose()
     QCOMPARE(r.clock.answered, 1);
     QCOMPARE(fileContents(r.billPrinter), expectedPrintout(QStringLiteral("mainscreen/expected/road_closing_ticket.prn")));
     QCOMPARE(r.count(QStringLiteral("SELECT count(*) AS n FROM Q_Yazarkasa_total WHERE adsno = 1 AND onay = 1")), 4);
-    QCOMPARE(r.count(QStringLiteral("SELECT count(*) AS n FROM Q_kasa_detay WHERE ADEGIS = 1 AND Alacak = 340 "
-                                    "AND Q_odemetipi = 'NAKIT' AND HESADI = 'Ayşe Kasiyer'")), 1);
-    QCOMPARE(r.count(QStringLiteral("SELECT count(*) AS n FROM Q_Customer_details WHERE ads = 1 AND Borc = 340 "
-                                    "AND HESADI = 'SALON'")), 1);
-    QCOMPARE(r.count(QStringLiteral("SELECT count(*) AS n FROM Q_bugs WHERE sebep = 'HESAP ODEME' "
-                                    "AND deta = 'Toplam:340' AND adisyon = 1")), 1);
-    // Three products and the five components of their recipes.
-    QCOMPARE(r.count(QStringLiteral("SELECT count(*) AS n FROM Q_Items_mov WHERE adsno = 1")), 8);
-    QCOMPARE(r.count(QStringLiteral("SELECT count(*) AS n FROM Q_adisyon WHERE adisyon = 1 AND islem = 'NAKIT' "
-                                    "AND tutar = 340")), 1);
-    QCOMPARE(r.count(QStringLiteral("SELECT count(*) AS n FROM Q_master_detay WHERE masa = '3'")), 0);
-    QCOMPARE(r.count(QStringLiteral("SELECT count(*) AS n FROM Q_master_table WHERE Masa = '3' AND waiter = '' "
-                                    "AND subtotal = 0 AND adisyaz = 0")), 1);
-
-    // The panel shows no table, payment waits for the next bill, the map
-    // shows the table free.
-    QVERIFY(main.masano->text().isEmpty());
-    QCOMPARE(main.grdSatirlar->rowCount(), 0);
-    QVERIFY(!r.button("btn1")->isEnabled());
-    QVERIFY(!r.button("btnHesapKes")->isEnabled());
-    QVERIFY(!r.button("btncokhizli")->isEnabled());
-    QVERIFY(!main.grid->map().cells.at(r.cell).occupied);
-    QCOMPARE(r.picture(), int(MapCell::None));
+    r.checkPaid(QStringLiteral("NAKIT"), 340);
+    r.checkTableFree();
 }
 
 // A waiter adds a line on another terminal after the bill: "Nakit" says to

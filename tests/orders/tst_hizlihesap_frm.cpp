@@ -118,23 +118,12 @@ private slots:
         QCOMPARE(x.paid(), 0);
     }
 
-    // In front of the window it was opened from, centred over it, within
-    // a 1024x768 screen.
+    // In front of the window it was opened from, centred over it.
     void centredOverTheCaller()
     {
         Window x;
-        QWidget caller;
-        caller.setGeometry(60, 40, 800, 600);
-        caller.show();
-        QVERIFY(QTest::qWaitForWindowActive(&caller));
-        QPoint centre;
-        whenModal(QStringLiteral("hizlihesap_frm"), [&](QWidget *) {
-            centre = x.w.frameGeometry().center();
-            x.w.reject();
-        });
-        x.w.exec();
-        QVERIFY2((centre - caller.frameGeometry().center()).manhattanLength() <= 4,
-                 qPrintable(QStringLiteral("%1,%2").arg(centre.x()).arg(centre.y())));
+        const int off = offCentre(x.w);
+        QVERIFY2(off >= 0 && off <= 4, qPrintable(QString::number(off)));
     }
 };
 

@@ -27,23 +27,6 @@ struct QuickTable : BilledTable
 
     CloseResult pay(const QString &type = kCard) { return quickPay(f.s, type); }
 
-    // Everything a close books, in one number.
-    qint64 bookedRows()
-    {
-        return count(QStringLiteral("SELECT (SELECT count(*) FROM Q_kasa_detay) + (SELECT count(*) FROM Q_Customer_details) "
-                                    "+ (SELECT count(*) FROM Q_Items_mov) + (SELECT count(*) FROM Q_bugs) "
-                                    "+ (SELECT count(*) FROM Q_adisyon WHERE islem IS NOT NULL) AS n"));
-    }
-
-    // What was said, messages and warnings alike, in order of kind.
-    QStringList told() const
-    {
-        QStringList said = f.prompts.messages;
-        for (const TaskDialog &d : f.prompts.taskDialogs)
-            said << d.instruction;
-        return said;
-    }
-
     // The hall prints its closing documents to files of the test's folder.
     void closingDocuments()
     {
@@ -105,14 +88,7 @@ void TestQuickPayment::walkInGuest()
 {
     QuickTable t;
     Database &db = t.db();
-    for (const QString &sql : {
-             QStringLiteral("INSERT INTO Q_master_delete (hall_name, masa, ReceteKodu, ReceteAdi, adet, iade) "
-                            "VALUES ('SALON', '1', 'D001', 'Ayran', 1, 1)"),
-             QStringLiteral("INSERT INTO Q_master_detay_MA (hall_name, masa, ReceteKodu, ReceteAdi, adet, total) "
-                            "VALUES ('SALON', '1', 'D001', 'Ayran', 1, 25)"),
-             QStringLiteral("INSERT INTO Q_mars (MADI, YAZ, hall_name, Masa, adet) VALUES ('Künefe', 'TATLI', 'SALON', '1', 1)"),
-             QStringLiteral("INSERT INTO Q_disc_bqo (waiter, hall_name, masa) VALUES ('Yönetici', 'SALON', '1')")})
-        t.run(sql);
+    t.leaveWorkingRows();
 
     const CloseResult r = t.pay();
     QCOMPARE(int(r.outcome), int(CloseOutcome::Closed));
@@ -160,12 +136,7 @@ void TestQuickPayment::walkInGuest()
              (QList<QStringList>{{"adisyon=1", "islem=KREDI KARTI", "tutar=370", "ind=0", "servis=0", "detay=0",
                                   "kasiyer=Kasiyer 1", "garson=Garson 1", "cari=", "masa=1", "pax=2"}}));
 
-    QCOMPARE(rowsOf(db, QStringLiteral("SELECT * FROM Q_master_table WHERE Masa = '1'"),
-                    {"waiter", "adisyaz", "Adsno", "total", "subtotal", "pax", "HESADI"}),
-             (QList<QStringList>{{"waiter=", "adisyaz=0", "Adsno=0", "total=0", "subtotal=0", "pax=0", "HESADI="}}));
-    for (const QString &table : {"Q_master_detay", "Q_master_delete", "Q_master_detay_MA", "Q_mars", "Q_disc_bqo"})
-        QVERIFY2(t.count(QStringLiteral("SELECT count(*) AS n FROM %1").arg(table)) == 0, qPrintable(table));
-    QVERIFY(t.f.s.ctx.masano.isEmpty());
+    t.checkFreed();
     // The hall asks for no closing documents.
     QVERIFY(r.documents.isEmpty());
 }
@@ -177,13 +148,7 @@ void TestQuickPayment::customerWithDiscount()
 {
     QuickTable t;
     Database &db = t.db();
-    Query(db, QStringLiteral("INSERT INTO Q_Customer (HESNO, HESADI, Grup, aktif) VALUES ('C0002', :h, 'Firma', 1)"))
-        .bind(QStringLiteral("h"), kCustomer)
-        .exec();
-    Query(db, QStringLiteral("UPDATE Q_master_table SET HESADI = :h, indpercent = 10, indtotal = 37, subtotal = 333 "
-                             "WHERE Masa = '1'"))
-        .bind(QStringLiteral("h"), kCustomer)
-        .exec();
+    t.customerWithDiscount(kCustomer);
     // The panel still shows the total before the discount.
     t.f.s.ctx.toplam_ed = 370;
 
@@ -408,25 +373,14 @@ void TestQuickPayment::claimedWhileTheRegisterPrints()
     QuickTable t;
     if (t.db().engine() == Engine::Sqlite)
         QSKIP("one terminal per SQLite database");
-    const std::unique_ptr<Database> own = t.f.dbf.openSecond();
-    ScriptedPrompts otherPrompts;
-    FiscalRegisterClock otherClock{QDateTime(QDate(2026, 12, 12), QTime(21, 30, 0)), *own};
-    Session other;
-    other.data = own.get();
-    other.prompts = &otherPrompts;
-    other.clock = &otherClock;
-    other.devices.spoolDir = t.f.dbf.dir();
-    other.ctx = t.f.s.ctx;
-    masa_yenile(other);
+    OtherTerminal other(t);
 
     CloseResult meanwhile;
-    t.clock.meanwhile = [&] { meanwhile = quickPay(other, QStringLiteral("NAKIT")); };
+    t.clock.meanwhile = [&] { meanwhile = quickPay(other.s, QStringLiteral("NAKIT")); };
     QCOMPARE(int(t.pay().outcome), int(CloseOutcome::Closed));
     QCOMPARE(int(meanwhile.outcome), int(CloseOutcome::BeingClosed));
-    QCOMPARE(otherPrompts.taskDialogs.size(), 1);
-    QCOMPARE(otherPrompts.taskDialogs.first().instruction,
-             QStringLiteral("1 Nolu adisyon başka bir terminalde kapatılıyor  !"));
-    QCOMPARE(otherClock.waits(), 0);
+    QCOMPARE(other.told(), QStringList{"1 Nolu adisyon başka bir terminalde kapatılıyor  !"});
+    QCOMPARE(other.clock.waits(), 0);
     QCOMPARE(t.told(), QStringList{});
     QCOMPARE(rowsOf(t.db(), QStringLiteral("SELECT * FROM Q_Yazarkasa_total WHERE coalesce(StokAdi, '') = ''"),
                     {"odemetipi", "onay"}),
@@ -435,7 +389,7 @@ void TestQuickPayment::claimedWhileTheRegisterPrints()
              (QList<QStringList>{{"Q_odemetipi=KREDI KARTI", "Alacak=370"}}));
 
     // Once this terminal has let go, the other finds the bill closed.
-    QCOMPARE(int(quickPay(other, QStringLiteral("NAKIT")).outcome), int(CloseOutcome::AlreadyClosed));
+    QCOMPARE(int(quickPay(other.s, QStringLiteral("NAKIT")).outcome), int(CloseOutcome::AlreadyClosed));
 }
 
 // A hall that opens its tables ad hoc loses the table with the payment.

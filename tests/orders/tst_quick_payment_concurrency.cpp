@@ -7,16 +7,14 @@
 #include "core/db/query.h"
 #include "domain/table_load.h"
 #include "orders/quick_payment.h"
-#include "support/bill_data.h"
-#include "support/fiscal_clock.h"
-#include "support/open_tables.h"
-#include "support/session_fixture.h"
+#include "support/billed_table.h"
+#include "support/terminals.h"
 
-#include <QDir>
+#include <QDeadlineTimer>
 #include <QtTest>
-#include <barrier>
-#include <mutex>
+#include <atomic>
 #include <thread>
+#include <vector>
 
 using namespace jux;
 using namespace jux::test;
@@ -57,54 +55,30 @@ void TestQuickPaymentConcurrency::twoTerminalsPayTheSameTables()
     }
 
     const int terminalCount = int(kTypes.size());
-    // Both terminals have the table on the panel before either touches a card.
-    std::barrier onThePanel(terminalCount);
-    std::mutex lock;
-    QStringList failures;
+    // Both terminals have the table on the panel before either touches a
+    // card; a terminal that has stopped is not waited for long.
+    std::vector<std::atomic<int>> onThePanel(kTables);
+    const auto bothThere = [&](int n) {
+        ++onThePanel[n];
+        QDeadlineTimer deadline(10000);
+        while (onThePanel[n] < terminalCount && !deadline.hasExpired())
+            std::this_thread::yield();
+    };
     QList<QList<CloseOutcome>> outcomes(terminalCount);
-    QList<QStringList> told(terminalCount);
-    std::vector<std::thread> terminals;
-    for (int t = 0; t < terminalCount; ++t) {
-        terminals.emplace_back([&, t] {
-            Database own;
-            const bool opened = own.open(f.dbf.target());
-            FiscalRegisterClock clock(QDateTime(QDate(2026, 12, 12), QTime(20, 0)), own);
-            ScriptedPrompts prompts;
-            Session s;
-            s.data = &own;
-            s.clock = &clock;
-            s.prompts = &prompts;
-            s.devices.spoolDir = f.dbf.path(QStringLiteral("terminal%1").arg(t));
-            QDir().mkpath(s.devices.spoolDir);
-            s.ctx.pos_ed = kHall;
-            s.ctx.cash_ed = QStringLiteral("Kasiyer %1").arg(t);
-            s.ctx.lblpcadi = QStringLiteral("TEST-TERMINAL");
-            for (int n = 0; n < kTables; ++n) {
-                CloseOutcome outcome = CloseOutcome::NoTable;
-                try {
-                    if (!opened)
-                        throw std::runtime_error(own.lastError().toStdString());
-                    s.ctx.masano = tableCode(n);
-                    masa_yenile(s);
-                    onThePanel.arrive_and_wait();
-                    outcome = quickPay(s, kTypes.at(t)).outcome;
-                } catch (const std::exception &e) {
-                    std::lock_guard<std::mutex> g(lock);
-                    failures << QStringLiteral("terminal %1, %2: %3").arg(t).arg(tableCode(n), QString::fromStdString(e.what()));
-                    // The other terminal must not wait for this one forever.
-                    onThePanel.arrive_and_drop();
-                    return;
-                }
-                outcomes[t] << outcome;
-            }
-            told[t] = prompts.messages;
-            for (const TaskDialog &d : prompts.taskDialogs)
-                told[t] << d.instruction;
-        });
-    }
-    for (std::thread &t : terminals)
-        t.join();
-    QVERIFY2(failures.isEmpty(), qPrintable(failures.join(QLatin1Char('\n'))));
+    const TerminalRun run = runTerminals(f.dbf, terminalCount, [&](Session &s, int t) {
+        FiscalRegisterClock clock(QDateTime(QDate(2026, 12, 12), QTime(20, 0)), s.db());
+        s.clock = &clock;
+        s.ctx.pos_ed = kHall;
+        s.ctx.cash_ed = QStringLiteral("Kasiyer %1").arg(t);
+        s.ctx.lblpcadi = QStringLiteral("TEST-TERMINAL");
+        for (int n = 0; n < kTables; ++n) {
+            s.ctx.masano = tableCode(n);
+            masa_yenile(s);
+            bothThere(n);
+            outcomes[t] << quickPay(s, kTypes.at(t)).outcome;
+        }
+    });
+    QVERIFY2(run.errors.isEmpty(), qPrintable(run.errors.join(QLatin1Char('\n'))));
 
     // Each table closed by exactly one terminal; the other was told.
     QStringList refusals;
@@ -124,7 +98,7 @@ void TestQuickPaymentConcurrency::twoTerminalsPayTheSameTables()
         }
         QVERIFY2(closed == 1, qPrintable(tableCode(n)));
     }
-    QStringList allTold = told.at(0) + told.at(1);
+    QStringList allTold = toldBy(run.prompts.at(0)) + toldBy(run.prompts.at(1));
     allTold.sort();
     refusals.sort();
     QCOMPARE(allTold, refusals);
@@ -139,7 +113,7 @@ void TestQuickPaymentConcurrency::twoTerminalsPayTheSameTables()
     sums.exec().next();
     QCOMPARE(sums.num(QStringLiteral("kasa")), expectedTotal);
     QCOMPARE(sums.num(QStringLiteral("kapanan")), expectedTotal);
-    // The register's book and the cash book name the same type per bill.
+    // The bill register and the cash book name the same payment type per bill.
     QCOMPARE(countOf(db, QStringLiteral("SELECT count(*) AS n FROM Q_kasa_detay k JOIN Q_adisyon a ON a.adisyon = k.ADEGIS "
                                         "WHERE a.islem = k.Q_odemetipi")), kTables);
     QCOMPARE(countOf(db, QStringLiteral("SELECT count(*) AS n FROM Q_master_detay")), 0);

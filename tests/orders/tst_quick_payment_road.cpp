@@ -70,28 +70,10 @@ void TestQuickPaymentRoad::billThenQuickPayment()
     QCOMPARE(fileContents(r.sheetPrinter),
              expectedPrintout(QStringLiteral("orders/expected/quick_payment_closing_footer.prn")));
 
-    QCOMPARE(r.count(QStringLiteral("SELECT count(*) AS n FROM Q_kasa_detay WHERE ADEGIS = 1 AND Alacak = 340 "
-                                    "AND Q_odemetipi = 'KREDI KARTI' AND HESADI = 'Ayşe Kasiyer'")), 1);
-    QCOMPARE(r.count(QStringLiteral("SELECT count(*) AS n FROM Q_Customer_details WHERE ads = 1 AND Borc = 340 "
-                                    "AND Alacak = 0 AND HESADI = 'SALON' AND Q_odemetipi = 'KREDI KARTI'")), 1);
-    QCOMPARE(r.count(QStringLiteral("SELECT count(*) AS n FROM Q_bugs WHERE sebep = 'HESAP ODEME' "
-                                    "AND deta = 'Toplam:340' AND adisyon = 1")), 1);
-    // Three products and the five components of their recipes.
-    QCOMPARE(r.count(QStringLiteral("SELECT count(*) AS n FROM Q_Items_mov WHERE adsno = 1 AND Vade = 0")), 8);
-    QCOMPARE(r.count(QStringLiteral("SELECT count(*) AS n FROM Q_adisyon WHERE adisyon = 1 AND islem = 'KREDI KARTI' "
-                                    "AND tutar = 340")), 1);
-    QCOMPARE(r.count(QStringLiteral("SELECT count(*) AS n FROM Q_master_detay WHERE masa = '3'")), 0);
-    QCOMPARE(r.count(QStringLiteral("SELECT count(*) AS n FROM Q_master_table WHERE Masa = '3' AND waiter = '' "
-                                    "AND subtotal = 0 AND adisyaz = 0")), 1);
-
-    // The panel shows no table, payment waits for the next bill, the map
-    // shows the table free.
-    QVERIFY(main.masano->text().isEmpty());
-    QCOMPARE(main.grdSatirlar->rowCount(), 0);
-    for (const char *pay : {"btn1", "btnHesapKes", "btncokhizli"})
-        QVERIFY2(!r.button(pay)->isEnabled(), pay);
-    QVERIFY(!main.grid->map().cells.at(r.cell).occupied);
-    QCOMPARE(r.picture(), int(MapCell::None));
+    r.checkPaid(QStringLiteral("KREDI KARTI"), 340);
+    // No discount: Vade 0 on every stock row.
+    QCOMPARE(r.count(QStringLiteral("SELECT count(*) AS n FROM Q_Items_mov WHERE Vade <> 0")), 0);
+    r.checkTableFree();
 }
 
 QTEST_MAIN(TestQuickPaymentRoad)
