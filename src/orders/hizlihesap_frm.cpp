@@ -28,11 +28,10 @@ Thizlihesap_frm::Thizlihesap_frm(QWidget *parent)
     DBAdvCardList1 = new TileList(kCardRows, this);
     DBAdvCardList1->setObjectName(QStringLiteral("DBAdvCardList1"));
     DBAdvCardList1->setColumns(kCardColumns);
-    // The cards' captions are read at arm's length.
-    QFont cardFont = DBAdvCardList1->font();
-    cardFont.setPixelSize(22);
-    cardFont.setBold(true);
-    DBAdvCardList1->setFont(cardFont);
+    // Cards a cashier reads at arm's length and hits without looking twice;
+    // the list makes its buttons itself, so they are styled as a kind.
+    DBAdvCardList1->setStyleSheet(
+        QStringLiteral("QPushButton { font-size: 22px; font-weight: bold; min-height: 96px; }"));
     connect(DBAdvCardList1, &TileList::tileClicked, this, &Thizlihesap_frm::DBAdvCardList1Click);
 
     btnKapat = touchButton(this, QStringLiteral("btnKapat"), QStringLiteral("Kapat"), QSize(160, 60), 20);
