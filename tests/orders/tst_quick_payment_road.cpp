@@ -4,7 +4,7 @@
 // "Hızlı Hesap" and touches "KREDI KARTI": the register simulator answers
 // the receipt, the closing ticket prints on the hall's bill printer and the
 // closing footer on its sheet printer, every book is written, and the map
-// shows the table free.
+// shows the table free. Leaving the window with "Kapat" pays nothing.
 #include "core/db/query.h"
 #include "orders/hizlihesap_frm.h"
 #include "orders/tile_list.h"
@@ -25,6 +25,7 @@ class TestQuickPaymentRoad : public QObject
 
 private slots:
     void billThenQuickPayment();
+    void leftWithoutPaying();
 };
 
 void TestQuickPaymentRoad::billThenQuickPayment()
@@ -74,6 +75,28 @@ void TestQuickPaymentRoad::billThenQuickPayment()
     // No discount: Vade 0 on every stock row.
     QCOMPARE(r.count(QStringLiteral("SELECT count(*) AS n FROM Q_Items_mov WHERE Vade <> 0")), 0);
     r.checkTableFree();
+}
+
+// "Kapat" in the quick-payment window: nothing is paid, and the table is
+// back on the panel with its payment buttons.
+void TestQuickPaymentRoad::leftWithoutPaying()
+{
+    Restaurant r;
+    r.pickTable();
+    r.click("btnFis");
+    whenModal(QStringLiteral("hizlihesap_frm"), [&](QWidget *w) {
+        QTest::mouseClick(static_cast<Thizlihesap_frm *>(w)->btnKapat, Qt::LeftButton);
+    });
+    r.click("btncokhizli");
+    r.guard.stop();
+    QVERIFY(!r.forms.hizlihesap_frm->isVisible());
+    QCOMPARE(r.count(QStringLiteral("SELECT count(*) AS n FROM Q_Yazarkasa_total")), 0);
+    QCOMPARE(r.count(QStringLiteral("SELECT count(*) AS n FROM Q_kasa_detay")), 0);
+    QCOMPARE(r.main->masano->text(), kDemoTable);
+    QCOMPARE(r.main->grdSatirlar->rowCount(), 3);
+    for (const char *pay : {"btn1", "btnHesapKes", "btncokhizli"})
+        QVERIFY2(r.button(pay)->isEnabled(), pay);
+    QCOMPARE(r.picture(), int(MapCell::BillPrinted));
 }
 
 QTEST_MAIN(TestQuickPaymentRoad)
