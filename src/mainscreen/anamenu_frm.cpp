@@ -301,6 +301,7 @@ void Tanamenu_frm::buildCommandPages()
     connectBillCommands();
     connectTransfers();
     connectPaymentCommands();
+    connectQuickPayment();
 }
 
 void Tanamenu_frm::layOutCommands()

@@ -83,6 +83,9 @@ public:
     void btnFisClick();
     void btn1Click();
     void connectBillCommands();
+    // "Hızlı Hesap" (anamenu_quickpay.cpp), connected by connectQuickPayment().
+    void btncokhizliClick();
+    void connectQuickPayment();
 
     // "Hesap" (anamenu_payment.cpp); buildCommandPages connects it once.
     void btnHesapKesClick();

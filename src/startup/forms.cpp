@@ -85,6 +85,7 @@ bool Forms::create(const QString &workingDir, QString *failure)
     applyLangFileTo(kasagiris_frm.get());
     hizlihesap_frm = std::make_unique<Thizlihesap_frm>();
     m_order << hizlihesap_frm.get();
+    hizlihesap_frm->setSession(&m_session);
     yenimasa_frm = std::make_unique<Tyenimasa_frm>();
     m_order << yenimasa_frm.get();
     applyLangFileTo(yenimasa_frm.get());

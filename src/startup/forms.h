@@ -3,6 +3,7 @@
 #include "orders/carisec_frm.h"
 #include "orders/ekle_frm.h"
 #include "orders/hesap_frm.h"
+#include "orders/hizlihesap_frm.h"
 #include "orders/indt_frm.h"
 #include "orders/mars_frm.h"
 #include "orders/odenmez_detay_frm.h"

@@ -88,6 +88,12 @@ QString WindowedPrompts::odenmezDetay()
     return QString();
 }
 
+void WindowedPrompts::quickPayment()
+{
+    if (m_forms && m_forms->hizlihesap_frm)
+        m_forms->hizlihesap_frm->exec();
+}
+
 void WindowedPrompts::closedBills(int kapaliadisyon_modu)
 {
     Q_UNUSED(kapaliadisyon_modu);

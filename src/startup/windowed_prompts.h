@@ -24,6 +24,7 @@ public:
     void courseFiring() override;
     bool payment(double tutar_ed) override;
     QString odenmezDetay() override;
+    void quickPayment() override;
     void closedBills(int kapaliadisyon_modu) override;
     void cashierReport(int reeel_modu) override;
 

@@ -76,26 +76,6 @@ struct Terminal : BilledTable
     }
 };
 
-// Another terminal, on a connection of its own, with the same table on its
-// panel.
-struct OtherTerminal
-{
-    explicit OtherTerminal(Terminal &t) : db(t.f.dbf.openSecond()), clock(QDateTime(QDate(2026, 12, 12), QTime(12, 1)), *db)
-    {
-        s.data = db.get();
-        s.clock = &clock;
-        s.prompts = &prompts;
-        s.devices.spoolDir = t.f.dbf.dir();
-        s.ctx = t.f.s.ctx;
-        masa_yenile(s);
-    }
-
-    std::unique_ptr<Database> db;
-    FiscalRegisterClock clock;
-    ScriptedPrompts prompts;
-    Session s;
-};
-
 } // namespace
 
 class TestBillClose : public QObject
@@ -230,12 +210,13 @@ void TestBillClose::changedWhileTheRegisterPrints_data()
     QTest::newRow("a line added") << "line" << int(CloseOutcome::ChangedMeanwhile);
     QTest::newRow("a discount") << "discount" << int(CloseOutcome::ChangedMeanwhile);
     QTest::newRow("a line added and the bill printed again") << "reprinted" << int(CloseOutcome::ChangedMeanwhile);
-    QTest::newRow("closed by the other terminal") << "closed" << int(CloseOutcome::AlreadyClosed);
+    QTest::newRow("the other terminal tries to close it") << "closed" << int(CloseOutcome::Closed);
 }
 
 // Another terminal works on the table while this one waits for the
-// register: this close books nothing, and two terminals never both close
-// one table.
+// register: a change makes this close book nothing; a close of its own is
+// turned away at once, since this terminal holds the table. Two terminals
+// never both close one table.
 void TestBillClose::changedWhileTheRegisterPrints()
 {
     QFETCH(QString, change);
@@ -247,7 +228,7 @@ void TestBillClose::changedWhileTheRegisterPrints()
         if (change == QLatin1String("closed")) {
             const CloseStart start = beginClose(other.s);
             QVERIFY(start);
-            QCOMPARE(int(finishClose(other.s, *start.bill, t.cashPlan()).outcome), int(CloseOutcome::Closed));
+            QCOMPARE(int(finishClose(other.s, *start.bill, t.cashPlan()).outcome), int(CloseOutcome::BeingPaid));
             return;
         }
         if (change == QLatin1String("discount")) {
@@ -265,9 +246,15 @@ void TestBillClose::changedWhileTheRegisterPrints()
     const CloseResult r = t.close(t.cashPlan());
     QCOMPARE(int(r.outcome), outcome);
     const bool closedElsewhere = change == QLatin1String("closed");
-    QCOMPARE(t.told(), QStringList{closedElsewhere ? closedText(t.adisyon) : kChanged});
-    // The one receipt the register printed for the bill; the other
-    // terminal's close booked it once, this one not at all.
+    if (closedElsewhere) {
+        QCOMPARE(t.told(), QStringList{});
+        QCOMPARE(other.told(), QStringList{QStringLiteral("%1 Nolu masanın hesabı şu anda başka bir terminalde alınıyor  !")
+                                               .arg(kTable)});
+    } else {
+        QCOMPARE(t.told(), QStringList{kChanged});
+    }
+    // The one receipt the register printed for the bill, booked once or,
+    // after a change, not at all.
     QCOMPARE(t.clock.answered + other.clock.answered, 1);
     QCOMPARE(t.cashRows(), closedElsewhere ? 1 : 0);
     QCOMPARE(t.ledgerRows(), closedElsewhere ? 1 : 0);

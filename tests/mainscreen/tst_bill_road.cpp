@@ -7,9 +7,9 @@
 #include "core/db/query.h"
 #include "support/demo_restaurant.h"
 #include "support/printout.h"
+#include "support/table_lines.h"
 #include "support/when_modal.h"
 
-#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTableWidget>
@@ -18,13 +18,6 @@
 
 using namespace jux;
 using namespace jux::test;
-
-namespace {
-
-const QString kHall = kDemoHall;
-const QString kTable = kDemoTable;
-
-} // namespace
 
 class TestBillRoad : public QObject
 {
@@ -41,8 +34,8 @@ void TestBillRoad::billThenCashClose()
     Tanamenu_frm &main = *r.main;
     QVERIFY(r.cell >= 0);
     QVERIFY(main.grid->map().cells.at(r.cell).occupied);
-    QTest::mouseClick(main.grid, Qt::LeftButton, {}, main.grid->cellRect(r.cell).center());
-    QCOMPARE(main.masano->text(), kTable);
+    r.pickTable();
+    QCOMPARE(main.masano->text(), kDemoTable);
     QCOMPARE(r.button("btn1")->text(), QStringLiteral("NAKIT"));
     QVERIFY(r.button("btnFis")->isEnabled());
     QVERIFY(!r.button("btn1")->isEnabled());
@@ -61,29 +54,8 @@ void TestBillRoad::billThenCashClose()
     QCOMPARE(r.clock.answered, 1);
     QCOMPARE(fileContents(r.billPrinter), expectedPrintout(QStringLiteral("mainscreen/expected/road_closing_ticket.prn")));
     QCOMPARE(r.count(QStringLiteral("SELECT count(*) AS n FROM Q_Yazarkasa_total WHERE adsno = 1 AND onay = 1")), 4);
-    QCOMPARE(r.count(QStringLiteral("SELECT count(*) AS n FROM Q_kasa_detay WHERE ADEGIS = 1 AND Alacak = 340 "
-                                    "AND Q_odemetipi = 'NAKIT' AND HESADI = 'Ayşe Kasiyer'")), 1);
-    QCOMPARE(r.count(QStringLiteral("SELECT count(*) AS n FROM Q_Customer_details WHERE ads = 1 AND Borc = 340 "
-                                    "AND HESADI = 'SALON'")), 1);
-    QCOMPARE(r.count(QStringLiteral("SELECT count(*) AS n FROM Q_bugs WHERE sebep = 'HESAP ODEME' "
-                                    "AND deta = 'Toplam:340' AND adisyon = 1")), 1);
-    // Three products and the five components of their recipes.
-    QCOMPARE(r.count(QStringLiteral("SELECT count(*) AS n FROM Q_Items_mov WHERE adsno = 1")), 8);
-    QCOMPARE(r.count(QStringLiteral("SELECT count(*) AS n FROM Q_adisyon WHERE adisyon = 1 AND islem = 'NAKIT' "
-                                    "AND tutar = 340")), 1);
-    QCOMPARE(r.count(QStringLiteral("SELECT count(*) AS n FROM Q_master_detay WHERE masa = '3'")), 0);
-    QCOMPARE(r.count(QStringLiteral("SELECT count(*) AS n FROM Q_master_table WHERE Masa = '3' AND waiter = '' "
-                                    "AND subtotal = 0 AND adisyaz = 0")), 1);
-
-    // The panel shows no table, payment waits for the next bill, the map
-    // shows the table free.
-    QVERIFY(main.masano->text().isEmpty());
-    QCOMPARE(main.grdSatirlar->rowCount(), 0);
-    QVERIFY(!r.button("btn1")->isEnabled());
-    QVERIFY(!r.button("btnHesapKes")->isEnabled());
-    QVERIFY(!r.button("btncokhizli")->isEnabled());
-    QVERIFY(!main.grid->map().cells.at(r.cell).occupied);
-    QCOMPARE(r.picture(), int(MapCell::None));
+    r.checkPaid(QStringLiteral("NAKIT"), 340);
+    r.checkTableFree();
 }
 
 // A waiter adds a line on another terminal after the bill: "Nakit" says to
@@ -92,11 +64,11 @@ void TestBillRoad::billThenCashClose()
 void TestBillRoad::lineAddedElsewhereAfterTheBill()
 {
     Restaurant r;
-    QTest::mouseClick(r.main->grid, Qt::LeftButton, {}, r.main->grid->cellRect(r.cell).center());
+    r.pickTable();
     r.click("btnFis");
     QVERIFY(r.button("btn1")->isEnabled());
 
-    insertLines(r.check, kHall, kTable, {TestLine{QStringLiteral("S001"), QStringLiteral("Çay"), 1, 15}}, 1);
+    insertLines(r.check, kDemoHall, kDemoTable, {TestLine{QStringLiteral("S001"), QStringLiteral("Çay"), 1, 15}}, 1);
     Query(r.check, QStringLiteral("UPDATE Q_master_table SET total = 355, subtotal = 355, adisyaz = 0 "
                                   "WHERE hall_name = 'SALON' AND Masa = '3'"))
         .exec();
@@ -109,7 +81,7 @@ void TestBillRoad::lineAddedElsewhereAfterTheBill()
     QCOMPARE(told, QStringLiteral("Masanın adisyonu güncel değil, Lütfen adisyonu tekrar yazdırınız  !"));
     QCOMPARE(r.count(QStringLiteral("SELECT count(*) AS n FROM Q_Yazarkasa_total")), 0);
     QCOMPARE(r.count(QStringLiteral("SELECT count(*) AS n FROM Q_kasa_detay")), 0);
-    QCOMPARE(r.main->masano->text(), kTable);
+    QCOMPARE(r.main->masano->text(), kDemoTable);
     QCOMPARE(r.main->grdSatirlar->rowCount(), 4);
     QCOMPARE(r.main->toplam_ed->text(), QStringLiteral("355,00"));
     QVERIFY(!r.button("btn1")->isEnabled());

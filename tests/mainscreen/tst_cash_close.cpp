@@ -5,6 +5,7 @@
 #include "core/db/query.h"
 #include "mainscreen/cash_close.h"
 #include "support/billed_table.h"
+#include "support/row_texts.h"
 
 #include <QtTest>
 
@@ -22,36 +23,7 @@ struct CashTable : BilledTable
     using BilledTable::BilledTable;
 
     CloseResult nakit(const QString &caption = QStringLiteral("NAKIT")) { return btn1Click(f.s, caption); }
-    qint64 bookedRows()
-    {
-        return count(QStringLiteral("SELECT (SELECT count(*) FROM Q_kasa_detay) + (SELECT count(*) FROM Q_Customer_details) "
-                                    "+ (SELECT count(*) FROM Q_Items_mov) "
-                                    "+ (SELECT count(*) FROM Q_adisyon WHERE islem IS NOT NULL) AS n"));
-    }
 };
-
-// One row's named columns as "name=value" texts, numbers in their shortest form.
-QStringList rowOf(Query &q, const QStringList &columns)
-{
-    QStringList out;
-    for (const QString &c : columns) {
-        const QVariant v = q.value(c);
-        const bool number = v.typeId() == QMetaType::Double || v.typeId() == QMetaType::Int
-            || v.typeId() == QMetaType::LongLong || v.typeId() == QMetaType::ULongLong;
-        out << c + QLatin1Char('=') + (number ? QString::number(v.toDouble(), 'g', 15) : q.text(c));
-    }
-    return out;
-}
-
-QList<QStringList> rowsOf(Database &db, const QString &sql, const QStringList &columns)
-{
-    Query q(db, sql);
-    q.exec();
-    QList<QStringList> out;
-    while (q.next())
-        out << rowOf(q, columns);
-    return out;
-}
 
 } // namespace
 
@@ -78,15 +50,7 @@ void TestCashClose::walkInGuest()
     // What an earlier attempt and the evening left behind.
     setFiscalPaymentSplit(db, t.adisyon, {{200, QStringLiteral("PAYMENT_CASH_TL"), 0},
                                           {170, QStringLiteral("PAYMENT_CARD"), 1}});
-    for (const QString &sql : {
-             QStringLiteral("INSERT INTO Q_master_delete (hall_name, masa, ReceteKodu, ReceteAdi, adet, iade) "
-                            "VALUES ('SALON', '1', 'D001', 'Ayran', 1, 1)"),
-             QStringLiteral("INSERT INTO Q_master_detay_MA (hall_name, masa, ReceteKodu, ReceteAdi, adet, total) "
-                            "VALUES ('SALON', '1', 'D001', 'Ayran', 1, 25)"),
-             QStringLiteral("INSERT INTO Q_mars (MADI, YAZ, hall_name, Masa, adet) VALUES ('Künefe', 'TATLI', 'SALON', '1', 1)"),
-             QStringLiteral("INSERT INTO Q_disc_bqo (waiter, hall_name, masa) VALUES ('Yönetici', 'SALON', '1')"),
-             QStringLiteral("INSERT INTO Q_disc_bqo (waiter, hall_name, masa) VALUES ('Kasiyer 1', 'SALON', '1')")})
-        t.run(sql);
+    t.leaveWorkingRows();
 
     const CloseResult r = t.nakit();
     QCOMPARE(int(r.outcome), int(CloseOutcome::Closed));
@@ -138,14 +102,7 @@ void TestCashClose::walkInGuest()
                                   "kasiyer=Kasiyer 1", "garson=Garson 1", "hall_name=SALON", "masa=1", "pax=2",
                                   "saat=21:30:05"}}));
 
-    // The table is free and holds nothing of the evening.
-    QCOMPARE(rowsOf(db, QStringLiteral("SELECT * FROM Q_master_table WHERE Masa = '1'"),
-                    {"waiter", "adisyaz", "Adsno", "total", "subtotal", "pax", "HESADI"}),
-             (QList<QStringList>{{"waiter=", "adisyaz=0", "Adsno=0", "total=0", "subtotal=0", "pax=0", "HESADI="}}));
-    for (const QString &table : {"Q_master_detay", "Q_master_delete", "Q_master_detay_MA", "Q_mars", "Q_disc_bqo"})
-        QVERIFY2(t.count(QStringLiteral("SELECT count(*) AS n FROM %1").arg(table)) == 0, qPrintable(table));
-    QVERIFY(t.f.s.ctx.masano.isEmpty());
-    QCOMPARE(t.f.s.ctx.toplam_ed, 0.0);
+    t.checkFreed();
 }
 
 // A customer's close: the register and the books take the payable after
@@ -155,14 +112,7 @@ void TestCashClose::customerWithDiscount()
 {
     CashTable t;
     Database &db = t.db();
-    Query(db, QStringLiteral("INSERT INTO Q_Customer (HESNO, HESADI, Grup, aktif) VALUES ('C0002', :h, 'Firma', 1)"))
-        .bind(QStringLiteral("h"), kCustomer)
-        .exec();
-    Query(db, QStringLiteral("UPDATE Q_master_table SET HESADI = :h, indpercent = 10, indtotal = 37, subtotal = 333 "
-                             "WHERE Masa = '1'"))
-        .bind(QStringLiteral("h"), kCustomer)
-        .exec();
-    masa_yenile(t.f.s);
+    t.customerWithDiscount(kCustomer);
 
     QCOMPARE(int(t.nakit().outcome), int(CloseOutcome::Closed));
     QCOMPARE(t.count(QStringLiteral("SELECT TUTAR AS n FROM Q_Yazarkasa_total WHERE odemetipi = 'PAYMENT_CASH_TL' "
@@ -230,10 +180,7 @@ void TestCashClose::stops()
 
     const CloseResult r = t.nakit();
     QCOMPARE(int(r.outcome), outcome);
-    QStringList said = t.f.prompts.messages;
-    for (const TaskDialog &d : t.f.prompts.taskDialogs)
-        said << d.instruction;
-    QCOMPARE(said, told);
+    QCOMPARE(t.told(), told);
     QCOMPARE(t.f.prompts.passwordCodes, codes);
     QCOMPARE(t.count(QStringLiteral("SELECT count(*) AS n FROM Q_Yazarkasa_total")), receiptRows);
     if (outcome == int(CloseOutcome::Closed)) {

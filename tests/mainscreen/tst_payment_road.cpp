@@ -8,7 +8,7 @@
 // table free. Or the bill is closed with "Ikram", behind the code and the
 // reason that the hall asks for.
 #include "core/db/query.h"
-#include "support/table_rows.h"
+#include "support/row_texts.h"
 #include "orders/hesap_frm.h"
 #include "orders/touch_keyboard.h"
 #include "support/demo_restaurant.h"

@@ -5,7 +5,7 @@
 // before anything is printed or handed over; the budget's rules, also when
 // another terminal spends it meanwhile; the split of an earlier attempt.
 #include "core/db/query.h"
-#include "support/table_rows.h"
+#include "support/row_texts.h"
 #include "orders/complimentary_close.h"
 #include "support/billed_table.h"
 #include "support/printout.h"

@@ -104,18 +104,8 @@ private slots:
     void centredOverTheCaller()
     {
         Window x;
-        QWidget caller;
-        caller.setGeometry(60, 40, 700, 540);
-        caller.show();
-        QVERIFY(QTest::qWaitForWindowActive(&caller));
-        QPoint centre;
-        test::whenModal(QStringLiteral("mars_frm"), [&](QWidget *) {
-            centre = x.w.frameGeometry().center();
-            x.w.reject();
-        });
-        x.w.exec();
-        QVERIFY2((centre - caller.frameGeometry().center()).manhattanLength() <= 2,
-                 qPrintable(QStringLiteral("%1,%2").arg(centre.x()).arg(centre.y())));
+        const int off = test::offCentre(x.w);
+        QVERIFY2(off >= 0 && off <= 2, qPrintable(QString::number(off)));
     }
 
     void emptyListOnlyCloses()

@@ -4,7 +4,7 @@
 // and its limit (also when another terminal spends it meanwhile), the
 // register's single payment after a split attempt, and a bill of 0.
 #include "core/db/query.h"
-#include "support/table_rows.h"
+#include "support/row_texts.h"
 #include "orders/payment_test_support.h"
 
 #include <QtTest>

@@ -90,6 +90,13 @@ public:
         return reasonAnswers.isEmpty() ? QString() : reasonAnswers.dequeue();
     }
 
+    void quickPayment() override
+    {
+        ++quickPayments;
+        if (onQuickPayment)
+            onQuickPayment();
+    }
+
     void closedBills(int mode) override { closedBillsModes << mode; }
 
     // What the person was told: the messages, then the task dialogs'
@@ -111,6 +118,7 @@ public:
     std::function<void()> onOrderEntry; // runs while order entry would be open
     std::function<void()> onCustomerPicker; // chooses as the picker would
     std::function<void()> onCourseFiring;
+    std::function<void()> onQuickPayment; // pays as the window would
     std::function<void(int)> onPasswordPad; // runs while the pad would be open (its follow-ups)
     std::function<bool(double)> onPayment;  // pays as the payment dialog would; true: the table closed
     std::function<void()> onOdenmezDetay;   // runs while the reason dialog would be open
@@ -129,6 +137,7 @@ public:
     int customerPickers = 0;
     int courseFirings = 0;
     int reasonDialogs = 0;
+    int quickPayments = 0;
 };
 
 } // namespace jux::test

@@ -2,6 +2,8 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QDialog>
+#include <QtTest>
 #include <QPointer>
 #include <QStringList>
 #include <QTimer>
@@ -60,6 +62,25 @@ inline QStringList touchProblems(QWidget *window)
             problems << QStringLiteral("%1 \"%2\" cuts its caption").arg(b->objectName(), b->text());
     }
     return problems;
+}
+
+// How far `dialog`, shown modally in front of a window that opened it,
+// lands from that window's centre: the distance of the two centres in
+// pixels (across plus down).
+inline int offCentre(QDialog &dialog)
+{
+    QWidget caller;
+    caller.setGeometry(60, 40, 800, 600);
+    caller.show();
+    if (!QTest::qWaitForWindowActive(&caller))
+        return -1;
+    QPoint centre;
+    whenModal(dialog.objectName(), [&](QWidget *) {
+        centre = dialog.frameGeometry().center();
+        dialog.reject();
+    });
+    dialog.exec();
+    return (centre - caller.frameGeometry().center()).manhattanLength();
 }
 
 } // namespace jux::test

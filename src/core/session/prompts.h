@@ -55,6 +55,9 @@ public:
     // the reason typed, empty when none was.
     virtual QString odenmezDetay() = 0;
 
+    // The quick-payment window for the current table of the working context.
+    virtual void quickPayment() = 0;
+
     // Windows that a password-pad code opens once it is accepted.
     virtual void closedBills(int kapaliadisyon_modu) = 0;
     virtual void cashierReport(int reeel_modu) = 0;

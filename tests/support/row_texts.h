@@ -1,7 +1,7 @@
 #pragma once
 
-// Rows of a query as texts, for comparing what a test wrote with what it
-// expects in one QCOMPARE.
+// Rows read back as texts, for comparing what an operation wrote column by
+// column on both engines.
 
 #include "core/db/query.h"
 
@@ -10,23 +10,27 @@
 
 namespace jux::test {
 
-// Each row's named columns as "name=value" texts, numbers in their
-// shortest form ("Tutar=4.8"), the same on both engines.
+// One row's named columns as "name=value" texts, numbers in their shortest form.
+inline QStringList rowOf(Query &q, const QStringList &columns)
+{
+    QStringList out;
+    for (const QString &c : columns) {
+        const QVariant v = q.value(c);
+        const bool number = v.typeId() == QMetaType::Double || v.typeId() == QMetaType::Int
+            || v.typeId() == QMetaType::LongLong || v.typeId() == QMetaType::ULongLong;
+        out << c + QLatin1Char('=') + (number ? QString::number(v.toDouble(), 'g', 15) : q.text(c));
+    }
+    return out;
+}
+
+// Every row `sql` returns, each as rowOf gives it.
 inline QList<QStringList> rowsOf(Database &db, const QString &sql, const QStringList &columns)
 {
     Query q(db, sql);
     q.exec();
     QList<QStringList> out;
-    while (q.next()) {
-        QStringList row;
-        for (const QString &c : columns) {
-            const QVariant v = q.value(c);
-            const bool number = v.typeId() == QMetaType::Double || v.typeId() == QMetaType::Int
-                || v.typeId() == QMetaType::LongLong || v.typeId() == QMetaType::ULongLong;
-            row << c + QLatin1Char('=') + (number ? QString::number(v.toDouble(), 'g', 15) : q.text(c));
-        }
-        out << row;
-    }
+    while (q.next())
+        out << rowOf(q, columns);
     return out;
 }
 
