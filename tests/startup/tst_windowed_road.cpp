@@ -7,6 +7,7 @@
 #include "startup/forms.h"
 #include "startup/windowed_prompts.h"
 #include "support/db_fixture.h"
+#include "support/when_modal.h"
 
 #include <QFile>
 #include <QPushButton>
@@ -15,31 +16,10 @@
 
 using namespace jux;
 using jux::test::DbFixture;
+using jux::test::press;
+using jux::test::whenModal;
 
 namespace {
-
-// Runs `action` once the modal window named `name` is the active one.
-void whenModal(const QString &name, std::function<void(QWidget *)> action, int triesLeft = 250)
-{
-    QTimer::singleShot(20, [=] {
-        QWidget *modal = QApplication::activeModalWidget();
-        if (modal && modal->objectName() == name) {
-            action(modal);
-            return;
-        }
-        if (triesLeft > 0)
-            whenModal(name, action, triesLeft - 1);
-    });
-}
-
-void press(QWidget *window, const QStringList &buttons)
-{
-    for (const QString &name : buttons) {
-        auto *b = window->findChild<QPushButton *>(name);
-        QVERIFY2(b, qPrintable(name));
-        b->click();
-    }
-}
 
 QByteArray fileBytes(const QString &path)
 {

@@ -27,6 +27,7 @@
 
 using namespace jux;
 using jux::test::DbFixture;
+using jux::test::press;
 using jux::test::whenModal;
 
 namespace {
@@ -45,15 +46,6 @@ void save(QWidget *w, const QString &name, Engine e)
     const QString path = QDir(dir).filePath(
         QStringLiteral("%1_%2.png").arg(name, e == Engine::Sqlite ? QStringLiteral("sqlite") : QStringLiteral("postgres")));
     QVERIFY(w->grab().save(path));
-}
-
-void press(QWidget *window, const QStringList &buttons)
-{
-    for (const QString &name : buttons) {
-        auto *b = window->findChild<QPushButton *>(name);
-        QVERIFY2(b, qPrintable(name));
-        b->click();
-    }
 }
 
 // The demo database behind the program's own windows, logged in at the

@@ -17,6 +17,7 @@
 
 using namespace jux;
 using jux::test::DbFixture;
+using jux::test::press;
 using jux::test::whenModal;
 
 namespace {
@@ -25,15 +26,6 @@ QByteArray fileBytes(const QString &path)
 {
     QFile f(path);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-void press(QWidget *window, const QStringList &buttons)
-{
-    for (const QString &name : buttons) {
-        auto *b = window->findChild<QAbstractButton *>(name);
-        QVERIFY2(b, qPrintable(name));
-        b->click();
-    }
 }
 
 // The password pad: each code typed key by key, each followed by OK.
