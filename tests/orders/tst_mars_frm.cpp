@@ -2,6 +2,7 @@
 // The course-firing window driven through its real widgets.
 #include "core/db/query.h"
 #include "orders/mars_frm.h"
+#include "support/printer_files.h"
 #include "support/session_fixture.h"
 #include "support/window_checks.h"
 
@@ -30,14 +31,7 @@ struct Window
         f.s.ctx.pos_ed = QStringLiteral("SALON");
         f.s.ctx.masano = QStringLiteral("1");
         f.s.ctx.lblpcadi = QStringLiteral("TEST-TERMINAL");
-        for (const char *dep : {"MUTFAK", "BAR"}) {
-            const QString path = device(QString::fromLatin1(dep));
-            QFile(path).open(QIODevice::WriteOnly);
-            Query(f.db(), QStringLiteral("UPDATE Q_Admin_Details SET PRNT_PATH = :p WHERE DEPARTMENT = :d"))
-                .bind(QStringLiteral("p"), path)
-                .bind(QStringLiteral("d"), QString::fromLatin1(dep))
-                .exec();
-        }
+        jux::test::departmentPrintersToFiles(f.dbf, {QStringLiteral("MUTFAK"), QStringLiteral("BAR")});
         w.setSession(&f.s);
     }
     QString device(const QString &dep) { return f.dbf.path(dep.toLower() + QStringLiteral(".prn")); }

@@ -7,6 +7,7 @@
 #include "startup/forms.h"
 #include "startup/windowed_prompts.h"
 #include "support/db_fixture.h"
+#include "support/printer_files.h"
 #include "support/when_modal.h"
 
 #include <QFile>
@@ -40,12 +41,7 @@ private slots:
     void waiterOpensATableAndSendsAnOrder()
     {
         DbFixture db{QStringLiteral("demo")};
-        for (const char *dept : {"MUTFAK", "BAR", "TATLI"}) {
-            const QString path = db.path(QString::fromLatin1(dept).toLower() + QStringLiteral(".prn"));
-            QFile(path).open(QIODevice::WriteOnly);
-            Query(db.db(), QStringLiteral("UPDATE Q_Admin_Details SET PRNT_PATH = :p WHERE DEPARTMENT = :d"))
-                .bind(QStringLiteral("p"), path).bind(QStringLiteral("d"), QString::fromLatin1(dept)).exec();
-        }
+        jux::test::departmentPrintersToFiles(db);
         Query(db.db(), QStringLiteral("UPDATE Q_Admin SET kuversor = 1 WHERE hall_name = 'SALON'")).exec();
         QFile ini(db.path(QStringLiteral("ayar.INI")));
         QVERIFY(ini.open(QIODevice::WriteOnly));

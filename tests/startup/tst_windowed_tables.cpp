@@ -14,6 +14,7 @@
 #include "startup/forms.h"
 #include "startup/windowed_prompts.h"
 #include "support/db_fixture.h"
+#include "support/printer_files.h"
 #include "support/window_checks.h"
 
 #include <QDir>
@@ -61,14 +62,7 @@ struct Road
 
     Road()
     {
-        for (const char *dept : {"MUTFAK", "BAR", "TATLI"}) {
-            const QString path = db.path(QString::fromLatin1(dept).toLower() + QStringLiteral(".prn"));
-            QFile(path).open(QIODevice::WriteOnly);
-            Query(db.db(), QStringLiteral("UPDATE Q_Admin_Details SET PRNT_PATH = :p WHERE DEPARTMENT = :d"))
-                .bind(QStringLiteral("p"), path)
-                .bind(QStringLiteral("d"), QString::fromLatin1(dept))
-                .exec();
-        }
+        jux::test::departmentPrintersToFiles(db);
         QFile ini(db.path(QStringLiteral("ayar.INI")));
         if (ini.open(QIODevice::WriteOnly))
             ini.write(db.engine() == Engine::Sqlite ? QByteArray("\ntest\n")

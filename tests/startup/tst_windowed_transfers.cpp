@@ -5,6 +5,7 @@
 #include "core/db/query.h"
 #include "mainscreen/anamenu_frm.h"
 #include "mainscreen/table_map_view.h"
+#include "support/printer_files.h"
 #include "support/window_checks.h"
 #include "support/windowed_start.h"
 
@@ -48,17 +49,7 @@ struct Screen
     jux::test::WindowedStart start{db};
     Tanamenu_frm *main = nullptr;
 
-    Screen()
-    {
-        for (const char *dept : {"MUTFAK", "BAR", "TATLI"}) {
-            const QString path = db.path(QString::fromLatin1(dept).toLower() + QStringLiteral(".prn"));
-            QFile(path).open(QIODevice::WriteOnly);
-            Query(db.db(), QStringLiteral("UPDATE Q_Admin_Details SET PRNT_PATH = :p WHERE DEPARTMENT = :d"))
-                .bind(QStringLiteral("p"), path)
-                .bind(QStringLiteral("d"), QString::fromLatin1(dept))
-                .exec();
-        }
-    }
+    Screen() { jux::test::departmentPrintersToFiles(db); }
 
     void open()
     {

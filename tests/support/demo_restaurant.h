@@ -14,6 +14,7 @@
 #include "orders/price_lookup.h"
 #include "support/bill_data.h"
 #include "support/fiscal_clock.h"
+#include "support/printer_files.h"
 #include "support/windowed_start.h"
 
 #include <QFile>
@@ -26,14 +27,6 @@ namespace jux::test {
 
 inline const QString kDemoHall = QStringLiteral("SALON");
 inline const QString kDemoTable = QStringLiteral("3");
-
-// An empty file standing in for a printer.
-inline QString printerFile(DbFixture &db, const QString &name)
-{
-    const QString path = db.path(name);
-    QFile(path).open(QIODevice::WriteOnly);
-    return path;
-}
 
 // The waiter's order, through order entry's operation, and the kitchen send.
 inline void orderOnDemoTable(Session &s)
@@ -71,11 +64,7 @@ struct Restaurant
 {
     Restaurant()
     {
-        for (const char *dept : {"MUTFAK", "BAR", "TATLI"})
-            Query(check, QStringLiteral("UPDATE Q_Admin_Details SET PRNT_PATH = :p WHERE DEPARTMENT = :d"))
-                .bind(QStringLiteral("p"), printerFile(db, QString::fromLatin1(dept).toLower() + QStringLiteral(".prn")))
-                .bind(QStringLiteral("d"), QString::fromLatin1(dept))
-                .exec();
+        departmentPrintersToFiles(db);
         setHallValue(check, QStringLiteral("which_port"), billPrinter, kDemoHall);
         setHallValue(check, QStringLiteral("which_portad"), sheetPrinter, kDemoHall);
         windows.start(QStringLiteral("DEMO-TERMINAL"), QStringLiteral("Ayşe Kasiyer"));
