@@ -9,6 +9,7 @@
 #include "support/db_fixture.h"
 #include "support/printer_files.h"
 #include "support/when_modal.h"
+#include "support/windowed_start.h"
 
 #include <QFile>
 #include <QPushButton>
@@ -43,41 +44,18 @@ private slots:
         DbFixture db{QStringLiteral("demo")};
         jux::test::departmentPrintersToFiles(db);
         Query(db.db(), QStringLiteral("UPDATE Q_Admin SET kuversor = 1 WHERE hall_name = 'SALON'")).exec();
-        QFile ini(db.path(QStringLiteral("ayar.INI")));
-        QVERIFY(ini.open(QIODevice::WriteOnly));
-        ini.write(db.engine() == Engine::Sqlite
-                      ? QByteArray("\ntest\n")
-                      : QStringLiteral("%1:%2\n%3\n").arg(db.target().host).arg(db.target().port).arg(db.target().database).toUtf8());
-        ini.close();
-
         SystemClock clock;
-        WindowedPrompts prompts;
-        Session session;
-        session.clock = &clock;
-        session.prompts = &prompts;
-        session.devices.spoolDir = db.dir();
-        Forms forms(session);
-        prompts.setForms(&forms);
-        forms.instanceLockFolder = db.dir();
-        QString failure;
-        QVERIFY2(forms.create(db.dir(), &failure), qPrintable(failure));
-        forms.createLogin({}, QStringLiteral("DEMO-TERMINAL"));
-        session.ctx.cash_ed = QStringLiteral("Ayşe Kasiyer");
-        session.ctx.lblpcadi = QStringLiteral("DEMO-TERMINAL");
-        Tanamenu_frm &main = *forms.anamenu_frm;
-        main.FormShow(QStringLiteral("SALON"));
-        main.resize(1280, 800);
-        main.show();
+        jux::test::WindowedStart windows(db, &clock);
+        windows.start(QStringLiteral("DEMO-TERMINAL"), QStringLiteral("Ayşe Kasiyer"));
+        if (QTest::currentTestFailed())
+            return;
+        const Session &session = windows.session;
+        Tanamenu_frm &main = *windows.showMain(QStringLiteral("SALON"));
 
-        // A guard: whatever is still open after 15 s is closed, so a missing
-        // dialog fails the test instead of hanging it.
+        // Whatever is still open after 15 s is closed, so a missing dialog
+        // fails the test instead of hanging it.
         QTimer guard;
-        guard.setSingleShot(true);
-        connect(&guard, &QTimer::timeout, [] {
-            while (QWidget *w = QApplication::activeModalWidget())
-                w->close();
-        });
-        guard.start(15000);
+        jux::test::closeModalsAfter(guard, 15000);
 
         bool orderEntryShown = false;
         whenModal(QStringLiteral("sifresor_frm"), [&](QWidget *pad) {

@@ -15,6 +15,7 @@
 #include "startup/windowed_prompts.h"
 #include "support/db_fixture.h"
 #include "support/printer_files.h"
+#include "support/windowed_start.h"
 #include "support/window_checks.h"
 
 #include <QDir>
@@ -55,43 +56,19 @@ struct Road
 {
     DbFixture db{QStringLiteral("demo")};
     SystemClock clock;
-    WindowedPrompts prompts;
-    Session session;
-    Forms forms{session};
+    jux::test::WindowedStart windows{db, &clock};
+    Session &session = windows.session;
+    Forms &forms = windows.forms;
     Tanamenu_frm *main = nullptr;
 
     Road()
     {
         jux::test::departmentPrintersToFiles(db);
-        QFile ini(db.path(QStringLiteral("ayar.INI")));
-        if (ini.open(QIODevice::WriteOnly))
-            ini.write(db.engine() == Engine::Sqlite ? QByteArray("\ntest\n")
-                                                    : QStringLiteral("%1:%2\n%3\n")
-                                                          .arg(db.target().host)
-                                                          .arg(db.target().port)
-                                                          .arg(db.target().database)
-                                                          .toUtf8());
-        ini.close();
-        session.clock = &clock;
-        session.prompts = &prompts;
-        session.devices.spoolDir = db.dir();
-        prompts.setForms(&forms);
-        forms.instanceLockFolder = db.dir();
-        QString failure;
-        if (!forms.create(db.dir(), &failure))
-            qFatal("%s", qPrintable(failure));
-        forms.createLogin({}, QStringLiteral("DEMO-TERMINAL"));
-        session.ctx.cash_ed = QStringLiteral("Ayşe Kasiyer");
-        session.ctx.lblpcadi = QStringLiteral("DEMO-TERMINAL");
+        windows.start(QStringLiteral("DEMO-TERMINAL"), QStringLiteral("Ayşe Kasiyer"));
         main = forms.anamenu_frm.get();
     }
 
-    void open(const QString &hall)
-    {
-        main->FormShow(hall);
-        main->resize(1280, 800);
-        main->show();
-    }
+    void open(const QString &hall) { windows.showMain(hall); }
 
     int cellOf(const QString &code)
     {

@@ -54,10 +54,7 @@ struct Screen
     void open()
     {
         start.start(QStringLiteral("DEMO-TERMINAL"), QStringLiteral("Ayşe Kasiyer"));
-        main = start.forms.anamenu_frm.get();
-        main->FormShow(QStringLiteral("SALON"));
-        main->resize(1280, 800);
-        main->show();
+        main = start.showMain(QStringLiteral("SALON"));
     }
 
     // A table Mehmet Garson has served: its lines sent to the kitchen.

@@ -15,6 +15,7 @@
 #include "support/bill_data.h"
 #include "support/fiscal_clock.h"
 #include "support/printer_files.h"
+#include "support/when_modal.h"
 #include "support/windowed_start.h"
 
 #include <QFile>
@@ -69,19 +70,8 @@ struct Restaurant
         setHallValue(check, QStringLiteral("which_portad"), sheetPrinter, kDemoHall);
         windows.start(QStringLiteral("DEMO-TERMINAL"), QStringLiteral("Ayşe Kasiyer"));
         session.clock = &clock;
-        main = forms.anamenu_frm.get();
-        main->FormShow(kDemoHall);
-        main->resize(1280, 800);
-        main->show();
-
-        // Whatever dialog is still open after 15 s is closed, so that a
-        // dialog nobody expected fails the test instead of hanging it.
-        guard.setSingleShot(true);
-        QObject::connect(&guard, &QTimer::timeout, [] {
-            while (QWidget *w = QApplication::activeModalWidget())
-                w->close();
-        });
-        guard.start(15000);
+        main = windows.showMain(kDemoHall);
+        closeModalsAfter(guard, 15000);
 
         orderOnDemoTable(session);
         main->sayfa();

@@ -45,6 +45,19 @@ inline void whenModal(const QString &name, std::function<void(QWidget *)> action
     });
 }
 
+// Sets `guard` to close, `ms` after it is started, whatever modal window is
+// still open then, so that a dialog nobody expected fails the test instead
+// of hanging it; stop it once the test is through its dialogs.
+inline void closeModalsAfter(QTimer &guard, int ms)
+{
+    guard.setSingleShot(true);
+    QObject::connect(&guard, &QTimer::timeout, [] {
+        while (QWidget *w = QApplication::activeModalWidget())
+            w->close();
+    });
+    guard.start(ms);
+}
+
 // Clicks the buttons of `window` with the given names, in turn.
 inline void press(QWidget *window, const QStringList &buttons)
 {
