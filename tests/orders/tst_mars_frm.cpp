@@ -3,6 +3,7 @@
 #include "core/db/query.h"
 #include "orders/mars_frm.h"
 #include "support/printer_files.h"
+#include "support/printout.h"
 #include "support/session_fixture.h"
 #include "support/window_checks.h"
 
@@ -13,14 +14,9 @@
 
 using namespace jux;
 using jux::test::SessionFixture;
+using jux::test::fileContents;
 
 namespace {
-
-QByteArray readAll(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
 
 struct Window
 {
@@ -83,8 +79,8 @@ private slots:
         QCOMPARE(first, (QStringList{"Mercimek Çorbası 2", "Ayran 1", "Köfte 1,50"}));
         QVERIFY2(problems.isEmpty(), qPrintable(problems.join(u'\n')));
         QCOMPARE(x.w.windowTitle(), QStringLiteral("Marş"));
-        QVERIFY(readAll(x.device(QStringLiteral("BAR"))).contains("Ayran    Adet:..1\r\n"));
-        QCOMPARE(readAll(x.device(QStringLiteral("MUTFAK"))), QByteArray());
+        QVERIFY(fileContents(x.device(QStringLiteral("BAR"))).contains("Ayran    Adet:..1\r\n"));
+        QCOMPARE(fileContents(x.device(QStringLiteral("MUTFAK"))), QByteArray());
 
         test::whenModal(QStringLiteral("mars_frm"), [&](QWidget *) {
             first = x.shown();

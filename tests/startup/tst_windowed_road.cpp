@@ -8,6 +8,7 @@
 #include "startup/windowed_prompts.h"
 #include "support/db_fixture.h"
 #include "support/printer_files.h"
+#include "support/printout.h"
 #include "support/when_modal.h"
 #include "support/windowed_start.h"
 
@@ -20,16 +21,7 @@ using namespace jux;
 using jux::test::DbFixture;
 using jux::test::press;
 using jux::test::whenModal;
-
-namespace {
-
-QByteArray fileBytes(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-} // namespace
+using jux::test::fileContents;
 
 // A waiter opens a free table on the main screen: the password pad asks the
 // code and the covers, order entry takes a soup and sends it, and the
@@ -94,9 +86,9 @@ private slots:
         Query queue(db.db(), QStringLiteral("SELECT count(*) AS n FROM Q_master_delete WHERE hall_name = 'SALON' AND masa = '7'"));
         queue.exec().next();
         QCOMPARE(queue.integer(QStringLiteral("n")), 0);
-        const QByteArray ticket = fileBytes(db.path(QStringLiteral("mutfak.prn")));
+        const QByteArray ticket = fileContents(db.path(QStringLiteral("mutfak.prn")));
         QVERIFY2(ticket.contains("Mercimek Corbasi"), ticket.constData());
-        QVERIFY(fileBytes(db.path(QStringLiteral("bar.prn"))).isEmpty());
+        QVERIFY(fileContents(db.path(QStringLiteral("bar.prn"))).isEmpty());
         QVERIFY(main.grid->map().cells.at(seven).occupied);
         QCOMPARE(main.grid->map().cells.at(seven).picture, int(MapCell::Open));
     }

@@ -15,6 +15,7 @@
 #include "startup/windowed_prompts.h"
 #include "support/db_fixture.h"
 #include "support/printer_files.h"
+#include "support/printout.h"
 #include "support/windowed_start.h"
 #include "support/window_checks.h"
 
@@ -31,14 +32,9 @@ using namespace jux;
 using jux::test::DbFixture;
 using jux::test::press;
 using jux::test::whenModal;
+using jux::test::fileContents;
 
 namespace {
-
-QByteArray fileBytes(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
 
 // Keeps a picture of a window for the reader of the test output.
 void save(QWidget *w, const QString &name, Engine e)
@@ -167,7 +163,7 @@ private slots:
             addProduct(order, QStringLiteral("Çorbalar"), QStringLiteral("Mercimek Çorbası"), {"btn1", "btnGonder"});
         });
         QCOMPARE(r.session.ctx.masano, QStringLiteral("8"));
-        QVERIFY(fileBytes(r.db.path(QStringLiteral("mutfak.prn"))).contains("RESERVE"));
+        QVERIFY(fileContents(r.db.path(QStringLiteral("mutfak.prn"))).contains("RESERVE"));
 
         QStringList held;
         whenModal(QStringLiteral("mars_frm"), [&](QWidget *w) {
@@ -186,8 +182,8 @@ private slots:
         QTest::mouseClick(lines->viewport(), Qt::LeftButton, {}, at);
         QTest::mouseDClick(lines->viewport(), Qt::LeftButton, {}, at);
         QCOMPARE(held, QStringList{QStringLiteral("Mercimek Çorbası")});
-        QCOMPARE(fileBytes(r.db.path(QStringLiteral("mutfak.prn"))),
-                 fileBytes(QStringLiteral(JUXPOS_TEST_DATA_DIR "/startup/expected/road_mars.prn")));
+        QCOMPARE(fileContents(r.db.path(QStringLiteral("mutfak.prn"))),
+                 fileContents(QStringLiteral(JUXPOS_TEST_DATA_DIR "/startup/expected/road_mars.prn")));
         Query left(r.db.db(), QStringLiteral("SELECT count(*) AS n FROM Q_mars"));
         left.exec().next();
         QCOMPARE(left.integer(QStringLiteral("n")), 0);

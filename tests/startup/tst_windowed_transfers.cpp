@@ -6,6 +6,7 @@
 #include "mainscreen/anamenu_frm.h"
 #include "mainscreen/table_map_view.h"
 #include "support/printer_files.h"
+#include "support/printout.h"
 #include "support/window_checks.h"
 #include "support/windowed_start.h"
 
@@ -20,14 +21,9 @@ using namespace jux;
 using jux::test::DbFixture;
 using jux::test::press;
 using jux::test::whenModal;
+using jux::test::fileContents;
 
 namespace {
-
-QByteArray fileBytes(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
 
 // The password pad: each code typed key by key, each followed by OK.
 void typeOnPad(QWidget *pad, const QStringList &codes)
@@ -157,8 +153,8 @@ private slots:
         QTest::mouseClick(s.button("btnIade"), Qt::LeftButton);
         QCOMPARE(waste, QStringLiteral("Iade Edilen Ürün Zayi Islensin mi"));
 
-        QCOMPARE(fileBytes(s.db.path(QStringLiteral("mutfak.prn"))),
-                 fileBytes(QStringLiteral(JUXPOS_TEST_DATA_DIR "/startup/expected/road_iade.prn")));
+        QCOMPARE(fileContents(s.db.path(QStringLiteral("mutfak.prn"))),
+                 fileContents(QStringLiteral(JUXPOS_TEST_DATA_DIR "/startup/expected/road_iade.prn")));
         QCOMPARE(s.value(QStringLiteral("SELECT adet AS v FROM Q_master_detay WHERE ReceteKodu = 'C001'")).toDouble(), 1.0);
         QCOMPARE(s.value(QStringLiteral("SELECT count(*) AS v FROM Q_Items_zayi")).toInt(), 1);
         QCOMPARE(s.value(QStringLiteral("SELECT count(*) AS v FROM Q_Items_mov WHERE Islem = 'Zayi'")).toInt(), 2);
@@ -193,7 +189,7 @@ private slots:
         QVERIFY(!s.occupied(QStringLiteral("5")));
         QCOMPARE(s.main->grdSatirlar->rowCount(), 0);
         QCOMPARE(s.value(QStringLiteral("SELECT waiter AS v FROM Q_master_table WHERE Masa = '5'")).toString(), QString());
-        QVERIFY(fileBytes(s.db.path(QStringLiteral("bar.prn"))).contains("I A D E / CANCEL"));
+        QVERIFY(fileContents(s.db.path(QStringLiteral("bar.prn"))).contains("I A D E / CANCEL"));
     }
 
     // "Masa Transfer" and a touch on a free table, then the same table onto

@@ -12,10 +12,12 @@
 namespace jux::test {
 
 // An empty file standing in for a printer.
-inline QString printerFile(DbFixture &db, const QString &name)
+inline QString printerFile(const DbFixture &db, const QString &name)
 {
     const QString path = db.path(name);
-    QFile(path).open(QIODevice::WriteOnly);
+    QFile f(path);
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        qFatal("cannot create %s", qPrintable(path));
     return path;
 }
 
