@@ -113,14 +113,4 @@ QString journalNumber(double value)
     return turkish.toString(value, 'g', 15);
 }
 
-qint64 cents(double amount)
-{
-    return qRound64(amount * 100);
-}
-
-qint64 thousandths(double quantity)
-{
-    return qRound64(quantity * 1000);
-}
-
 } // namespace jux

@@ -54,10 +54,4 @@ QString adjustmentDetail(const Session &s, const TableHeader &h);
 // many digits as it needs (at most 15).
 QString journalNumber(double value);
 
-// An amount in whole cents: amounts are compared this way, so that a
-// stored 9.999999999 equals a typed 10.
-qint64 cents(double amount);
-// A quantity in thousandths, compared the same way.
-qint64 thousandths(double quantity);
-
 } // namespace jux

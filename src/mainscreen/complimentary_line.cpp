@@ -2,6 +2,7 @@
 
 #include "core/db/query.h"
 #include "core/db/transaction.h"
+#include "core/text/cents.h"
 #include "domain/gunluk.h"
 #include "domain/servis_auto.h"
 

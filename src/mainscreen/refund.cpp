@@ -2,6 +2,7 @@
 
 #include "core/db/query.h"
 #include "core/db/transaction.h"
+#include "core/text/cents.h"
 #include "core/text/formats.h"
 #include "domain/current_line.h"
 #include "domain/gunluk.h"

@@ -1,6 +1,7 @@
 #include "orders/number_pad_model.h"
 
 #include "core/keypad/keypad_entry.h"
+#include "core/text/cents.h"
 #include "domain/current_line.h"
 #include "domain/pad_answer.h"
 
@@ -24,18 +25,6 @@ TaskDialog warningDialog(const QString &instruction, const QString &content, con
     d.defaultResult = kTamam;
     d.timeoutMs = NumberPadModel::kWarningTimeoutMs;
     return d;
-}
-
-// Amounts are compared in cents and quantities in thousandths, so that a
-// total stored as 49.99999999 still counts as the 50 the panel shows.
-qint64 cents(double amount)
-{
-    return qRound64(amount * 100);
-}
-
-qint64 thousandths(double quantity)
-{
-    return qRound64(quantity * 1000);
 }
 
 bool isPoint(const QString &caption)
