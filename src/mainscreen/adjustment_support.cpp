@@ -5,8 +5,6 @@
 #include "domain/pad_answer.h"
 #include "domain/table_load.h"
 
-#include <QLocale>
-
 namespace jux {
 
 namespace {
@@ -101,16 +99,6 @@ QString adjustmentDetail(const Session &s, const TableHeader &h)
 {
     return QStringLiteral("Ads: ") + QString::number(h.Adsno) + QStringLiteral("  Pos ") + s.ctx.pos_ed
            + QStringLiteral(" Masa: ") + s.ctx.masano;
-}
-
-QString journalNumber(double value)
-{
-    static const QLocale turkish = [] {
-        QLocale l(QLocale::Turkish, QLocale::Turkey);
-        l.setNumberOptions(QLocale::OmitGroupSeparator);
-        return l;
-    }();
-    return turkish.toString(value, 'g', 15);
 }
 
 } // namespace jux

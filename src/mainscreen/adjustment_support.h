@@ -50,8 +50,4 @@ void writeHeaderTotals(Session &s, double total, double subtotal);
 // journal rows, from the header as the operation read it.
 QString adjustmentDetail(const Session &s, const TableHeader &h);
 
-// A number inside a journal text: decimal comma, no thousands separator, as
-// many digits as it needs (at most 15).
-QString journalNumber(double value);
-
 } // namespace jux
