@@ -3,8 +3,8 @@
 #include "core/db/query.h"
 #include "core/db/transaction.h"
 #include "domain/customer_account.h"
+#include "domain/dikkat.h"
 #include "domain/table_load.h"
-#include "domain/terminal_settings.h"
 
 #include <optional>
 
@@ -135,18 +135,15 @@ QString limitText(double value)
 // customer account. Unanswered, it goes on.
 bool confirmLimit(Session &s, double limit)
 {
-    TaskDialog d;
-    d.title = QStringLiteral("D I K K A T");
-    d.icon = TaskDialog::Icon::Information;
-    d.instruction = limitText(limit) + QStringLiteral("  TL Fiş Limiti Aşıldı");
-    d.content = QStringLiteral(" Vergi No Yaz ve Devam Et");
-    d.expandedText = QStringLiteral("Devam Etmek İçin Onaylayınız");
-    d.buttons = {{QStringLiteral("Devam Et Onaylıyorum"), 100}, {QStringLiteral("İşlemi İptal Et Cari Sec"), 101}};
+    TaskDialog d = dikkat(TaskDialog::Icon::Information, limitText(limit) + QStringLiteral("  TL Fiş Limiti Aşıldı"),
+                          QStringLiteral(" Vergi No Yaz ve Devam Et"),
+                          QStringLiteral("Devam Etmek İçin Onaylayınız"));
+    d.buttons = {{QStringLiteral("Devam Et Onaylıyorum"), 100},
+                 {QStringLiteral("İşlemi İptal Et Cari Sec"), 101}};
     d.defaultResult = 100;
     // The main screen's task dialogs close by themselves after the
     // terminal's question time.
-    const double sorusure = readTerminalSettings(s.db(), s.ctx.lblpcadi).sorusure;
-    d.timeoutMs = sorusure > 0 ? int(sorusure) : 0;
+    d.timeoutMs = questionTimeoutMs(s);
     return s.prompts->taskDialog(d) != 101;
 }
 

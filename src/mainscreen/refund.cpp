@@ -5,6 +5,7 @@
 #include "core/text/cents.h"
 #include "core/text/formats.h"
 #include "domain/current_line.h"
+#include "domain/dikkat.h"
 #include "domain/gunluk.h"
 #include "domain/hall_settings.h"
 #include "domain/order_rows.h"
@@ -14,7 +15,6 @@
 #include "domain/table_reset.h"
 #include "domain/terminal_settings.h"
 #include "domain/waste_booking.h"
-#include "mainscreen/dikkat.h"
 
 #include <QScopeGuard>
 
@@ -89,11 +89,8 @@ QString askNote(Session &s)
 
 bool askWaste(Session &s, const OrderLine &line)
 {
-    TaskDialog d;
-    d.title = QStringLiteral("D I K K A T");
-    d.icon = TaskDialog::Icon::Question;
-    d.instruction = QStringLiteral("Iade Edilen Ürün Zayi Islensin mi");
-    d.content = line.ReceteAdi;
+    TaskDialog d = dikkat(TaskDialog::Icon::Question, QStringLiteral("Iade Edilen Ürün Zayi Islensin mi"),
+                          line.ReceteAdi);
     d.buttons = {{QStringLiteral("Evet"), kEvet}, {QStringLiteral("Hayır"), kHayir}};
     // Unanswered, nothing is thrown away.
     d.defaultResult = kHayir;
@@ -104,11 +101,8 @@ bool askWaste(Session &s, const OrderLine &line)
 // "Evet" or no answer cancels the table; only "Hayır" keeps it.
 bool askCancelTable(Session &s)
 {
-    TaskDialog d;
-    d.title = QStringLiteral("D I K K A T");
-    d.icon = TaskDialog::Icon::Question;
-    d.instruction = QStringLiteral("Masada hiç ürün Kalmadı Masa İptal Edilsinmi");
-    d.content = s.ctx.masano;
+    TaskDialog d = dikkat(TaskDialog::Icon::Question, QStringLiteral("Masada hiç ürün Kalmadı Masa İptal Edilsinmi"),
+                          s.ctx.masano);
     d.buttons = {{QStringLiteral("Evet"), kEvet}, {QStringLiteral("Hayır"), kHayir}};
     d.defaultResult = kEvet;
     d.timeoutMs = questionTimeoutMs(s);

@@ -2,6 +2,7 @@
 
 #include "core/db/query.h"
 #include "core/text/formats.h"
+#include "domain/dikkat.h"
 #include "domain/hall_settings.h"
 #include "domain/table_note.h"
 #include "domain/terminal_settings.h"
@@ -97,15 +98,8 @@ TableOpening openTable(Session &s)
 
 void showBlockedTable(Session &s)
 {
-    TaskDialog d;
-    d.title = QStringLiteral("D I K K A T");
-    d.icon = TaskDialog::Icon::Warning;
-    d.instruction = QStringLiteral("Blokeli Masa");
-    d.content = QStringLiteral("Blokeli Masa");
-    d.expandedText = QStringLiteral("Blokeli Masa");
-    d.buttons = {{QStringLiteral("Tamam"), 1}};
-    d.defaultResult = 1;
-    s.prompts->taskDialog(d);
+    s.prompts->taskDialog(dikkat(TaskDialog::Icon::Warning, QStringLiteral("Blokeli Masa"),
+                                 QStringLiteral("Blokeli Masa"), QStringLiteral("Blokeli Masa")));
 }
 
 namespace {
@@ -249,15 +243,10 @@ TableClick btn14Click(Session &s)
     WorkingContext &c = s.ctx;
     const HallSettings hall = readHallSettings(s.db(), c.pos_ed).value_or(HallSettings{});
     if (!hall.masaac) {
-        TaskDialog d;
-        d.title = QStringLiteral("D I K K A T");
-        d.icon = TaskDialog::Icon::Warning;
-        d.instruction = QStringLiteral("Masa Açma Sistemi Devre Dışı Bırakılmış");
-        d.content = QStringLiteral("Yönetim Panelinden Masa Açma Sistemini Açınız");
-        d.expandedText = QStringLiteral("Lütfen Program Satıcınızla Görüşünüz");
-        d.buttons = {{QStringLiteral("Tamam"), 1}};
-        d.defaultResult = 1;
-        s.prompts->taskDialog(d);
+        s.prompts->taskDialog(dikkat(TaskDialog::Icon::Warning,
+                                     QStringLiteral("Masa Açma Sistemi Devre Dışı Bırakılmış"),
+                                     QStringLiteral("Yönetim Panelinden Masa Açma Sistemini Açınız"),
+                                     QStringLiteral("Lütfen Program Satıcınızla Görüşünüz")));
         return TableClick::Cancelled;
     }
     const QString code = s.prompts->newTable().trimmed();

@@ -2,10 +2,10 @@
 
 #include "core/db/query.h"
 #include "domain/current_line.h"
+#include "domain/dikkat.h"
 #include "domain/hall_settings.h"
 #include "domain/order_rows.h"
 #include "domain/table_load.h"
-#include "mainscreen/dikkat.h"
 #include "mainscreen/table_selection.h"
 
 #include <utility>

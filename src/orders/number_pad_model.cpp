@@ -3,6 +3,7 @@
 #include "core/keypad/keypad_entry.h"
 #include "core/text/cents.h"
 #include "domain/current_line.h"
+#include "domain/dikkat.h"
 #include "domain/pad_answer.h"
 
 #include <QtMath>
@@ -11,18 +12,9 @@ namespace jux {
 
 namespace {
 
-constexpr int kTamam = 1;
-
 TaskDialog warningDialog(const QString &instruction, const QString &content, const QString &detail)
 {
-    TaskDialog d;
-    d.title = QStringLiteral("D I K K A T");
-    d.icon = TaskDialog::Icon::Warning;
-    d.instruction = instruction;
-    d.content = content;
-    d.expandedText = detail;
-    d.buttons = {{QStringLiteral("Tamam"), kTamam}};
-    d.defaultResult = kTamam;
+    TaskDialog d = dikkat(TaskDialog::Icon::Warning, instruction, content, detail);
     d.timeoutMs = NumberPadModel::kWarningTimeoutMs;
     return d;
 }

@@ -1,11 +1,11 @@
-#include "mainscreen/dikkat.h"
+#include "domain/dikkat.h"
 
 #include "domain/terminal_settings.h"
 
 namespace jux {
 
 TaskDialog dikkat(TaskDialog::Icon icon, const QString &instruction, const QString &content,
-                  const QString &expandedText)
+                  const QString &expandedText, int tamam)
 {
     TaskDialog d;
     d.title = QStringLiteral("D I K K A T");
@@ -13,9 +13,16 @@ TaskDialog dikkat(TaskDialog::Icon icon, const QString &instruction, const QStri
     d.instruction = instruction;
     d.content = content;
     d.expandedText = expandedText;
-    d.buttons = {{QStringLiteral("Tamam"), 1}};
-    d.defaultResult = 1;
+    d.buttons = {{QStringLiteral("Tamam"), tamam}};
+    d.defaultResult = tamam;
     return d;
+}
+
+void dikkat(Session &s, const QString &text)
+{
+    TaskDialog d = dikkat(TaskDialog::Icon::Warning, text);
+    d.title = QStringLiteral("D İ K K A T . . .");
+    s.prompts->taskDialog(d);
 }
 
 int questionTimeoutMs(Session &s)
