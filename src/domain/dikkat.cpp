@@ -18,6 +18,17 @@ TaskDialog dikkat(TaskDialog::Icon icon, const QString &instruction, const QStri
     return d;
 }
 
+TaskDialog dikkatInput(const QString &content, const QString &expandedText)
+{
+    TaskDialog d;
+    d.title = QStringLiteral("DIKKAT");
+    d.content = content;
+    d.expandedText = expandedText;
+    d.buttons = {{QStringLiteral("OK"), 1}};
+    d.defaultResult = 1;
+    return d;
+}
+
 void dikkat(Session &s, const QString &text)
 {
     TaskDialog d = dikkat(TaskDialog::Icon::Warning, text);

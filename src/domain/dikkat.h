@@ -11,6 +11,11 @@ namespace jux {
 TaskDialog dikkat(TaskDialog::Icon icon, const QString &instruction, const QString &content = {},
                   const QString &expandedText = {}, int tamam = 1);
 
+// A question answered by typing a text (Prompts::inputText): title
+// "DIKKAT", the question as its content, and one button "OK", since a
+// touch screen has no Enter key to give the text with.
+TaskDialog dikkatInput(const QString &content, const QString &expandedText = {});
+
 // Shows `text` in a warning titled "D İ K K A T . . .", as the bill and
 // closing messages look.
 void dikkat(Session &s, const QString &text);

@@ -154,11 +154,7 @@ std::optional<ReceiptBuyer> identifyBuyer(Session &s)
 {
     if (const std::optional<CustomerAccount> account = findCustomer(s.db(), s.ctx.cari_ed))
         return ReceiptBuyer{account->HESADI, account->Verda, account->Verno};
-    TaskDialog fatdetyaz;
-    fatdetyaz.title = QStringLiteral("DIKKAT");
-    fatdetyaz.content = QStringLiteral("Vergi Numarası Yazınız");
-    fatdetyaz.buttons = {{QStringLiteral("OK"), 1}};
-    fatdetyaz.defaultResult = 1;
+    const TaskDialog fatdetyaz = dikkatInput(QStringLiteral("Vergi Numarası Yazınız"));
     QString verno;
     if (!s.prompts->inputText(fatdetyaz, &verno) || verno.trimmed().isEmpty())
         return std::nullopt;

@@ -74,13 +74,8 @@ QString askQuantity(Session &s, const OrderLine &line, const MapTimer &timer)
 // dialog was closed.
 QString askNote(Session &s)
 {
-    TaskDialog iadesor2;
-    iadesor2.title = QStringLiteral("DIKKAT");
-    iadesor2.content = QStringLiteral("Iade Açıklamasını Yazınız");
-    iadesor2.expandedText = QStringLiteral("Iade Açıklamasını Yazınız");
-    // A touch screen has no Enter key: the note needs a button to be given.
-    iadesor2.buttons = {{QStringLiteral("OK"), 1}};
-    iadesor2.defaultResult = 1;
+    const TaskDialog iadesor2 =
+        dikkatInput(QStringLiteral("Iade Açıklamasını Yazınız"), QStringLiteral("Iade Açıklamasını Yazınız"));
     QString note;
     if (!s.prompts->inputText(iadesor2, &note))
         note.clear();

@@ -217,14 +217,8 @@ bool salonlisteSelectItem(Session &s, const QString &hall, const std::function<v
 
 bool masabotClick(Session &s)
 {
-    TaskDialog d;
-    d.title = QStringLiteral("DIKKAT");
-    d.content = QStringLiteral("Mesaj Yazınız");
-    d.expandedText = QStringLiteral("Mesaj Yazınız");
-    d.buttons = {{QStringLiteral("OK"), 1}};
-    d.defaultResult = 1;
     QString note;
-    if (!s.prompts->inputText(d, &note))
+    if (!s.prompts->inputText(dikkatInput(QStringLiteral("Mesaj Yazınız"), QStringLiteral("Mesaj Yazınız")), &note))
         return false;
     if (noteNamesCustomer(s.db(), note)) {
         s.prompts->message(noteNamesCustomerText());
