@@ -8,6 +8,7 @@
 #include "domain/servis_auto.h"
 #include "domain/table_load.h"
 #include "mainscreen/adjustment_support.h"
+#include "mainscreen/table_map.h"
 #include "mainscreen/table_selection.h"
 
 #include <QScopeGuard>
@@ -153,7 +154,7 @@ Written transfer(Session &s, const Source &from, double quantity, const std::opt
         return readTableHeader(db, hall, table).loaded ? Written::LineGone : Written::NoTarget;
     // The target as it was before: the journal row names it so.
     const TableHeader target = claimCurrentHeader(s);
-    if (isBlocked(target))
+    if (isBlocked(target.waiter))
         return Written::Blocked;
     // Cleared since the waiter was (not) asked: the next touch asks again.
     if (target.waiter.isEmpty() && !waiter)

@@ -7,14 +7,13 @@
 #include "domain/table_note.h"
 #include "domain/terminal_settings.h"
 #include "mainscreen/line_transfer.h"
+#include "mainscreen/table_map.h"
 #include "mainscreen/table_transfer.h"
 #include "mainscreen/timed_game.h"
 
 namespace jux {
 
 namespace {
-
-const QString kBlocked = QStringLiteral("BLOKE");
 
 // Empties the panel before a table is loaded.
 void resetPanel(WorkingContext &c)
@@ -153,7 +152,7 @@ TableClick gridClickCell(Session &s, const QString &cellCode, TransferOutcome *t
     }
 
     const TableLoad load = loadTable(s.db(), c.pos_ed, c.masano);
-    if (load.masahar.waiter == kBlocked) {
+    if (isBlocked(load.masahar.waiter)) {
         c.masahar = load.masahar;
         showBlockedTable(s);
         return TableClick::Blocked;
@@ -184,7 +183,7 @@ TableClick openOrderEntry(Session &s, const std::function<void()> &beforeOrderEn
 TableClick gridDblClickCell(Session &s, const std::function<void()> &beforeOrderEntry)
 {
     WorkingContext &c = s.ctx;
-    if (c.masahar.waiter == kBlocked) {
+    if (isBlocked(c.masahar.waiter)) {
         showBlockedTable(s);
         return TableClick::Blocked;
     }
