@@ -67,21 +67,7 @@ TableHeader claimCurrentHeader(Session &s)
 
 std::optional<OrderLine> readCurrentTableLine(Session &s, qint64 qdId)
 {
-    Query q(s.db(), QStringLiteral("SELECT ReceteAdi, bfiyat, adet, total FROM Q_master_detay "
-                                   "WHERE QD_ID = :id AND hall_name = :hall AND masa = :masa"));
-    q.bind(QStringLiteral("id"), qdId)
-        .bind(QStringLiteral("hall"), s.ctx.pos_ed)
-        .bind(QStringLiteral("masa"), s.ctx.masano.trimmed())
-        .exec();
-    if (!q.next())
-        return std::nullopt;
-    OrderLine l;
-    l.QD_ID = qdId;
-    l.ReceteAdi = q.text(QStringLiteral("ReceteAdi"));
-    l.bfiyat = q.num(QStringLiteral("bfiyat"));
-    l.adet = q.num(QStringLiteral("adet"));
-    l.total = q.num(QStringLiteral("total"));
-    return l;
+    return readTableLine(s.db(), s.ctx.pos_ed, s.ctx.masano.trimmed(), qdId);
 }
 
 void writeHeaderTotals(Session &s, double total, double subtotal)

@@ -26,23 +26,7 @@ struct Source
 
 std::optional<OrderLine> readLine(Database &db, const Source &from)
 {
-    Query q(db, QStringLiteral("SELECT ReceteAdi, mal, bfiyat, adet, total, sil FROM Q_master_detay "
-                               "WHERE QD_ID = :id AND hall_name = :hall AND masa = :masa"));
-    q.bind(QStringLiteral("id"), from.QD_ID)
-        .bind(QStringLiteral("hall"), from.hall)
-        .bind(QStringLiteral("masa"), from.table)
-        .exec();
-    if (!q.next())
-        return std::nullopt;
-    OrderLine l;
-    l.QD_ID = from.QD_ID;
-    l.ReceteAdi = q.text(QStringLiteral("ReceteAdi"));
-    l.mal = q.num(QStringLiteral("mal"));
-    l.bfiyat = q.num(QStringLiteral("bfiyat"));
-    l.adet = q.num(QStringLiteral("adet"));
-    l.total = q.num(QStringLiteral("total"));
-    l.sil = q.key(QStringLiteral("sil"));
-    return l;
+    return readTableLine(db, from.hall, from.table, from.QD_ID);
 }
 
 QString lineGoneText(const Source &from)

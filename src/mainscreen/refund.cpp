@@ -104,28 +104,6 @@ bool askCancelTable(Session &s)
     return s.prompts->taskDialog(d) != kHayir;
 }
 
-// The line `qdId` of the table as stored now.
-std::optional<OrderLine> readLine(Database &db, const QString &hall, const QString &table, qint64 qdId)
-{
-    Query q(db, QStringLiteral("SELECT ReceteKodu, ReceteAdi, categori, department, mal, bfiyat, adet, total, sil "
-                               "FROM Q_master_detay WHERE QD_ID = :id AND hall_name = :hall AND masa = :masa"));
-    q.bind(QStringLiteral("id"), qdId).bind(QStringLiteral("hall"), hall).bind(QStringLiteral("masa"), table).exec();
-    if (!q.next())
-        return std::nullopt;
-    OrderLine l;
-    l.QD_ID = qdId;
-    l.ReceteKodu = q.text(QStringLiteral("ReceteKodu"));
-    l.ReceteAdi = q.text(QStringLiteral("ReceteAdi"));
-    l.categori = q.text(QStringLiteral("categori"));
-    l.department = q.text(QStringLiteral("department"));
-    l.mal = q.num(QStringLiteral("mal"));
-    l.bfiyat = q.num(QStringLiteral("bfiyat"));
-    l.adet = q.num(QStringLiteral("adet"));
-    l.total = q.num(QStringLiteral("total"));
-    l.sil = q.key(QStringLiteral("sil"));
-    return l;
-}
-
 struct Answers
 {
     double quantity = 0;
@@ -152,7 +130,7 @@ Written takeBack(Session &s, qint64 qdId, const Answers &a, double *amount)
     if (!claimTableHeader(db, hall, table))
         return Written::WrongQuantity;
     const TableHeader h = readTableHeader(db, hall, table);
-    const std::optional<OrderLine> line = readLine(db, hall, table, qdId);
+    const std::optional<OrderLine> line = readTableLine(db, hall, table, qdId);
     if (!line || thousandths(line->adet) < thousandths(a.quantity))
         return Written::WrongQuantity;
     if (line->total < 0 || cents(h.total) < cents(line->total))
