@@ -50,11 +50,10 @@ struct Waiter
 
 std::optional<Waiter> waiterForCode(Database &db, const QString &pwd)
 {
-    Query q(db, QStringLiteral("SELECT username, pwd FROM Q_Userkontrol WHERE pwd = :pwd ORDER BY auto_no"));
-    q.bind(QStringLiteral("pwd"), pwd).exec();
-    if (!q.next())
+    const std::optional<QString> username = userForCode(db, pwd);
+    if (!username)
         return std::nullopt;
-    return Waiter{q.text(QStringLiteral("username")), q.text(QStringLiteral("pwd"))};
+    return Waiter{*username, pwd};
 }
 
 // The number pad checks the quantity against the panel's current line: the

@@ -34,16 +34,6 @@ void writeCovers(Session &s, double covers, double coverCharge)
         .exec();
 }
 
-// The user whose code is `pwd`; the oldest row counts.
-std::optional<QString> userForCode(Database &db, const QString &pwd)
-{
-    Query q(db, QStringLiteral("SELECT username FROM Q_Userkontrol WHERE pwd = :pwd ORDER BY auto_no"));
-    q.bind(QStringLiteral("pwd"), pwd).exec();
-    if (!q.next())
-        return std::nullopt;
-    return q.text(QStringLiteral("username"));
-}
-
 // A free table: the waiter (and the covers) first, then order entry.
 TableClick openFreeTable(Session &s)
 {
@@ -93,6 +83,15 @@ TableOpening openTable(Session &s)
         covers = 1;
     writeCovers(s, covers, hall.kuverfiyat * covers);
     return TableOpening::Opened;
+}
+
+std::optional<QString> userForCode(Database &db, const QString &pwd)
+{
+    Query q(db, QStringLiteral("SELECT username FROM Q_Userkontrol WHERE pwd = :pwd ORDER BY auto_no"));
+    q.bind(QStringLiteral("pwd"), pwd).exec();
+    if (!q.next())
+        return std::nullopt;
+    return q.text(QStringLiteral("username"));
 }
 
 void showBlockedTable(Session &s)
