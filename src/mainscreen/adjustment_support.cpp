@@ -7,32 +7,6 @@
 
 namespace jux {
 
-namespace {
-
-// Switches the timer off for its lifetime, so that a failed read before the
-// pads cannot leave the map standing still.
-class TimerPause
-{
-public:
-    explicit TimerPause(const MapTimer &timer) : m_timer(timer)
-    {
-        if (m_timer)
-            m_timer(false);
-    }
-    ~TimerPause()
-    {
-        if (m_timer)
-            m_timer(true);
-    }
-    TimerPause(const TimerPause &) = delete;
-    TimerPause &operator=(const TimerPause &) = delete;
-
-private:
-    const MapTimer &m_timer;
-};
-
-} // namespace
-
 bool tableWithLines(const WorkingContext &ctx)
 {
     return !ctx.masano.trimmed().isEmpty() && !ctx.masadetay.isEmpty();

@@ -12,6 +12,28 @@ namespace jux {
 // open; an empty function switches nothing.
 using MapTimer = std::function<void(bool on)>;
 
+// Switches the map timer off for its lifetime, so that a failed read before
+// the pads cannot leave the map standing still.
+class TimerPause
+{
+public:
+    explicit TimerPause(const MapTimer &timer) : m_timer(timer)
+    {
+        if (m_timer)
+            m_timer(false);
+    }
+    ~TimerPause()
+    {
+        if (m_timer)
+            m_timer(true);
+    }
+    TimerPause(const TimerPause &) = delete;
+    TimerPause &operator=(const TimerPause &) = delete;
+
+private:
+    const MapTimer &m_timer;
+};
+
 // What an adjustment of the current table's bill did.
 enum class Adjustment {
     None,     // a precondition, a refused code or a check stopped it: nothing written

@@ -16,8 +16,6 @@
 #include "domain/terminal_settings.h"
 #include "domain/waste_booking.h"
 
-#include <QScopeGuard>
-
 namespace jux {
 
 namespace {
@@ -56,12 +54,7 @@ void showWrongQuantity(Session &s)
 // pad was closed or refused.
 QString askQuantity(Session &s, const OrderLine &line, const MapTimer &timer)
 {
-    if (timer)
-        timer(false);
-    const auto restart = qScopeGuard([&timer] {
-        if (timer)
-            timer(true);
-    });
+    TimerPause pause(timer);
     const HallSettings hall = readHallSettings(s.db(), s.ctx.pos_ed).value_or(HallSettings{});
     if (hall.ask_back)
         return s.prompts->passwordPad(600);
