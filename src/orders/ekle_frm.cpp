@@ -8,6 +8,7 @@
 #include "orders/tile_list.h"
 #include "startup/screen_placement.h"
 #include "startup/touch_button.h"
+#include "startup/touch_table.h"
 #include "startup/window_guard.h"
 
 #include <QCheckBox>
@@ -32,24 +33,11 @@ namespace {
 constexpr int kGroupRows = 5;
 constexpr int kProductRows = 6;
 
+// A touch table whose tick boxes a fingertip can hit too.
 QTableWidget *grid(const char *name, const QStringList &headers, QWidget *parent)
 {
-    auto *t = new QTableWidget(0, int(headers.size()), parent);
-    t->setObjectName(QString::fromLatin1(name));
-    t->setHorizontalHeaderLabels(headers);
-    // Rows and tick boxes a fingertip can hit; long names wrap, not cut.
-    t->verticalHeader()->setVisible(false);
-    t->verticalHeader()->setMinimumSectionSize(40);
-    t->verticalHeader()->setDefaultSectionSize(40);
-    t->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
-    t->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
-    t->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    t->setWordWrap(true);
+    QTableWidget *t = touchTable(name, headers, parent);
     t->setStyleSheet(QStringLiteral("QTableView::indicator { width: 28px; height: 28px; }"));
-    t->setSelectionBehavior(QAbstractItemView::SelectRows);
-    t->setSelectionMode(QAbstractItemView::SingleSelection);
-    t->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    t->setFocusPolicy(Qt::NoFocus);
     return t;
 }
 
