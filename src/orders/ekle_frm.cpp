@@ -41,13 +41,6 @@ QTableWidget *grid(const char *name, const QStringList &headers, QWidget *parent
     return t;
 }
 
-QTableWidgetItem *cell(const QString &text)
-{
-    auto *item = new QTableWidgetItem(text);
-    item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
-    return item;
-}
-
 } // namespace
 
 Tekle_frm::Tekle_frm(QWidget *parent)
@@ -342,10 +335,10 @@ void Tekle_frm::syncQueue()
     cxGrid1->setRowCount(int(m_model.eklenenler.size()));
     for (int i = 0; i < m_model.eklenenler.size(); ++i) {
         const QueueRow &r = m_model.eklenenler.at(i);
-        cxGrid1->setItem(i, 0, cell(r.ReceteAdi));
-        cxGrid1->setItem(i, 1, cell(r.ozellik));
-        cxGrid1->setItem(i, 2, cell(numberText(r.adet)));
-        cxGrid1->setItem(i, 3, cell(numberText(r.total)));
+        cxGrid1->setItem(i, 0, readOnlyCell(r.ReceteAdi));
+        cxGrid1->setItem(i, 1, readOnlyCell(r.ozellik));
+        cxGrid1->setItem(i, 2, readOnlyCell(numberText(r.adet)));
+        cxGrid1->setItem(i, 3, readOnlyCell(numberText(r.total)));
     }
     cxGrid1->resizeRowsToContents();
 }
@@ -356,8 +349,8 @@ void Tekle_frm::syncExtras()
     cxGrid2->setRowCount(int(m_model.sannal.size()));
     for (int i = 0; i < m_model.sannal.size(); ++i) {
         const ExtraRow &x = m_model.sannal.at(i);
-        cxGrid2->setItem(i, 0, cell(x.detay));
-        cxGrid2->setItem(i, 1, cell(numberText(x.fyt)));
+        cxGrid2->setItem(i, 0, readOnlyCell(x.detay));
+        cxGrid2->setItem(i, 1, readOnlyCell(numberText(x.fyt)));
         auto *tick = new QTableWidgetItem;
         tick->setFlags(Qt::ItemIsEnabled | Qt::ItemIsUserCheckable);
         tick->setCheckState(x.secc ? Qt::Checked : Qt::Unchecked);

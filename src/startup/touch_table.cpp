@@ -24,4 +24,11 @@ QTableWidget *touchTable(const char *name, const QStringList &headers, QWidget *
     return t;
 }
 
+QTableWidgetItem *readOnlyCell(const QString &text)
+{
+    auto *item = new QTableWidgetItem(text);
+    item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
+    return item;
+}
+
 } // namespace jux

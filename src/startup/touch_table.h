@@ -3,6 +3,7 @@
 #include <QStringList>
 
 class QTableWidget;
+class QTableWidgetItem;
 class QWidget;
 
 namespace jux {
@@ -12,5 +13,8 @@ namespace jux {
 // rather than cut, the first column taking the room the others leave, no
 // editing, no keyboard focus and no sideways scrolling.
 QTableWidget *touchTable(const char *name, const QStringList &headers, QWidget *parent);
+
+// A cell such a list shows: it can be picked, not edited.
+QTableWidgetItem *readOnlyCell(const QString &text);
 
 } // namespace jux
