@@ -4,6 +4,7 @@
 #include "core/db/query.h"
 #include "core/db/transaction.h"
 #include "domain/closing_print.h"
+#include "domain/dikkat.h"
 #include "domain/gunluk.h"
 #include "domain/order_rows.h"
 #include "domain/table_load.h"

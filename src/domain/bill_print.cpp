@@ -3,6 +3,7 @@
 #include "core/db/query.h"
 #include "core/db/transaction.h"
 #include "domain/bill_layout1.h"
+#include "domain/dikkat.h"
 #include "domain/kitchen_wait.h"
 #include "domain/order_rows.h"
 #include "domain/table_load.h"

@@ -18,15 +18,4 @@ QString printerFailedText(const DocumentPrint &p)
     return QStringLiteral("%1 yazdırılamadı: %2 yazıcısına ulaşılamıyor  !").arg(p.document, p.device.trimmed());
 }
 
-void dikkat(Session &s, const QString &text)
-{
-    TaskDialog d;
-    d.title = QStringLiteral("D İ K K A T . . .");
-    d.icon = TaskDialog::Icon::Warning;
-    d.instruction = text;
-    d.buttons = {{QStringLiteral("Tamam"), 1}};
-    d.defaultResult = 1;
-    s.prompts->taskDialog(d);
-}
-
 } // namespace jux

@@ -26,7 +26,4 @@ DocumentPrint printDocument(Session &s, const QStringList &lines, const QString 
 // naming the printer.
 QString printerFailedText(const DocumentPrint &p);
 
-// A message box titled "D İ K K A T . . ." with the warning icon.
-void dikkat(Session &s, const QString &text);
-
 } // namespace jux

@@ -3,8 +3,8 @@
 #include "core/db/query.h"
 #include "core/db/transaction.h"
 #include "domain/customer_account.h"
+#include "domain/dikkat.h"
 #include "domain/table_load.h"
-#include "domain/terminal_settings.h"
 
 #include <optional>
 
@@ -135,18 +135,15 @@ QString limitText(double value)
 // customer account. Unanswered, it goes on.
 bool confirmLimit(Session &s, double limit)
 {
-    TaskDialog d;
-    d.title = QStringLiteral("D I K K A T");
-    d.icon = TaskDialog::Icon::Information;
-    d.instruction = limitText(limit) + QStringLiteral("  TL Fiş Limiti Aşıldı");
-    d.content = QStringLiteral(" Vergi No Yaz ve Devam Et");
-    d.expandedText = QStringLiteral("Devam Etmek İçin Onaylayınız");
-    d.buttons = {{QStringLiteral("Devam Et Onaylıyorum"), 100}, {QStringLiteral("İşlemi İptal Et Cari Sec"), 101}};
+    TaskDialog d = dikkat(TaskDialog::Icon::Information, limitText(limit) + QStringLiteral("  TL Fiş Limiti Aşıldı"),
+                          QStringLiteral(" Vergi No Yaz ve Devam Et"),
+                          QStringLiteral("Devam Etmek İçin Onaylayınız"));
+    d.buttons = {{QStringLiteral("Devam Et Onaylıyorum"), 100},
+                 {QStringLiteral("İşlemi İptal Et Cari Sec"), 101}};
     d.defaultResult = 100;
     // The main screen's task dialogs close by themselves after the
     // terminal's question time.
-    const double sorusure = readTerminalSettings(s.db(), s.ctx.lblpcadi).sorusure;
-    d.timeoutMs = sorusure > 0 ? int(sorusure) : 0;
+    d.timeoutMs = questionTimeoutMs(s);
     return s.prompts->taskDialog(d) != 101;
 }
 
@@ -157,11 +154,7 @@ std::optional<ReceiptBuyer> identifyBuyer(Session &s)
 {
     if (const std::optional<CustomerAccount> account = findCustomer(s.db(), s.ctx.cari_ed))
         return ReceiptBuyer{account->HESADI, account->Verda, account->Verno};
-    TaskDialog fatdetyaz;
-    fatdetyaz.title = QStringLiteral("DIKKAT");
-    fatdetyaz.content = QStringLiteral("Vergi Numarası Yazınız");
-    fatdetyaz.buttons = {{QStringLiteral("OK"), 1}};
-    fatdetyaz.defaultResult = 1;
+    const TaskDialog fatdetyaz = dikkatInput(QStringLiteral("Vergi Numarası Yazınız"));
     QString verno;
     if (!s.prompts->inputText(fatdetyaz, &verno) || verno.trimmed().isEmpty())
         return std::nullopt;

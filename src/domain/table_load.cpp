@@ -49,32 +49,37 @@ TableHeader readTableHeader(Database &db, const QString &hall, const QString &ta
 
 namespace {
 
+// An order line from a row of Q_master_detay read with all its columns.
+OrderLine lineFrom(const Query &q)
+{
+    OrderLine l;
+    l.QD_ID = q.key(QStringLiteral("QD_ID"));
+    l.ReceteKodu = q.text(QStringLiteral("ReceteKodu"));
+    l.ReceteAdi = q.text(QStringLiteral("ReceteAdi"));
+    l.ozellik = q.text(QStringLiteral("ozellik"));
+    l.adet = q.num(QStringLiteral("adet"));
+    l.bfiyat = q.num(QStringLiteral("bfiyat"));
+    l.total = q.num(QStringLiteral("total"));
+    l.mal = q.num(QStringLiteral("mal"));
+    l.sip_time = q.text(QStringLiteral("sip_time"));
+    l.yaz = q.flag(QStringLiteral("yaz"));
+    l.waiter = q.text(QStringLiteral("waiter"));
+    l.sil = q.key(QStringLiteral("sil"));
+    l.department = q.text(QStringLiteral("department"));
+    l.categori = q.text(QStringLiteral("categori"));
+    l.fatura = q.text(QStringLiteral("fatura"));
+    l.Adsno = q.key(QStringLiteral("Adsno"));
+    return l;
+}
+
 QList<OrderLine> readLines(Database &db, const QString &hall, const QString &table)
 {
     Query q(db, QStringLiteral("SELECT * FROM Q_master_detay WHERE hall_name = :hall AND masa = :masa "
                                "ORDER BY QD_ID"));
     q.bind(QStringLiteral("hall"), hall).bind(QStringLiteral("masa"), table).exec();
     QList<OrderLine> lines;
-    while (q.next()) {
-        OrderLine l;
-        l.QD_ID = q.key(QStringLiteral("QD_ID"));
-        l.ReceteKodu = q.text(QStringLiteral("ReceteKodu"));
-        l.ReceteAdi = q.text(QStringLiteral("ReceteAdi"));
-        l.ozellik = q.text(QStringLiteral("ozellik"));
-        l.adet = q.num(QStringLiteral("adet"));
-        l.bfiyat = q.num(QStringLiteral("bfiyat"));
-        l.total = q.num(QStringLiteral("total"));
-        l.mal = q.num(QStringLiteral("mal"));
-        l.sip_time = q.text(QStringLiteral("sip_time"));
-        l.yaz = q.flag(QStringLiteral("yaz"));
-        l.waiter = q.text(QStringLiteral("waiter"));
-        l.sil = q.key(QStringLiteral("sil"));
-        l.department = q.text(QStringLiteral("department"));
-        l.categori = q.text(QStringLiteral("categori"));
-        l.fatura = q.text(QStringLiteral("fatura"));
-        l.Adsno = q.key(QStringLiteral("Adsno"));
-        lines.append(l);
-    }
+    while (q.next())
+        lines.append(lineFrom(q));
     return lines;
 }
 
@@ -88,6 +93,15 @@ qint64 countQueueRows(Database &db, const QString &hall, const QString &table)
 }
 
 } // namespace
+
+std::optional<OrderLine> readTableLine(Database &db, const QString &hall, const QString &table, qint64 qdId)
+{
+    Query q(db, QStringLiteral("SELECT * FROM Q_master_detay WHERE QD_ID = :id AND hall_name = :hall AND masa = :masa"));
+    q.bind(QStringLiteral("id"), qdId).bind(QStringLiteral("hall"), hall).bind(QStringLiteral("masa"), table).exec();
+    if (!q.next())
+        return std::nullopt;
+    return lineFrom(q);
+}
 
 QList<OrderLineGroup> groupLinesByName(const QList<OrderLine> &lines)
 {

@@ -6,6 +6,8 @@
 
 #include <QList>
 
+#include <optional>
+
 namespace jux {
 
 // Everything the panel shows about one table, read afresh.
@@ -23,6 +25,10 @@ struct TableLoad
 
 // The header row of a table; loaded == false when there is none.
 TableHeader readTableHeader(Database &db, const QString &hall, const QString &table);
+
+// The line `qdId` of the table as stored now; nullopt when it is not one
+// of the table's lines.
+std::optional<OrderLine> readTableLine(Database &db, const QString &hall, const QString &table, qint64 qdId);
 
 // The table's lines summed per product name.
 QList<OrderLineGroup> groupLinesByName(const QList<OrderLine> &lines);

@@ -5,35 +5,7 @@
 #include "domain/pad_answer.h"
 #include "domain/table_load.h"
 
-#include <QLocale>
-
 namespace jux {
-
-namespace {
-
-// Switches the timer off for its lifetime, so that a failed read before the
-// pads cannot leave the map standing still.
-class TimerPause
-{
-public:
-    explicit TimerPause(const MapTimer &timer) : m_timer(timer)
-    {
-        if (m_timer)
-            m_timer(false);
-    }
-    ~TimerPause()
-    {
-        if (m_timer)
-            m_timer(true);
-    }
-    TimerPause(const TimerPause &) = delete;
-    TimerPause &operator=(const TimerPause &) = delete;
-
-private:
-    const MapTimer &m_timer;
-};
-
-} // namespace
 
 bool tableWithLines(const WorkingContext &ctx)
 {
@@ -69,21 +41,7 @@ TableHeader claimCurrentHeader(Session &s)
 
 std::optional<OrderLine> readCurrentTableLine(Session &s, qint64 qdId)
 {
-    Query q(s.db(), QStringLiteral("SELECT ReceteAdi, bfiyat, adet, total FROM Q_master_detay "
-                                   "WHERE QD_ID = :id AND hall_name = :hall AND masa = :masa"));
-    q.bind(QStringLiteral("id"), qdId)
-        .bind(QStringLiteral("hall"), s.ctx.pos_ed)
-        .bind(QStringLiteral("masa"), s.ctx.masano.trimmed())
-        .exec();
-    if (!q.next())
-        return std::nullopt;
-    OrderLine l;
-    l.QD_ID = qdId;
-    l.ReceteAdi = q.text(QStringLiteral("ReceteAdi"));
-    l.bfiyat = q.num(QStringLiteral("bfiyat"));
-    l.adet = q.num(QStringLiteral("adet"));
-    l.total = q.num(QStringLiteral("total"));
-    return l;
+    return readTableLine(s.db(), s.ctx.pos_ed, s.ctx.masano.trimmed(), qdId);
 }
 
 void writeHeaderTotals(Session &s, double total, double subtotal)
@@ -101,26 +59,6 @@ QString adjustmentDetail(const Session &s, const TableHeader &h)
 {
     return QStringLiteral("Ads: ") + QString::number(h.Adsno) + QStringLiteral("  Pos ") + s.ctx.pos_ed
            + QStringLiteral(" Masa: ") + s.ctx.masano;
-}
-
-QString journalNumber(double value)
-{
-    static const QLocale turkish = [] {
-        QLocale l(QLocale::Turkish, QLocale::Turkey);
-        l.setNumberOptions(QLocale::OmitGroupSeparator);
-        return l;
-    }();
-    return turkish.toString(value, 'g', 15);
-}
-
-qint64 cents(double amount)
-{
-    return qRound64(amount * 100);
-}
-
-qint64 thousandths(double quantity)
-{
-    return qRound64(quantity * 1000);
 }
 
 } // namespace jux

@@ -12,6 +12,28 @@ namespace jux {
 // open; an empty function switches nothing.
 using MapTimer = std::function<void(bool on)>;
 
+// Switches the map timer off for its lifetime, so that a failed read before
+// the pads cannot leave the map standing still.
+class TimerPause
+{
+public:
+    explicit TimerPause(const MapTimer &timer) : m_timer(timer)
+    {
+        if (m_timer)
+            m_timer(false);
+    }
+    ~TimerPause()
+    {
+        if (m_timer)
+            m_timer(true);
+    }
+    TimerPause(const TimerPause &) = delete;
+    TimerPause &operator=(const TimerPause &) = delete;
+
+private:
+    const MapTimer &m_timer;
+};
+
 // What an adjustment of the current table's bill did.
 enum class Adjustment {
     None,     // a precondition, a refused code or a check stopped it: nothing written
@@ -49,15 +71,5 @@ void writeHeaderTotals(Session &s, double total, double subtotal);
 // "Ads: 12  Pos SALON Masa: 5": the detail of the discount and service
 // journal rows, from the header as the operation read it.
 QString adjustmentDetail(const Session &s, const TableHeader &h);
-
-// A number inside a journal text: decimal comma, no thousands separator, as
-// many digits as it needs (at most 15).
-QString journalNumber(double value);
-
-// An amount in whole cents: amounts are compared this way, so that a
-// stored 9.999999999 equals a typed 10.
-qint64 cents(double amount);
-// A quantity in thousandths, compared the same way.
-qint64 thousandths(double quantity);
 
 } // namespace jux

@@ -30,23 +30,23 @@ void Tanamenu_frm::btn1Click()
 {
     guarded([&] {
         // The button's caption is the payment type the close books.
-        const CloseResult r = jux::btn1Click(m_session, m_buttons.value(QStringLiteral("btn1"))->text());
-        switch (r.outcome) {
-        case CloseOutcome::Closed:
-            showPanel();
-            setPaymentButtons(false);
-            sayfa();
-            break;
-        case CloseOutcome::NotPrinted:
-        case CloseOutcome::ChangedMeanwhile:
-        case CloseOutcome::AlreadyClosed:
-            // Another terminal changed or closed the table: show it as it is.
-            masa_yenile();
-            break;
-        default:
-            break;
-        }
+        const CloseOutcome o = jux::btn1Click(m_session, m_buttons.value(QStringLiteral("btn1"))->text()).outcome;
+        // Another terminal changed or closed the table: show it as it is.
+        const bool changedElsewhere = o == CloseOutcome::NotPrinted || o == CloseOutcome::ChangedMeanwhile
+                                      || o == CloseOutcome::AlreadyClosed;
+        showCloseEnd(o == CloseOutcome::Closed, changedElsewhere);
     });
+}
+
+void Tanamenu_frm::showCloseEnd(bool closed, bool reload)
+{
+    if (closed) {
+        showPanel();
+        setPaymentButtons(false);
+        sayfa();
+    } else if (reload) {
+        masa_yenile();
+    }
 }
 
 } // namespace jux

@@ -218,6 +218,11 @@ private:
     void showPanel();
     void showDetayPages();
     void setPaymentButtons(bool enabled);
+    // The screen after a close: a closed table leaves the panel empty,
+    // payment waiting for the next bill and the map rebuilt; with `reload`
+    // a table left open (another terminal changed or closed it, or payment
+    // was left) shows as it is now; otherwise nothing changes.
+    void showCloseEnd(bool closed, bool reload);
     void fillFavourites();
     void DBAdvCardList1Click(const FavouriteProduct &card);
     // Runs a handler through the windows' guard: a database error ends it

@@ -11,6 +11,7 @@
 #include "mainscreen/repeat_line.h"
 #include "orders/ekle_frm.h"
 #include "startup/touch_button.h"
+#include "startup/touch_table.h"
 
 #include <QCheckBox>
 #include <QHBoxLayout>
@@ -26,27 +27,6 @@
 namespace jux {
 
 namespace {
-
-// A list of lines that a fingertip can work with: rows of 40 pixels at
-// least, long names broken over two lines rather than cut.
-QTableWidget *lineList(const char *name, const QStringList &headers, QWidget *parent)
-{
-    auto *t = new QTableWidget(0, int(headers.size()), parent);
-    t->setObjectName(QString::fromLatin1(name));
-    t->setHorizontalHeaderLabels(headers);
-    t->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    t->setSelectionBehavior(QAbstractItemView::SelectRows);
-    t->setSelectionMode(QAbstractItemView::SingleSelection);
-    t->setWordWrap(true);
-    t->setFocusPolicy(Qt::NoFocus);
-    t->verticalHeader()->hide();
-    t->verticalHeader()->setMinimumSectionSize(40);
-    t->verticalHeader()->setDefaultSectionSize(40);
-    t->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
-    t->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
-    t->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    return t;
-}
 
 QString number(double v)
 {
@@ -66,7 +46,7 @@ void Tanamenu_frm::buildPanel()
 
     AdvOfficePager1 = new QTabWidget(panel);
     AdvOfficePager1->setObjectName(QStringLiteral("AdvOfficePager1"));
-    grdSatirlar = lineList("grdSatirlar", {QStringLiteral("Ürün Adı"), QStringLiteral("Extra"), QStringLiteral("Ad."),
+    grdSatirlar = touchTable("grdSatirlar", {QStringLiteral("Ürün Adı"), QStringLiteral("Extra"), QStringLiteral("Ad."),
                                            QStringLiteral("Toplam"), QStringLiteral("Saat"), QStringLiteral("SND"),
                                            QStringLiteral("Pers.")},
                            panel);
@@ -79,7 +59,7 @@ void Tanamenu_frm::buildPanel()
     }
     auto *toplamPage = new QWidget;
     toplamPage->setObjectName(QStringLiteral("pgToplam"));
-    grdToplam = lineList("grdToplam", {QStringLiteral("Ürün Adı"), QStringLiteral("Ad."), QStringLiteral("Toplam"),
+    grdToplam = touchTable("grdToplam", {QStringLiteral("Ürün Adı"), QStringLiteral("Ad."), QStringLiteral("Toplam"),
                                        QStringLiteral("Maliyet")},
                          toplamPage);
     auto *toplamLayout = new QVBoxLayout(toplamPage);

@@ -17,23 +17,11 @@ void Tanamenu_frm::btnHesapKesClick()
 {
     guarded([&] {
         const PaymentOpening r = jux::btnHesapKesClick(m_session);
-        if (r.closed) {
-            showPanel();
-            setPaymentButtons(false);
-            sayfa();
-            return;
-        }
         // Left without paying, or stopped because another terminal closed
         // or changed the table: the panel and the map show it as it is.
-        switch (r.stop) {
-        case CloseOutcome::Closed:
-        case CloseOutcome::NotPrinted:
-        case CloseOutcome::AlreadyClosed:
-            masa_yenile();
-            break;
-        default:
-            break;
-        }
+        const bool showAgain = r.stop == CloseOutcome::Closed || r.stop == CloseOutcome::NotPrinted
+                               || r.stop == CloseOutcome::AlreadyClosed;
+        showCloseEnd(r.closed, showAgain);
     });
 }
 

@@ -3,6 +3,7 @@
 #include "core/db/transaction.h"
 #include "domain/bill_number.h"
 #include "domain/bill_print.h"
+#include "domain/dikkat.h"
 #include "domain/gunluk.h"
 #include "domain/hall_settings.h"
 #include "domain/table_load.h"

@@ -2,6 +2,8 @@
 
 #include "core/db/query.h"
 #include "core/db/transaction.h"
+#include "core/text/cents.h"
+#include "core/text/formats.h"
 #include "domain/gunluk.h"
 #include "domain/servis_auto.h"
 
@@ -31,9 +33,9 @@ Adjustment btnurunikramClick(Session &s, qint64 qdId)
         .bind(QStringLiteral("id"), qdId)
         .exec();
     c.gun_sebep = QStringLiteral("Ikram işlendi");
-    c.gun_urun_adi = line->ReceteAdi + QStringLiteral(" Adet: ") + journalNumber(line->adet);
+    c.gun_urun_adi = line->ReceteAdi + QStringLiteral(" Adet: ") + Formats::fieldText(line->adet);
     c.gun_adet = 0;
-    c.gun_deta = QStringLiteral("Yeni Toplam:") + journalNumber(headerSubtotal);
+    c.gun_deta = QStringLiteral("Yeni Toplam:") + Formats::fieldText(headerSubtotal);
     gunluk(s);
     writeHeaderTotals(s, h.total - line->total, headerSubtotal);
     servis_auto(s);

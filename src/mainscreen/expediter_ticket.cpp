@@ -13,7 +13,7 @@ QStringList ExpediterTicket(const ExpediterTicketData &d)
     QStringList b;
     b << PrintMode(0x10);
     b << QStringLiteral("Garson: ") + tr_harf_cevir(d.garson) + QStringLiteral("    Masa:")
-             + tr_harf_cevir(d.masano) + QStringLiteral(" pax") + ticketNumber(d.pax);
+             + tr_harf_cevir(d.masano) + QStringLiteral(" pax") + Formats::ticketNumber(d.pax);
     b << PrintMode(0x0E);
     b << QStringLiteral("Sira  :") + QString::number(sira) + QStringLiteral("  P.O.S.:")
              + tr_harf_cevir(d.pos_ed);
@@ -22,7 +22,7 @@ QStringList ExpediterTicket(const ExpediterTicketData &d)
     b << QStringLiteral("URUN ADI") + QString(15, u' ') + u' ' + QStringLiteral("ADET").rightJustified(16);
     b << QStringLiteral("---------------------------       ----");
     for (const ExpediterTicketRow &r : d.rows) {
-        b << dottedName(tr_harf_cevir(r.ReceteAdi), 35) + u' ' + ticketNumber(r.adet).rightJustified(4);
+        b << dottedName(tr_harf_cevir(r.ReceteAdi), 35) + u' ' + Formats::ticketNumber(r.adet).rightJustified(4);
         for (const QString &piece : notePieces(tr_harf_cevir(r.ozellik)))
             b << QStringLiteral("+ ") + piece;
     }

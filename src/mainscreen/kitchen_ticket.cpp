@@ -15,7 +15,7 @@ QStringList KitchenTicket(const KitchenTicketData &d)
     b << tr_harf_cevir(d.pos_ed) + QStringLiteral("   ") + d.masano;
     b << PrintMode(0x10);
     b << QString(9, u' ') + tr_harf_cevir(d.garson) + QStringLiteral("   ") + Formats::timeText(d.saat)
-             + QStringLiteral("Pax  ") + ticketNumber(d.pax);
+             + QStringLiteral("Pax  ") + Formats::ticketNumber(d.pax);
 
     QString previous = d.oncekiSira;
     for (const KitchenTicketRow &r : d.rows) {
@@ -23,7 +23,7 @@ QStringList KitchenTicket(const KitchenTicketData &d)
         if (sira != previous)
             b << dashes;
         previous = sira;
-        b << ticketNumber(r.adet) + QStringLiteral("  ") + tr_harf_cevir(r.ReceteAdi.left(40));
+        b << Formats::ticketNumber(r.adet) + QStringLiteral("  ") + tr_harf_cevir(r.ReceteAdi.left(40));
         for (const QString &piece : notePieces(tr_harf_cevir(r.ozellik)))
             b << QStringLiteral("+ ") + piece;
     }

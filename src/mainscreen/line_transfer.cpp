@@ -2,11 +2,13 @@
 
 #include "core/db/query.h"
 #include "core/db/transaction.h"
+#include "core/text/cents.h"
 #include "domain/gunluk.h"
 #include "domain/pad_answer.h"
 #include "domain/servis_auto.h"
 #include "domain/table_load.h"
 #include "mainscreen/adjustment_support.h"
+#include "mainscreen/table_map.h"
 #include "mainscreen/table_selection.h"
 
 #include <QScopeGuard>
@@ -24,23 +26,7 @@ struct Source
 
 std::optional<OrderLine> readLine(Database &db, const Source &from)
 {
-    Query q(db, QStringLiteral("SELECT ReceteAdi, mal, bfiyat, adet, total, sil FROM Q_master_detay "
-                               "WHERE QD_ID = :id AND hall_name = :hall AND masa = :masa"));
-    q.bind(QStringLiteral("id"), from.QD_ID)
-        .bind(QStringLiteral("hall"), from.hall)
-        .bind(QStringLiteral("masa"), from.table)
-        .exec();
-    if (!q.next())
-        return std::nullopt;
-    OrderLine l;
-    l.QD_ID = from.QD_ID;
-    l.ReceteAdi = q.text(QStringLiteral("ReceteAdi"));
-    l.mal = q.num(QStringLiteral("mal"));
-    l.bfiyat = q.num(QStringLiteral("bfiyat"));
-    l.adet = q.num(QStringLiteral("adet"));
-    l.total = q.num(QStringLiteral("total"));
-    l.sil = q.key(QStringLiteral("sil"));
-    return l;
+    return readTableLine(db, from.hall, from.table, from.QD_ID);
 }
 
 QString lineGoneText(const Source &from)
@@ -64,11 +50,10 @@ struct Waiter
 
 std::optional<Waiter> waiterForCode(Database &db, const QString &pwd)
 {
-    Query q(db, QStringLiteral("SELECT username, pwd FROM Q_Userkontrol WHERE pwd = :pwd ORDER BY auto_no"));
-    q.bind(QStringLiteral("pwd"), pwd).exec();
-    if (!q.next())
+    const std::optional<QString> username = userForCode(db, pwd);
+    if (!username)
         return std::nullopt;
-    return Waiter{q.text(QStringLiteral("username")), q.text(QStringLiteral("pwd"))};
+    return Waiter{*username, pwd};
 }
 
 // The number pad checks the quantity against the panel's current line: the
@@ -152,7 +137,7 @@ Written transfer(Session &s, const Source &from, double quantity, const std::opt
         return readTableHeader(db, hall, table).loaded ? Written::LineGone : Written::NoTarget;
     // The target as it was before: the journal row names it so.
     const TableHeader target = claimCurrentHeader(s);
-    if (isBlocked(target))
+    if (isBlocked(target.waiter))
         return Written::Blocked;
     // Cleared since the waiter was (not) asked: the next touch asks again.
     if (target.waiter.isEmpty() && !waiter)

@@ -2,6 +2,8 @@
 
 #include "core/db/query.h"
 #include "core/db/transaction.h"
+#include "core/text/cents.h"
+#include "core/text/formats.h"
 #include "domain/gunluk.h"
 #include "domain/hall_settings.h"
 #include "domain/pad_answer.h"
@@ -50,10 +52,11 @@ Adjustment btn9Click(Session &s, qint64 qdId)
 
     c.gun_sebep = QStringLiteral("Fiyat Değişim");
     // Long names are cut to the journal column rather than failing the change.
-    c.gun_urun_adi = line->ReceteAdi + QStringLiteral(" F: ") + journalNumber(line->bfiyat);
+    c.gun_urun_adi = line->ReceteAdi + QStringLiteral(" F: ") + Formats::fieldText(line->bfiyat);
     c.gun_adet = price;
-    c.gun_deta = QStringLiteral("Önceki:") + journalNumber(h.subtotal) + QStringLiteral(" Fark:")
-                 + journalNumber(std::fabs(change)) + QStringLiteral(" Yeni:") + journalNumber(headerSubtotal);
+    c.gun_deta = QStringLiteral("Önceki:") + Formats::fieldText(h.subtotal) + QStringLiteral(" Fark:")
+                 + Formats::fieldText(std::fabs(change)) + QStringLiteral(" Yeni:")
+                 + Formats::fieldText(headerSubtotal);
     gunluk(s);
     servis_auto(s);
     tx.commit();

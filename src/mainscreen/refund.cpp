@@ -2,8 +2,10 @@
 
 #include "core/db/query.h"
 #include "core/db/transaction.h"
+#include "core/text/cents.h"
 #include "core/text/formats.h"
 #include "domain/current_line.h"
+#include "domain/dikkat.h"
 #include "domain/gunluk.h"
 #include "domain/hall_settings.h"
 #include "domain/order_rows.h"
@@ -13,9 +15,6 @@
 #include "domain/table_reset.h"
 #include "domain/terminal_settings.h"
 #include "domain/waste_booking.h"
-#include "mainscreen/dikkat.h"
-
-#include <QScopeGuard>
 
 namespace jux {
 
@@ -55,12 +54,7 @@ void showWrongQuantity(Session &s)
 // pad was closed or refused.
 QString askQuantity(Session &s, const OrderLine &line, const MapTimer &timer)
 {
-    if (timer)
-        timer(false);
-    const auto restart = qScopeGuard([&timer] {
-        if (timer)
-            timer(true);
-    });
+    TimerPause pause(timer);
     const HallSettings hall = readHallSettings(s.db(), s.ctx.pos_ed).value_or(HallSettings{});
     if (hall.ask_back)
         return s.prompts->passwordPad(600);
@@ -73,13 +67,8 @@ QString askQuantity(Session &s, const OrderLine &line, const MapTimer &timer)
 // dialog was closed.
 QString askNote(Session &s)
 {
-    TaskDialog iadesor2;
-    iadesor2.title = QStringLiteral("DIKKAT");
-    iadesor2.content = QStringLiteral("Iade Açıklamasını Yazınız");
-    iadesor2.expandedText = QStringLiteral("Iade Açıklamasını Yazınız");
-    // A touch screen has no Enter key: the note needs a button to be given.
-    iadesor2.buttons = {{QStringLiteral("OK"), 1}};
-    iadesor2.defaultResult = 1;
+    const TaskDialog iadesor2 =
+        dikkatInput(QStringLiteral("Iade Açıklamasını Yazınız"), QStringLiteral("Iade Açıklamasını Yazınız"));
     QString note;
     if (!s.prompts->inputText(iadesor2, &note))
         note.clear();
@@ -88,11 +77,8 @@ QString askNote(Session &s)
 
 bool askWaste(Session &s, const OrderLine &line)
 {
-    TaskDialog d;
-    d.title = QStringLiteral("D I K K A T");
-    d.icon = TaskDialog::Icon::Question;
-    d.instruction = QStringLiteral("Iade Edilen Ürün Zayi Islensin mi");
-    d.content = line.ReceteAdi;
+    TaskDialog d = dikkat(TaskDialog::Icon::Question, QStringLiteral("Iade Edilen Ürün Zayi Islensin mi"),
+                          line.ReceteAdi);
     d.buttons = {{QStringLiteral("Evet"), kEvet}, {QStringLiteral("Hayır"), kHayir}};
     // Unanswered, nothing is thrown away.
     d.defaultResult = kHayir;
@@ -103,37 +89,12 @@ bool askWaste(Session &s, const OrderLine &line)
 // "Evet" or no answer cancels the table; only "Hayır" keeps it.
 bool askCancelTable(Session &s)
 {
-    TaskDialog d;
-    d.title = QStringLiteral("D I K K A T");
-    d.icon = TaskDialog::Icon::Question;
-    d.instruction = QStringLiteral("Masada hiç ürün Kalmadı Masa İptal Edilsinmi");
-    d.content = s.ctx.masano;
+    TaskDialog d = dikkat(TaskDialog::Icon::Question, QStringLiteral("Masada hiç ürün Kalmadı Masa İptal Edilsinmi"),
+                          s.ctx.masano);
     d.buttons = {{QStringLiteral("Evet"), kEvet}, {QStringLiteral("Hayır"), kHayir}};
     d.defaultResult = kEvet;
     d.timeoutMs = questionTimeoutMs(s);
     return s.prompts->taskDialog(d) != kHayir;
-}
-
-// The line `qdId` of the table as stored now.
-std::optional<OrderLine> readLine(Database &db, const QString &hall, const QString &table, qint64 qdId)
-{
-    Query q(db, QStringLiteral("SELECT ReceteKodu, ReceteAdi, categori, department, mal, bfiyat, adet, total, sil "
-                               "FROM Q_master_detay WHERE QD_ID = :id AND hall_name = :hall AND masa = :masa"));
-    q.bind(QStringLiteral("id"), qdId).bind(QStringLiteral("hall"), hall).bind(QStringLiteral("masa"), table).exec();
-    if (!q.next())
-        return std::nullopt;
-    OrderLine l;
-    l.QD_ID = qdId;
-    l.ReceteKodu = q.text(QStringLiteral("ReceteKodu"));
-    l.ReceteAdi = q.text(QStringLiteral("ReceteAdi"));
-    l.categori = q.text(QStringLiteral("categori"));
-    l.department = q.text(QStringLiteral("department"));
-    l.mal = q.num(QStringLiteral("mal"));
-    l.bfiyat = q.num(QStringLiteral("bfiyat"));
-    l.adet = q.num(QStringLiteral("adet"));
-    l.total = q.num(QStringLiteral("total"));
-    l.sil = q.key(QStringLiteral("sil"));
-    return l;
 }
 
 struct Answers
@@ -162,7 +123,7 @@ Written takeBack(Session &s, qint64 qdId, const Answers &a, double *amount)
     if (!claimTableHeader(db, hall, table))
         return Written::WrongQuantity;
     const TableHeader h = readTableHeader(db, hall, table);
-    const std::optional<OrderLine> line = readLine(db, hall, table, qdId);
+    const std::optional<OrderLine> line = readTableLine(db, hall, table, qdId);
     if (!line || thousandths(line->adet) < thousandths(a.quantity))
         return Written::WrongQuantity;
     if (line->total < 0 || cents(h.total) < cents(line->total))

@@ -20,7 +20,7 @@ QStringList RefundTicket(const RefundTicketData &d)
     // The quantity column is a minimum width: a wider quantity pushes the
     // line out rather than losing digits.
     for (const RefundTicketRow &r : d.rows)
-        b << dottedName(tr_harf_cevir(r.ReceteAdi), 32) + u' ' + ticketNumber(r.adet).rightJustified(4);
+        b << dottedName(tr_harf_cevir(r.ReceteAdi), 32) + u' ' + Formats::ticketNumber(r.adet).rightJustified(4);
     for (int i = 0; i < 4; ++i)
         b << QString();
     b << FeedBare();

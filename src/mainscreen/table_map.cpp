@@ -9,10 +9,14 @@
 namespace jux {
 
 namespace {
-const QString kBlocked = QStringLiteral("BLOKE");
 const QString kWalkIn = QStringLiteral("Günlük Müsteri");
 const int kSecondsPerDay = 24 * 60 * 60;
 } // namespace
+
+bool isBlocked(const QString &waiter)
+{
+    return waiter == QLatin1String("BLOKE");
+}
 
 QColor colourFromSetting(const QString &value)
 {
@@ -72,7 +76,7 @@ TableMap sayfaModel(Database &db, const QString &hall, int columns, const QDateT
             c.text = c.masa + QStringLiteral("     ") + u'\r' + name.left(9) + u'\r'
                      + Formats::money(q.num(QStringLiteral("subtotal")));
             c.picture = q.flag(QStringLiteral("adisyaz")) ? MapCell::BillPrinted : MapCell::Open;
-            if (waiter == kBlocked)
+            if (isBlocked(waiter))
                 c.picture = MapCell::Blocked;
         } else {
             c.text = c.masa + QStringLiteral("     ");

@@ -22,6 +22,10 @@ struct MapCell
     bool alarm = false;  // the colour is the hall's alarm colour
 };
 
+// A table whose header names the waiter "BLOKE" is blocked: the map shows
+// it so, a touch opens nothing on it and it takes no transfer.
+bool isBlocked(const QString &waiter);
+
 // The map of one hall as the screen draws it.
 struct TableMap
 {

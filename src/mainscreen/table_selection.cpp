@@ -2,18 +2,18 @@
 
 #include "core/db/query.h"
 #include "core/text/formats.h"
+#include "domain/dikkat.h"
 #include "domain/hall_settings.h"
 #include "domain/table_note.h"
 #include "domain/terminal_settings.h"
 #include "mainscreen/line_transfer.h"
+#include "mainscreen/table_map.h"
 #include "mainscreen/table_transfer.h"
 #include "mainscreen/timed_game.h"
 
 namespace jux {
 
 namespace {
-
-const QString kBlocked = QStringLiteral("BLOKE");
 
 // Empties the panel before a table is loaded.
 void resetPanel(WorkingContext &c)
@@ -32,16 +32,6 @@ void writeCovers(Session &s, double covers, double coverCharge)
         .bind(QStringLiteral("masa"), s.ctx.masano)
         .bind(QStringLiteral("hall"), s.ctx.pos_ed)
         .exec();
-}
-
-// The user whose code is `pwd`; the oldest row counts.
-std::optional<QString> userForCode(Database &db, const QString &pwd)
-{
-    Query q(db, QStringLiteral("SELECT username FROM Q_Userkontrol WHERE pwd = :pwd ORDER BY auto_no"));
-    q.bind(QStringLiteral("pwd"), pwd).exec();
-    if (!q.next())
-        return std::nullopt;
-    return q.text(QStringLiteral("username"));
 }
 
 // A free table: the waiter (and the covers) first, then order entry.
@@ -95,17 +85,19 @@ TableOpening openTable(Session &s)
     return TableOpening::Opened;
 }
 
+std::optional<QString> userForCode(Database &db, const QString &pwd)
+{
+    Query q(db, QStringLiteral("SELECT username FROM Q_Userkontrol WHERE pwd = :pwd ORDER BY auto_no"));
+    q.bind(QStringLiteral("pwd"), pwd).exec();
+    if (!q.next())
+        return std::nullopt;
+    return q.text(QStringLiteral("username"));
+}
+
 void showBlockedTable(Session &s)
 {
-    TaskDialog d;
-    d.title = QStringLiteral("D I K K A T");
-    d.icon = TaskDialog::Icon::Warning;
-    d.instruction = QStringLiteral("Blokeli Masa");
-    d.content = QStringLiteral("Blokeli Masa");
-    d.expandedText = QStringLiteral("Blokeli Masa");
-    d.buttons = {{QStringLiteral("Tamam"), 1}};
-    d.defaultResult = 1;
-    s.prompts->taskDialog(d);
+    s.prompts->taskDialog(dikkat(TaskDialog::Icon::Warning, QStringLiteral("Blokeli Masa"),
+                                 QStringLiteral("Blokeli Masa"), QStringLiteral("Blokeli Masa")));
 }
 
 namespace {
@@ -159,7 +151,7 @@ TableClick gridClickCell(Session &s, const QString &cellCode, TransferOutcome *t
     }
 
     const TableLoad load = loadTable(s.db(), c.pos_ed, c.masano);
-    if (load.masahar.waiter == kBlocked) {
+    if (isBlocked(load.masahar.waiter)) {
         c.masahar = load.masahar;
         showBlockedTable(s);
         return TableClick::Blocked;
@@ -190,7 +182,7 @@ TableClick openOrderEntry(Session &s, const std::function<void()> &beforeOrderEn
 TableClick gridDblClickCell(Session &s, const std::function<void()> &beforeOrderEntry)
 {
     WorkingContext &c = s.ctx;
-    if (c.masahar.waiter == kBlocked) {
+    if (isBlocked(c.masahar.waiter)) {
         showBlockedTable(s);
         return TableClick::Blocked;
     }
@@ -223,14 +215,8 @@ bool salonlisteSelectItem(Session &s, const QString &hall, const std::function<v
 
 bool masabotClick(Session &s)
 {
-    TaskDialog d;
-    d.title = QStringLiteral("DIKKAT");
-    d.content = QStringLiteral("Mesaj Yazınız");
-    d.expandedText = QStringLiteral("Mesaj Yazınız");
-    d.buttons = {{QStringLiteral("OK"), 1}};
-    d.defaultResult = 1;
     QString note;
-    if (!s.prompts->inputText(d, &note))
+    if (!s.prompts->inputText(dikkatInput(QStringLiteral("Mesaj Yazınız"), QStringLiteral("Mesaj Yazınız")), &note))
         return false;
     if (noteNamesCustomer(s.db(), note)) {
         s.prompts->message(noteNamesCustomerText());
@@ -249,15 +235,10 @@ TableClick btn14Click(Session &s)
     WorkingContext &c = s.ctx;
     const HallSettings hall = readHallSettings(s.db(), c.pos_ed).value_or(HallSettings{});
     if (!hall.masaac) {
-        TaskDialog d;
-        d.title = QStringLiteral("D I K K A T");
-        d.icon = TaskDialog::Icon::Warning;
-        d.instruction = QStringLiteral("Masa Açma Sistemi Devre Dışı Bırakılmış");
-        d.content = QStringLiteral("Yönetim Panelinden Masa Açma Sistemini Açınız");
-        d.expandedText = QStringLiteral("Lütfen Program Satıcınızla Görüşünüz");
-        d.buttons = {{QStringLiteral("Tamam"), 1}};
-        d.defaultResult = 1;
-        s.prompts->taskDialog(d);
+        s.prompts->taskDialog(dikkat(TaskDialog::Icon::Warning,
+                                     QStringLiteral("Masa Açma Sistemi Devre Dışı Bırakılmış"),
+                                     QStringLiteral("Yönetim Panelinden Masa Açma Sistemini Açınız"),
+                                     QStringLiteral("Lütfen Program Satıcınızla Görüşünüz")));
         return TableClick::Cancelled;
     }
     const QString code = s.prompts->newTable().trimmed();

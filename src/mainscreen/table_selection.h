@@ -5,6 +5,7 @@
 #include "mainscreen/transfer_support.h"
 
 #include <functional>
+#include <optional>
 
 namespace jux {
 
@@ -56,6 +57,9 @@ bool masabotClick(Session &s);
 // The new-table command: in a hall that opens tables ad hoc the new-table
 // window, then the waiter's code and order entry; elsewhere a warning.
 TableClick btn14Click(Session &s);
+
+// The user whose code is `pwd`; of several, the oldest row counts.
+std::optional<QString> userForCode(Database &db, const QString &pwd);
 
 // The "Blokeli Masa" warning.
 void showBlockedTable(Session &s);

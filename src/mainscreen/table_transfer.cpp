@@ -9,6 +9,7 @@
 #include "domain/table_load.h"
 #include "domain/table_reset.h"
 #include "mainscreen/adjustment_support.h"
+#include "mainscreen/table_map.h"
 #include "mainscreen/table_selection.h"
 
 namespace jux {
@@ -55,7 +56,7 @@ Written transfer(Session &s)
     const TableHeader source = readTableHeader(db, sourceHall, sourceTable);
     // The target as it was before: the journal row names it so.
     const TableHeader target = claimCurrentHeader(s);
-    if (isBlocked(target))
+    if (isBlocked(target.waiter))
         return Written::Blocked;
     if (lineCount(db, sourceHall, sourceTable) == 0)
         return Written::NoSource;

@@ -1,19 +1,6 @@
 #include "mainscreen/ticket_text.h"
 
-#include <QLocale>
-
 namespace jux {
-
-QString ticketNumber(double value)
-{
-    // Grouping would turn 12345 into "12.345", which a cook reads as twelve.
-    static const QLocale locale = [] {
-        QLocale l(QLocale::Turkish, QLocale::Turkey);
-        l.setNumberOptions(QLocale::OmitGroupSeparator);
-        return l;
-    }();
-    return locale.toString(value, 'f', QLocale::FloatingPointShortest);
-}
 
 QStringList notePieces(const QString &note)
 {

@@ -6,11 +6,7 @@
 namespace jux {
 
 // Small text pieces shared by the kitchen, refund and expediter tickets.
-
-// A quantity or cover count as the tickets print it: the shortest text that
-// gives the number back, decimal comma, no thousands point ("2", "1,5",
-// "12345").
-QString ticketNumber(double value);
+// Their numbers are Formats::ticketNumber.
 
 // A note printed under its line: consecutive pieces of 33 characters, at
 // most seven of them (characters 1 to 231); what lies beyond is not printed.

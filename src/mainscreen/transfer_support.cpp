@@ -2,10 +2,11 @@
 
 #include "core/db/query.h"
 #include "domain/current_line.h"
+#include "domain/dikkat.h"
 #include "domain/hall_settings.h"
 #include "domain/order_rows.h"
 #include "domain/table_load.h"
-#include "mainscreen/dikkat.h"
+#include "mainscreen/table_map.h"
 #include "mainscreen/table_selection.h"
 
 #include <utility>
@@ -91,15 +92,10 @@ int takeQueueRows(Database &db, const QString &hall, const QString &table, std::
     return claimed.integer(QStringLiteral("n"));
 }
 
-bool isBlocked(const TableHeader &h)
-{
-    return h.waiter == QLatin1String("BLOKE");
-}
-
 std::optional<TableHeader> transferTarget(Session &s)
 {
     const TableHeader target = readTableHeader(s.db(), s.ctx.pos_ed, s.ctx.masano);
-    if (!isBlocked(target))
+    if (!isBlocked(target.waiter))
         return target;
     s.ctx.masahar = target;
     showBlockedTable(s);

@@ -40,9 +40,6 @@ bool claimBothHeaders(Database &db, const QString &sourceHall, const QString &so
 // copied until the send has settled them.
 int takeQueueRows(Database &db, const QString &hall, const QString &table, std::optional<qint64> sil = std::nullopt);
 
-// A table whose header names the waiter "BLOKE" takes no transfer.
-bool isBlocked(const TableHeader &h);
-
 // The touched table's header as it is now; for a blocked table the panel
 // gets its header, the person the "Blokeli Masa" warning, and the result
 // is nullopt.

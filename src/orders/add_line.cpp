@@ -4,11 +4,12 @@
 #include "core/db/query.h"
 #include "core/db/transaction.h"
 #include "core/session/task_dialog.h"
+#include "domain/dikkat.h"
+#include "domain/hall_settings.h"
 #include "domain/table_load.h"
+#include "domain/terminal_settings.h"
 #include "orders/price_lookup.h"
 #include "orders/quantity_keypad.h"
-#include "domain/hall_settings.h"
-#include "domain/terminal_settings.h"
 
 namespace jux {
 
@@ -16,24 +17,11 @@ namespace {
 
 constexpr int kDevam = 1;
 constexpr int kIptal = 2;
-constexpr int kTamam = 1;
-
-TaskDialog dikkat(const QString &instruction, const QString &content, const QString &expanded)
-{
-    TaskDialog d;
-    d.title = QStringLiteral("D I K K A T");
-    d.icon = TaskDialog::Icon::Warning;
-    d.instruction = instruction;
-    d.content = content;
-    d.expandedText = expanded;
-    d.buttons = {{QStringLiteral("Tamam"), kTamam}};
-    d.defaultResult = kTamam;
-    return d;
-}
 
 bool confirmMoreThanTen(Session &s)
 {
-    TaskDialog d = dikkat(QStringLiteral("10 dan Fazla Girdiniz"), QStringLiteral("İşleme Devam Etmek istiyormusunuz ?"),
+    TaskDialog d = dikkat(TaskDialog::Icon::Warning, QStringLiteral("10 dan Fazla Girdiniz"),
+                          QStringLiteral("İşleme Devam Etmek istiyormusunuz ?"),
                           QStringLiteral("Devam Etmek İçin Onaylayınız"));
     d.buttons = {{QStringLiteral("Devam Et Onaylıyorum"), kDevam}, {QStringLiteral("İşlemi İptal Et"), kIptal}};
     // A dialog that closes by itself must not put a large quantity on the table.
@@ -43,15 +31,15 @@ bool confirmMoreThanTen(Session &s)
 
 void showZeroPriceDialog(Session &s)
 {
-    s.prompts->taskDialog(dikkat(QStringLiteral("Ürünün Satış Fiyatı Sıfır"),
+    s.prompts->taskDialog(dikkat(TaskDialog::Icon::Warning, QStringLiteral("Ürünün Satış Fiyatı Sıfır"),
                                  QStringLiteral("Ürünün Satış Fiyatı Olmadıgı İçin İşlem Edildi"),
                                  QStringLiteral("Seçili Ürün İçin Fiyat Yönetimden Giriniz")));
 }
 
 void showNoCreditDialog(Session &s)
 {
-    s.prompts->taskDialog(dikkat(QStringLiteral("KREDI YETERSIZ"), QStringLiteral("Kredi Bakiye Yetersiz"),
-                                 QStringLiteral("KREDI YETERSIZ")));
+    s.prompts->taskDialog(dikkat(TaskDialog::Icon::Warning, QStringLiteral("KREDI YETERSIZ"),
+                                 QStringLiteral("Kredi Bakiye Yetersiz"), QStringLiteral("KREDI YETERSIZ")));
 }
 
 void showSoldOut(Session &s)
@@ -156,7 +144,8 @@ QString notANumberMessage(const QString &what, const QString &text)
 
 void showNoProductDialog(Session &s)
 {
-    s.prompts->taskDialog(dikkat(QStringLiteral("Ürün Seçiniz "), QStringLiteral("Hiç Bir Ürün Seçilmedi"),
+    s.prompts->taskDialog(dikkat(TaskDialog::Icon::Warning, QStringLiteral("Ürün Seçiniz "),
+                                 QStringLiteral("Hiç Bir Ürün Seçilmedi"),
                                  QStringLiteral("Hiç Ürün Seçilmediği İçin İşlem İptal Edilecek")));
 }
 

@@ -4,6 +4,7 @@
 #include "core/text/cents.h"
 #include "core/text/formats.h"
 #include "domain/customer_account.h"
+#include "domain/dikkat.h"
 
 namespace jux {
 
@@ -23,13 +24,9 @@ const NoPaymentClose kOdenmez{QStringLiteral("ODENMEZ"), QStringLiteral("PAYMENT
 
 void tellBudget(Session &s)
 {
-    TaskDialog d;
-    d.title = QStringLiteral("D I K K A T");
-    d.icon = TaskDialog::Icon::Information;
-    d.instruction = QStringLiteral("Tanımlı Ödenmez-Ikram Kredi Bakiyesi Yetersiz.. işlem Başarısız");
-    d.buttons = {{QStringLiteral("Tamam"), 100}};
-    d.defaultResult = 100;
-    s.prompts->taskDialog(d);
+    s.prompts->taskDialog(dikkat(TaskDialog::Icon::Information,
+                                 QStringLiteral("Tanımlı Ödenmez-Ikram Kredi Bakiyesi Yetersiz.. işlem Başarısız"),
+                                 {}, {}, 100));
 }
 
 // A budget of -1 has no limit; any other must hold what it has used and

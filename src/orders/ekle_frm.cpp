@@ -8,6 +8,7 @@
 #include "orders/tile_list.h"
 #include "startup/screen_placement.h"
 #include "startup/touch_button.h"
+#include "startup/touch_table.h"
 #include "startup/window_guard.h"
 
 #include <QCheckBox>
@@ -32,32 +33,12 @@ namespace {
 constexpr int kGroupRows = 5;
 constexpr int kProductRows = 6;
 
+// A touch table whose tick boxes a fingertip can hit too.
 QTableWidget *grid(const char *name, const QStringList &headers, QWidget *parent)
 {
-    auto *t = new QTableWidget(0, int(headers.size()), parent);
-    t->setObjectName(QString::fromLatin1(name));
-    t->setHorizontalHeaderLabels(headers);
-    // Rows and tick boxes a fingertip can hit; long names wrap, not cut.
-    t->verticalHeader()->setVisible(false);
-    t->verticalHeader()->setMinimumSectionSize(40);
-    t->verticalHeader()->setDefaultSectionSize(40);
-    t->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
-    t->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
-    t->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    t->setWordWrap(true);
+    QTableWidget *t = touchTable(name, headers, parent);
     t->setStyleSheet(QStringLiteral("QTableView::indicator { width: 28px; height: 28px; }"));
-    t->setSelectionBehavior(QAbstractItemView::SelectRows);
-    t->setSelectionMode(QAbstractItemView::SingleSelection);
-    t->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    t->setFocusPolicy(Qt::NoFocus);
     return t;
-}
-
-QTableWidgetItem *cell(const QString &text)
-{
-    auto *item = new QTableWidgetItem(text);
-    item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
-    return item;
 }
 
 } // namespace
@@ -354,10 +335,10 @@ void Tekle_frm::syncQueue()
     cxGrid1->setRowCount(int(m_model.eklenenler.size()));
     for (int i = 0; i < m_model.eklenenler.size(); ++i) {
         const QueueRow &r = m_model.eklenenler.at(i);
-        cxGrid1->setItem(i, 0, cell(r.ReceteAdi));
-        cxGrid1->setItem(i, 1, cell(r.ozellik));
-        cxGrid1->setItem(i, 2, cell(numberText(r.adet)));
-        cxGrid1->setItem(i, 3, cell(numberText(r.total)));
+        cxGrid1->setItem(i, 0, readOnlyCell(r.ReceteAdi));
+        cxGrid1->setItem(i, 1, readOnlyCell(r.ozellik));
+        cxGrid1->setItem(i, 2, readOnlyCell(numberText(r.adet)));
+        cxGrid1->setItem(i, 3, readOnlyCell(numberText(r.total)));
     }
     cxGrid1->resizeRowsToContents();
 }
@@ -368,8 +349,8 @@ void Tekle_frm::syncExtras()
     cxGrid2->setRowCount(int(m_model.sannal.size()));
     for (int i = 0; i < m_model.sannal.size(); ++i) {
         const ExtraRow &x = m_model.sannal.at(i);
-        cxGrid2->setItem(i, 0, cell(x.detay));
-        cxGrid2->setItem(i, 1, cell(numberText(x.fyt)));
+        cxGrid2->setItem(i, 0, readOnlyCell(x.detay));
+        cxGrid2->setItem(i, 1, readOnlyCell(numberText(x.fyt)));
         auto *tick = new QTableWidgetItem;
         tick->setFlags(Qt::ItemIsEnabled | Qt::ItemIsUserCheckable);
         tick->setCheckState(x.secc ? Qt::Checked : Qt::Unchecked);

@@ -4,6 +4,7 @@
 #include "core/session/session.h"
 #include "core/text/formats.h"
 #include "orders/touch_window.h"
+#include "startup/touch_table.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -13,17 +14,6 @@
 #include <QVBoxLayout>
 
 namespace jux {
-
-namespace {
-
-QTableWidgetItem *cell(const QString &text)
-{
-    auto *item = new QTableWidgetItem(text);
-    item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
-    return item;
-}
-
-} // namespace
 
 Tmars_frm::Tmars_frm(QWidget *parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
@@ -87,10 +77,10 @@ void Tmars_frm::fill()
     DBAdvGrid1->setRowCount(int(m_items.size()));
     for (int r = 0; r < m_items.size(); ++r) {
         const HeldItem &h = m_items.at(r);
-        DBAdvGrid1->setItem(r, 0, cell(h.MADI));
-        DBAdvGrid1->setItem(r, 1, cell(Formats::number(h.adet, h.adet == qRound(h.adet) ? 0 : 2)));
-        DBAdvGrid1->setItem(r, 2, cell(h.Masa));
-        DBAdvGrid1->setItem(r, 3, cell(h.hall_name));
+        DBAdvGrid1->setItem(r, 0, readOnlyCell(h.MADI));
+        DBAdvGrid1->setItem(r, 1, readOnlyCell(Formats::number(h.adet, h.adet == qRound(h.adet) ? 0 : 2)));
+        DBAdvGrid1->setItem(r, 2, readOnlyCell(h.Masa));
+        DBAdvGrid1->setItem(r, 3, readOnlyCell(h.hall_name));
     }
     // Like a list that opens on its first row.
     if (!m_items.isEmpty())

@@ -1,5 +1,6 @@
 #include "orders/new_table.h"
 
+#include "domain/dikkat.h"
 #include "domain/table_code.h"
 
 #include "core/db/db_error.h"
@@ -25,14 +26,9 @@ bool tableExists(Database &db, const QString &hall, const QString &code)
 
 void warnInUse(Session &s)
 {
-    TaskDialog d;
-    d.title = QStringLiteral("D I K K A T");
-    d.icon = TaskDialog::Icon::Warning;
-    d.instruction = QStringLiteral("Masa Kodu Zaten Kullanılıyor");
-    d.content = QStringLiteral("Masa Kodunu Kontrol Ediniz");
-    d.expandedText = QStringLiteral("Masa Nosu Hatalı");
+    TaskDialog d = dikkat(TaskDialog::Icon::Warning, QStringLiteral("Masa Kodu Zaten Kullanılıyor"),
+                          QStringLiteral("Masa Kodunu Kontrol Ediniz"), QStringLiteral("Masa Nosu Hatalı"));
     d.buttons = {{QStringLiteral("Yeni Masa Nosu Gir"), 1}};
-    d.defaultResult = 1;
     s.prompts->taskDialog(d);
 }
 

@@ -1,7 +1,9 @@
 #include "orders/number_pad_model.h"
 
 #include "core/keypad/keypad_entry.h"
+#include "core/text/cents.h"
 #include "domain/current_line.h"
+#include "domain/dikkat.h"
 #include "domain/pad_answer.h"
 
 #include <QtMath>
@@ -10,32 +12,11 @@ namespace jux {
 
 namespace {
 
-constexpr int kTamam = 1;
-
 TaskDialog warningDialog(const QString &instruction, const QString &content, const QString &detail)
 {
-    TaskDialog d;
-    d.title = QStringLiteral("D I K K A T");
-    d.icon = TaskDialog::Icon::Warning;
-    d.instruction = instruction;
-    d.content = content;
-    d.expandedText = detail;
-    d.buttons = {{QStringLiteral("Tamam"), kTamam}};
-    d.defaultResult = kTamam;
+    TaskDialog d = dikkat(TaskDialog::Icon::Warning, instruction, content, detail);
     d.timeoutMs = NumberPadModel::kWarningTimeoutMs;
     return d;
-}
-
-// Amounts are compared in cents and quantities in thousandths, so that a
-// total stored as 49.99999999 still counts as the 50 the panel shows.
-qint64 cents(double amount)
-{
-    return qRound64(amount * 100);
-}
-
-qint64 thousandths(double quantity)
-{
-    return qRound64(quantity * 1000);
 }
 
 bool isPoint(const QString &caption)

@@ -4,6 +4,7 @@
 #include "core/text/cents.h"
 #include "core/text/formats.h"
 #include "domain/customer_account.h"
+#include "domain/dikkat.h"
 #include "domain/document_print.h"
 
 #include <algorithm>

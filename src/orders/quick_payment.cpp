@@ -2,6 +2,7 @@
 
 #include "core/db/query.h"
 #include "core/text/formats.h"
+#include "domain/dikkat.h"
 
 #include <algorithm>
 

@@ -3,6 +3,7 @@
 #include "core/printing/control_lines.h"
 #include "core/printing/device_path.h"
 #include "core/printing/spool_print.h"
+#include "support/printout.h"
 #include "support/scripted_prompts.h"
 
 #include <QDirIterator>
@@ -19,6 +20,7 @@
 #include <functional>
 
 using namespace jux;
+using jux::test::fileContents;
 
 namespace {
 
@@ -39,14 +41,6 @@ public:
     std::function<void()> onMessage;
 };
 
-QByteArray readAll(const QString &path)
-{
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
-        return QByteArray("<cannot read ") + path.toUtf8() + '>';
-    return f.readAll();
-}
-
 bool writeAll(const QString &path, const QByteArray &bytes)
 {
     QFile f(path);
@@ -55,7 +49,7 @@ bool writeAll(const QString &path, const QByteArray &bytes)
 
 QByteArray expected(const QString &name)
 {
-    return readAll(QStringLiteral(JUXPOS_TEST_DATA_DIR "/core/expected/printing/") + name);
+    return fileContents(QStringLiteral(JUXPOS_TEST_DATA_DIR "/core/expected/printing/") + name);
 }
 
 // Every file under dir, relative to it, sorted.
@@ -178,8 +172,8 @@ void TestSpoolPrint::document()
     QVERIFY2(r.printed, qPrintable(r.error));
     QVERIFY(r.error.isEmpty());
     QVERIFY(r.spooled);
-    QCOMPARE(readAll(spoolPath()), expected(QStringLiteral("ticket.spool.txt")));
-    QCOMPARE(readAll(devicePath()), expected(QStringLiteral("ticket.device.prn")));
+    QCOMPARE(fileContents(spoolPath()), expected(QStringLiteral("ticket.spool.txt")));
+    QCOMPARE(fileContents(devicePath()), expected(QStringLiteral("ticket.device.prn")));
     QCOMPARE(filesUnder(work()), QStringList{QStringLiteral("siparis.txt")});
     QVERIFY(prompts.messages.isEmpty());
 }
@@ -237,8 +231,8 @@ void TestSpoolPrint::linesAndControlLines()
 
     const PrintResult r = SpoolPrint(buffer, QStringLiteral("siparis.txt"), devicePath(), work());
     QVERIFY2(r.printed, qPrintable(r.error));
-    QCOMPARE(readAll(spoolPath()), spool);
-    QCOMPARE(readAll(devicePath()), device);
+    QCOMPARE(fileContents(spoolPath()), spool);
+    QCOMPARE(fileContents(devicePath()), device);
 }
 
 void TestSpoolPrint::emptyBufferTruncatesDevice()
@@ -250,9 +244,9 @@ void TestSpoolPrint::emptyBufferTruncatesDevice()
 
     QVERIFY2(r.printed, qPrintable(r.error));
     QVERIFY(QFileInfo::exists(devicePath()));
-    QCOMPARE(readAll(devicePath()), QByteArray());
+    QCOMPARE(fileContents(devicePath()), QByteArray());
     QVERIFY(QFileInfo::exists(spoolPath()));
-    QCOMPARE(readAll(spoolPath()), QByteArray());
+    QCOMPARE(fileContents(spoolPath()), QByteArray());
 }
 
 void TestSpoolPrint::folderCollectsEveryDocument()
@@ -284,7 +278,7 @@ void TestSpoolPrint::folderCollectsEveryDocument()
             QDateTime::fromString(m.captured(2), QStringLiteral("yyyyMMdd-HHmmsszzz"));
         QVERIFY2(stamp >= before && stamp <= after, qPrintable(f));
         documents << m.captured(1);
-        contents.insert(readAll(roll + '/' + f));
+        contents.insert(fileContents(roll + '/' + f));
     }
     QCOMPARE(documents, (QStringList{QStringLiteral("ade"), QStringLiteral("siparis"),
                                      QStringLiteral("siparis")}));
@@ -322,7 +316,7 @@ void TestSpoolPrint::unreachableDevice()
     QVERIFY(!r.error.isEmpty());
     // What was not printed is not lost.
     QVERIFY(r.spooled);
-    QCOMPARE(readAll(spoolPath()), expected(QStringLiteral("ticket.spool.txt")));
+    QCOMPARE(fileContents(spoolPath()), expected(QStringLiteral("ticket.spool.txt")));
     // Nothing may appear for the device: not beside the spool file, not in
     // the folder the tests run in.
     QCOMPARE(filesUnder(m_tmp->path()), QStringList{QStringLiteral("work/siparis.txt")});
@@ -341,7 +335,7 @@ void TestSpoolPrint::spoolFileThatCannotBeWrittenIsReported()
     QVERIFY2(r.printed, qPrintable(r.error));
     QVERIFY(!r.spooled);
     QVERIFY(r.spoolError.contains(QStringLiteral("siparis.txt")));
-    QCOMPARE(readAll(devicePath()), expected(QStringLiteral("ticket.device.prn")));
+    QCOMPARE(fileContents(devicePath()), expected(QStringLiteral("ticket.device.prn")));
     QVERIFY(!QFileInfo::exists(missing));
 }
 
@@ -420,7 +414,7 @@ void TestSpoolPrint::sheetPromptsOnlyAtExactMarker()
     QList<QByteArray> deviceAtPrompt;
     QList<int> waitsAtPrompt;
     prompts.onMessage = [&] {
-        deviceAtPrompt << readAll(devicePath());
+        deviceAtPrompt << fileContents(devicePath());
         waitsAtPrompt << clock.waits();
     };
 
@@ -432,8 +426,8 @@ void TestSpoolPrint::sheetPromptsOnlyAtExactMarker()
     QCOMPARE(deviceAtPrompt, (QList<QByteArray>{crlfJoined(lines.mid(0, 2)), crlfJoined(lines)}));
     QCOMPARE(waitsAtPrompt, (QList<int>{1, 6}));
     QCOMPARE(clock.waits(), 7);
-    QCOMPARE(readAll(devicePath()), crlfJoined(lines));
-    QCOMPARE(readAll(work() + QStringLiteral("/mayaz.txt")), crlfJoined(lines));
+    QCOMPARE(fileContents(devicePath()), crlfJoined(lines));
+    QCOMPARE(fileContents(work() + QStringLiteral("/mayaz.txt")), crlfJoined(lines));
 }
 
 void TestSpoolPrint::sheetWaitsPerDeviceLine_data()
@@ -498,7 +492,7 @@ void TestSpoolPrint::sheetUnreachableDeviceNeitherPromptsNorWaits()
     QVERIFY(!r.error.isEmpty());
     QVERIFY(prompts.messages.isEmpty());
     QCOMPARE(clock.waits(), 0);
-    QCOMPARE(readAll(work() + QStringLiteral("/mayaz.txt")),
+    QCOMPARE(fileContents(work() + QStringLiteral("/mayaz.txt")),
              QByteArray("Fatura\r\n0x030\r\nToplam\r\n"));
 }
 

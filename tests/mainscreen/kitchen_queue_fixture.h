@@ -5,6 +5,8 @@
 
 #include "core/db/query.h"
 #include "core/text/code_page.h"
+#include "support/printer_files.h"
+#include "support/printout.h"
 #include "support/session_fixture.h"
 
 #include <QDir>
@@ -111,31 +113,6 @@ inline void setExpediter(Database &db, const QString &path)
         .bind(QStringLiteral("path"), path)
         .bind(QStringLiteral("clnum"), QStringLiteral("TEST-TERMINAL"))
         .exec();
-}
-
-// An empty file standing in for a printer.
-inline QString deviceFile(const DbFixture &dbf, const QString &name)
-{
-    const QString path = dbf.path(name);
-    QFile f(path);
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        qFatal("cannot create %s", qPrintable(path));
-    return path;
-}
-
-inline QByteArray fileBytes(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
-}
-
-// What a printer received, one entry per line.
-inline QStringList printedLines(const QString &path)
-{
-    QStringList lines = fromPrinterBytes(fileBytes(path)).split(QStringLiteral("\r\n"));
-    if (!lines.isEmpty() && lines.constLast().isEmpty())
-        lines.removeLast();
-    return lines;
 }
 
 inline qint64 count(Database &db, const QString &sql)

@@ -93,19 +93,11 @@ private slots:
         windows.start(QStringLiteral("TEST-TERMINAL"), QStringLiteral("Kasiyer 1"));
         if (QTest::currentTestFailed())
             return;
-        Tanamenu_frm &main = *windows.forms.anamenu_frm;
-        main.FormShow(QStringLiteral("SALON"));
-        main.resize(1024, 768);
-        main.show();
+        Tanamenu_frm &main = *windows.showMain(QStringLiteral("SALON"), QSize(1024, 768));
         main.gridClickCell(QStringLiteral("1"));
 
         QTimer guard;
-        guard.setSingleShot(true);
-        connect(&guard, &QTimer::timeout, [] {
-            while (QWidget *w = QApplication::activeModalWidget())
-                w->close();
-        });
-        guard.start(15000);
+        closeModalsAfter(guard, 15000);
 
         bool numberPadShown = false;
         whenModal(QStringLiteral("sifresor_frm"), [&](QWidget *pad) {

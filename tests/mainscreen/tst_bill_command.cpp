@@ -36,7 +36,7 @@ struct BillTable
         setBillHeader(db, h);
         addBillLine(db, {"C001", "Mercimek Çorbası", 60, 1, 60, "KDV10"});
         addBillLine(db, {"D001", "Ayran", 25, 2, 50, "KDV20"});
-        printer = deviceFile(f.dbf, QStringLiteral("adisyon.prn"));
+        printer = printerFile(f.dbf, QStringLiteral("adisyon.prn"));
         setHallValue(db, QStringLiteral("which_port"), printer);
         WorkingContext &c = f.s.ctx;
         c.pos_ed = kHall;
@@ -49,7 +49,7 @@ struct BillTable
     qint64 registerRows() { return countOf(f.db(), QStringLiteral("SELECT count(*) AS n FROM Q_adisyon")); }
     qint64 journalRows() { return countOf(f.db(), QStringLiteral("SELECT count(*) AS n FROM Q_bugs")); }
     QString spool() const { return f.dbf.path(QStringLiteral("c350.txt")); }
-    QStringList printed() const { return printedLines(printer); }
+    QStringList printed() const { return printoutLines(printer); }
 
     SessionFixture &f;
     QString printer;
@@ -99,7 +99,7 @@ private slots:
         QCOMPARE(countOf(db, QStringLiteral("SELECT count(*) AS n FROM Q_adisyon WHERE adisyon = 42 AND islem IS NULL")), 1);
 
         // The printer got what was spooled: layout 1 of this table.
-        QCOMPARE(fileBytes(t.printer), fileBytes(t.spool()));
+        QCOMPARE(fileContents(t.printer), fileContents(t.spool()));
         const QStringList lines = t.printed();
         QCOMPARE(lines.first(), PrintMode(0x1A));
         QCOMPARE(lines.last(), DrawerKick());
@@ -200,7 +200,7 @@ private slots:
         QVERIFY(!f.s.ctx.genius_aktarim_isareti);
         QVERIFY(!r.odeme);
         QCOMPARE(t.adisyaz(), 0);
-        QCOMPARE(fileBytes(t.printer), QByteArray());
+        QCOMPARE(fileContents(t.printer), QByteArray());
         QVERIFY(!QFile::exists(t.spool()));
         QCOMPARE(t.registerRows(), numbered ? 1 : 0);
         QCOMPARE(t.journalRows(), numbered ? 1 : 0);
@@ -257,7 +257,7 @@ private slots:
         QCOMPARE(r.adisyon, 1);
         QCOMPARE(t.registerRows(), 1);
         QCOMPARE(t.journalRows(), 1);
-        QCOMPARE(fileBytes(t.printer), QByteArray());
+        QCOMPARE(fileContents(t.printer), QByteArray());
         QVERIFY(!QFile::exists(t.spool()));
         QVERIFY(f.prompts.taskDialogs.isEmpty());
     }
@@ -291,7 +291,7 @@ private slots:
         QVERIFY(!r.odeme);
         QCOMPARE(t.adisyaz(), 0);
         QCOMPARE(dialogTexts(f.prompts), QStringList{told.contains(u'%') ? told.arg(device) : told});
-        QVERIFY(fromPrinterBytes(fileBytes(t.spool())).contains(QStringLiteral("GENEL TOPLAM")));
+        QVERIFY(fromPrinterBytes(fileContents(t.spool())).contains(QStringLiteral("GENEL TOPLAM")));
         QCOMPARE(r.adisyon, 1);
 
         setHallValue(f.db(), QStringLiteral("which_port"), t.printer);
@@ -381,7 +381,7 @@ private slots:
     {
         SessionFixture f(QStringLiteral("demo"));
         Database &db = f.db();
-        const QString printer = deviceFile(f.dbf, QStringLiteral("adisyon.prn"));
+        const QString printer = printerFile(f.dbf, QStringLiteral("adisyon.prn"));
         setHallValue(db, QStringLiteral("which_port"), printer);
         BillHeader h;
         h.masa = QStringLiteral("3");
@@ -398,7 +398,7 @@ private slots:
 
         const BillCommandResult r = btnFisClick(f.s);
         QCOMPARE(int(r.outcome), int(BillOutcome::Printed));
-        const QStringList lines = printedLines(printer);
+        const QStringList lines = printoutLines(printer);
         for (const QString &want : {QStringLiteral("LEZZET SOFRASI"), QStringLiteral("Bagdat Cad. No:112 Kadikoy/Istanbul"),
                                     QStringLiteral("SALON   3"), QStringLiteral("Adisyon: 1"),
                                     QStringLiteral("Garson : Mehmet Garson"),

@@ -78,7 +78,7 @@ private slots:
     {
         SessionFixture f;
         onTable1(f, QString());
-        setPrinter(f.db(), QStringLiteral("MUTFAK"), deviceFile(f.dbf, QStringLiteral("mutfak.prn")));
+        setPrinter(f.db(), QStringLiteral("MUTFAK"), printerFile(f.dbf, QStringLiteral("mutfak.prn")));
         addLine(f.db(), QStringLiteral("Köfte"), 1, QStringLiteral("Garson 1"));
         addQueueRow(f.db(), {.name = QStringLiteral("Köfte")});
 
@@ -86,7 +86,7 @@ private slots:
         QVERIFY(!r.ran);
         QCOMPARE(queueOfTable1(f.db()), QStringList{QStringLiteral("MUTFAK/Köfte/gonder")});
         QCOMPARE(sentFlags(f.db()), QList<bool>{false});
-        QCOMPARE(fileBytes(f.dbf.path(QStringLiteral("mutfak.prn"))), QByteArray());
+        QCOMPARE(fileContents(f.dbf.path(QStringLiteral("mutfak.prn"))), QByteArray());
     }
 
     // Each department's ticket on its own printer, rows in print order, the
@@ -97,8 +97,8 @@ private slots:
         SessionFixture f;
         onTable1(f, QStringLiteral("1  "));   // the map hands the code with blanks
         Database &db = f.db();
-        const QString mutfak = deviceFile(f.dbf, QStringLiteral("mutfak.prn"));
-        const QString bar = deviceFile(f.dbf, QStringLiteral("bar.prn"));
+        const QString mutfak = printerFile(f.dbf, QStringLiteral("mutfak.prn"));
+        const QString bar = printerFile(f.dbf, QStringLiteral("bar.prn"));
         setPrinter(db, QStringLiteral("MUTFAK"), mutfak);
         setPrinter(db, QStringLiteral("BAR"), bar);
         setHeader(db, QStringLiteral("Garson 1"), 2);
@@ -119,18 +119,18 @@ private slots:
         // first, so both tickets open with dashes.
         QCOMPARE(r.printed, (QStringList{QStringLiteral("BAR"), QStringLiteral("MUTFAK")}));
         QVERIFY(r.failed.isEmpty());
-        QCOMPARE(printedLines(bar), QStringList({PrintMode(0x30), QStringLiteral("SALON   1"), PrintMode(0x10),
+        QCOMPARE(printoutLines(bar), QStringList({PrintMode(0x30), QStringLiteral("SALON   1"), PrintMode(0x10),
                                                  QStringLiteral("         Garson 1   12:00:00Pax  2"), kDashes,
                                                  QStringLiteral("3  Ayran")})
                                         + kitchenTrailer());
         // The waiter is the one of the line behind the first row printed.
-        QCOMPARE(printedLines(mutfak),
+        QCOMPARE(printoutLines(mutfak),
                  QStringList({PrintMode(0x30), QStringLiteral("SALON   1"), PrintMode(0x10),
                               QStringLiteral("         Gulsen   12:00:00Pax  2"), kDashes,
                               QStringLiteral("2  Mercimek Corbasi"), kDashes, QStringLiteral("1  Adana Kebap"),
                               QStringLiteral("+ az pismis")})
                      + kitchenTrailer());
-        QCOMPARE(fileBytes(f.dbf.path(QStringLiteral("siparis.txt"))), fileBytes(mutfak));
+        QCOMPARE(fileContents(f.dbf.path(QStringLiteral("siparis.txt"))), fileContents(mutfak));
 
         QCOMPARE(queueOfTable1(db), QStringList{});
         QCOMPARE(count(db, QStringLiteral("SELECT count(*) AS n FROM Q_master_delete WHERE masa = '2'")), 1);
@@ -164,15 +164,15 @@ private slots:
         SessionFixture f;
         onTable1(f);
         Database &db = f.db();
-        const QString mutfak = deviceFile(f.dbf, QStringLiteral("mutfak.prn"));
+        const QString mutfak = printerFile(f.dbf, QStringLiteral("mutfak.prn"));
         setPrinter(db, QStringLiteral("MUTFAK"), mutfak);
-        setPrinter(db, QStringLiteral("BAR"), deviceFile(f.dbf, QStringLiteral("bar.prn")));
+        setPrinter(db, QStringLiteral("BAR"), printerFile(f.dbf, QStringLiteral("bar.prn")));
         addQueueRow(db, first);
         addQueueRow(db, {.name = QStringLiteral("Köfte")});
 
         const KitchenSendResult r = btnGonderClick(f.s);
         QCOMPARE(r.printed, QStringList{QStringLiteral("MUTFAK")});
-        QVERIFY(printedLines(mutfak).contains(QStringLiteral("1  Kofte")));
+        QVERIFY(printoutLines(mutfak).contains(QStringLiteral("1  Kofte")));
         QCOMPARE(r.refundsPrinted, refundsPrinted);
         QCOMPARE(queueOfTable1(db), left);
         // Rows nobody can print keep the table waiting on the map.
@@ -194,7 +194,7 @@ private slots:
         SessionFixture f;
         onTable1(f);
         Database &db = f.db();
-        const QString bar = deviceFile(f.dbf, QStringLiteral("bar.prn"));
+        const QString bar = printerFile(f.dbf, QStringLiteral("bar.prn"));
         setPrinter(db, QStringLiteral("MUTFAK"), path);
         setPrinter(db, QStringLiteral("BAR"), bar);
         addLine(db, QStringLiteral("Köfte"), 1, QStringLiteral("Garson 1"));
@@ -218,12 +218,12 @@ private slots:
         QCOMPARE(reloads, 1);
 
         // Once the printer is there, the next send prints what was kept.
-        const QString mutfak = deviceFile(f.dbf, QStringLiteral("mutfak.prn"));
+        const QString mutfak = printerFile(f.dbf, QStringLiteral("mutfak.prn"));
         setPrinter(db, QStringLiteral("MUTFAK"), mutfak);
         f.prompts.messages.clear();
         r = btnGonderClick(f.s);
         QCOMPARE(r.printed, QStringList{QStringLiteral("MUTFAK")});
-        const QStringList lines = printedLines(mutfak);
+        const QStringList lines = printoutLines(mutfak);
         QVERIFY(lines.contains(QStringLiteral("1  Corba")));
         QVERIFY(lines.contains(QStringLiteral("1  Kofte")));
         QCOMPARE(queueOfTable1(db), QStringList{});
@@ -238,7 +238,7 @@ private slots:
         onTable1(f);
         Database &db = f.db();
         setHeader(db, QStringLiteral("Gülşen"), 3);
-        const QString mutfak = deviceFile(f.dbf, QStringLiteral("mutfak.prn"));
+        const QString mutfak = printerFile(f.dbf, QStringLiteral("mutfak.prn"));
         setPrinter(db, QStringLiteral("MUTFAK"), mutfak);
         setPrinter(db, QStringLiteral("BAR"), QStringLiteral("/nonexistent/usb/lp9"));
         addQueueRow(db, refundRow(QStringLiteral("Mercimek Çorbası")));
@@ -253,14 +253,14 @@ private slots:
         QCOMPARE(f.prompts.messages, QStringList{QStringLiteral("BAR yazıcısına yazdırılamadı (/nonexistent/usb/lp9)")});
         QCOMPARE(queueOfTable1(db), QStringList{QStringLiteral("BAR/Ayran/-")});
 
-        QCOMPARE(printedLines(mutfak),
+        QCOMPARE(printoutLines(mutfak),
                  QStringList({PrintMode(0x14), QStringLiteral("       I A D E / CANCEL   "), PrintMode(0x10),
                               QStringLiteral("P.O.S.:SALON   12.12.2026  12:00:00"), QStringLiteral("  Gulsen   1"),
                               QString(29, u'-'), QStringLiteral("Mercimek Corbasi................    1"),
                               QStringLiteral("Adana Kebap.....................    2")})
                      + trailer(4, QStringList{FeedBare()} + CutTrailer(), 0));
         // The refund spool file is emptied once its ticket is out.
-        QCOMPARE(fileBytes(f.dbf.path(QStringLiteral("ade.txt"))), QByteArray());
+        QCOMPARE(fileContents(f.dbf.path(QStringLiteral("ade.txt"))), QByteArray());
     }
 
     // A refund row finds its printer under Turkish case rules.
@@ -269,7 +269,7 @@ private slots:
         SessionFixture f;
         onTable1(f);
         Database &db = f.db();
-        const QString icecek = deviceFile(f.dbf, QStringLiteral("icecek.prn"));
+        const QString icecek = printerFile(f.dbf, QStringLiteral("icecek.prn"));
         Query(db, QStringLiteral("INSERT INTO Q_Admin_Details (hall_name, DEPARTMENT, PRNT_PATH) "
                                  "VALUES (:hall, :dep, :path)"))
             .bind(QStringLiteral("hall"), kHall)
@@ -280,7 +280,7 @@ private slots:
 
         const KitchenSendResult r = btnGonderClick(f.s);
         QCOMPARE(r.refundsPrinted, QStringList{QStringLiteral("içecek")});
-        QVERIFY(printedLines(icecek).contains(QStringLiteral("Ayran") + QString(27, u'.') + QStringLiteral("    1")));
+        QVERIFY(printoutLines(icecek).contains(QStringLiteral("Ayran") + QString(27, u'.') + QStringLiteral("    1")));
         QCOMPARE(queueOfTable1(db), QStringList{});
     }
 
@@ -293,9 +293,9 @@ private slots:
         onTable1(f);
         f.s.ctx.yazdirma = true;
         Database &db = f.db();
-        const QString mutfak = deviceFile(f.dbf, QStringLiteral("mutfak.prn"));
-        const QString bar = deviceFile(f.dbf, QStringLiteral("bar.prn"));
-        const QString expediter = deviceFile(f.dbf, QStringLiteral("abiyer.prn"));
+        const QString mutfak = printerFile(f.dbf, QStringLiteral("mutfak.prn"));
+        const QString bar = printerFile(f.dbf, QStringLiteral("bar.prn"));
+        const QString expediter = printerFile(f.dbf, QStringLiteral("abiyer.prn"));
         setPrinter(db, QStringLiteral("MUTFAK"), mutfak);
         setPrinter(db, QStringLiteral("BAR"), bar);
         setExpediter(db, expediter);
@@ -312,10 +312,10 @@ private slots:
         QVERIFY(r.printed.isEmpty());
         QVERIFY(r.refundsPrinted.isEmpty());
         QVERIFY(r.expediterPrinted);
-        QVERIFY(printedLines(expediter).contains(QStringLiteral("Kofte") + QString(30, u'.')
+        QVERIFY(printoutLines(expediter).contains(QStringLiteral("Kofte") + QString(30, u'.')
                                                  + QStringLiteral("    1")));
-        QCOMPARE(fileBytes(mutfak), QByteArray());
-        QCOMPARE(fileBytes(bar), QByteArray());
+        QCOMPARE(fileContents(mutfak), QByteArray());
+        QCOMPARE(fileContents(bar), QByteArray());
         QVERIFY(!QFile::exists(f.dbf.path(QStringLiteral("siparis.txt"))));
         QVERIFY(!QFile::exists(f.dbf.path(QStringLiteral("ade.txt"))));
 
@@ -335,10 +335,10 @@ private slots:
         onTable1(f);
         Database &db = f.db();
         setHeader(db, QStringLiteral("Gülşen"), 2);
-        const QString expediter = deviceFile(f.dbf, QStringLiteral("abiyer.prn"));
+        const QString expediter = printerFile(f.dbf, QStringLiteral("abiyer.prn"));
         setExpediter(db, expediter);
-        setPrinter(db, QStringLiteral("MUTFAK"), deviceFile(f.dbf, QStringLiteral("mutfak.prn")));
-        setPrinter(db, QStringLiteral("BAR"), deviceFile(f.dbf, QStringLiteral("bar.prn")));
+        setPrinter(db, QStringLiteral("MUTFAK"), printerFile(f.dbf, QStringLiteral("mutfak.prn")));
+        setPrinter(db, QStringLiteral("BAR"), printerFile(f.dbf, QStringLiteral("bar.prn")));
 
         addQueueRow(db, {.name = QStringLiteral("Ayran"), .department = QStringLiteral("BAR"), .articel_id = 3,
                          .category = QStringLiteral("İçecek")});
@@ -359,8 +359,8 @@ private slots:
                               QStringLiteral("Adana Kebap........................    2"), QStringLiteral("+ az pismis"),
                               QStringLiteral("Mercimek Corbasi...................    1")})
                      + trailer(3, CutTrailer() << PageSetup(), 2) + QStringList{DrawerPulse0(), DrawerPulse1()};
-        QCOMPARE(printedLines(expediter), want);
-        QCOMPARE(fileBytes(f.dbf.path(QStringLiteral("abiyer.txt"))), fileBytes(expediter));
+        QCOMPARE(printoutLines(expediter), want);
+        QCOMPARE(fileContents(f.dbf.path(QStringLiteral("abiyer.txt"))), fileContents(expediter));
     }
 
     void expediterPrintsNothingWithoutFood_data()
@@ -377,16 +377,16 @@ private slots:
         SessionFixture f;
         onTable1(f);
         Database &db = f.db();
-        const QString expediter = deviceFile(f.dbf, QStringLiteral("abiyer.prn"));
+        const QString expediter = printerFile(f.dbf, QStringLiteral("abiyer.prn"));
         setExpediter(db, expediter);
-        setPrinter(db, QStringLiteral("MUTFAK"), deviceFile(f.dbf, QStringLiteral("mutfak.prn")));
-        setPrinter(db, QStringLiteral("BAR"), deviceFile(f.dbf, QStringLiteral("bar.prn")));
+        setPrinter(db, QStringLiteral("MUTFAK"), printerFile(f.dbf, QStringLiteral("mutfak.prn")));
+        setPrinter(db, QStringLiteral("BAR"), printerFile(f.dbf, QStringLiteral("bar.prn")));
         addQueueRow(db, row);
 
         const KitchenSendResult r = btnGonderClick(f.s);
         QVERIFY(!r.expediterPrinted);
         QVERIFY(!r.expediterFailed);
-        QCOMPARE(fileBytes(expediter), QByteArray());
+        QCOMPARE(fileContents(expediter), QByteArray());
         QVERIFY(!QFile::exists(f.dbf.path(QStringLiteral("abiyer.txt"))));
         QCOMPARE(queueOfTable1(db), QStringList{});
     }
@@ -398,7 +398,7 @@ private slots:
         onTable1(f);
         Database &db = f.db();
         setExpediter(db, QStringLiteral("LPT1"));
-        const QString mutfak = deviceFile(f.dbf, QStringLiteral("mutfak.prn"));
+        const QString mutfak = printerFile(f.dbf, QStringLiteral("mutfak.prn"));
         setPrinter(db, QStringLiteral("MUTFAK"), mutfak);
         addQueueRow(db, {.name = QStringLiteral("Köfte")});
 
@@ -406,7 +406,7 @@ private slots:
         QVERIFY(r.expediterFailed);
         QCOMPARE(f.prompts.messages, QStringList{QStringLiteral("Abiyer yazıcısına yazdırılamadı (LPT1)")});
         QCOMPARE(r.printed, QStringList{QStringLiteral("MUTFAK")});
-        QVERIFY(printedLines(mutfak).contains(QStringLiteral("1  Kofte")));
+        QVERIFY(printoutLines(mutfak).contains(QStringLiteral("1  Kofte")));
         QCOMPARE(queueOfTable1(db), QStringList{});
     }
 
@@ -420,7 +420,7 @@ private slots:
         SessionFixture f;
         onTable1(f);
         Database &db = f.db();
-        const QString mutfak = deviceFile(f.dbf, QStringLiteral("mutfak.prn"));
+        const QString mutfak = printerFile(f.dbf, QStringLiteral("mutfak.prn"));
         setPrinter(db, QStringLiteral("MUTFAK"), mutfak);
         const QDateTime now = Dialect::serverTime(db);
         const QString mine = kitchenClaimMark(QStringLiteral("TEST-TERMINAL"), now.addSecs(-3600));
@@ -443,14 +443,14 @@ private slots:
         QCOMPARE(r.printed, QStringList{QStringLiteral("MUTFAK")});
         QCOMPARE(r.refundsPrinted, QStringList{QStringLiteral("MUTFAK")});
         QCOMPARE(r.claimedElsewhere, 1);
-        const QStringList lines = printedLines(mutfak);
+        const QStringList lines = printoutLines(mutfak);
         QVERIFY(!lines.contains(QStringLiteral("1  Corba")));
         QCOMPARE(queueOfTable1(db), QStringList{QStringLiteral("MUTFAK/Çorba/") + fresh});
         QCOMPARE(f.prompts.messages.size(), 1);
         QVERIFY2(f.prompts.messages.first().contains(QStringLiteral("1 satırı başka bir terminalin")),
                  qPrintable(f.prompts.messages.first()));
         // The kitchen ticket went to the file before the refund ticket.
-        const QStringList kitchen = fromPrinterBytes(fileBytes(f.dbf.path(QStringLiteral("siparis.txt")))).split(QStringLiteral("\r\n"));
+        const QStringList kitchen = fromPrinterBytes(fileContents(f.dbf.path(QStringLiteral("siparis.txt")))).split(QStringLiteral("\r\n"));
         for (const QString &row : {QStringLiteral("1  Kofte"), QStringLiteral("1  Lahmacun"), QStringLiteral("1  Pide")})
             QVERIFY2(kitchen.contains(row), qPrintable(row));
     }
@@ -466,7 +466,7 @@ private slots:
         Database &db = f.db();
         const QString fifo = f.dbf.path(QStringLiteral("mutfak.fifo"));
         QVERIFY(::mkfifo(QFile::encodeName(fifo).constData(), 0600) == 0);
-        const QString bar = deviceFile(f.dbf, QStringLiteral("bar.prn"));
+        const QString bar = printerFile(f.dbf, QStringLiteral("bar.prn"));
         setPrinter(db, QStringLiteral("MUTFAK"), fifo);
         setPrinter(db, QStringLiteral("BAR"), bar);
         addQueueRow(db, {.name = QStringLiteral("Köfte")});
@@ -478,7 +478,7 @@ private slots:
         QVERIFY2(timer.elapsed() < 6000, qPrintable(QString::number(timer.elapsed())));
         QCOMPARE(r.printed, QStringList{QStringLiteral("BAR")});
         QCOMPARE(r.failed, QStringList{QStringLiteral("MUTFAK")});
-        QVERIFY(printedLines(bar).contains(QStringLiteral("1  Ayran")));
+        QVERIFY(printoutLines(bar).contains(QStringLiteral("1  Ayran")));
         QCOMPARE(queueOfTable1(db), QStringList{QStringLiteral("MUTFAK/Köfte/gonder")});
         QCOMPARE(f.prompts.messages, QStringList{QStringLiteral("MUTFAK yazıcısına yazdırılamadı (%1)").arg(fifo)});
     }
@@ -490,14 +490,14 @@ private slots:
         SessionFixture f;
         onTable1(f);
         Database &db = f.db();
-        const QString mutfak = deviceFile(f.dbf, QStringLiteral("mutfak.prn"));
+        const QString mutfak = printerFile(f.dbf, QStringLiteral("mutfak.prn"));
         setPrinter(db, QStringLiteral("MUTFAK"), mutfak);
         addQueueRow(db, {.name = QStringLiteral("Köfte")});
         f.s.devices.spoolDir = f.dbf.path(QStringLiteral("no-such-folder"));
 
         const KitchenSendResult r = btnGonderClick(f.s);
         QCOMPARE(r.printed, QStringList{QStringLiteral("MUTFAK")});
-        QVERIFY(printedLines(mutfak).contains(QStringLiteral("1  Kofte")));
+        QVERIFY(printoutLines(mutfak).contains(QStringLiteral("1  Kofte")));
         QCOMPARE(queueOfTable1(db), QStringList{});
         QCOMPARE(f.prompts.messages.size(), 1);
         QVERIFY2(f.prompts.messages.first().startsWith(QStringLiteral("siparis.txt yazdırma dosyası kaydedilemedi")),
@@ -583,7 +583,7 @@ private slots:
         QHash<QString, int> printed;
         static const QRegularExpression row(QStringLiteral("^1  (.+)$"));
         for (const QString &file : filesIn(mutfak) + filesIn(bar)) {
-            for (const QString &line : printedLines(file)) {
+            for (const QString &line : printoutLines(file)) {
                 const QRegularExpressionMatch m = row.match(line);
                 if (m.hasMatch())
                     ++printed[m.captured(1)];

@@ -149,11 +149,11 @@ private slots:
         QVERIFY(f.prompts.messages.isEmpty());
 
         // The next send finds nothing to print again.
-        const QString mutfak = deviceFile(f.dbf, QStringLiteral("mutfak.prn"));
+        const QString mutfak = printerFile(f.dbf, QStringLiteral("mutfak.prn"));
         setPrinter(db, QStringLiteral("MUTFAK"), mutfak);
         const KitchenSendResult again = btnGonderClick(f.s);
         QVERIFY(again.printed.isEmpty());
-        QCOMPARE(fileBytes(mutfak), QByteArray());
+        QCOMPARE(fileContents(mutfak), QByteArray());
     }
 
     // The database refuses the settle for longer than the send tries: the
@@ -193,12 +193,12 @@ private slots:
 
         printer.release();
         QVERIFY(printer.wait());
-        const QString mutfak = deviceFile(f.dbf, QStringLiteral("mutfak.prn"));
+        const QString mutfak = printerFile(f.dbf, QStringLiteral("mutfak.prn"));
         setPrinter(db, QStringLiteral("MUTFAK"), mutfak);
         const KitchenSendResult after = btnGonderClick(f.s);
         QVERIFY(!terminal.hasDeferred());
         QVERIFY(after.printed.isEmpty());
-        QCOMPARE(fileBytes(mutfak), QByteArray());
+        QCOMPARE(fileContents(mutfak), QByteArray());
         QCOMPARE(queueOfTable1(db), QStringList{});
     }
 

@@ -5,28 +5,22 @@
 #include "mainscreen/expediter_ticket.h"
 #include "mainscreen/kitchen_ticket.h"
 #include "mainscreen/refund_ticket.h"
+#include "support/printout.h"
 
 #include <QFile>
 #include <QTemporaryDir>
 #include <QtTest>
 
 using namespace jux;
+using jux::test::fileContents;
 
 namespace {
 
 const QDateTime kAt(QDate(2026, 12, 12), QTime(19, 5, 7));
 
-QByteArray readAll(const QString &path)
-{
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
-        return QByteArray("<cannot read ") + path.toUtf8() + '>';
-    return f.readAll();
-}
-
 QByteArray expected(const QString &name)
 {
-    return readAll(QStringLiteral(JUXPOS_TEST_DATA_DIR "/mainscreen/expected/") + name);
+    return fileContents(QStringLiteral(JUXPOS_TEST_DATA_DIR "/mainscreen/expected/") + name);
 }
 
 KitchenTicketData kitchenSample()
@@ -131,8 +125,8 @@ private slots:
         const PrintResult r = SpoolPrint(document, spoolFile, device, dir.path());
         QVERIFY2(r.printed, qPrintable(r.error));
         const QByteArray want = expected(expectedFile);
-        QCOMPARE(readAll(dir.filePath(spoolFile)), want);
-        QCOMPARE(readAll(device), want);
+        QCOMPARE(fileContents(dir.filePath(spoolFile)), want);
+        QCOMPARE(fileContents(device), want);
     }
 
     void kitchenDashes_data()

@@ -176,7 +176,7 @@ private slots:
         SessionFixture f;
         onTable1(f);
         Database &db = f.db();
-        const QString mutfak = deviceFile(f.dbf, QStringLiteral("mutfak.prn"));
+        const QString mutfak = printerFile(f.dbf, QStringLiteral("mutfak.prn"));
         setPrinter(db, QStringLiteral("MUTFAK"), mutfak);
         setHeader(db, QStringLiteral("Garson 1"), 2);
         setLineCounter(db, 41);
@@ -219,7 +219,7 @@ private slots:
 
         // One kitchen row, the product's.
         QCOMPARE(r.send.printed, QStringList{QStringLiteral("MUTFAK")});
-        const QStringList printed = printedLines(mutfak);
+        const QStringList printed = printoutLines(mutfak);
         const qsizetype at = printed.indexOf(kitchenLine);
         QVERIFY2(at > 0, qPrintable(printed.join(u'|')));
         QCOMPARE(printed.at(at - 1), QString(31, u'-'));
@@ -338,7 +338,7 @@ private slots:
         SessionFixture f;
         onTable1(f);
         Database &db = f.db();
-        const QString bar = deviceFile(f.dbf, QStringLiteral("bar.prn"));
+        const QString bar = printerFile(f.dbf, QStringLiteral("bar.prn"));
         setPrinter(db, QStringLiteral("BAR"), bar);
         setHeader(db, QStringLiteral("Garson 1"), 2);
         setLineCounter(db, 9);
@@ -369,7 +369,7 @@ private slots:
         QVERIFY(l.yaz);
 
         QCOMPARE(r.send.printed, QStringList{QStringLiteral("BAR")});
-        QVERIFY(printedLines(bar).contains(QStringLiteral("1  Cay")));
+        QVERIFY(printoutLines(bar).contains(QStringLiteral("1  Cay")));
         QCOMPARE(queueOfTable1(db), QStringList{});
         QCOMPARE(totalsOfTable1(db).total, 15.0);
     }
@@ -393,7 +393,7 @@ private slots:
         SessionFixture f;
         onTable1(f);
         Database &db = f.db();
-        setPrinter(db, QStringLiteral("BAR"), deviceFile(f.dbf, QStringLiteral("bar.prn")));
+        setPrinter(db, QStringLiteral("BAR"), printerFile(f.dbf, QStringLiteral("bar.prn")));
         f.clock.set(QDateTime(QDate(2026, 12, 12), QTime(12, 34, 56)));
         if (how == QLatin1String("pad")) {
             // The pad's own follow-up: the accepted waiter becomes the active one.

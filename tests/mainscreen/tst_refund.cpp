@@ -116,8 +116,8 @@ private slots:
         f = std::make_unique<SessionFixture>();
         prompts.session = &f->s;
         f->s.prompts = &prompts;
-        mutfak = deviceFile(f->dbf, QStringLiteral("mutfak.prn"));
-        bar = deviceFile(f->dbf, QStringLiteral("bar.prn"));
+        mutfak = printerFile(f->dbf, QStringLiteral("mutfak.prn"));
+        bar = printerFile(f->dbf, QStringLiteral("bar.prn"));
         setPrinter(db(), QStringLiteral("MUTFAK"), mutfak);
         setPrinter(db(), QStringLiteral("BAR"), bar);
     }
@@ -202,8 +202,8 @@ private slots:
 
         // The refund ticket went out and its row left the queue.
         QVERIFY(r.send && r.send->refundsPrinted == QStringList{QStringLiteral("MUTFAK")});
-        QVERIFY(printedLines(mutfak).contains(QStringLiteral("       I A D E / CANCEL   ")));
-        QVERIFY(printedLines(mutfak).contains(kAdana.leftJustified(32, u'.') + QStringLiteral("    2")));
+        QVERIFY(printoutLines(mutfak).contains(QStringLiteral("       I A D E / CANCEL   ")));
+        QVERIFY(printoutLines(mutfak).contains(kAdana.leftJustified(32, u'.') + QStringLiteral("    2")));
         QCOMPARE(count(db(), QStringLiteral("SELECT count(*) AS n FROM Q_master_delete")), qint64(0));
         // The panel shows the table as it is now.
         QCOMPARE(ctx().masahar.total, 275.0);
@@ -219,7 +219,7 @@ private slots:
         QVERIFY(prompts.passwordCodes.isEmpty());
         QCOMPARE(count(db(), QStringLiteral("SELECT count(*) AS n FROM Q_master_detay WHERE sil = 8")), qint64(0));
         QCOMPARE(header(QStringLiteral("total")), 780.0);
-        QVERIFY(printedLines(bar).join(u'\n').contains(QStringLiteral("Cay")));
+        QVERIFY(printoutLines(bar).join(u'\n').contains(QStringLiteral("Cay")));
         // A bill number was taken: no cancellation is offered.
         QVERIFY(prompts.taskDialogs.isEmpty());
     }
@@ -462,7 +462,7 @@ private slots:
         QCOMPARE(textOf(db(), QStringLiteral("SELECT HESADI AS v FROM Q_master_table WHERE Masa = '1'")), QString());
         for (const char *table : {"Q_master_detay", "Q_master_detay_MA", "Q_mars", "Q_disc_bqo", "Q_master_delete"})
             QCOMPARE(count(db(), QStringLiteral("SELECT count(*) AS n FROM %1").arg(QString::fromLatin1(table))), qint64(0));
-        QVERIFY(printedLines(bar).contains(QStringLiteral("       I A D E / CANCEL   ")));
+        QVERIFY(printoutLines(bar).contains(QStringLiteral("       I A D E / CANCEL   ")));
 
         const QList<JournalRow> rows = journal(db());
         QCOMPARE(rows.size(), 2);

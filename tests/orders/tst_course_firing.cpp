@@ -6,6 +6,7 @@
 #include "core/printing/spool_print.h"
 #include "orders/course_firing.h"
 #include "orders/fire_ticket.h"
+#include "support/printout.h"
 #include "support/session_fixture.h"
 #include "support/terminals.h"
 
@@ -15,18 +16,13 @@
 
 using namespace jux;
 using jux::test::SessionFixture;
+using jux::test::fileContents;
 
 namespace {
 
-QByteArray readAll(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<cannot read ") + path.toUtf8() + '>';
-}
-
 QByteArray expected(const QString &name)
 {
-    return readAll(QStringLiteral(JUXPOS_TEST_DATA_DIR "/orders/expected/") + name);
+    return fileContents(QStringLiteral(JUXPOS_TEST_DATA_DIR "/orders/expected/") + name);
 }
 
 struct Fixture
@@ -106,8 +102,8 @@ private slots:
         const FireTicketData d{QStringLiteral("BAHÇE"), QStringLiteral("B12"), QStringLiteral("Izgara Köfte"), 1.5};
         const PrintResult r = SpoolPrint(FireTicket(d), QStringLiteral("marsla.txt"), device, dir.path());
         QVERIFY2(r.printed, qPrintable(r.error));
-        QCOMPARE(readAll(dir.filePath(QStringLiteral("marsla.txt"))), expected(QStringLiteral("fire_ticket.prn")));
-        QCOMPARE(readAll(device), expected(QStringLiteral("fire_ticket.prn")));
+        QCOMPARE(fileContents(dir.filePath(QStringLiteral("marsla.txt"))), expected(QStringLiteral("fire_ticket.prn")));
+        QCOMPARE(fileContents(device), expected(QStringLiteral("fire_ticket.prn")));
     }
 
     void ticketQuantities_data()
@@ -140,12 +136,12 @@ private slots:
         const qint64 id = x.hold(QStringLiteral("Izgara Köfte"), 1.5, QStringLiteral("BAHÇE"), QStringLiteral("B12"));
 
         QCOMPARE(fireHeldItem(x.f.s, id), FireOutcome::Printed);
-        QCOMPARE(readAll(x.device(QStringLiteral("izgara"))), expected(QStringLiteral("fire_ticket.prn")));
-        QCOMPARE(readAll(x.f.dbf.path(QStringLiteral("marsla.txt"))), expected(QStringLiteral("fire_ticket.prn")));
+        QCOMPARE(fileContents(x.device(QStringLiteral("izgara"))), expected(QStringLiteral("fire_ticket.prn")));
+        QCOMPARE(fileContents(x.f.dbf.path(QStringLiteral("marsla.txt"))), expected(QStringLiteral("fire_ticket.prn")));
         QCOMPARE(x.rows(), qint64(0));
         QVERIFY(x.f.prompts.messages.isEmpty());
         // The hall's own MUTFAK printer of SALON got nothing.
-        QCOMPARE(readAll(x.device(QStringLiteral("MUTFAK"))), QByteArray());
+        QCOMPARE(fileContents(x.device(QStringLiteral("MUTFAK"))), QByteArray());
     }
 
     // Three held items, the second fired: only it prints and leaves; the
@@ -160,10 +156,10 @@ private slots:
         QCOMPARE(x.held(), (QStringList{"Mercimek Çorbası", "Ayran", "Köfte"}));
 
         QCOMPARE(fireHeldItem(x.f.s, ayran), FireOutcome::Printed);
-        const QByteArray bar = readAll(x.device(QStringLiteral("BAR")));
+        const QByteArray bar = fileContents(x.device(QStringLiteral("BAR")));
         QVERIFY(bar.contains("POS :SALON  Masa: 1\r\n"));
         QVERIFY(bar.contains("Ayran    Adet:..1\r\n"));
-        QCOMPARE(readAll(x.device(QStringLiteral("MUTFAK"))), QByteArray());
+        QCOMPARE(fileContents(x.device(QStringLiteral("MUTFAK"))), QByteArray());
         QCOMPARE(x.held(), (QStringList{"Mercimek Çorbası", "Köfte"}));
         QCOMPARE(x.rows(), qint64(3));
     }
@@ -214,7 +210,7 @@ private slots:
         QCOMPARE(fireHeldItem(x.f.s, id), FireOutcome::DeviceFailed);
         QCOMPARE(x.f.prompts.messages, QStringList{QStringLiteral("Köfte marşı MUTFAK yazıcısına yazdırılamadı.")});
         QCOMPARE(x.held(), QStringList{QStringLiteral("Köfte")});
-        QVERIFY(readAll(x.f.dbf.path(QStringLiteral("marsla.txt"))).contains("Adet:..1"));
+        QVERIFY(fileContents(x.f.dbf.path(QStringLiteral("marsla.txt"))).contains("Adet:..1"));
 
         x.setPrinter(QStringLiteral("SALON"), QStringLiteral("MUTFAK"), x.device(QStringLiteral("MUTFAK")));
         QCOMPARE(fireHeldItem(x.f.s, id), FireOutcome::Printed);
@@ -235,7 +231,7 @@ private slots:
 
         QCOMPARE(fireHeldItem(x.f.s, other), FireOutcome::Gone);
         QCOMPARE(x.f.prompts.messages.size(), 1);
-        QCOMPARE(readAll(x.device(QStringLiteral("MUTFAK"))), QByteArray());
+        QCOMPARE(fileContents(x.device(QStringLiteral("MUTFAK"))), QByteArray());
         QCOMPARE(x.rows(QStringLiteral("YAZ = '@TERMINAL-9'")), qint64(1));
 
         QCOMPARE(fireHeldItem(x.f.s, mine), FireOutcome::Printed);

@@ -2,6 +2,8 @@
 // The course-firing window driven through its real widgets.
 #include "core/db/query.h"
 #include "orders/mars_frm.h"
+#include "support/printer_files.h"
+#include "support/printout.h"
 #include "support/session_fixture.h"
 #include "support/window_checks.h"
 
@@ -12,14 +14,9 @@
 
 using namespace jux;
 using jux::test::SessionFixture;
+using jux::test::fileContents;
 
 namespace {
-
-QByteArray readAll(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
 
 struct Window
 {
@@ -30,14 +27,7 @@ struct Window
         f.s.ctx.pos_ed = QStringLiteral("SALON");
         f.s.ctx.masano = QStringLiteral("1");
         f.s.ctx.lblpcadi = QStringLiteral("TEST-TERMINAL");
-        for (const char *dep : {"MUTFAK", "BAR"}) {
-            const QString path = device(QString::fromLatin1(dep));
-            QFile(path).open(QIODevice::WriteOnly);
-            Query(f.db(), QStringLiteral("UPDATE Q_Admin_Details SET PRNT_PATH = :p WHERE DEPARTMENT = :d"))
-                .bind(QStringLiteral("p"), path)
-                .bind(QStringLiteral("d"), QString::fromLatin1(dep))
-                .exec();
-        }
+        jux::test::departmentPrintersToFiles(f.dbf, {QStringLiteral("MUTFAK"), QStringLiteral("BAR")});
         w.setSession(&f.s);
     }
     QString device(const QString &dep) { return f.dbf.path(dep.toLower() + QStringLiteral(".prn")); }
@@ -89,8 +79,8 @@ private slots:
         QCOMPARE(first, (QStringList{"Mercimek Çorbası 2", "Ayran 1", "Köfte 1,50"}));
         QVERIFY2(problems.isEmpty(), qPrintable(problems.join(u'\n')));
         QCOMPARE(x.w.windowTitle(), QStringLiteral("Marş"));
-        QVERIFY(readAll(x.device(QStringLiteral("BAR"))).contains("Ayran    Adet:..1\r\n"));
-        QCOMPARE(readAll(x.device(QStringLiteral("MUTFAK"))), QByteArray());
+        QVERIFY(fileContents(x.device(QStringLiteral("BAR"))).contains("Ayran    Adet:..1\r\n"));
+        QCOMPARE(fileContents(x.device(QStringLiteral("MUTFAK"))), QByteArray());
 
         test::whenModal(QStringLiteral("mars_frm"), [&](QWidget *) {
             first = x.shown();

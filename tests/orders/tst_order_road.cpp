@@ -12,6 +12,7 @@
 #include "orders/order_entry_model.h"
 #include "orders/product_options.h"
 #include "startup/password_pad_model.h"
+#include "support/printout.h"
 #include "support/session_fixture.h"
 
 #include <QFile>
@@ -21,6 +22,7 @@
 using namespace jux;
 using jux::test::ScriptedPrompts;
 using jux::test::SessionFixture;
+using jux::test::fileContents;
 
 namespace {
 
@@ -56,15 +58,9 @@ private:
     Session *m_session;
 };
 
-QByteArray fileBytes(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing ") + path.toUtf8() + '>';
-}
-
 QByteArray expected(const QString &name)
 {
-    return fileBytes(QStringLiteral(JUXPOS_TEST_DATA_DIR "/orders/expected/") + name);
+    return fileContents(QStringLiteral(JUXPOS_TEST_DATA_DIR "/orders/expected/") + name);
 }
 
 // An empty file in the fixture's folder as the department's printer in SALON.
@@ -207,7 +203,7 @@ void TestOrderRoad::freeTableToKitchenTickets()
     m.hooks.send = [&] {
         ++sends;
         beforeSend = cellOf(sayfaModel(db, kHall, 6, f.clock.now()), kTable);
-        printedBeforeSend = fileBytes(mutfak) + fileBytes(bar) + fileBytes(tatli);
+        printedBeforeSend = fileContents(mutfak) + fileContents(bar) + fileContents(tatli);
         sent = btnGonderClick(f.s);
     };
     m.hooks.sayfa = [&] { afterLeaving = cellOf(sayfaModel(db, kHall, 6, f.clock.now()), kTable); };
@@ -294,10 +290,10 @@ void TestOrderRoad::freeTableToKitchenTickets()
 
     // Each department's ticket on its own printer; the dessert printer got
     // nothing. The spool file keeps the last ticket printed.
-    QCOMPARE(fileBytes(bar), expected(QStringLiteral("road_bar.prn")));
-    QCOMPARE(fileBytes(mutfak), expected(QStringLiteral("road_mutfak.prn")));
-    QCOMPARE(fileBytes(tatli), QByteArray());
-    QCOMPARE(fileBytes(f.dbf.path(QStringLiteral("siparis.txt"))), expected(QStringLiteral("road_mutfak.prn")));
+    QCOMPARE(fileContents(bar), expected(QStringLiteral("road_bar.prn")));
+    QCOMPARE(fileContents(mutfak), expected(QStringLiteral("road_mutfak.prn")));
+    QCOMPARE(fileContents(tatli), QByteArray());
+    QCOMPARE(fileContents(f.dbf.path(QStringLiteral("siparis.txt"))), expected(QStringLiteral("road_mutfak.prn")));
 }
 
 QTEST_GUILESS_MAIN(TestOrderRoad)

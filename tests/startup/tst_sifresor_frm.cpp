@@ -1,6 +1,7 @@
 // JUX_DB_TEST: runs on SQLite and on PostgreSQL.
 #include "core/db/query.h"
 #include "startup/sifresor_frm.h"
+#include "support/modal_dialogs.h"
 #include "support/session_fixture.h"
 
 #include <QApplication>
@@ -63,19 +64,7 @@ struct Pad
     // from outside so that the test fails instead of hanging.
     QString run(int code, const std::function<void()> &script)
     {
-        QTimer::singleShot(0, &w, [this, script] {
-            QVERIFY(QApplication::activeModalWidget() == &w);
-            script();
-            if (QTest::currentTestFailed() && w.isVisible())
-                w.done(QDialog::Rejected);
-        });
-        QTimer::singleShot(5000, &w, [this] {
-            if (w.isVisible()) {
-                guardFired = true;
-                w.done(QDialog::Rejected);
-            }
-        });
-        return w.run(code);
+        return jux::test::runModal(w, script, [&] { return w.run(code); }, &guardFired);
     }
 };
 

@@ -14,6 +14,7 @@
 #include "startup/login_frm.h"
 #include "startup/sifresor_frm.h"
 #include "startup/touch_button.h"
+#include "support/kiosk_screen.h"
 #include "support/session_fixture.h"
 
 #include <QAbstractButton>
@@ -340,21 +341,10 @@ private slots:
 // window manager decorates or places anything.
 int main(int argc, char *argv[])
 {
-    QTemporaryDir config;
-    const QString path = config.filePath(QStringLiteral("screens.json"));
-    {
-        QFile f(path);
-        if (!f.open(QIODevice::WriteOnly))
-            return 1;
-        f.write(R"({"windowFrameMargins": false, "screens": [
-            {"name": "kiosk-1024", "x": 0, "y": 0, "width": 1024, "height": 768, "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1},
-            {"name": "kiosk-1280", "x": 1024, "y": 0, "width": 1280, "height": 1024, "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]})");
-    }
-    qputenv("QT_QPA_PLATFORM", QByteArray("offscreen:configfile=") + path.toLocal8Bit());
-    QApplication app(argc, argv);
-    TestTouchScreens test;
     QTEST_SET_MAIN_SOURCE_PATH
-    return QTest::qExec(&test, argc, argv);
+    return jux::test::runOnScreens<TestTouchScreens>(argc, argv, R"([
+            {"name": "kiosk-1024", "x": 0, "y": 0, "width": 1024, "height": 768, "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1},
+            {"name": "kiosk-1280", "x": 1024, "y": 0, "width": 1280, "height": 1024, "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}])");
 }
 
 #include "tst_touch_screens.moc"

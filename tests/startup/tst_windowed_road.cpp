@@ -7,6 +7,10 @@
 #include "startup/forms.h"
 #include "startup/windowed_prompts.h"
 #include "support/db_fixture.h"
+#include "support/printer_files.h"
+#include "support/printout.h"
+#include "support/when_modal.h"
+#include "support/windowed_start.h"
 
 #include <QFile>
 #include <QPushButton>
@@ -15,39 +19,9 @@
 
 using namespace jux;
 using jux::test::DbFixture;
-
-namespace {
-
-// Runs `action` once the modal window named `name` is the active one.
-void whenModal(const QString &name, std::function<void(QWidget *)> action, int triesLeft = 250)
-{
-    QTimer::singleShot(20, [=] {
-        QWidget *modal = QApplication::activeModalWidget();
-        if (modal && modal->objectName() == name) {
-            action(modal);
-            return;
-        }
-        if (triesLeft > 0)
-            whenModal(name, action, triesLeft - 1);
-    });
-}
-
-void press(QWidget *window, const QStringList &buttons)
-{
-    for (const QString &name : buttons) {
-        auto *b = window->findChild<QPushButton *>(name);
-        QVERIFY2(b, qPrintable(name));
-        b->click();
-    }
-}
-
-QByteArray fileBytes(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-} // namespace
+using jux::test::press;
+using jux::test::whenModal;
+using jux::test::fileContents;
 
 // A waiter opens a free table on the main screen: the password pad asks the
 // code and the covers, order entry takes a soup and sends it, and the
@@ -60,48 +34,20 @@ private slots:
     void waiterOpensATableAndSendsAnOrder()
     {
         DbFixture db{QStringLiteral("demo")};
-        for (const char *dept : {"MUTFAK", "BAR", "TATLI"}) {
-            const QString path = db.path(QString::fromLatin1(dept).toLower() + QStringLiteral(".prn"));
-            QFile(path).open(QIODevice::WriteOnly);
-            Query(db.db(), QStringLiteral("UPDATE Q_Admin_Details SET PRNT_PATH = :p WHERE DEPARTMENT = :d"))
-                .bind(QStringLiteral("p"), path).bind(QStringLiteral("d"), QString::fromLatin1(dept)).exec();
-        }
+        jux::test::departmentPrintersToFiles(db);
         Query(db.db(), QStringLiteral("UPDATE Q_Admin SET kuversor = 1 WHERE hall_name = 'SALON'")).exec();
-        QFile ini(db.path(QStringLiteral("ayar.INI")));
-        QVERIFY(ini.open(QIODevice::WriteOnly));
-        ini.write(db.engine() == Engine::Sqlite
-                      ? QByteArray("\ntest\n")
-                      : QStringLiteral("%1:%2\n%3\n").arg(db.target().host).arg(db.target().port).arg(db.target().database).toUtf8());
-        ini.close();
-
         SystemClock clock;
-        WindowedPrompts prompts;
-        Session session;
-        session.clock = &clock;
-        session.prompts = &prompts;
-        session.devices.spoolDir = db.dir();
-        Forms forms(session);
-        prompts.setForms(&forms);
-        forms.instanceLockFolder = db.dir();
-        QString failure;
-        QVERIFY2(forms.create(db.dir(), &failure), qPrintable(failure));
-        forms.createLogin({}, QStringLiteral("DEMO-TERMINAL"));
-        session.ctx.cash_ed = QStringLiteral("Ayşe Kasiyer");
-        session.ctx.lblpcadi = QStringLiteral("DEMO-TERMINAL");
-        Tanamenu_frm &main = *forms.anamenu_frm;
-        main.FormShow(QStringLiteral("SALON"));
-        main.resize(1280, 800);
-        main.show();
+        jux::test::WindowedStart windows(db, &clock);
+        windows.start(QStringLiteral("DEMO-TERMINAL"), QStringLiteral("Ayşe Kasiyer"));
+        if (QTest::currentTestFailed())
+            return;
+        const Session &session = windows.session;
+        Tanamenu_frm &main = *windows.showMain(QStringLiteral("SALON"));
 
-        // A guard: whatever is still open after 15 s is closed, so a missing
-        // dialog fails the test instead of hanging it.
+        // Whatever is still open after 15 s is closed, so a missing dialog
+        // fails the test instead of hanging it.
         QTimer guard;
-        guard.setSingleShot(true);
-        connect(&guard, &QTimer::timeout, [] {
-            while (QWidget *w = QApplication::activeModalWidget())
-                w->close();
-        });
-        guard.start(15000);
+        jux::test::closeModalsAfter(guard, 15000);
 
         bool orderEntryShown = false;
         whenModal(QStringLiteral("sifresor_frm"), [&](QWidget *pad) {
@@ -140,9 +86,9 @@ private slots:
         Query queue(db.db(), QStringLiteral("SELECT count(*) AS n FROM Q_master_delete WHERE hall_name = 'SALON' AND masa = '7'"));
         queue.exec().next();
         QCOMPARE(queue.integer(QStringLiteral("n")), 0);
-        const QByteArray ticket = fileBytes(db.path(QStringLiteral("mutfak.prn")));
+        const QByteArray ticket = fileContents(db.path(QStringLiteral("mutfak.prn")));
         QVERIFY2(ticket.contains("Mercimek Corbasi"), ticket.constData());
-        QVERIFY(fileBytes(db.path(QStringLiteral("bar.prn"))).isEmpty());
+        QVERIFY(fileContents(db.path(QStringLiteral("bar.prn"))).isEmpty());
         QVERIFY(main.grid->map().cells.at(seven).occupied);
         QCOMPARE(main.grid->map().cells.at(seven).picture, int(MapCell::Open));
     }

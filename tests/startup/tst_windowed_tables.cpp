@@ -14,6 +14,9 @@
 #include "startup/forms.h"
 #include "startup/windowed_prompts.h"
 #include "support/db_fixture.h"
+#include "support/printer_files.h"
+#include "support/printout.h"
+#include "support/windowed_start.h"
 #include "support/window_checks.h"
 
 #include <QDir>
@@ -27,15 +30,11 @@
 
 using namespace jux;
 using jux::test::DbFixture;
+using jux::test::press;
 using jux::test::whenModal;
+using jux::test::fileContents;
 
 namespace {
-
-QByteArray fileBytes(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
 
 // Keeps a picture of a window for the reader of the test output.
 void save(QWidget *w, const QString &name, Engine e)
@@ -47,65 +46,25 @@ void save(QWidget *w, const QString &name, Engine e)
     QVERIFY(w->grab().save(path));
 }
 
-void press(QWidget *window, const QStringList &buttons)
-{
-    for (const QString &name : buttons) {
-        auto *b = window->findChild<QPushButton *>(name);
-        QVERIFY2(b, qPrintable(name));
-        b->click();
-    }
-}
-
 // The demo database behind the program's own windows, logged in at the
 // demo terminal, with the kitchen printers as files of the test's folder.
 struct Road
 {
     DbFixture db{QStringLiteral("demo")};
     SystemClock clock;
-    WindowedPrompts prompts;
-    Session session;
-    Forms forms{session};
+    jux::test::WindowedStart windows{db, &clock};
+    Session &session = windows.session;
+    Forms &forms = windows.forms;
     Tanamenu_frm *main = nullptr;
 
     Road()
     {
-        for (const char *dept : {"MUTFAK", "BAR", "TATLI"}) {
-            const QString path = db.path(QString::fromLatin1(dept).toLower() + QStringLiteral(".prn"));
-            QFile(path).open(QIODevice::WriteOnly);
-            Query(db.db(), QStringLiteral("UPDATE Q_Admin_Details SET PRNT_PATH = :p WHERE DEPARTMENT = :d"))
-                .bind(QStringLiteral("p"), path)
-                .bind(QStringLiteral("d"), QString::fromLatin1(dept))
-                .exec();
-        }
-        QFile ini(db.path(QStringLiteral("ayar.INI")));
-        if (ini.open(QIODevice::WriteOnly))
-            ini.write(db.engine() == Engine::Sqlite ? QByteArray("\ntest\n")
-                                                    : QStringLiteral("%1:%2\n%3\n")
-                                                          .arg(db.target().host)
-                                                          .arg(db.target().port)
-                                                          .arg(db.target().database)
-                                                          .toUtf8());
-        ini.close();
-        session.clock = &clock;
-        session.prompts = &prompts;
-        session.devices.spoolDir = db.dir();
-        prompts.setForms(&forms);
-        forms.instanceLockFolder = db.dir();
-        QString failure;
-        if (!forms.create(db.dir(), &failure))
-            qFatal("%s", qPrintable(failure));
-        forms.createLogin({}, QStringLiteral("DEMO-TERMINAL"));
-        session.ctx.cash_ed = QStringLiteral("Ayşe Kasiyer");
-        session.ctx.lblpcadi = QStringLiteral("DEMO-TERMINAL");
+        jux::test::departmentPrintersToFiles(db);
+        windows.start(QStringLiteral("DEMO-TERMINAL"), QStringLiteral("Ayşe Kasiyer"));
         main = forms.anamenu_frm.get();
     }
 
-    void open(const QString &hall)
-    {
-        main->FormShow(hall);
-        main->resize(1280, 800);
-        main->show();
-    }
+    void open(const QString &hall) { windows.showMain(hall); }
 
     int cellOf(const QString &code)
     {
@@ -204,7 +163,7 @@ private slots:
             addProduct(order, QStringLiteral("Çorbalar"), QStringLiteral("Mercimek Çorbası"), {"btn1", "btnGonder"});
         });
         QCOMPARE(r.session.ctx.masano, QStringLiteral("8"));
-        QVERIFY(fileBytes(r.db.path(QStringLiteral("mutfak.prn"))).contains("RESERVE"));
+        QVERIFY(fileContents(r.db.path(QStringLiteral("mutfak.prn"))).contains("RESERVE"));
 
         QStringList held;
         whenModal(QStringLiteral("mars_frm"), [&](QWidget *w) {
@@ -223,8 +182,8 @@ private slots:
         QTest::mouseClick(lines->viewport(), Qt::LeftButton, {}, at);
         QTest::mouseDClick(lines->viewport(), Qt::LeftButton, {}, at);
         QCOMPARE(held, QStringList{QStringLiteral("Mercimek Çorbası")});
-        QCOMPARE(fileBytes(r.db.path(QStringLiteral("mutfak.prn"))),
-                 fileBytes(QStringLiteral(JUXPOS_TEST_DATA_DIR "/startup/expected/road_mars.prn")));
+        QCOMPARE(fileContents(r.db.path(QStringLiteral("mutfak.prn"))),
+                 fileContents(QStringLiteral(JUXPOS_TEST_DATA_DIR "/startup/expected/road_mars.prn")));
         Query left(r.db.db(), QStringLiteral("SELECT count(*) AS n FROM Q_mars"));
         left.exec().next();
         QCOMPARE(left.integer(QStringLiteral("n")), 0);

@@ -5,6 +5,8 @@
 #include "core/db/query.h"
 #include "mainscreen/anamenu_frm.h"
 #include "mainscreen/table_map_view.h"
+#include "support/printer_files.h"
+#include "support/printout.h"
 #include "support/window_checks.h"
 #include "support/windowed_start.h"
 
@@ -17,24 +19,11 @@
 
 using namespace jux;
 using jux::test::DbFixture;
+using jux::test::press;
 using jux::test::whenModal;
+using jux::test::fileContents;
 
 namespace {
-
-QByteArray fileBytes(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-void press(QWidget *window, const QStringList &buttons)
-{
-    for (const QString &name : buttons) {
-        auto *b = window->findChild<QAbstractButton *>(name);
-        QVERIFY2(b, qPrintable(name));
-        b->click();
-    }
-}
 
 // The password pad: each code typed key by key, each followed by OK.
 void typeOnPad(QWidget *pad, const QStringList &codes)
@@ -56,25 +45,12 @@ struct Screen
     jux::test::WindowedStart start{db};
     Tanamenu_frm *main = nullptr;
 
-    Screen()
-    {
-        for (const char *dept : {"MUTFAK", "BAR", "TATLI"}) {
-            const QString path = db.path(QString::fromLatin1(dept).toLower() + QStringLiteral(".prn"));
-            QFile(path).open(QIODevice::WriteOnly);
-            Query(db.db(), QStringLiteral("UPDATE Q_Admin_Details SET PRNT_PATH = :p WHERE DEPARTMENT = :d"))
-                .bind(QStringLiteral("p"), path)
-                .bind(QStringLiteral("d"), QString::fromLatin1(dept))
-                .exec();
-        }
-    }
+    Screen() { jux::test::departmentPrintersToFiles(db); }
 
     void open()
     {
         start.start(QStringLiteral("DEMO-TERMINAL"), QStringLiteral("Ayşe Kasiyer"));
-        main = start.forms.anamenu_frm.get();
-        main->FormShow(QStringLiteral("SALON"));
-        main->resize(1280, 800);
-        main->show();
+        main = start.showMain(QStringLiteral("SALON"));
     }
 
     // A table Mehmet Garson has served: its lines sent to the kitchen.
@@ -177,8 +153,8 @@ private slots:
         QTest::mouseClick(s.button("btnIade"), Qt::LeftButton);
         QCOMPARE(waste, QStringLiteral("Iade Edilen Ürün Zayi Islensin mi"));
 
-        QCOMPARE(fileBytes(s.db.path(QStringLiteral("mutfak.prn"))),
-                 fileBytes(QStringLiteral(JUXPOS_TEST_DATA_DIR "/startup/expected/road_iade.prn")));
+        QCOMPARE(fileContents(s.db.path(QStringLiteral("mutfak.prn"))),
+                 fileContents(QStringLiteral(JUXPOS_TEST_DATA_DIR "/startup/expected/road_iade.prn")));
         QCOMPARE(s.value(QStringLiteral("SELECT adet AS v FROM Q_master_detay WHERE ReceteKodu = 'C001'")).toDouble(), 1.0);
         QCOMPARE(s.value(QStringLiteral("SELECT count(*) AS v FROM Q_Items_zayi")).toInt(), 1);
         QCOMPARE(s.value(QStringLiteral("SELECT count(*) AS v FROM Q_Items_mov WHERE Islem = 'Zayi'")).toInt(), 2);
@@ -213,7 +189,7 @@ private slots:
         QVERIFY(!s.occupied(QStringLiteral("5")));
         QCOMPARE(s.main->grdSatirlar->rowCount(), 0);
         QCOMPARE(s.value(QStringLiteral("SELECT waiter AS v FROM Q_master_table WHERE Masa = '5'")).toString(), QString());
-        QVERIFY(fileBytes(s.db.path(QStringLiteral("bar.prn"))).contains("I A D E / CANCEL"));
+        QVERIFY(fileContents(s.db.path(QStringLiteral("bar.prn"))).contains("I A D E / CANCEL"));
     }
 
     // "Masa Transfer" and a touch on a free table, then the same table onto

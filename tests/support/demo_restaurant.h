@@ -14,6 +14,8 @@
 #include "orders/price_lookup.h"
 #include "support/bill_data.h"
 #include "support/fiscal_clock.h"
+#include "support/printer_files.h"
+#include "support/when_modal.h"
 #include "support/windowed_start.h"
 
 #include <QFile>
@@ -26,14 +28,6 @@ namespace jux::test {
 
 inline const QString kDemoHall = QStringLiteral("SALON");
 inline const QString kDemoTable = QStringLiteral("3");
-
-// An empty file standing in for a printer.
-inline QString printerFile(DbFixture &db, const QString &name)
-{
-    const QString path = db.path(name);
-    QFile(path).open(QIODevice::WriteOnly);
-    return path;
-}
 
 // The waiter's order, through order entry's operation, and the kitchen send.
 inline void orderOnDemoTable(Session &s)
@@ -71,28 +65,13 @@ struct Restaurant
 {
     Restaurant()
     {
-        for (const char *dept : {"MUTFAK", "BAR", "TATLI"})
-            Query(check, QStringLiteral("UPDATE Q_Admin_Details SET PRNT_PATH = :p WHERE DEPARTMENT = :d"))
-                .bind(QStringLiteral("p"), printerFile(db, QString::fromLatin1(dept).toLower() + QStringLiteral(".prn")))
-                .bind(QStringLiteral("d"), QString::fromLatin1(dept))
-                .exec();
+        departmentPrintersToFiles(db);
         setHallValue(check, QStringLiteral("which_port"), billPrinter, kDemoHall);
         setHallValue(check, QStringLiteral("which_portad"), sheetPrinter, kDemoHall);
         windows.start(QStringLiteral("DEMO-TERMINAL"), QStringLiteral("Ayşe Kasiyer"));
         session.clock = &clock;
-        main = forms.anamenu_frm.get();
-        main->FormShow(kDemoHall);
-        main->resize(1280, 800);
-        main->show();
-
-        // Whatever dialog is still open after 15 s is closed, so that a
-        // dialog nobody expected fails the test instead of hanging it.
-        guard.setSingleShot(true);
-        QObject::connect(&guard, &QTimer::timeout, [] {
-            while (QWidget *w = QApplication::activeModalWidget())
-                w->close();
-        });
-        guard.start(15000);
+        main = windows.showMain(kDemoHall);
+        closeModalsAfter(guard, 15000);
 
         orderOnDemoTable(session);
         main->sayfa();

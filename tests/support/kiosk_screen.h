@@ -1,7 +1,7 @@
 #pragma once
 
-// A window test on one touch screen of 1024x768 with no window manager:
-// the offscreen platform gets that screen before the application starts.
+// A window test on touch screens with no window manager: the offscreen
+// platform gets the screens before the application starts.
 
 #include <QApplication>
 #include <QFile>
@@ -10,8 +10,10 @@
 
 namespace jux::test {
 
+// Runs `Test` on the screens `screens` describes (the offscreen platform's
+// "screens" list, in JSON), undecorated.
 template <class Test>
-int runOnKioskScreen(int argc, char *argv[])
+int runOnScreens(int argc, char *argv[], const QByteArray &screens)
 {
     QTemporaryDir config;
     const QString path = config.filePath(QStringLiteral("screens.json"));
@@ -19,13 +21,20 @@ int runOnKioskScreen(int argc, char *argv[])
         QFile f(path);
         if (!f.open(QIODevice::WriteOnly))
             return 1;
-        f.write(R"({"windowFrameMargins": false, "screens": [
-            {"name": "kiosk-1024", "x": 0, "y": 0, "width": 1024, "height": 768, "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]})");
+        f.write(R"({"windowFrameMargins": false, "screens": )" + screens + '}');
     }
     qputenv("QT_QPA_PLATFORM", QByteArray("offscreen:configfile=") + path.toLocal8Bit());
     QApplication app(argc, argv);
     Test test;
     return QTest::qExec(&test, argc, argv);
+}
+
+// Runs `Test` on one touch screen of 1024x768.
+template <class Test>
+int runOnKioskScreen(int argc, char *argv[])
+{
+    return runOnScreens<Test>(argc, argv, R"([
+            {"name": "kiosk-1024", "x": 0, "y": 0, "width": 1024, "height": 768, "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}])");
 }
 
 } // namespace jux::test

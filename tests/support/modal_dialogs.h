@@ -1,6 +1,7 @@
 #pragma once
 
-#include <QAbstractButton>
+#include "support/when_modal.h"
+
 #include <QApplication>
 #include <QDialog>
 #include <QTimer>
@@ -8,31 +9,6 @@
 #include <functional>
 
 namespace jux::test {
-
-// Runs `action` once the modal window named `name` is the active one;
-// gives up after about five seconds.
-inline void whenModal(const QString &name, std::function<void(QWidget *)> action, int triesLeft = 250)
-{
-    QTimer::singleShot(20, [=] {
-        QWidget *modal = QApplication::activeModalWidget();
-        if (modal && modal->objectName() == name) {
-            action(modal);
-            return;
-        }
-        if (triesLeft > 0)
-            whenModal(name, action, triesLeft - 1);
-    });
-}
-
-// Clicks the buttons of `window` with the given names, in turn.
-inline void press(QWidget *window, const QStringList &buttons)
-{
-    for (const QString &name : buttons) {
-        auto *b = window->findChild<QAbstractButton *>(name);
-        QVERIFY2(b, qPrintable(name));
-        b->click();
-    }
-}
 
 // Calls `show`, which shows `dialog` modally, and runs `script` once the
 // dialog is up. A dialog still open after a failed script, or after five

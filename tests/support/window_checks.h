@@ -1,48 +1,14 @@
 #pragma once
 
+#include "support/when_modal.h"
+
 #include <QAbstractButton>
-#include <QApplication>
 #include <QDialog>
-#include <QtTest>
-#include <QPointer>
 #include <QStringList>
-#include <QTimer>
 #include <QWidget>
-#include <functional>
+#include <QtTest>
 
 namespace jux::test {
-
-// Runs `action` once the modal window named `name` is the active one. A
-// window still open ten seconds later is closed, together with any dialog
-// the action is stuck in (a message nobody answers), and so is another
-// modal window found in its place after five seconds of waiting: a failing
-// test ends instead of hanging in a dialog.
-inline void whenModal(const QString &name, std::function<void(QWidget *)> action, int triesLeft = 250)
-{
-    QTimer::singleShot(20, [=] {
-        QWidget *modal = QApplication::activeModalWidget();
-        if (modal && modal->objectName() == name) {
-            QPointer<QWidget> guarded(modal);
-            QTimer::singleShot(10000, [guarded, name] {
-                while (guarded && guarded->isVisible()) {
-                    QWidget *top = QApplication::activeModalWidget();
-                    if (!top)
-                        break;
-                    qWarning("closing %s, left open over %s", qPrintable(top->objectName()), qPrintable(name));
-                    top->close();
-                }
-            });
-            action(modal);
-            return;
-        }
-        if (triesLeft > 0) {
-            whenModal(name, action, triesLeft - 1);
-        } else if (modal) {
-            qWarning("closing %s while waiting for %s", qPrintable(modal->objectName()), qPrintable(name));
-            modal->close();
-        }
-    });
-}
 
 // What keeps a shown window from working on a 1024x768 touch screen: a
 // window larger than the screen, a visible button lower than 40 pixels or

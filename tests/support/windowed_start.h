@@ -2,6 +2,7 @@
 
 #include "core/devices/clock.h"
 #include "core/session/session.h"
+#include "mainscreen/anamenu_frm.h"
 #include "startup/forms.h"
 #include "startup/windowed_prompts.h"
 #include "support/db_fixture.h"
@@ -15,7 +16,8 @@ namespace jux::test {
 // them: the start-up file names the fixture's database, every window
 // exists, prompts are the real dialogs and the login has happened for
 // `terminal` and `cashier`. Call start() once; it fails the test when the
-// windows cannot be created.
+// windows cannot be created. The session runs on the set clock, or on
+// `time` when one is given.
 struct WindowedStart
 {
     DbFixture &db;
@@ -24,7 +26,7 @@ struct WindowedStart
     Session session;
     Forms forms{session};
 
-    explicit WindowedStart(DbFixture &fixture) : db(fixture) {}
+    explicit WindowedStart(DbFixture &fixture, Clock *time = nullptr) : db(fixture), m_time(time ? time : &clock) {}
 
     void start(const QString &terminal, const QString &cashier)
     {
@@ -35,7 +37,7 @@ struct WindowedStart
                       ? QByteArray("\ntest\n")
                       : QStringLiteral("%1:%2\n%3\n").arg(t.host).arg(t.port).arg(t.database).toUtf8());
         ini.close();
-        session.clock = &clock;
+        session.clock = m_time;
         session.prompts = &prompts;
         session.devices.spoolDir = db.dir();
         prompts.setForms(&forms);
@@ -46,6 +48,19 @@ struct WindowedStart
         session.ctx.cash_ed = cashier;
         session.ctx.lblpcadi = terminal;
     }
+
+    // The main screen on `hall`, shown at `size`.
+    Tanamenu_frm *showMain(const QString &hall, const QSize &size = QSize(1280, 800))
+    {
+        Tanamenu_frm *main = forms.anamenu_frm.get();
+        main->FormShow(hall);
+        main->resize(size);
+        main->show();
+        return main;
+    }
+
+private:
+    Clock *m_time;
 };
 
 } // namespace jux::test

@@ -12,6 +12,17 @@ const QLocale &turkish()
     static const QLocale locale(QLocale::Turkish, QLocale::Turkey);
     return locale;
 }
+
+// Turkish without the thousands point.
+const QLocale &ungrouped()
+{
+    static const QLocale locale = [] {
+        QLocale l(QLocale::Turkish, QLocale::Turkey);
+        l.setNumberOptions(QLocale::OmitGroupSeparator);
+        return l;
+    }();
+    return locale;
+}
 } // namespace
 
 QString money(double amount)
@@ -73,12 +84,13 @@ QString picture(double value, QStringView pattern)
 
 QString fieldText(double value)
 {
-    static const QLocale plain = [] {
-        QLocale l(QLocale::Turkish, QLocale::Turkey);
-        l.setNumberOptions(QLocale::OmitGroupSeparator);
-        return l;
-    }();
-    return plain.toString(value, 'g', 15);
+    return ungrouped().toString(value, 'g', 15);
+}
+
+QString ticketNumber(double value)
+{
+    // Grouping would turn 12345 into "12.345", which a cook reads as twelve.
+    return ungrouped().toString(value, 'f', QLocale::FloatingPointShortest);
 }
 
 bool parseKeypadNumber(const QString &text, double *value)

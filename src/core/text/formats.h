@@ -28,6 +28,11 @@ QString picture(double value, QStringView pattern);
 // "1234,5", "10").
 QString fieldText(double value);
 
+// A quantity or cover count as the kitchen's tickets print it: the
+// shortest text that gives the number back, decimal comma, no thousands
+// point ("2", "1,5", "12345").
+QString ticketNumber(double value);
+
 // A number typed on a keypad ("12.5"); false when the text is no number.
 bool parseKeypadNumber(const QString &text, double *value);
 
