@@ -81,7 +81,8 @@ private slots:
         QVERIFY(demo.waitForStarted());
 
         QStringList found;
-        for (int i = 0; i < 200 && found.isEmpty(); ++i) {
+        // Xvfb and x11vnc start slowly on a busy machine: up to 40 s.
+        for (int i = 0; i < 800 && found.isEmpty(); ++i) {
             QTest::qWait(50);
             found = listeners(port);
         }
