@@ -3,7 +3,7 @@
 #include "core/db/dialect.h"
 #include "core/devices/clock.h"
 #include "core/session/session.h"
-#include "startup/forms.h"
+#include "app/forms.h"
 #include "support/scripted_prompts.h"
 
 #include <QApplication>

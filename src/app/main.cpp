@@ -1,4 +1,4 @@
-#include "startup/start_routine.h"
+#include "app/start_routine.h"
 
 #include <QApplication>
 #include <QDir>

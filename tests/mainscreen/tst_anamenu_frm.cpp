@@ -3,7 +3,7 @@
 #include "mainscreen/anamenu_frm.h"
 #include "mainscreen/mesaj_alert_window.h"
 #include "mainscreen/table_map_view.h"
-#include "startup/windowed_prompts.h"
+#include "app/windowed_prompts.h"
 #include "support/session_fixture.h"
 
 #include <QLabel>

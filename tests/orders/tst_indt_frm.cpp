@@ -1,6 +1,6 @@
 #include "core/session/session.h"
 #include "orders/indt_frm.h"
-#include "startup/windowed_prompts.h"
+#include "app/windowed_prompts.h"
 #include "support/modal_dialogs.h"
 #include "support/scripted_prompts.h"
 

@@ -2,7 +2,7 @@
 #include "core/db/query.h"
 #include "core/devices/clock.h"
 #include "core/session/session.h"
-#include "startup/forms.h"
+#include "app/forms.h"
 #include "startup/ini_lang.h"
 #include "startup/login.h"
 #include "startup/startup_file.h"

@@ -3,8 +3,8 @@
 #include "core/devices/clock.h"
 #include "core/session/session.h"
 #include "mainscreen/anamenu_frm.h"
-#include "startup/forms.h"
-#include "startup/windowed_prompts.h"
+#include "app/forms.h"
+#include "app/windowed_prompts.h"
 #include "support/db_fixture.h"
 
 #include <QFile>

@@ -1,4 +1,4 @@
-#include "startup/forms.h"
+#include "app/forms.h"
 
 #include "core/session/session.h"
 #include "startup/ini_lang.h"

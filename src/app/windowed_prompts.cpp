@@ -1,6 +1,6 @@
-#include "startup/windowed_prompts.h"
+#include "app/windowed_prompts.h"
 
-#include "startup/forms.h"
+#include "app/forms.h"
 #include "startup/task_dialog_window.h"
 
 #include <QApplication>

@@ -1,11 +1,11 @@
-#include "startup/start_routine.h"
+#include "app/start_routine.h"
 
 #include "core/db/db_error.h"
 #include "core/devices/clock.h"
 #include "core/platform/disk_identity.h"
 #include "core/session/session.h"
-#include "startup/forms.h"
-#include "startup/windowed_prompts.h"
+#include "app/forms.h"
+#include "app/windowed_prompts.h"
 
 #include <QApplication>
 #include <QLineEdit>
