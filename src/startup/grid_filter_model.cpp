@@ -1,0 +1,74 @@
+#include "startup/grid_filter_model.h"
+
+#include "core/db/query.h"
+#include "core/text/turkish_case.h"
+#include "startup/grid_model.h"
+
+namespace jux {
+
+GridFilterModel::GridFilterModel(GridModel *rows, QObject *parent) : QSortFilterProxyModel(parent), m_rows(rows)
+{
+    setSourceModel(rows);
+    setSortRole(Qt::EditRole);
+}
+
+void GridFilterModel::setFilterText(int column, const QString &text)
+{
+    if (text.isEmpty()) {
+        m_typed.remove(column);
+        m_folded.remove(column);
+    } else {
+        m_typed.insert(column, text);
+        m_folded.insert(column, turkishLower(text));
+    }
+    invalidateFilter();
+    emit filtersChanged();
+}
+
+void GridFilterModel::clearFilters()
+{
+    if (m_typed.isEmpty())
+        return;
+    m_typed.clear();
+    m_folded.clear();
+    invalidateFilter();
+    emit filtersChanged();
+}
+
+bool GridFilterModel::filterAcceptsRow(int sourceRow, const QModelIndex &) const
+{
+    if (m_folded.isEmpty() || m_rows->isNewRowLine(sourceRow) || m_rows->isPending(sourceRow))
+        return true;
+    for (auto it = m_folded.constBegin(); it != m_folded.constEnd(); ++it) {
+        const QString shown = m_rows->data(m_rows->index(sourceRow, it.key()), Qt::DisplayRole).toString();
+        if (!turkishLower(shown).contains(it.value()))
+            return false;
+    }
+    return true;
+}
+
+bool GridFilterModel::lessThan(const QModelIndex &left, const QModelIndex &right) const
+{
+    // The new-row line comes first in either order.
+    const bool descending = sortOrder() == Qt::DescendingOrder;
+    if (m_rows->isNewRowLine(left.row()))
+        return !descending;
+    if (m_rows->isNewRowLine(right.row()))
+        return descending;
+    const GridColumn &c = m_rows->column(left.column());
+    const QVariant a = left.data(Qt::EditRole);
+    const QVariant b = right.data(Qt::EditRole);
+    if (a.isNull() || b.isNull())
+        return a.isNull() && !b.isNull();
+    switch (c.kind) {
+    case GridColumn::Kind::Number:
+    case GridColumn::Kind::Flag:
+        return a.toDouble() < b.toDouble();
+    case GridColumn::Kind::Date:
+        return toDate(a) < toDate(b);
+    default:
+        return QString::localeAwareCompare(turkishLower(a.toString()), turkishLower(b.toString())) < 0;
+    }
+}
+
+} // namespace jux
