@@ -52,7 +52,7 @@ DataGrid::DataGrid(const QString &name, QWidget *parent) : QTableView(parent)
     verticalHeader()->setDefaultSectionSize(kRowHeight);
     verticalHeader()->setFixedWidth(kIndicatorWidth);
     verticalHeader()->setDefaultAlignment(Qt::AlignCenter);
-    horizontalHeader()->setMinimumHeight(32);
+    horizontalHeader()->setMinimumHeight(kRowHeight);
     horizontalHeader()->setHighlightSections(false);
 
     auto changed = [this] {
@@ -70,6 +70,15 @@ DataGrid::DataGrid(const QString &name, QWidget *parent) : QTableView(parent)
     connect(m_shown, &GridFilterModel::filtersChanged, this, changed);
     // What an operation saved is read back as the database holds it.
     connect(m_model, &GridModel::written, this, &DataGrid::rereadLater);
+    // A row typed into the new-row line becomes the current row, once the
+    // editor that started it has closed.
+    connect(m_model, &GridModel::newRowStarted, this, [this](int row) {
+        const QPersistentModelIndex started(m_model->index(row, 0));
+        QTimer::singleShot(0, this, [this, started] {
+            if (started.isValid())
+                setCurrentRow(rowOfView(m_shown->mapFromSource(started).row()));
+        });
+    });
 }
 
 void DataGrid::setColumns(const QList<GridColumn> &columns)
@@ -348,8 +357,7 @@ bool DataGrid::insertRow()
     const int at = m_model->startNewRow();
     if (at < 0)
         return false;
-    const QModelIndex shown = m_shown->mapFromSource(m_model->index(at, 0));
-    setCurrentRow(rowOfView(shown.row()));
+    setCurrentRow(rowOfView(m_shown->mapFromSource(m_model->index(at, 0)).row()));
     emitEditing();
     return true;
 }

@@ -6,6 +6,19 @@
 
 namespace jux {
 
+namespace {
+
+// Folded by the Turkish rules, dotted and dotless i alike: many stored texts
+// spell "İade" as "Iade", and people type either.
+QString searchForm(const QString &text)
+{
+    QString folded = turkishLower(text);
+    folded.replace(QChar(0x0131), u'i');
+    return folded;
+}
+
+} // namespace
+
 GridFilterModel::GridFilterModel(GridModel *rows, QObject *parent) : QSortFilterProxyModel(parent), m_rows(rows)
 {
     setSourceModel(rows);
@@ -19,7 +32,7 @@ void GridFilterModel::setFilterText(int column, const QString &text)
         m_folded.remove(column);
     } else {
         m_typed.insert(column, text);
-        m_folded.insert(column, turkishLower(text));
+        m_folded.insert(column, searchForm(text));
     }
     invalidateFilter();
     emit filtersChanged();
@@ -41,7 +54,7 @@ bool GridFilterModel::filterAcceptsRow(int sourceRow, const QModelIndex &) const
         return true;
     for (auto it = m_folded.constBegin(); it != m_folded.constEnd(); ++it) {
         const QString shown = m_rows->data(m_rows->index(sourceRow, it.key()), Qt::DisplayRole).toString();
-        if (!turkishLower(shown).contains(it.value()))
+        if (!searchForm(shown).contains(it.value()))
             return false;
     }
     return true;

@@ -9,7 +9,8 @@ class GridModel;
 
 // The rows of a grid that its filter row lets through, in the grid's order.
 // A filter keeps the rows whose shown text contains what was typed, letters
-// compared without regard to case by the Turkish rules ("ış" finds "IŞIK").
+// compared without regard to case by the Turkish rules ("ış" finds "IŞIK"),
+// dotted and dotless i taken as one ("iade" finds "Iade").
 // The new-row line stays first and a row holding changes not saved yet
 // stays in view, whatever the filters and the order.
 class GridFilterModel : public QSortFilterProxyModel

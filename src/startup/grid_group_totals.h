@@ -11,13 +11,13 @@ class DataGrid;
 
 // Totals per group of the rows a grid shows (filtered; the new-row line
 // left out): one row per distinct value of the group fields, in the order
-// the groups first appear, with the number of rows ("adet") and the sum of
+// the groups first appear, with the number of rows ("sayac") and the sum of
 // each summed field. It follows the grid as its rows are read, filtered or
 // edited. Its horizontal header names its fields, so a DataGrid shows it
 // through columns like any source:
 //
 //   auto *totals = new GroupTotalsModel(cash, {"HESADI", "Q_odemetipi"}, {"Borc", "Alacak"});
-//   summary->setColumns({GridColumn::text("HESADI", "Kasa"), GridColumn::number("adet", "Adet", "0"),
+//   summary->setColumns({GridColumn::text("HESADI", "Kasa"), GridColumn::number("sayac", "Adet", "0"),
 //                        GridColumn::number("Borc", "Borç")});
 //   summary->setSource(totals);
 class GroupTotalsModel : public QAbstractTableModel
@@ -25,7 +25,7 @@ class GroupTotalsModel : public QAbstractTableModel
     Q_OBJECT
 
 public:
-    static inline const QString kCountField = QStringLiteral("adet");
+    static inline const QString kCountField = QStringLiteral("sayac");
 
     GroupTotalsModel(DataGrid *rows, const QStringList &groupFields, const QStringList &sumFields,
                      QObject *parent = nullptr);

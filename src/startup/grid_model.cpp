@@ -167,6 +167,7 @@ int GridModel::startNewRow()
 {
     if (!canInsert() || !sourceModel()->insertRows(0, 1))
         return -1;
+    emit newRowStarted(offset());
     return offset();
 }
 

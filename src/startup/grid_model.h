@@ -86,6 +86,8 @@ public:
     QModelIndex index(int row, int column, const QModelIndex &parent = QModelIndex()) const override;
     QModelIndex parent(const QModelIndex &child) const override;
     QModelIndex sibling(int row, int column, const QModelIndex &idx) const override;
+    // Every cell is its own: the new-row line has no source cell to lean on.
+    QModelIndex buddy(const QModelIndex &index) const override { return index; }
     int rowCount(const QModelIndex &parent = QModelIndex()) const override;
     int columnCount(const QModelIndex &parent = QModelIndex()) const override;
     QModelIndex mapToSource(const QModelIndex &proxyIndex) const override;
@@ -104,6 +106,9 @@ public:
 signals:
     // The writer saved a value: the grid reads its rows again.
     void written();
+    // A new source row was started at `row` (from the new-row line or the
+    // navigator).
+    void newRowStarted(int row);
 
 private:
     int offset() const { return m_newRowLine.isEmpty() ? 0 : 1; }
