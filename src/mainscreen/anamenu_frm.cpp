@@ -302,6 +302,7 @@ void Tanamenu_frm::buildCommandPages()
     connectTransfers();
     connectPaymentCommands();
     connectQuickPayment();
+    connectClosedBills();
 }
 
 void Tanamenu_frm::layOutCommands()

@@ -121,6 +121,10 @@ public:
     void btn_transClick();
     void connectTransfers();
     void transferClicked(TransferOutcome outcome);
+    // "Adisyon Kontrol" (anamenu_closed_bills.cpp), connected by
+    // connectClosedBills(): the password pad opens the closed bills itself.
+    void AdvGlowButton3Click();
+    void connectClosedBills();
     // The hidden developer export: writes Custom.ini into the working
     // folder and says where.
     void btn20Click();

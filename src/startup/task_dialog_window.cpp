@@ -13,6 +13,21 @@
 
 namespace jux {
 
+namespace {
+
+QStyle::StandardPixmap pixmapOf(TaskDialog::Icon icon)
+{
+    switch (icon) {
+    case TaskDialog::Icon::Information: return QStyle::SP_MessageBoxInformation;
+    case TaskDialog::Icon::Warning: return QStyle::SP_MessageBoxWarning;
+    case TaskDialog::Icon::Question: return QStyle::SP_MessageBoxQuestion;
+    case TaskDialog::Icon::None: break;
+    }
+    return QStyle::SP_CustomBase;
+}
+
+} // namespace
+
 TaskDialogWindow::TaskDialogWindow(const TaskDialog &dialog, QWidget *parent)
     : QDialog(parent), m_dialog(dialog), m_result(dialog.defaultResult)
 {
@@ -23,13 +38,7 @@ TaskDialogWindow::TaskDialogWindow(const TaskDialog &dialog, QWidget *parent)
     m_layout = layout;
 
     auto *head = new QHBoxLayout;
-    QStyle::StandardPixmap icon = QStyle::SP_CustomBase;
-    switch (dialog.icon) {
-    case TaskDialog::Icon::Information: icon = QStyle::SP_MessageBoxInformation; break;
-    case TaskDialog::Icon::Warning: icon = QStyle::SP_MessageBoxWarning; break;
-    case TaskDialog::Icon::Question: icon = QStyle::SP_MessageBoxQuestion; break;
-    case TaskDialog::Icon::None: break;
-    }
+    const QStyle::StandardPixmap icon = pixmapOf(dialog.icon);
     if (icon != QStyle::SP_CustomBase) {
         auto *picture = new QLabel(this);
         picture->setPixmap(style()->standardIcon(icon).pixmap(32, 32));
@@ -87,6 +96,22 @@ TaskDialogWindow::TaskDialogWindow(const TaskDialog &dialog, QWidget *parent)
             accept();
         });
         layout->addWidget(button);
+    }
+
+    if (!dialog.footer.isEmpty()) {
+        auto *foot = new QHBoxLayout;
+        const QStyle::StandardPixmap footIcon = pixmapOf(dialog.footerIcon);
+        if (footIcon != QStyle::SP_CustomBase) {
+            auto *picture = new QLabel(this);
+            picture->setPixmap(style()->standardIcon(footIcon).pixmap(16, 16));
+            foot->addWidget(picture);
+        }
+        auto *footer = new QLabel(dialog.footer, this);
+        footer->setObjectName(QStringLiteral("footer"));
+        footer->setTextFormat(Qt::PlainText);
+        footer->setWordWrap(true);
+        foot->addWidget(footer, 1);
+        layout->addLayout(foot);
     }
 
     if (dialog.timeoutMs > 0) {
