@@ -6,6 +6,7 @@
 #include "startup/bound_table_model.h"
 #include "startup/grid_delegate.h"
 #include "startup/grid_filter_model.h"
+#include "startup/grid_footer.h"
 #include "startup/grid_lookup.h"
 #include "startup/grid_model.h"
 
@@ -23,6 +24,8 @@ constexpr int kNo = 101;
 // A column sized to its contents stays readable without crowding the rest.
 constexpr int kMinColumn = 48;
 constexpr int kMaxColumn = 320;
+// Room a footer cell keeps around its text (frame and margins).
+constexpr int kFooterPadding = 14;
 
 bool sameKey(const QVariant &a, const QVariant &b)
 {
@@ -140,6 +143,25 @@ void DataGrid::applyWidths()
     }
 }
 
+void DataGrid::fitColumns()
+{
+    // Columns without a width of their own fit what they now show, their
+    // footer's sum included.
+    QFont bold = font();
+    bold.setBold(true);
+    const QFontMetrics footerText(bold);
+    const QList<GridColumn> &cols = m_model->columns();
+    for (int c = 0; c < cols.size(); ++c) {
+        if (cols.at(c).width > 0 || isColumnHidden(c))
+            continue;
+        resizeColumnToContents(c);
+        int width = columnWidth(c);
+        if (cols.at(c).summary != GridColumn::Summary::None)
+            width = qMax(width, footerText.horizontalAdvance(gridSummaryText(*this, c)) + kFooterPadding);
+        setColumnWidth(c, qBound(kMinColumn, width, kMaxColumn));
+    }
+}
+
 void DataGrid::setNewRowLine(const QString &caption)
 {
     m_model->setNewRowLine(caption);
@@ -166,14 +188,7 @@ void DataGrid::reload()
         q->select();
     else if (auto *t = qobject_cast<BoundTableModel *>(source()))
         t->load();
-    // Columns without a width of their own fit what they now show.
-    const QList<GridColumn> &cols = m_model->columns();
-    for (int c = 0; c < cols.size(); ++c) {
-        if (cols.at(c).width <= 0 && !isColumnHidden(c)) {
-            resizeColumnToContents(c);
-            setColumnWidth(c, qBound(kMinColumn, columnWidth(c), kMaxColumn));
-        }
-    }
+    fitColumns();
     afterPost(key, row);
 }
 

@@ -113,6 +113,7 @@ private:
     int firstDataViewRow() const;
     void applyDetailLevel();
     void applyWidths();
+    void fitColumns();
     void afterPost(const QVariant &key, int row);
     void rereadLater();
     void emitEditing();
