@@ -16,14 +16,19 @@ void BoundQueryModel::setStatement(const QString &sql, const GridBinds &binds)
 
 void BoundQueryModel::select()
 {
+    // One reset for the whole read: the rows a driver hands over in batches
+    // are not announced batch by batch to footers that add them all up.
+    beginResetModel();
     try {
         setQuery(boundRead(m_db, m_sql, m_binds));
     } catch (...) {
         clear();
+        endResetModel();
         throw;
     }
     while (canFetchMore())
         fetchMore();
+    endResetModel();
     if (lastError().isValid()) {
         const QString error = lastError().text();
         clear();

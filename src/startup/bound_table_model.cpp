@@ -53,21 +53,27 @@ bool BoundTableModel::select()
     // The base class drops its held changes and row cache only in its own
     // select(); let it run that on a condition that matches nothing, then
     // read the rows with the values bound.
+    // One reset for the whole read, however many batches the rows come in.
+    beginResetModel();
     m_blank = true;
     const bool cleared = QSqlTableModel::select();
     m_blank = false;
-    if (!cleared)
+    if (!cleared) {
+        endResetModel();
         return false;
+    }
     QSqlQuery rows;
     try {
         rows = boundRead(m_db, selectStatement(), m_binds);
     } catch (const DbError &e) {
+        endResetModel();
         setLastError(QSqlError(e.detail(), e.detail(), QSqlError::StatementError));
         return false;
     }
     QSqlQueryModel::setQuery(std::move(rows));
     while (canFetchMore())
         fetchMore();
+    endResetModel();
     return !lastError().isValid();
 }
 

@@ -59,6 +59,8 @@ DataGrid::DataGrid(const QString &name, QWidget *parent) : QTableView(parent)
     horizontalHeader()->setHighlightSections(false);
 
     auto changed = [this] {
+        if (m_shown->isRefiltering())
+            return;
         emit rowsChanged();
         emitEditing();
     };
@@ -297,13 +299,8 @@ bool DataGrid::canEdit() const
 
 bool DataGrid::isEditing() const
 {
-    if (!canEdit())
-        return false;
-    for (int r = 0; r < m_model->rowCount(); ++r) {
-        if (m_model->isPending(r))
-            return true;
-    }
-    return false;
+    const auto *t = qobject_cast<const BoundTableModel *>(source());
+    return t && canEdit() && t->isDirty();
 }
 
 void DataGrid::emitEditing()

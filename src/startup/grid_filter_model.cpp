@@ -34,8 +34,7 @@ void GridFilterModel::setFilterText(int column, const QString &text)
         m_typed.insert(column, text);
         m_folded.insert(column, searchForm(text));
     }
-    invalidateFilter();
-    emit filtersChanged();
+    refilter();
 }
 
 void GridFilterModel::clearFilters()
@@ -44,7 +43,17 @@ void GridFilterModel::clearFilters()
         return;
     m_typed.clear();
     m_folded.clear();
-    invalidateFilter();
+    refilter();
+}
+
+void GridFilterModel::refilter()
+{
+    // Rebuilt as a whole: taking every third row of 100,000 away range by
+    // range costs the view a pass per range. Whoever follows the rows hears
+    // of it once, through filtersChanged.
+    m_refiltering = true;
+    invalidate();
+    m_refiltering = false;
     emit filtersChanged();
 }
 

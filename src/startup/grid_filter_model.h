@@ -25,6 +25,9 @@ public:
     bool isFiltered() const { return !m_typed.isEmpty(); }
     // Shows every row again.
     void clearFilters();
+    // True while a filter change takes rows away and brings them back; the
+    // rows' signals then come in many pieces, followed by filtersChanged.
+    bool isRefiltering() const { return m_refiltering; }
 
 signals:
     void filtersChanged();
@@ -34,7 +37,10 @@ protected:
     bool lessThan(const QModelIndex &left, const QModelIndex &right) const override;
 
 private:
+    void refilter();
+
     GridModel *m_rows;
+    bool m_refiltering = false;
     QHash<int, QString> m_typed;    // as typed, for the filter row
     QHash<int, QString> m_folded;   // folded, for comparing
 };

@@ -78,7 +78,6 @@ GridFooter::GridFooter(DataGrid *grid, QWidget *parent) : QWidget(parent), m_gri
     connect(header, &QHeaderView::geometriesChanged, this, &GridFooter::place);
     connect(grid->horizontalScrollBar(), &QScrollBar::valueChanged, this, &GridFooter::place);
     connect(grid, &DataGrid::rowsChanged, this, &GridFooter::refresh);
-    connect(grid->gridModel(), &QAbstractItemModel::modelReset, this, &GridFooter::refresh);
     refresh();
 }
 

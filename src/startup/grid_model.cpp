@@ -36,6 +36,19 @@ int GridModel::sourceColumnOf(const QString &field) const
     const QAbstractItemModel *src = sourceModel();
     if (!src)
         return -1;
+    // Footers and totals ask for a field once per row: the answer is kept
+    // until the source's fields change.
+    const QString key = field.toLower();
+    if (const auto it = m_fieldIndex.constFind(key); it != m_fieldIndex.constEnd())
+        return *it;
+    const int c = findSourceColumn(field);
+    m_fieldIndex.insert(key, c);
+    return c;
+}
+
+int GridModel::findSourceColumn(const QString &field) const
+{
+    const QAbstractItemModel *src = sourceModel();
     if (const auto *sql = qobject_cast<const QSqlQueryModel *>(src))
         return sql->record().indexOf(field);
     for (int c = 0; c < src->columnCount(); ++c) {
@@ -47,6 +60,7 @@ int GridModel::sourceColumnOf(const QString &field) const
 
 void GridModel::mapFields()
 {
+    m_fieldIndex.clear();
     m_sourceColumns.clear();
     for (const GridColumn &c : std::as_const(m_columns))
         m_sourceColumns << sourceColumnOf(c.field);

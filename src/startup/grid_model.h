@@ -3,6 +3,7 @@
 #include "startup/grid_column.h"
 
 #include <QAbstractProxyModel>
+#include <QHash>
 #include <QList>
 #include <QPersistentModelIndex>
 
@@ -114,6 +115,7 @@ private:
     int offset() const { return m_newRowLine.isEmpty() ? 0 : 1; }
     void mapFields();
     int sourceColumnOf(const QString &field) const;
+    int findSourceColumn(const QString &field) const;
     // A typed value in the form the column stores.
     QVariant stored(const GridColumn &c, const QVariant &value) const;
     bool editableColumn(int column) const;
@@ -121,6 +123,7 @@ private:
 
     QList<GridColumn> m_columns;
     QList<int> m_sourceColumns;   // per column, the source's; -1 when the source lacks it
+    mutable QHash<QString, int> m_fieldIndex;   // field (lower case) -> the source's column
     QString m_textTable;
     Writer m_writer;
     bool m_readOnly = false;

@@ -18,6 +18,7 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QLineEdit>
+#include <QPointer>
 #include <QVBoxLayout>
 #include <QtTest>
 
@@ -60,8 +61,10 @@ struct Editor
         line->selectAll();
         QTest::keyClicks(line, text);
         QTest::keyClick(line, Qt::Key_Return);
-        // The delegate gives the text once the key has been handled.
-        QTest::qWait(10);
+        // The delegate gives the text once the key has been handled, and
+        // closes the editor.
+        const QPointer<QLineEdit> open(line);
+        QTRY_VERIFY(!open || !open->isVisible());
     }
     // The open editor; closed ones wait hidden for their deletion.
     template <typename Widget>
@@ -130,7 +133,7 @@ private slots:
         x.type(-1, QStringLiteral("kisa"), QStringLiteral("EURO-DOLAR-X"));
         QCOMPARE(x.grid->rows(), 1);
         QVERIFY(x.grid->isEditing());
-        QCOMPARE(x.grid->currentRow(), 0);
+        QTRY_COMPARE(x.grid->currentRow(), 0);
         x.type(0, QStringLiteral("tlsat"), QStringLiteral("38,125"));
         x.type(0, QStringLiteral("tlal"), QStringLiteral("37.5"));
         x.press("nbPost");

@@ -6,30 +6,14 @@
 #include "startup/lang_ini.h"
 #include "startup/ini_lang.h"
 #include "startup/data_grid.h"
+#include "rows_in_memory.h"
 
-#include <QStandardItemModel>
 #include <QtTest>
 
 using namespace jux;
+using jux::test::rowsInMemory;
 
 namespace {
-
-// Rows as a statement would give them: fields named in the header.
-QStandardItemModel *rowsOf(const QStringList &fields, const QList<QVariantList> &rows, QObject *parent)
-{
-    auto *m = new QStandardItemModel(0, int(fields.size()), parent);
-    m->setHorizontalHeaderLabels(fields);
-    for (const QVariantList &values : rows) {
-        QList<QStandardItem *> items;
-        for (const QVariant &v : values) {
-            auto *item = new QStandardItem;
-            item->setData(v, Qt::EditRole);
-            items << item;
-        }
-        m->appendRow(items);
-    }
-    return m;
-}
 
 QString shown(const GridModel &m, int row, int column)
 {
@@ -123,7 +107,7 @@ private slots:
         GridModel m;
         m.setColumns({GridColumn::number("TUTAR", "Tutar"), GridColumn::text("islem", "Ödeme Tipi"),
                       GridColumn::text("yok", "Yok")});
-        m.setSourceModel(rowsOf({"islem", "tutar", "adisyon"}, {{"NAKIT", 10.0, 1}, {"KREDI KARTI", 2.5, 2}}, &m));
+        m.setSourceModel(rowsInMemory({"islem", "tutar", "adisyon"}, {{"NAKIT", 10.0, 1}, {"KREDI KARTI", 2.5, 2}}, &m));
         QCOMPARE(m.columnCount(), 3);
         QCOMPARE(m.rowCount(), 2);
         QCOMPARE(shown(m, 0, 0), QStringLiteral("10,00"));
@@ -183,7 +167,7 @@ private slots:
         GridModel m;
         QVariant written = QStringLiteral("nothing written");
         m.setColumns({column});
-        m.setSourceModel(rowsOf({column.field}, {{QVariant()}}, &m));
+        m.setSourceModel(rowsInMemory({column.field}, {{QVariant()}}, &m));
         int writtenRow = -1;
         QString writtenField;
         m.setWriter([&](int row, const QString &field, const QVariant &value) {
@@ -206,7 +190,7 @@ private slots:
         GridModel m;
         QList<QVariant> written;
         m.setColumns({GridColumn::flag("aktif", "Aktif").editing()});
-        m.setSourceModel(rowsOf({"aktif"}, {{0}}, &m));
+        m.setSourceModel(rowsInMemory({"aktif"}, {{0}}, &m));
         m.setWriter([&](int, const QString &, const QVariant &v) {
             written << v;
             return true;
@@ -225,7 +209,7 @@ private slots:
     {
         GridModel m;
         m.setColumns({GridColumn::text("a", "A"), GridColumn::text("b", "B").editing()});
-        m.setSourceModel(rowsOf({"a", "b"}, {{"x", "y"}}, &m));
+        m.setSourceModel(rowsInMemory({"a", "b"}, {{"x", "y"}}, &m));
         // Over rows that only show, without a writer, nothing is editable.
         QVERIFY(!(m.flags(m.index(0, 1)) & Qt::ItemIsEditable));
         bool refuse = false;
@@ -247,7 +231,7 @@ private slots:
     {
         GridModel m;
         m.setColumns({GridColumn::text("kisa", "Döviz Adı").editing(), GridColumn::flag("f", "F").editing()});
-        m.setSourceModel(rowsOf({"kisa", "f"}, {{"EUR", 0}}, &m));
+        m.setSourceModel(rowsInMemory({"kisa", "f"}, {{"EUR", 0}}, &m));
         m.setNewRowLine(QStringLiteral("Ekle"));
         QCOMPARE(m.rowCount(), 2);
         QVERIFY(m.isNewRowLine(0));

@@ -9,6 +9,7 @@
 #include "startup/grid_model.h"
 #include "startup/grid_panel.h"
 #include "startup/touch_button.h"
+#include "rows_in_memory.h"
 
 #include <QHeaderView>
 #include <QLabel>
@@ -31,18 +32,7 @@ QStandardItemModel *journal(QObject *parent)
         {"IŞIK", "TERAS", "Iade", "İskender", 1.5, 300.0},
         {"Kasiyer 1", "TERAS", "Iade", "", 3.0, 25.5},
     };
-    auto *m = new QStandardItemModel(0, 6, parent);
-    m->setHorizontalHeaderLabels({"garson", "hall_name", "sebep", "URUN_ADI", "ADET", "total"});
-    for (const QVariantList &values : rows) {
-        QList<QStandardItem *> items;
-        for (const QVariant &v : values) {
-            auto *item = new QStandardItem;
-            item->setData(v, Qt::EditRole);
-            items << item;
-        }
-        m->appendRow(items);
-    }
-    return m;
+    return jux::test::rowsInMemory({"garson", "hall_name", "sebep", "URUN_ADI", "ADET", "total"}, rows, parent);
 }
 
 QList<GridColumn> journalColumns()
