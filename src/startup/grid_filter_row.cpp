@@ -42,7 +42,8 @@ void GridFilterRow::rebuild()
     while (m_edits.size() < cols.size()) {
         const int c = int(m_edits.size());
         auto *e = new QLineEdit(this);
-        e->setObjectName(QStringLiteral("%1%2").arg(objectName()).arg(c));
+        // "out": what is typed is no text for the language file.
+        e->setObjectName(QStringLiteral("out%1Filter%2").arg(m_grid->objectName()).arg(c));
         e->setClearButtonEnabled(false);
         connect(e, &QLineEdit::textChanged, this, [shown, c](const QString &t) { shown->setFilterText(c, t); });
         m_edits << e;

@@ -96,7 +96,8 @@ void GridFooter::refresh()
     const QList<GridColumn> &cols = m_grid->columns();
     while (m_cells.size() < cols.size()) {
         auto *cell = new QLabel(this);
-        cell->setObjectName(QStringLiteral("%1Sum%2").arg(objectName()).arg(m_cells.size()));
+        // "out": written at run time, no text for the language file.
+        cell->setObjectName(QStringLiteral("out%1Sum%2").arg(m_grid->objectName()).arg(m_cells.size()));
         cell->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         cell->setFrameShape(QFrame::StyledPanel);
         QFont bold = cell->font();

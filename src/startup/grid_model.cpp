@@ -5,10 +5,13 @@
 #include "startup/bound_table_model.h"
 
 #include <QFont>
+#include <QSqlField>
 #include <QPalette>
 #include <QSqlQueryModel>
 #include <QSqlRecord>
 #include <QTime>
+
+#include <cmath>
 
 namespace jux {
 
@@ -294,11 +297,17 @@ QVariant GridModel::stored(const GridColumn &c, const QVariant &value) const
     case GridColumn::Kind::Flag:
         return int(gridFlag(value) ? 1 : 0);
     case GridColumn::Kind::Number: {
-        if (value.typeId() != QMetaType::QString)
-            return value.toDouble();
         double n = 0;
         // A text that is no number counts as empty.
-        return parseGridNumber(value.toString(), &n) ? QVariant(n) : QVariant();
+        if (value.typeId() != QMetaType::QString)
+            n = value.toDouble();
+        else if (!parseGridNumber(value.toString(), &n))
+            return QVariant();
+        if (!wholeNumberField(c.field))
+            return n;
+        // SQLite would keep 2,5 in a column of whole numbers where
+        // PostgreSQL refuses or rounds it: it is no whole number, so empty.
+        return n == std::trunc(n) && std::abs(n) < 9.0e15 ? QVariant(qint64(n)) : QVariant();
     }
     case GridColumn::Kind::Date: {
         if (value.typeId() == QMetaType::QString && value.toString().trimmed().isEmpty())
@@ -317,6 +326,28 @@ QVariant GridModel::stored(const GridColumn &c, const QVariant &value) const
         if (c.lookup && value.typeId() != QMetaType::QString)
             return value;
         return storedText(value.toString(), maxLength(c));
+    }
+}
+
+bool GridModel::wholeNumberField(const QString &field) const
+{
+    const auto *sql = qobject_cast<const QSqlQueryModel *>(sourceModel());
+    if (!sql)
+        return false;
+    const QSqlRecord record = sql->record();
+    const int i = record.indexOf(field);
+    if (i < 0)
+        return false;
+    switch (record.field(i).metaType().id()) {
+    case QMetaType::Short:
+    case QMetaType::UShort:
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+        return true;
+    default:
+        return false;
     }
 }
 

@@ -19,8 +19,9 @@ namespace jux {
 //
 // Values typed into it reach the source in their stored form: texts without
 // NUL and cut to their column's width, numbers as numbers (a text that is no
-// number as empty, which a NOT NULL column refuses), dates as yyyy-MM-dd,
-// times as HH:mm:ss, flags as 0 or 1.
+// number as empty, which a NOT NULL column refuses; likewise a fraction in
+// a column of whole numbers), dates as yyyy-MM-dd, times as HH:mm:ss, flags
+// as 0 or 1.
 //
 // A grid over a read-only statement whose edits an operation saves (one
 // value at a time, in a transaction of its own) gives it a writer: edits
@@ -120,6 +121,8 @@ private:
     QVariant stored(const GridColumn &c, const QVariant &value) const;
     bool editableColumn(int column) const;
     int maxLength(const GridColumn &c) const;
+    // True when the source declares the field a column of whole numbers.
+    bool wholeNumberField(const QString &field) const;
 
     QList<GridColumn> m_columns;
     QList<int> m_sourceColumns;   // per column, the source's; -1 when the source lacks it

@@ -24,7 +24,8 @@ GridNavigator::GridNavigator(DataGrid *grid, Buttons buttons, QWidget *parent)
     add(Post, "nbPost", QStringLiteral("Kaydet"), &GridNavigator::post);
     add(Cancel, "nbCancel", QStringLiteral("Vazgeç"), &GridNavigator::cancel);
     m_info = new QLabel(this);
-    m_info->setObjectName(objectName() + QStringLiteral("Info"));
+    // "out": written at run time, no text for the language file.
+    m_info->setObjectName(QStringLiteral("out%1Info").arg(grid->objectName()));
     m_info->setMinimumHeight(TouchButton::kMinimumHeight);
     m_info->setAlignment(Qt::AlignCenter);
     row->addWidget(m_info);

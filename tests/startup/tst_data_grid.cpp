@@ -217,6 +217,8 @@ private slots:
         QTest::addColumn<QString>("typed");
         QTest::newRow("name taken") << QStringLiteral("odemetipi") << QStringLiteral("NAKIT");
         QTest::newRow("order not a number") << QStringLiteral("SIRA") << QStringLiteral("bir");
+        // SQLite would keep the fraction in its column of whole numbers.
+        QTest::newRow("order not whole") << QStringLiteral("SIRA") << QStringLiteral("2,5");
     }
     void refusedPostStaysInEdit()
     {
@@ -264,6 +266,9 @@ private slots:
         QTRY_VERIFY(!x.grid->isEditing());
         QCOMPARE(countOf(x.db.db(), QStringLiteral("SELECT count(*) AS n FROM Q_Odemetipi WHERE SIRA = 9 AND odemetipi = 'NAKIT'")),
                  1);
+        if (x.db.engine() == Engine::Sqlite)
+            QCOMPARE(countOf(x.db.db(), QStringLiteral("SELECT count(*) AS n FROM Q_Odemetipi WHERE typeof(SIRA) <> 'integer'")),
+                     0);
         QCOMPARE(x.grid->currentValue(QStringLiteral("odemetipi")).toString(), QStringLiteral("KREDI"));
 
         x.type(2, QStringLiteral("odemetipi"), QStringLiteral("NAKIT"));

@@ -8,6 +8,7 @@
 #include "startup/grid_group_totals.h"
 #include "startup/grid_model.h"
 #include "startup/grid_panel.h"
+#include "startup/ini_lang.h"
 #include "startup/touch_button.h"
 #include "rows_in_memory.h"
 
@@ -142,7 +143,7 @@ private slots:
         QCOMPARE(x.footer(QStringLiteral("URUN_ADI")), QStringLiteral("2"));
 
         const int c = x.grid->columnOf(QStringLiteral("ADET"));
-        auto *sum = x.panel->footer()->findChild<QLabel *>(QStringLiteral("gridFooterSum%1").arg(c));
+        auto *sum = x.panel->footer()->findChild<QLabel *>(QStringLiteral("outgridSum%1").arg(c));
         QVERIFY(sum);
         const QPoint columnLeft = x.grid->viewport()->mapTo(&x.window, QPoint(x.grid->columnViewportPosition(c), 0));
         QCOMPARE(sum->mapTo(&x.window, QPoint(0, 0)).x(), columnLeft.x());
@@ -159,7 +160,7 @@ private slots:
         Shown x;
         const int total = x.grid->columnOf(QStringLiteral("total"));
         QVERIFY(x.grid->isColumnHidden(total));
-        QVERIFY(!x.panel->footer()->findChild<QLabel *>(QStringLiteral("gridFooterSum%1").arg(total))->isVisible());
+        QVERIFY(!x.panel->footer()->findChild<QLabel *>(QStringLiteral("outgridSum%1").arg(total))->isVisible());
         QVERIFY(!x.panel->filterRow()->edit(total)->isVisible());
         x.grid->setDetailLevel(1);
         QVERIFY(!x.grid->isColumnHidden(total));
@@ -195,6 +196,23 @@ private slots:
         summary.setSource(model);
         QCOMPARE(summary.model()->data(summary.cell(1, QStringLiteral("total"))).toString(), QStringLiteral("25,50"));
         QCOMPARE(summary.model()->data(summary.cell(1, QStringLiteral("sayac"))).toString(), QStringLiteral("1"));
+    }
+
+    // The language template offers a grid's captions and its buttons' texts,
+    // not the sums, counts and filters the program writes itself.
+    void languageTemplate()
+    {
+        Shown x;
+        x.window.setObjectName(QStringLiteral("pencere"));
+        x.panel->showNavigator(GridNavigator::Moves);
+        x.filter(QStringLiteral("sebep"))->insert(QStringLiteral("iade"));
+        const LangIni ini = LangTemplate({&x.window});
+        const QStringList keys = ini.keys(QStringLiteral("pencere"));
+        QCOMPARE(ini.value(QStringLiteral("pencere"), QStringLiteral("pencere.grid.Items[3]")), QStringLiteral("Ürün Adı"));
+        QCOMPARE(ini.value(QStringLiteral("pencere"), QStringLiteral("pencere.nbNext.Caption")), QStringLiteral("Sonraki"));
+        for (const QString &key : keys)
+            QVERIFY2(!key.contains(QLatin1String(".out")) && !ini.value(QStringLiteral("pencere"), key).contains(u','),
+                     qPrintable(key));
     }
 
     // A grid that only shows rows takes the moving buttons, which move the
