@@ -1,0 +1,134 @@
+#include "domain/bill_layout.h"
+
+#include "core/printing/control_lines.h"
+#include "core/text/formats.h"
+#include "core/text/tr_harf_cevir.h"
+#include "domain/bill_text.h"
+
+namespace jux {
+
+namespace billLine {
+
+QString field(const QString &label, const QString &value, int width)
+{
+    return label + rightIn(value, width);
+}
+
+QString fields(const QString &label, const QString &a, const QString &b, int width)
+{
+    return label + rightIn(a, 5) + QStringLiteral(" :  ") + rightIn(b, width);
+}
+
+QString rollColumnHeader(const QString &text, const QString &amountLabel)
+{
+    return text.leftJustified(31, u' ') + u' ' + rightIn(amountLabel, 8);
+}
+
+QString sheetColumnHeader()
+{
+    return QStringLiteral("URUN ADI          ADET") + QString(7, u' ') + u' ' + rightIn(QStringLiteral("TUTAR"), 4);
+}
+
+QString posLine(const BillSnapshot &bill)
+{
+    return QStringLiteral("P.O.S. : ") + bill.pos_ed + QStringLiteral(" Masa: ") + bill.masano;
+}
+
+QString dateLine(const QDateTime &at, const QString &separator)
+{
+    return QStringLiteral("Tarih  : ") + Formats::shortDate(at.date()) + separator + Formats::timeText(at.time());
+}
+
+QString waiterLine(const BillSnapshot &bill, bool covers)
+{
+    QString line = QStringLiteral("Garson : ") + tr_harf_cevir(bill.masahar.waiter);
+    if (covers)
+        line += QStringLiteral(" Kuver: ") + Formats::fieldText(bill.masahar.pax);
+    return line;
+}
+
+QStringList posHeading(const BillSnapshot &bill, const BillMoment &moment, const QString &dateSeparator,
+                       bool covers)
+{
+    QStringList h{posLine(bill), QString()};
+    if (bill.salon.adisyonyaz)
+        h << QStringLiteral("Adisyon: ") + QString::number(bill.adisyon);
+    h << dateLine(moment.at, dateSeparator);
+    h << waiterLine(bill, covers);
+    return h;
+}
+
+QString thanks()
+{
+    return QStringLiteral("             Tesekkur Ederiz");
+}
+
+QStringList sheetDiscountAndService(const TableHeader &h)
+{
+    QStringList t;
+    if (h.indtotal > 0)
+        t << fields(QStringLiteral("  Indirim %"), Formats::picture(h.indpercent, u"#0.00"), Formats::money(h.indtotal),
+                    14)
+          << kSeparator35;
+    if (h.servpercent > 0)
+        t << field(QStringLiteral("  Servis %       :  "), Formats::fieldText(h.servpercent), 14) << kSeparator42;
+    return t;
+}
+
+} // namespace billLine
+
+int sheetCounterBase(const TableHeader &h)
+{
+    int counter = 6;
+    for (const double panelValue : {h.indtotal, h.servpercent, h.kuv_tut})
+        if (panelValue != 0)
+            --counter;
+    return counter;
+}
+
+QStringList billDocument(const BillLayout &layout, const BillSnapshot &bill, const BillMoment &moment)
+{
+    QStringList b;
+    if (!layout.captionOpen.isEmpty())
+        b << captionBlock(bill.salon, layout.captionOpen, layout.captionClose);
+    b << layout.heading(bill, moment);
+    if (bill.cari)
+        b << customerBlock(*bill.cari, layout.address && bill.salon.cariadres, layout.customerLabel,
+                           layout.addressLabel);
+    if (!layout.columnHeader.isEmpty())
+        b << layout.columnHeader;
+    b << layout.afterColumnHeader;
+
+    int counter = sheetCounterBase(bill.masahar);
+    double pageTotal = 0;
+    for (const BillLineGroup &g : bill.urunler) {
+        b << layout.item(g);
+        ++counter;
+        pageTotal += g.Tutar;
+    }
+    b << layout.afterItems;
+
+    if (const std::optional<SheetPaging> &paging = layout.paging) {
+        if (counter >= paging->breakAt) {
+            if (!paging->pageTotalLabel.isEmpty())
+                b << kSeparator35 << billLine::field(paging->pageTotalLabel, Formats::money(pageTotal), 12);
+            b << PageBreakMarker();
+            for (int i = 0; i < paging->blanksAfterMarker; ++i)
+                b << QString();
+            b << paging->secondSheet(bill, moment);
+            if (!layout.columnHeader.isEmpty())
+                b << layout.columnHeader;
+            b << kSeparator35;
+            counter = 13;
+        }
+        for (; counter < paging->fillTo; ++counter)
+            b << QString();
+    }
+
+    b << layout.totals(bill, moment);
+    if (layout.trailer)
+        b << layout.trailer(bill, moment);
+    return b;
+}
+
+} // namespace jux

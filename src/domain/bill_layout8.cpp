@@ -1,0 +1,45 @@
+// Layout 8: layout 7's totals at 41 columns, the hall's closing words, and
+// no feed or cut at the end.
+#include "core/printing/control_lines.h"
+#include "core/text/tr_harf_cevir.h"
+#include "domain/bill_layouts.h"
+#include "domain/bill_print.h"
+#include "domain/bill_text.h"
+
+namespace jux {
+
+using namespace billLine;
+
+const BillLayout &starSP200()
+{
+    static const BillLayout layout = [] {
+        BillLayout l;
+        l.which_prnt = 8;
+        l.routine = QStringLiteral("starSP200");
+        l.spoolFile = QStringLiteral("juxadisyon.txt");
+        l.refusal = kKitchenWaitingText;
+        l.captionOpen = PrintMode(0x14);
+        l.captionClose = {PrintMode(0x0E)};
+        l.heading = [](const BillSnapshot &bill, const BillMoment &m) {
+            return posHeading(bill, m, QStringLiteral("   "), true);
+        };
+        l.columnHeader = rollColumnHeader(QStringLiteral("URUN ADI              ADET"), QStringLiteral("TUTAR"));
+        l.afterColumnHeader = {kSeparator42};
+        l.item = [](const BillLineGroup &g) { return rollItem(g.ReceteAdi, 19, g.Miktar, 3, g.Tutar, 18); };
+        l.afterItems = {kSeparator42};
+        l.totals = samsungstp103().totals;
+        l.trailer = [](const BillSnapshot &bill, const BillMoment &) {
+            QStringList t;
+            if (bill.salon.DVZ)
+                t << currencyLines(bill);
+            t << QStringLiteral("            Tesekkur Ederiz");
+            if (!bill.salon.caption3.isEmpty())
+                t << tr_harf_cevir(bill.salon.caption3);
+            return t;
+        };
+        return l;
+    }();
+    return layout;
+}
+
+} // namespace jux
