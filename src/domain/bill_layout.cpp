@@ -63,19 +63,48 @@ QString thanks()
     return QStringLiteral("             Tesekkur Ederiz");
 }
 
-QStringList sheetDiscountAndService(const TableHeader &h)
+void setRollLines(BillLayout &layout, const QString &header, const QString &amountLabel, const QString &separator,
+                  int nameWidth, int amountWidth)
 {
-    QStringList t;
-    if (h.indtotal > 0)
-        t << fields(QStringLiteral("  Indirim %"), Formats::picture(h.indpercent, u"#0.00"), Formats::money(h.indtotal),
-                    14)
-          << kSeparator35;
-    if (h.servpercent > 0)
-        t << field(QStringLiteral("  Servis %       :  "), Formats::fieldText(h.servpercent), 14) << kSeparator42;
-    return t;
+    layout.columnHeader = rollColumnHeader(header, amountLabel);
+    layout.afterColumnHeader = {separator};
+    layout.item = [nameWidth, amountWidth](const BillLineGroup &g) {
+        return rollItem(g.ReceteAdi, nameWidth, g.Miktar, 3, g.Tutar, amountWidth);
+    };
+    layout.afterItems = {separator};
+}
+
+QString sheetBillItem(const BillLineGroup &g)
+{
+    return sheetItem(QString(), g.ReceteAdi, 19, g.Miktar, g.Tutar);
 }
 
 } // namespace billLine
+
+QStringList billTotals(const BillTotals &totals, const TableHeader &h, const TerminalSettings &terminal)
+{
+    using namespace billLine;
+    QStringList t;
+    const auto add = [&](const TotalLine &line, bool when, const QString &text) {
+        if (!line.label.isEmpty() && when)
+            t << text << line.separator;
+    };
+    add(totals.subtotal, totals.subtotalAlways || h.subtotal != h.total,
+        field(totals.subtotal.label, Formats::money(h.total), totals.subtotal.width));
+    add(totals.discount, h.indtotal > 0,
+        fields(totals.discount.label, Formats::picture(h.indpercent, u"#0.00"),
+               Formats::picture(h.indtotal, totals.discountFormat), totals.discount.width));
+    add(totals.manualDiscount, h.manindyuz > 0,
+        fields(totals.manualDiscount.label, Formats::picture(h.manindyuz, u"#0.00"), Formats::money(h.manindyuz),
+               totals.manualDiscount.width));
+    add(totals.service, h.servpercent > 0 && (!totals.serviceWhereTerminalShowsIt || terminal.servisgoster),
+        field(totals.service.label, Formats::fieldText(h.servpercent), totals.service.width));
+    add(totals.cover, h.kuv_tut > 0,
+        field(totals.cover.label, Formats::picture(h.kuv_tut, u"#,##0.##"), totals.cover.width));
+    t << PrintMode(totals.grandOpen) << field(totals.grand.label, Formats::money(h.subtotal), totals.grand.width)
+      << PrintMode(totals.grandClose);
+    return t;
+}
 
 int sheetCounterBase(const TableHeader &h)
 {
@@ -125,7 +154,7 @@ QStringList billDocument(const BillLayout &layout, const BillSnapshot &bill, con
             b << QString();
     }
 
-    b << layout.totals(bill, moment);
+    b << billTotals(layout.totals, bill.masahar, bill.terminal);
     if (layout.trailer)
         b << layout.trailer(bill, moment);
     return b;

@@ -46,6 +46,35 @@ struct SheetPaging
     BillPart secondSheet;
 };
 
+// A line of a layout's totals: "<label><value right-aligned in width>",
+// then its separator. A layout without such a line leaves the label empty.
+struct TotalLine
+{
+    QString label;
+    int width = 0;
+    QString separator;
+};
+
+// The totals of a bill, each line under its condition, and the grand total
+// between its two print modes.
+struct BillTotals
+{
+    TotalLine subtotal;                          // total "#,##0.00", when subtotal differs from total
+    bool subtotalAlways = false;                 //   or always
+    TotalLine discount;                          // indtotal > 0: "<label><indpercent in 5> :  <indtotal>"
+    QString discountFormat = QStringLiteral("#,##0.00");
+    TotalLine manualDiscount;                    // manindyuz > 0: "<label><manindyuz in 5> :  <manindyuz>"
+    TotalLine service;                           // servpercent > 0: its field text
+    bool serviceWhereTerminalShowsIt = false;    //   only on a terminal with servisgoster
+    TotalLine cover;                             // kuv_tut > 0: "#,##0.##"
+    quint8 grandOpen = 0;                        // PrintMode before the grand total
+    TotalLine grand;                             // subtotal "#,##0.00", no separator
+    quint8 grandClose = 0;                       // PrintMode after it
+};
+
+// The total lines of `bill` as `totals` lays them out.
+QStringList billTotals(const BillTotals &totals, const TableHeader &h, const TerminalSettings &terminal);
+
 // One bill layout of the family that prints a table as caption block,
 // heading, customer block, column header, item lines, totals and trailer.
 // Everything a layout's own file holds; billDocument() puts it together.
@@ -75,7 +104,7 @@ struct BillLayout
     std::function<QString(const BillLineGroup &)> item;
     QStringList afterItems;
     std::optional<SheetPaging> paging;
-    BillPart totals;              // the grand total included
+    BillTotals totals;
     BillPart trailer;
 };
 
@@ -112,9 +141,15 @@ QStringList posHeading(const BillSnapshot &bill, const BillMoment &moment, const
                        bool covers);
 // "             Tesekkur Ederiz".
 QString thanks();
-// The sheet bills' discount and service lines, each under its condition
-// and followed by its separator.
-QStringList sheetDiscountAndService(const TableHeader &h);
+// Table Lines of a roll layout: the column header (`header` padded to 31,
+// `amountLabel` right-aligned in 8) and the separator under it and under
+// the items; each item the first `nameWidth` characters of its name, the
+// quantity right-aligned in 3 and the amount in `amountWidth`.
+void setRollLines(BillLayout &layout, const QString &header, const QString &amountLabel, const QString &separator,
+                  int nameWidth, int amountWidth);
+// The sheets' items: the first 19 characters of the name, the quantity in
+// 4 and the amount in 10.
+QString sheetBillItem(const BillLineGroup &g);
 
 } // namespace billLine
 

@@ -5,12 +5,10 @@
 #include "core/text/tr_harf_cevir.h"
 #include "domain/bill_layouts.h"
 #include "domain/bill_print.h"
-#include "domain/bill_text.h"
 
 namespace jux {
 
 using namespace billLine;
-using Formats::money;
 
 const BillLayout &starsp298()
 {
@@ -28,7 +26,7 @@ const BillLayout &starsp298()
         l.address = false;
         l.columnHeader = sheetColumnHeader();
         l.afterColumnHeader = {QString(), QString(), QString(), QString(), QString()};
-        l.item = [](const BillLineGroup &g) { return sheetItem(QString(), g.ReceteAdi, 19, g.Miktar, g.Tutar); };
+        l.item = sheetBillItem;
         SheetPaging paging;
         paging.breakAt = 22;
         paging.fillTo = 25;
@@ -44,13 +42,15 @@ const BillLayout &starsp298()
                 QStringLiteral("Masa:") + bill.masano + QStringLiteral("--") + h.masaadi, QString()};
         };
         l.paging = paging;
-        l.totals = [](const BillSnapshot &bill, const BillMoment &) {
-            const TableHeader &h = bill.masahar;
-            QStringList t{field(QStringLiteral("  Toplam        :  "), money(h.total), 14), kSeparator35};
-            t << sheetDiscountAndService(h);
-            t << PrintMode(0x11) << field(QStringLiteral("   GENEL   TOPLAM  : "), money(h.subtotal), 20)
-              << PrintMode(0x0E) << thanks() << Feed5() << EscBare() << QString();
-            return t;
+        l.totals.subtotal = {QStringLiteral("  Toplam        :  "), 14, kSeparator35};
+        l.totals.subtotalAlways = true;
+        l.totals.discount = {QStringLiteral("  Indirim %"), 14, kSeparator35};
+        l.totals.service = {QStringLiteral("  Servis %       :  "), 14, kSeparator42};
+        l.totals.grandOpen = 0x11;
+        l.totals.grand = {QStringLiteral("   GENEL   TOPLAM  : "), 20, {}};
+        l.totals.grandClose = 0x0E;
+        l.trailer = [](const BillSnapshot &, const BillMoment &) {
+            return QStringList{thanks(), Feed5(), EscBare(), QString()};
         };
         return l;
     }();

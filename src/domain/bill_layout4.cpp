@@ -1,11 +1,10 @@
 // Layout 4: a sheet like layout 2 with a shorter first page, the bill
-// number and no closing words.
+// number and no total before the discount.
 #include "core/printing/control_lines.h"
 #include "core/text/formats.h"
 #include "core/text/tr_harf_cevir.h"
 #include "domain/bill_layouts.h"
 #include "domain/bill_print.h"
-#include "domain/bill_text.h"
 
 namespace jux {
 
@@ -27,7 +26,7 @@ const BillLayout &epsonyazici()
         l.address = false;
         l.columnHeader = sheetColumnHeader();
         l.afterColumnHeader = {kSeparator35};
-        l.item = [](const BillLineGroup &g) { return sheetItem(QString(), g.ReceteAdi, 19, g.Miktar, g.Tutar); };
+        l.item = sheetBillItem;
         SheetPaging paging;
         paging.breakAt = 19;
         paging.fillTo = 21;
@@ -39,13 +38,11 @@ const BillLayout &epsonyazici()
                                QStringLiteral("Kasiyer Ismi : ") + tr_harf_cevir(m.cash_ed), QString()};
         };
         l.paging = paging;
-        l.totals = [](const BillSnapshot &bill, const BillMoment &) {
-            const TableHeader &h = bill.masahar;
-            QStringList t = sheetDiscountAndService(h);
-            t << PrintMode(0x11) << field(QStringLiteral("   GENEL   TOPLAM  : "), Formats::money(h.subtotal), 20)
-              << PrintMode(0x0E) << Feed5() << EscBare();
-            return t;
-        };
+        // Layout 2's, without its total line.
+        l.totals = starsp298().totals;
+        l.totals.subtotal = {};
+        l.totals.subtotalAlways = false;
+        l.trailer = [](const BillSnapshot &, const BillMoment &) { return QStringList{Feed5(), EscBare()}; };
         return l;
     }();
     return layout;

@@ -1,7 +1,6 @@
 // Layout 6: 48 columns with cover and currency lines, ends with a feed and
 // the cut.
 #include "core/printing/control_lines.h"
-#include "core/text/formats.h"
 #include "domain/bill_layouts.h"
 #include "domain/bill_print.h"
 #include "domain/bill_text.h"
@@ -9,7 +8,6 @@
 namespace jux {
 
 using namespace billLine;
-using Formats::money;
 
 const BillLayout &SAMSUNGSRP372()
 {
@@ -24,36 +22,20 @@ const BillLayout &SAMSUNGSRP372()
         l.heading = [](const BillSnapshot &bill, const BillMoment &m) {
             return posHeading(bill, m, QStringLiteral("   "), false);
         };
-        l.columnHeader = rollColumnHeader(QStringLiteral("URUN ADI                   ADET"),
-                                          QStringLiteral("           TUTAR"));
-        l.afterColumnHeader = {kSeparator48};
-        l.item = [](const BillLineGroup &g) { return rollItem(g.ReceteAdi, 25, g.Miktar, 3, g.Tutar, 18); };
-        l.afterItems = {kSeparator48};
-        l.totals = [](const BillSnapshot &bill, const BillMoment &) {
-            const TableHeader &h = bill.masahar;
-            QStringList t;
-            if (h.subtotal != h.total)
-                t << field(QStringLiteral("  Ara Toplam     :  "), money(h.total), 20) << kSeparator40;
-            if (h.indtotal > 0)
-                t << fields(QStringLiteral("  Indirim %"), Formats::picture(h.indpercent, u"#0.00"), money(h.indtotal),
-                            24)
-                  << kSeparator48;
-            if (h.servpercent > 0)
-                t << field(QStringLiteral("  Servis %       :  "), Formats::fieldText(h.servpercent), 20)
-                  << kSeparator42;
-            if (h.kuv_tut > 0)
-                t << field(QStringLiteral("  Kuver        :  "), Formats::picture(h.kuv_tut, u"#,##0.##"), 20)
-                  << kSeparator42;
-            t << PrintMode(0x18) << field(QStringLiteral("   GENEL   TOPLAM  : "), money(h.subtotal), 18)
-              << PrintMode(0x0E);
-            return t;
-        };
+        setRollLines(l, QStringLiteral("URUN ADI                   ADET"), QStringLiteral("           TUTAR"),
+                     kSeparator48, 25, 18);
+        l.totals.subtotal = {QStringLiteral("  Ara Toplam     :  "), 20, kSeparator40};
+        l.totals.discount = {QStringLiteral("  Indirim %"), 24, kSeparator48};
+        l.totals.service = {QStringLiteral("  Servis %       :  "), 20, kSeparator42};
+        l.totals.cover = {QStringLiteral("  Kuver        :  "), 20, kSeparator42};
+        l.totals.grandOpen = 0x18;
+        l.totals.grand = {QStringLiteral("   GENEL   TOPLAM  : "), 18, {}};
+        l.totals.grandClose = 0x0E;
         l.trailer = [](const BillSnapshot &bill, const BillMoment &) {
             QStringList t;
             if (bill.salon.DVZ)
                 t << currencyLines(bill);
-            t << thanks() << QString() << QString() << FeedBare() << CutTrailer() << QString() << QString();
-            return t;
+            return t << thanks() << QString() << QString() << FeedBare() << CutTrailer() << QString() << QString();
         };
         return l;
     }();

@@ -1,5 +1,5 @@
-// Layout 8: layout 7's totals at 41 columns, the hall's closing words, and
-// no feed or cut at the end.
+// Layout 8: layout 7's totals under 19-character names, the hall's closing
+// words, and no feed or cut at the end.
 #include "core/printing/control_lines.h"
 #include "core/text/tr_harf_cevir.h"
 #include "domain/bill_layouts.h"
@@ -23,10 +23,7 @@ const BillLayout &starSP200()
         l.heading = [](const BillSnapshot &bill, const BillMoment &m) {
             return posHeading(bill, m, QStringLiteral("   "), true);
         };
-        l.columnHeader = rollColumnHeader(QStringLiteral("URUN ADI              ADET"), QStringLiteral("TUTAR"));
-        l.afterColumnHeader = {kSeparator42};
-        l.item = [](const BillLineGroup &g) { return rollItem(g.ReceteAdi, 19, g.Miktar, 3, g.Tutar, 18); };
-        l.afterItems = {kSeparator42};
+        setRollLines(l, QStringLiteral("URUN ADI              ADET"), QStringLiteral("TUTAR"), kSeparator42, 19, 18);
         l.totals = samsungstp103().totals;
         l.trailer = [](const BillSnapshot &bill, const BillMoment &) {
             QStringList t;

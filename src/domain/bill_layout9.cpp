@@ -10,7 +10,6 @@
 namespace jux {
 
 using namespace billLine;
-using Formats::money;
 
 const BillLayout &samsung350termal1()
 {
@@ -27,34 +26,21 @@ const BillLayout &samsung350termal1()
             QStringList t{bill.pos_ed + QStringLiteral("   ") + bill.masano, QString(), PrintMode(0x0E)};
             if (bill.salon.adisyonyaz)
                 t << QStringLiteral("Invoice No: ") + QString::number(bill.adisyon);
-            t << QStringLiteral("Date  : ") + h.gelissaat + u' ' + Formats::shortDate(m.at.date())
-                     + QStringLiteral("   ") + Formats::timeText(m.at.time());
-            t << QStringLiteral("Waiter : ") + tr_harf_cevir(h.waiter);
-            t << QStringLiteral("Table : ") + tr_harf_cevir(h.Masa);
-            return t;
+            return t << QStringLiteral("Date  : ") + h.gelissaat + u' ' + Formats::shortDate(m.at.date())
+                            + QStringLiteral("   ") + Formats::timeText(m.at.time())
+                     << QStringLiteral("Waiter : ") + tr_harf_cevir(h.waiter)
+                     << QStringLiteral("Table : ") + tr_harf_cevir(h.Masa);
         };
         l.customerLabel = QStringLiteral("Customer: ");
         l.addressLabel = QStringLiteral("Adress: ");
-        l.columnHeader = rollColumnHeader(QStringLiteral("ITEM              PIECE"), QStringLiteral("AMOUNT"));
-        l.afterColumnHeader = {kSeparator42};
-        l.item = [](const BillLineGroup &g) { return rollItem(g.ReceteAdi, 20, g.Miktar, 3, g.Tutar, 18); };
-        l.afterItems = {kSeparator42};
-        l.totals = [](const BillSnapshot &bill, const BillMoment &) {
-            const TableHeader &h = bill.masahar;
-            QStringList t;
-            if (h.indtotal > 0)
-                t << fields(QStringLiteral("  Discount %"), Formats::picture(h.indpercent, u"#0.00"), money(h.indtotal),
-                            22)
-                  << kSeparator42;
-            if (h.manindyuz > 0)
-                t << fields(QStringLiteral("  Discount "), Formats::picture(h.manindyuz, u"#0.00"), money(h.manindyuz),
-                            22)
-                  << kSeparator42;
-            if (bill.terminal.servisgoster && h.servpercent > 0)
-                t << field(QStringLiteral("TAX %        :  "), Formats::fieldText(h.servpercent), 22) << kSeparator42;
-            t << PrintMode(0x14) << field(QStringLiteral("   TOTAL  : "), money(h.subtotal), 18) << PrintMode(0x0E);
-            return t;
-        };
+        setRollLines(l, QStringLiteral("ITEM              PIECE"), QStringLiteral("AMOUNT"), kSeparator42, 20, 18);
+        l.totals.discount = {QStringLiteral("  Discount %"), 22, kSeparator42};
+        l.totals.manualDiscount = {QStringLiteral("  Discount "), 22, kSeparator42};
+        l.totals.service = {QStringLiteral("TAX %        :  "), 22, kSeparator42};
+        l.totals.serviceWhereTerminalShowsIt = true;
+        l.totals.grandOpen = 0x14;
+        l.totals.grand = {QStringLiteral("   TOTAL  : "), 18, {}};
+        l.totals.grandClose = 0x0E;
         l.trailer = [](const BillSnapshot &bill, const BillMoment &m) {
             QStringList t;
             if (bill.salon.DVZ)
@@ -67,8 +53,7 @@ const BillLayout &samsung350termal1()
             // The link flag as the check export reads it: the first terminal's.
             if (m.geniusMark && bill.ilkTerminal.ibmaktar)
                 t << geniusTransferBlock(bill);
-            t << QString() << QString() << CutTrailer() << QString() << QString();
-            return t;
+            return t << QString() << QString() << CutTrailer() << QString() << QString();
         };
         return l;
     }();

@@ -9,7 +9,6 @@
 namespace jux {
 
 using namespace billLine;
-using Formats::money;
 
 namespace {
 
@@ -49,16 +48,17 @@ QStringList IncrementalOfficialBill(const BillSnapshot &bill, const OfficialBill
     for (const OfficialLine &l : form.iadeler)
         b << sheetItem(QStringLiteral("IADE-"), l.ReceteAdi, 14, l.adet, l.total);
 
+    // The totals only once the bill has been printed: they are final then.
     if (h.adisyaz) {
-        if (h.subtotal != h.total)
-            b << field(QStringLiteral("  Ara Toplam  :  "), money(h.total), 14) << kSeparator35;
-        if (h.indtotal > 0)
-            b << fields(QStringLiteral("  Indirim %"), Formats::picture(h.indpercent, u"#0.00"), money(h.indtotal), 14)
-              << kSeparator35;
-        if (h.servpercent > 0)
-            b << field(QStringLiteral("  Servis %    :  "), Formats::fieldText(h.servpercent), 14) << kSeparator35;
-        b << PrintMode(0x11) << field(QStringLiteral("GENEL   TOPLAM : "), money(h.subtotal), 20) << PrintMode(0x0E)
-          << PrintMode(0x08) << QStringLiteral("Kdv Dahildir.") << Feed5() << EscBare();
+        BillTotals totals;
+        totals.subtotal = {QStringLiteral("  Ara Toplam  :  "), 14, kSeparator35};
+        totals.discount = {QStringLiteral("  Indirim %"), 14, kSeparator35};
+        totals.service = {QStringLiteral("  Servis %    :  "), 14, kSeparator35};
+        totals.grandOpen = 0x11;
+        totals.grand = {QStringLiteral("GENEL   TOPLAM : "), 20, {}};
+        totals.grandClose = 0x0E;
+        b << billTotals(totals, h, bill.terminal) << PrintMode(0x08) << QStringLiteral("Kdv Dahildir.") << Feed5()
+          << EscBare();
     }
     b << Feed5() << EscBare();
     return b;
@@ -84,7 +84,7 @@ const BillLayout &officialBillLayout()
                                    + QStringLiteral("Kuver: ") + Formats::fieldText(bill.masahar.pax)};
         };
         l.address = false;
-        l.item = [](const BillLineGroup &g) { return sheetItem(QString(), g.ReceteAdi, 19, g.Miktar, g.Tutar); };
+        l.item = sheetBillItem;
         SheetPaging paging;
         paging.breakAt = 25;
         paging.fillTo = 25;
@@ -98,20 +98,13 @@ const BillLayout &officialBillLayout()
                 QStringLiteral("Masa:") + bill.masano + QStringLiteral("--") + h.masaadi, QString()};
         };
         l.paging = paging;
-        l.totals = [](const BillSnapshot &bill, const BillMoment &) {
-            const TableHeader &h = bill.masahar;
-            QStringList t;
-            if (h.subtotal != h.total)
-                t << field(QStringLiteral("Ara  Toplam:  "), money(h.total), 14) << kSeparator35;
-            if (h.indtotal > 0)
-                t << fields(QStringLiteral("Indirim %"), Formats::picture(h.indpercent, u"#0.00"), money(h.indtotal), 14)
-                  << kSeparator35;
-            if (h.servpercent > 0)
-                t << field(QStringLiteral("Servis % :  "), Formats::fieldText(h.servpercent), 14) << kSeparator42;
-            t << PrintMode(0x0A) << field(QStringLiteral("   GENEL   TOPLAM  : "), money(h.subtotal), 20)
-              << PrintMode(0x08) << Feed5() << EscBare() << QString();
-            return t;
-        };
+        l.totals.subtotal = {QStringLiteral("Ara  Toplam:  "), 14, kSeparator35};
+        l.totals.discount = {QStringLiteral("Indirim %"), 14, kSeparator35};
+        l.totals.service = {QStringLiteral("Servis % :  "), 14, kSeparator42};
+        l.totals.grandOpen = 0x0A;
+        l.totals.grand = {QStringLiteral("   GENEL   TOPLAM  : "), 20, {}};
+        l.totals.grandClose = 0x08;
+        l.trailer = [](const BillSnapshot &, const BillMoment &) { return QStringList{Feed5(), EscBare(), QString()}; };
         return l;
     }();
     return layout;

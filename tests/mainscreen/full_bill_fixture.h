@@ -18,6 +18,18 @@ namespace jux::test {
 inline const QString kLongAddress =
     QStringLiteral("Rıhtım Cad. No:20 Kat:3 Daire:12 Kadıköy İstanbul 34710 Türkiye Avrupa");
 
+// The instructions of the warnings titled "D İ K K A T . . ." that the
+// person was shown; anything else shows as "<not a warning>".
+inline QStringList billWarnings(const ScriptedPrompts &p)
+{
+    QStringList out;
+    for (const TaskDialog &d : p.taskDialogs)
+        out << (d.title == QStringLiteral("D İ K K A T . . .") && d.icon == TaskDialog::Icon::Warning
+                    ? d.instruction
+                    : QStringLiteral("<not a warning>"));
+    return out;
+}
+
 struct FullBill
 {
     explicit FullBill(SessionFixture &f) : f(f)

@@ -15,17 +15,7 @@ using namespace jux::test;
 
 namespace {
 
-const QString kDikkat = QStringLiteral("D İ K K A T . . .");
 const QString kPaperPrompt = QStringLiteral(" ONCE YAZICIYA YENI KAGIT TAKINIZ SONRA OK TUSUNA BASINIZ ");
-
-QStringList warnings(const ScriptedPrompts &p)
-{
-    QStringList out;
-    for (const TaskDialog &d : p.taskDialogs)
-        out << (d.title == kDikkat && d.icon == TaskDialog::Icon::Warning ? d.instruction
-                                                                         : QStringLiteral("<not a warning>"));
-    return out;
-}
 
 } // namespace
 
@@ -142,7 +132,7 @@ private slots:
 
         const BillCommandResult r = btnFisClick(f.s);
         QCOMPARE(int(r.outcome), int(BillOutcome::KitchenWaiting));
-        QCOMPARE(warnings(f.prompts), QStringList{told});
+        QCOMPARE(billWarnings(f.prompts), QStringList{told});
         QVERIFY(!f.s.ctx.genius_aktarim_isareti);
         QCOMPARE(t.adisyaz(), 0);
         QCOMPARE(fileContents(t.billPrinter), QByteArray());
@@ -180,7 +170,7 @@ private slots:
         QCOMPARE(int(r.outcome), int(BillOutcome::PrintFailed));
         QVERIFY(!r.odeme);
         QCOMPARE(t.adisyaz(), 0);
-        QCOMPARE(warnings(f.prompts),
+        QCOMPARE(billWarnings(f.prompts),
                  QStringList{QStringLiteral("Adisyon yazdırılamadı: %1 yazıcısına ulaşılamıyor  !").arg(missing)});
         QVERIFY(f.prompts.messages.isEmpty());
         QCOMPARE(fileContents(t.spool(spoolFile)),

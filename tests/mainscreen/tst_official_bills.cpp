@@ -17,17 +17,7 @@ using namespace jux::test;
 
 namespace {
 
-const QString kDikkat = QStringLiteral("D İ K K A T . . .");
 const QString kPaperPrompt = QStringLiteral(" ONCE YAZICIYA YENI KAGIT TAKINIZ SONRA OK TUSUNA BASINIZ ");
-
-QStringList warnings(const ScriptedPrompts &p)
-{
-    QStringList out;
-    for (const TaskDialog &d : p.taskDialogs)
-        out << (d.title == kDikkat && d.icon == TaskDialog::Icon::Warning ? d.instruction
-                                                                         : QStringLiteral("<not a warning>"));
-    return out;
-}
 
 void addRefund(Database &db, const QString &name, double adet, double total)
 {
@@ -216,7 +206,7 @@ private slots:
 
         const OfficialBillResult r = incremental ? btnCClick(f.s) : btnresmiadisyonClick(f.s);
         QCOMPARE(int(r.outcome), int(OfficialBillOutcome::KitchenWaiting));
-        QCOMPARE(warnings(f.prompts), QStringList{QStringLiteral("Gönderilmeyi Bekleyen Sparişler Var  !")});
+        QCOMPARE(billWarnings(f.prompts), QStringList{QStringLiteral("Gönderilmeyi Bekleyen Sparişler Var  !")});
         QCOMPARE(fileContents(t.sheetPrinter), QByteArray());
         QVERIFY(!QFile::exists(t.spool(incremental ? QStringLiteral("ma.txt") : QStringLiteral("mayaz.txt"))));
         QCOMPARE(form(t), (QList<qint64>{0, 0, 0}));
@@ -245,7 +235,7 @@ private slots:
 
         const OfficialBillResult r = incremental ? btnCClick(f.s) : btnresmiadisyonClick(f.s);
         QCOMPARE(int(r.outcome), int(OfficialBillOutcome::PrintFailed));
-        QCOMPARE(warnings(f.prompts),
+        QCOMPARE(billWarnings(f.prompts),
                  QStringList{QStringLiteral("%1 yazdırılamadı: %2 yazıcısına ulaşılamıyor  !").arg(document, missing)});
         QCOMPARE(form(t), (QList<qint64>{0, 0, 0}));
         QCOMPARE(f.clock.waits(), 0);
