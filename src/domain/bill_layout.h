@@ -81,7 +81,6 @@ QStringList billTotals(const BillTotals &totals, const TableHeader &h, const Ter
 struct BillLayout
 {
     int which_prnt = 0;           // the hall's choice that selects it
-    QString routine;              // its name in the settings and the logs
     QString spoolFile;
     QString refusal;              // the warning while orders wait for the kitchen
     BillPrinter printer = BillPrinter::Roll;

@@ -15,7 +15,6 @@ const BillLayout &starsp298()
     static const BillLayout layout = [] {
         BillLayout l;
         l.which_prnt = 2;
-        l.routine = QStringLiteral("starsp298");
         l.spoolFile = QStringLiteral("jads.txt");
         l.refusal = kKitchenWaitingText;
         l.printer = BillPrinter::Sheet;

@@ -14,7 +14,6 @@ const BillLayout &samsung275CG()
     static const BillLayout layout = [] {
         BillLayout l;
         l.which_prnt = 3;
-        l.routine = QStringLiteral("samsung275CG");
         l.spoolFile = QStringLiteral("juxadisyon.txt");
         l.refusal = kKitchenWaitingText;
         l.captionOpen = PrintMode(0x18);

@@ -15,7 +15,6 @@ const BillLayout &epsonyazici()
     static const BillLayout layout = [] {
         BillLayout l;
         l.which_prnt = 4;
-        l.routine = QStringLiteral("epsonyazici");
         l.spoolFile = QStringLiteral("epson.txt");
         l.refusal = kKitchenWaitingText;
         l.printer = BillPrinter::Sheet;

@@ -13,7 +13,6 @@ const BillLayout &epsonM225A()
     static const BillLayout layout = [] {
         BillLayout l;
         l.which_prnt = 5;
-        l.routine = QStringLiteral("epsonM225A");
         l.spoolFile = QStringLiteral("juxadisyon.txt");
         l.refusal = kKitchenWaitingText;
         l.captionOpen = PrintMode(0x18);

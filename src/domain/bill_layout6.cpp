@@ -14,7 +14,6 @@ const BillLayout &SAMSUNGSRP372()
     static const BillLayout layout = [] {
         BillLayout l;
         l.which_prnt = 6;
-        l.routine = QStringLiteral("SAMSUNGSRP372");
         l.spoolFile = QStringLiteral("juxadisyon.txt");
         l.refusal = kKitchenWaitingText;
         l.captionOpen = PrintMode(0x1A);

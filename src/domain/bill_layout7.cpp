@@ -15,7 +15,6 @@ const BillLayout &samsungstp103()
     static const BillLayout layout = [] {
         BillLayout l;
         l.which_prnt = 7;
-        l.routine = QStringLiteral("samsungstp103");
         l.spoolFile = QStringLiteral("juxadisyon.txt");
         l.refusal = kKitchenWaitingText;
         l.printer = BillPrinter::RollPaused;

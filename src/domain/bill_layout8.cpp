@@ -15,7 +15,6 @@ const BillLayout &starSP200()
     static const BillLayout layout = [] {
         BillLayout l;
         l.which_prnt = 8;
-        l.routine = QStringLiteral("starSP200");
         l.spoolFile = QStringLiteral("juxadisyon.txt");
         l.refusal = kKitchenWaitingText;
         l.captionOpen = PrintMode(0x14);

@@ -16,7 +16,6 @@ const BillLayout &samsung350termal1()
     static const BillLayout layout = [] {
         BillLayout l;
         l.which_prnt = 9;
-        l.routine = QStringLiteral("samsung350termal1");
         l.spoolFile = QStringLiteral("c3501.txt");
         l.refusal = QStringLiteral("Waiting to send  !");
         l.captionOpen = PrintMode(0x1A);

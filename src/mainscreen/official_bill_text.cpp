@@ -68,7 +68,6 @@ const BillLayout &officialBillLayout()
 {
     static const BillLayout layout = [] {
         BillLayout l;
-        l.routine = QStringLiteral("btnresmiadisyonClick");
         l.spoolFile = QStringLiteral("mayaz.txt");
         l.refusal = kKitchenWaitingText;
         l.printer = BillPrinter::Sheet;
