@@ -8,7 +8,9 @@
 #include "core/printing/control_lines.h"
 #include "support/demo_restaurant.h"
 #include "support/printout.h"
+#include "support/table_lines.h"
 
+#include <QMessageBox>
 #include <QRegularExpression>
 #include <QtTest>
 
@@ -22,6 +24,7 @@ class TestLayoutsRoad : public QObject
 private slots:
     void eachLayout();
     void officialBills();
+    void paperPromptOnTheScreen();
 };
 
 void TestLayoutsRoad::eachLayout()
@@ -100,6 +103,35 @@ void TestLayoutsRoad::officialBills()
     // No bill printed on the way.
     QCOMPARE(fileContents(r.billPrinter), QByteArray());
     QCOMPARE(r.count(QStringLiteral("SELECT adisyaz AS n FROM Q_master_table WHERE Masa = '3'")), 0);
+}
+
+// A long table on "A": the printer gets the first form up to its marker,
+// the screen asks for the next form, and the rest follows once confirmed.
+void TestLayoutsRoad::paperPromptOnTheScreen()
+{
+    Restaurant r;
+    QList<TestLine> more;
+    for (int i = 1; i <= 20; ++i)
+        more << TestLine{QStringLiteral("D003"), QStringLiteral("Su %1").arg(i), 1, 10};
+    insertLines(r.check, kDemoHall, kDemoTable, more, 0);
+    r.pickTable();
+
+    QString asked;
+    qsizetype printedWhenAsked = -1;
+    whenModal(QString(), [&](QWidget *dialog) {
+        auto *box = qobject_cast<QMessageBox *>(dialog);
+        QVERIFY(box);
+        asked = box->text();
+        printedWhenAsked = printoutLines(r.sheetPrinter).size();
+        box->accept();
+    });
+    r.click("btnresmiadisyon");
+    r.guard.stop();
+    QCOMPARE(asked, QStringLiteral(" ONCE YAZICIYA YENI KAGIT TAKINIZ SONRA OK TUSUNA BASINIZ "));
+    const QStringList sheet = printoutLines(r.sheetPrinter);
+    QCOMPARE(printedWhenAsked, sheet.indexOf(PageBreakMarker()) + 1);
+    QVERIFY(sheet.contains(QStringLiteral("Masa:3--")));
+    QCOMPARE(sheet.filter(QStringLiteral("GENEL   TOPLAM")).size(), 1);
 }
 
 QTEST_MAIN(TestLayoutsRoad)
