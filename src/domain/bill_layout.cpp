@@ -7,22 +7,24 @@
 
 namespace jux {
 
-namespace billLine {
+namespace {
 
+// "<label><value right-aligned in width>".
 QString field(const QString &label, const QString &value, int width)
 {
     return label + rightIn(value, width);
 }
 
+// "<label><a right-aligned in 5> :  <b right-aligned in width>": the
+// figure lines with a percentage or an amount in front.
 QString fields(const QString &label, const QString &a, const QString &b, int width)
 {
     return label + rightIn(a, 5) + QStringLiteral(" :  ") + rightIn(b, width);
 }
 
-QString rollColumnHeader(const QString &text, const QString &amountLabel)
-{
-    return text.leftJustified(31, u' ') + u' ' + rightIn(amountLabel, 8);
-}
+} // namespace
+
+namespace billLine {
 
 QString sheetColumnHeader()
 {
@@ -66,7 +68,7 @@ QString thanks()
 void setRollLines(BillLayout &layout, const QString &header, const QString &amountLabel, const QString &separator,
                   int nameWidth, int amountWidth)
 {
-    layout.columnHeader = rollColumnHeader(header, amountLabel);
+    layout.columnHeader = header.leftJustified(31, u' ') + u' ' + rightIn(amountLabel, 8);
     layout.afterColumnHeader = {separator};
     layout.item = [nameWidth, amountWidth](const BillLineGroup &g) {
         return rollItem(g.ReceteAdi, nameWidth, g.Miktar, 3, g.Tutar, amountWidth);
@@ -83,7 +85,6 @@ QString sheetBillItem(const BillLineGroup &g)
 
 QStringList billTotals(const BillTotals &totals, const TableHeader &h, const TerminalSettings &terminal)
 {
-    using namespace billLine;
     QStringList t;
     const auto add = [&](const TotalLine &line, bool when, const QString &text) {
         if (!line.label.isEmpty() && when)
@@ -140,7 +141,7 @@ QStringList billDocument(const BillLayout &layout, const BillSnapshot &bill, con
     if (const std::optional<SheetPaging> &paging = layout.paging) {
         if (counter >= paging->breakAt) {
             if (!paging->pageTotalLabel.isEmpty())
-                b << kSeparator35 << billLine::field(paging->pageTotalLabel, Formats::money(pageTotal), 12);
+                b << kSeparator35 << field(paging->pageTotalLabel, Formats::money(pageTotal), 12);
             b << PageBreakMarker();
             for (int i = 0; i < paging->blanksAfterMarker; ++i)
                 b << QString();

@@ -72,7 +72,8 @@ struct BillTotals
     quint8 grandClose = 0;                       // PrintMode after it
 };
 
-// The total lines of `bill` as `totals` lays them out.
+// The total lines of a table with header `h`, printed on `terminal`, as
+// `totals` lays them out.
 QStringList billTotals(const BillTotals &totals, const TableHeader &h, const TerminalSettings &terminal);
 
 // One bill layout of the family that prints a table as caption block,
@@ -119,13 +120,6 @@ inline const QString kSeparator48 = QStringLiteral("-------------------        -
 // Pieces the layouts' own files build their parts from.
 namespace billLine {
 
-// "<label><value right-aligned in width>".
-QString field(const QString &label, const QString &value, int width);
-// "<label><a right-aligned in 5> :  <b right-aligned in width>".
-QString fields(const QString &label, const QString &a, const QString &b, int width);
-// The roll layouts' column header: `text` padded to 31, a blank and
-// `amountLabel` right-aligned in 8.
-QString rollColumnHeader(const QString &text, const QString &amountLabel);
 // The sheet documents' column header, 35 columns ending in "TUTAR".
 QString sheetColumnHeader();
 // "P.O.S. : <hall> Masa: <table>".
