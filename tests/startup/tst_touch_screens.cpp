@@ -4,25 +4,36 @@
 // the screen and is a fingertip high, captions and list texts are not cut,
 // dialogs sit centred over the window that asks. Screenshots of each
 // window go to build/tests/screenshots/.
+#include "app/windowed_prompts.h"
 #include "core/db/query.h"
 #include "core/session/session.h"
+#include "domain/dikkat.h"
 #include "mainscreen/anamenu_frm.h"
 #include "mainscreen/table_map_view.h"
+#include "orders/carisec_frm.h"
 #include "orders/ekle_frm.h"
+#include "orders/hesap_frm.h"
+#include "orders/hizlihesap_frm.h"
+#include "orders/mars_frm.h"
 #include "orders/oz_ekle_frm.h"
 #include "orders/tile_list.h"
 #include "startup/login_frm.h"
 #include "startup/sifresor_frm.h"
 #include "startup/touch_button.h"
+#include "startup/window_caption.h"
 #include "support/kiosk_screen.h"
 #include "support/session_fixture.h"
+#include "support/when_modal.h"
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QCheckBox>
 #include <QDir>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
+#include <QRadioButton>
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -35,6 +46,7 @@
 
 using namespace jux;
 using jux::test::SessionFixture;
+using jux::test::whenModal;
 
 namespace {
 
@@ -127,7 +139,17 @@ private:
                 continue;
             ++buttons;
             QVERIFY2(area.contains(globalRect(b)), qPrintable(where(b)));
-            QVERIFY2(b->height() >= 40, qPrintable(where(b)));
+            QVERIFY2(b->height() >= 40 && b->width() >= 40, qPrintable(where(b)));
+            // A tick box or round button is hit by its tick, not its text.
+            const bool round = qobject_cast<QRadioButton *>(b);
+            if (round || qobject_cast<QCheckBox *>(b)) {
+                const QStyle *st = b->style();
+                QVERIFY2(st->pixelMetric(round ? QStyle::PM_ExclusiveIndicatorWidth : QStyle::PM_IndicatorWidth,
+                                         nullptr, b) >= 40
+                             && st->pixelMetric(round ? QStyle::PM_ExclusiveIndicatorHeight : QStyle::PM_IndicatorHeight,
+                                                nullptr, b) >= 40,
+                         qPrintable(where(b) + QStringLiteral(": its tick is small")));
+            }
             if (auto *push = qobject_cast<QPushButton *>(b))
                 QVERIFY2(captionFits(push), qPrintable(where(b)));
         }
@@ -153,6 +175,32 @@ private:
             for (int r = 0; r < tree->topLevelItemCount(); ++r)
                 QVERIFY2(tree->visualItemRect(tree->topLevelItem(r)).height() >= 40, qPrintable(where(tree)));
         }
+        // The ticks of list rows, where a list has any.
+        for (QAbstractItemView *view : window->findChildren<QAbstractItemView *>()) {
+            if (!view->isVisible() || !hasTicks(view))
+                continue;
+            QVERIFY2(view->style()->pixelMetric(QStyle::PM_IndicatorWidth, nullptr, view) >= 40
+                         && view->style()->pixelMetric(QStyle::PM_IndicatorHeight, nullptr, view) >= 40,
+                     qPrintable(where(view) + QStringLiteral(": its ticks are small")));
+        }
+    }
+
+    static bool hasTicks(const QAbstractItemView *view)
+    {
+        const QAbstractItemModel *m = view->model();
+        for (int r = 0; m && r < m->rowCount(); ++r)
+            for (int c = 0; c < m->columnCount(); ++c)
+                if (m->data(m->index(r, c), Qt::CheckStateRole).isValid())
+                    return true;
+        return false;
+    }
+
+    // A window's caption shows inside it, with what it works on.
+    static void checkCaption(QWidget *window, WindowCaption *strip, const QString &detail)
+    {
+        QVERIFY2(strip && strip->isVisible(), qPrintable(window->objectName()));
+        QCOMPARE(strip->text(), window->windowTitle());
+        QCOMPARE(strip->detail(), detail);
     }
 
     static void checkCentredOver(QWidget *dialog, QWidget *over)
@@ -230,6 +278,18 @@ private slots:
             const QPoint off = login.frameGeometry().center() - area.center();
             QVERIFY(qAbs(off.x()) <= 2 && qAbs(off.y()) <= 2);
             save(&login, QStringLiteral("login"), at, engine);
+
+            // A wrong code is told over the keypad's entry, where the
+            // person looks, not in a corner of the screen.
+            QTest::mouseClick(login.findChild<QPushButton *>(QStringLiteral("btnYedi")), Qt::LeftButton);
+            QTest::mouseClick(login.btnGiris, Qt::LeftButton);
+            QWidget *notice = login.AdvAlertWindow1;
+            QVERIFY(notice->isVisible());
+            QVERIFY2(login.frameGeometry().contains(notice->frameGeometry()), qPrintable(where(notice)));
+            QVERIFY(qAbs(notice->frameGeometry().center().x() - login.frameGeometry().center().x()) <= 2);
+            QVERIFY(notice->frameGeometry().intersects(globalRect(login.sifre_ed)));
+            QCOMPARE(notice->window(), notice);
+            QVERIFY(notice->windowFlags() & Qt::WindowTransparentForInput);
         }
 
         // The main screen covers its screen; every column of the map is in
@@ -275,6 +335,7 @@ private slots:
         QCOMPARE(order.geometry(), area);
         QCOMPARE(order.cxGrid1->rowCount(), 4);
         checkTouchTargets(&order, at.screen);
+        checkCaption(&order, order.captionStrip, tableCaption(QStringLiteral("SALON"), QStringLiteral("3")));
         save(&order, QStringLiteral("order_entry_queue"), at, engine);
         const QList<TileButton *> groups = order.AdvSmoothTileList2->visibleTiles();
         QVERIFY(!groups.isEmpty());
@@ -307,6 +368,7 @@ private slots:
             optionsShown = options.isVisible();
             checkTouchTargets(&options, at.screen);
             checkCentredOver(&options, &order);
+            checkCaption(&options, options.captionStrip, order.model().edt_urun);
             save(&options, QStringLiteral("options"), at, engine);
             options.btnTamam->click();
         });
@@ -333,6 +395,118 @@ private slots:
         pad.run(501);
         QVERIFY(padShown);
         order.hide();
+
+        // The payment dialog over the main screen, table 2's 1.245,50 split
+        // between the card and cash; a message and a question over it.
+        f.s.ctx.masano = QStringLiteral("2");
+        main.activateWindow();
+        QCoreApplication::processEvents();
+        Thesap_frm hesap;
+        hesap.setSession(&f.s);
+        WindowedPrompts windowed;
+        bool paymentShown = false;
+        QTimer::singleShot(0, &hesap, [&] {
+            paymentShown = hesap.isVisible();
+            auto press = [&hesap](const char *key) {
+                QTest::mouseClick(hesap.findChild<QPushButton *>(QString::fromLatin1(key)), Qt::LeftButton);
+            };
+            auto pick = [&hesap](int row) {
+                const QRect cell = hesap.dbgrd1->visualItemRect(hesap.dbgrd1->item(row, 1));
+                QTest::mouseClick(hesap.dbgrd1->viewport(), Qt::LeftButton, {}, cell.center());
+            };
+            pick(1);
+            for (const char *key : {"tus3", "tus0", "tus0"})
+                press(key);
+            pick(0);
+            press("btnKalan");
+            QCOMPARE(hesap.dbgrd1->item(1, 1)->text(), QStringLiteral("300,00"));
+            QCOMPARE(hesap.dbgrd1->item(0, 1)->text(), QStringLiteral("945,50"));
+            checkTouchTargets(&hesap, at.screen);
+            checkCentredOver(&hesap, &main);
+            checkCaption(&hesap, hesap.captionStrip, tableCaption(QStringLiteral("SALON"), QStringLiteral("2")));
+            save(&hesap, QStringLiteral("payment_split"), at, engine);
+
+            // A message the payment dialog gives: over it, its text inside,
+            // one Turkish button a fingertip high.
+            bool messageShown = false;
+            whenModal(QStringLiteral("messageBox"), [&](QWidget *box) {
+                messageShown = true;
+                checkTouchTargets(box, at.screen);
+                checkCentredOver(box, &hesap);
+                QCOMPARE(box->findChild<QLabel *>(QStringLiteral("content"))->text(),
+                         QStringLiteral("Toplamları Kontrol Ediniz"));
+                auto *ok = box->findChild<QPushButton *>(QStringLiteral("command1"));
+                QCOMPARE(ok->text(), QStringLiteral("Tamam"));
+                QVERIFY(!box->findChild<QPushButton *>(QStringLiteral("expand")));
+                save(box, QStringLiteral("message"), at, engine);
+                ok->click();
+            });
+            windowed.message(QStringLiteral("Toplamları Kontrol Ediniz"));
+            QVERIFY(messageShown);
+
+            // A question: its title inside, the expander for its further text.
+            bool questionShown = false;
+            whenModal(QStringLiteral("TaskDialog1"), [&](QWidget *question) {
+                questionShown = true;
+                checkTouchTargets(question, at.screen);
+                checkCentredOver(question, &hesap);
+                QCOMPARE(question->findChild<WindowCaption *>()->text(), QStringLiteral("DIKKAT"));
+                auto *more = question->findChild<QPushButton *>(QStringLiteral("expand"));
+                QVERIFY(more);
+                more->click();
+                QCoreApplication::processEvents();
+                checkCentredOver(question, &hesap);
+                save(question, QStringLiteral("question"), at, engine);
+                question->findChild<QPushButton *>(QStringLiteral("command101"))->click();
+            });
+            QCOMPARE(windowed.taskDialog(exitQuestion()), 101);
+            QVERIFY(questionShown);
+            hesap.btnKapat->click();
+        });
+        QTimer::singleShot(20000, &hesap, [&] { hesap.done(QDialog::Rejected); });
+        hesap.run(1245.5);
+        QVERIFY(paymentShown);
+
+        // Quick payment and course firing tell the hall and the table, and
+        // quick payment the amount it closes.
+        f.s.ctx.toplam_ed = 1245.5;
+        main.activateWindow();
+        QCoreApplication::processEvents();
+        Thizlihesap_frm quick;
+        quick.setSession(&f.s);
+        QTimer::singleShot(0, &quick, [&] {
+            checkTouchTargets(&quick, at.screen);
+            checkCentredOver(&quick, &main);
+            checkCaption(&quick, quick.captionStrip,
+                         tableCaption(QStringLiteral("SALON"), QStringLiteral("2")) + QStringLiteral("   Tutar: 1.245,50"));
+            save(&quick, QStringLiteral("quick_payment"), at, engine);
+            quick.reject();
+        });
+        quick.exec();
+        main.activateWindow();
+        QCoreApplication::processEvents();
+        Tmars_frm mars;
+        mars.setSession(&f.s);
+        QTimer::singleShot(0, &mars, [&] {
+            checkTouchTargets(&mars, at.screen);
+            checkCentredOver(&mars, &main);
+            checkCaption(&mars, mars.captionStrip, tableCaption(QStringLiteral("SALON"), QStringLiteral("2")));
+            mars.reject();
+        });
+        mars.exec();
+
+        // The customer picker: its letter keys a fingertip wide too.
+        main.activateWindow();
+        QCoreApplication::processEvents();
+        Tcarisec_frm picker;
+        picker.setSession(&f.s);
+        QTimer::singleShot(0, &picker, [&] {
+            checkTouchTargets(&picker, at.screen);
+            checkCentredOver(&picker, &main);
+            save(&picker, QStringLiteral("customer_picker"), at, engine);
+            picker.reject();
+        });
+        picker.run();
         main.hide();
     }
 };
