@@ -131,7 +131,7 @@ Tanamenu_frm::Tanamenu_frm(Session &session, QWidget *parent)
     tmr->setSingleShot(true);
     connect(tmr, &QTimer::timeout, this, &Tanamenu_frm::tmrTimer);
     session.masa_yenile = [this] { masa_yenile(); };
-    touchIndicators(this);
+    touchControls(this);
 }
 
 Tanamenu_frm::~Tanamenu_frm()

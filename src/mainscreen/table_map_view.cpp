@@ -226,7 +226,10 @@ QList<TableMapView::TextLine> TableMapView::cellText(int index) const
         free.setPointSize(m_map.freeFontSize > 0 ? m_map.freeFontSize : kDefaultFreeFont);
         const QString code = c.text.trimmed();
         const QRect place = picture.isNull() ? r : QRect(r.left(), r.top(), beside.width(), r.height());
-        lines.append({code, place, fitting(free, code, place.width()), int(Qt::AlignCenter)});
+        // At the top left, where every cell has its code: a window open over
+        // the map leaves the top of the cells in sight, and with it which
+        // table is which.
+        lines.append({code, place, fitting(free, code, place.width()), int(Qt::AlignLeft | Qt::AlignTop)});
         return lines;
     }
     const QStringList parts = c.text.split(u'\r');

@@ -202,7 +202,7 @@ Tekle_frm::Tekle_frm(QWidget *parent)
     all->setContentsMargins(6, 6, 6, 6);
     all->addLayout(body, 1);
     captionStrip = addWindowCaption(this, all);
-    touchIndicators(this);
+    touchControls(this);
 }
 
 Tekle_frm::~Tekle_frm() = default;

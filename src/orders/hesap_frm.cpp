@@ -118,6 +118,7 @@ Thesap_frm::Thesap_frm(QWidget *parent)
     all->addWidget(sayfalar, 1);
     all->addLayout(commands);
     resize(980, 700);
+    touchControls(this);
 }
 
 QWidget *Thesap_frm::buildPaymentPage()

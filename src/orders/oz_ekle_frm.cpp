@@ -115,7 +115,7 @@ Toz_ekle_frm::Toz_ekle_frm(QWidget *parent) : QDialog(parent)
     all->addWidget(klavye);
     all->addLayout(commands);
     resize(1000, 700);
-    touchIndicators(this);
+    touchControls(this);
 }
 
 void Toz_ekle_frm::showEvent(QShowEvent *event)

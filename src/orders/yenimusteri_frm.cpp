@@ -79,7 +79,7 @@ Tyenimusteri_frm::Tyenimusteri_frm(QWidget *parent)
     all->addWidget(klavye);
     all->addLayout(commands);
     resize(sizeHint().expandedTo(QSize(860, 600)));
-    touchIndicators(this);
+    touchControls(this);
 }
 
 void Tyenimusteri_frm::showEvent(QShowEvent *event)

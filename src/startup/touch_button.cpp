@@ -3,10 +3,12 @@
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QFontMetrics>
 #include <QPointer>
 #include <QProxyStyle>
 #include <QRadioButton>
+#include <QStyledItemDelegate>
 #include <QRegularExpression>
 #include <QStyleOptionButton>
 #include <QStylePainter>
@@ -56,13 +58,27 @@ QStyle *touchStyle()
     return style;
 }
 
+// Rows of a drop-down list a fingertip high.
+class TallRows : public QStyledItemDelegate
+{
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override
+    {
+        const QSize plain = QStyledItemDelegate::sizeHint(option, index);
+        return QSize(plain.width(), qMax(plain.height(), TouchButton::kMinimumHeight));
+    }
+};
+
 } // namespace
 
-void touchIndicators(QWidget *window)
+void touchControls(QWidget *window)
 {
     for (QWidget *w : window->findChildren<QWidget *>()) {
         if (qobject_cast<QAbstractItemView *>(w) || qobject_cast<QCheckBox *>(w) || qobject_cast<QRadioButton *>(w))
             w->setStyle(touchStyle());
+        if (auto *combo = qobject_cast<QComboBox *>(w))
+            combo->setItemDelegate(new TallRows(combo));
     }
 }
 

@@ -28,6 +28,8 @@ WindowCaption::WindowCaption(QWidget *window) : QFrame(window), m_window(window)
     m_title = stripLabel("captionText", this);
     m_detail = stripLabel("captionDetail", this);
     m_detail->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    // Hall, table and amount read as one line.
+    m_detail->setWordWrap(false);
     m_detail->hide();
     auto *row = new QHBoxLayout(this);
     row->setContentsMargins(10, 6, 10, 6);

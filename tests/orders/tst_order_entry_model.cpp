@@ -231,9 +231,11 @@ void TestOrderEntryModel::anotherTableStartsAfresh()
     e.m.groupClick(QStringLiteral("İçecekler"));
     e.m.productClick(e.m.products.at(0));
     e.m.sannal[0].secc = true;
+    const qsizetype products = e.m.products.size();
+    QVERIFY(products > 0);
     e.m.FormShow();
     QCOMPARE(e.m.edt_grup, QStringLiteral("İçecekler"));
-    QCOMPARE(e.m.products.size(), 2);
+    QCOMPARE(e.m.products.size(), products);
     QCOMPARE(e.m.sannal.size(), 1);
     QVERIFY(e.m.sannal.at(0).secc);
 

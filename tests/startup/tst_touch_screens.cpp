@@ -28,6 +28,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDir>
 #include <QHeaderView>
 #include <QLabel>
@@ -88,7 +89,8 @@ bool cellFits(const QTableWidget *t, int row, int column)
     if (!item || item->text().isEmpty() || t->isColumnHidden(column))
         return true;
     const QRect cell = t->visualItemRect(item).adjusted(3, 1, -3, -1);
-    const QFontMetrics fm(item->font());
+    // A cell without a font of its own is drawn in the list's.
+    const QFontMetrics fm(item->data(Qt::FontRole).isValid() ? item->font() : t->font());
     const QRect need = fm.boundingRect(cell, Qt::TextWordWrap | Qt::AlignLeft, item->text());
     return need.width() <= cell.width() && need.height() <= cell.height();
 }
@@ -157,6 +159,16 @@ private:
         for (QTableWidget *t : window->findChildren<QTableWidget *>()) {
             if (!t->isVisible())
                 continue;
+            const QHeaderView *header = t->horizontalHeader();
+            const int headerMargin = 2 * t->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header);
+            for (int c = 0; c < t->columnCount() && header->isVisible(); ++c) {
+                const QTableWidgetItem *head = t->horizontalHeaderItem(c);
+                if (t->isColumnHidden(c) || !head)
+                    continue;
+                QVERIFY2(QFontMetrics(header->font()).horizontalAdvance(head->text()) + headerMargin
+                             <= header->sectionSize(c),
+                         qPrintable(where(t) + QStringLiteral(": header ") + head->text() + QStringLiteral(" is cut")));
+            }
             for (int r = 0; r < t->rowCount(); ++r) {
                 QVERIFY2(t->rowHeight(r) >= 40, qPrintable(where(t)));
                 for (int c = 0; c < t->columnCount(); ++c)
@@ -174,6 +186,11 @@ private:
                 continue;
             for (int r = 0; r < tree->topLevelItemCount(); ++r)
                 QVERIFY2(tree->visualItemRect(tree->topLevelItem(r)).height() >= 40, qPrintable(where(tree)));
+        }
+        // The rows a drop-down list opens.
+        for (QComboBox *combo : window->findChildren<QComboBox *>()) {
+            if (combo->isVisible() && combo->count() > 0)
+                QVERIFY2(combo->view()->sizeHintForRow(0) >= 40, qPrintable(where(combo)));
         }
         // The ticks of list rows, where a list has any.
         for (QAbstractItemView *view : window->findChildren<QAbstractItemView *>()) {
@@ -221,7 +238,7 @@ private:
                 .exec();
         const QList<std::tuple<const char *, const char *, double, int>> busy = {
             {"2", "Mehmet Garson", 1245.5, 0}, {"5", "Zeynep Garson", 86, 1}, {"9", "Mehmet Garson", 12345.75, 0},
-            {"14", "BLOKE", 0, 0}, {"20", "Zeynep Garson", 40, 0}};
+            {"12", "Zeynep Garson", 1234567.5, 1}, {"14", "BLOKE", 0, 0}, {"20", "Zeynep Garson", 40, 0}};
         for (const auto &[masa, waiter, subtotal, printed] : busy)
             Query(db, QStringLiteral("UPDATE Q_master_table SET waiter = :w, subtotal = :s, adisyaz = :p, "
                                      "gelissaat = '12:00:00' WHERE hall_name = 'SALON' AND Masa = :m"))
@@ -237,6 +254,14 @@ private:
                                      "'12:05:00', 0, 'Mehmet Garson')"))
                 .bind(QStringLiteral("n"), QString::fromUtf8(name))
                 .exec();
+        // A set menu's choice for the soups: the options window's drop-down.
+        Query(db, QStringLiteral("INSERT INTO Q_Items_D_Urun (KODU, ADI, GRUP) VALUES ('D001', 'Ekmek', 'Çorbalar')"))
+            .exec();
+        // A large line: its amount must stay whole, the names beside it readable.
+        Query(db, QStringLiteral("INSERT INTO Q_master_detay (hall_name, masa, ReceteAdi, ozellik, adet, total, "
+                                 "sip_time, yaz, waiter) VALUES ('SALON', '2', 'Kuzu Tandır', '', 125, 1234567.5, "
+                                 "'12:10:00', 1, 'Zeynep Garson')"))
+            .exec();
         // Table 3 has lines waiting for the kitchen: "Son Eklenenler".
         for (const char *name : {"Mercimek Çorbası", "İskender Kebap D", "Fıstıklı Katmer", "Türk Kahvesi"})
             Query(db, QStringLiteral("INSERT INTO Q_master_delete (hall_name, masa, ReceteAdi, ozellik, adet, total, "
@@ -306,16 +331,27 @@ private slots:
         QCOMPARE(main.grid->map().cells.size(), 20);
         main.gridClickCell(QStringLiteral("2"));
         QCoreApplication::processEvents();
-        QCOMPARE(main.grdSatirlar->rowCount(), 7);
+        QCOMPARE(main.grdSatirlar->rowCount(), 8);
         checkTouchTargets(&main, at.screen);
         const auto *scroll = qobject_cast<QScrollArea *>(main.masalar);
         const QRect lastColumn = main.grid->cellRect(main.grid->map().columns - 1);
         QVERIFY2(lastColumn.right() < scroll->viewport()->width() || scroll->horizontalScrollBar()->isVisible(),
                  "the map's last column is out of reach");
+        for (int i = 0; i < main.grid->map().cells.size(); ++i) {
+            // The code stands in the upper half of its cell: a window open
+            // over the map leaves the top of the cells in sight.
+            const QList<TableMapView::TextLine> lines = main.grid->cellText(i);
+            if (!lines.isEmpty()) {
+                const TableMapView::TextLine &code = lines.first();
+                const QRect drawn = QFontMetrics(code.font).boundingRect(code.rect, code.flags, code.text);
+                QVERIFY2(drawn.bottom() <= main.grid->cellRect(i).center().y(), qPrintable(code.text));
+            }
+        }
         for (int i = 0; i < main.grid->map().cells.size(); ++i)
             for (const TableMapView::TextLine &line : main.grid->cellText(i))
-                QVERIFY2(QFontMetrics(line.font).horizontalAdvance(line.text) <= line.rect.width(),
-                         qPrintable(line.text));
+                QVERIFY2(QFontMetrics(line.font).horizontalAdvance(line.text) <= line.rect.width()
+                             && line.font.pointSize() >= TableMapView::kReadablePoints,
+                         qPrintable(QStringLiteral("%1 at %2 pt").arg(line.text).arg(line.font.pointSize())));
         QVERIFY2(main.grdSatirlar->viewport()->height() >= 6 * 40,
                  qPrintable(QString::number(main.grdSatirlar->viewport()->height())));
         save(&main, QStringLiteral("main_screen"), at, engine);
