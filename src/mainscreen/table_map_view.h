@@ -43,7 +43,7 @@ public:
         int flags = 0;
     };
     QList<TextLine> cellText(int index) const;
-    static constexpr int kReadablePoints = 10;
+    static constexpr int kReadablePoints = 9;
     QRect pictureRect(int index) const;
 
 signals:

@@ -68,6 +68,7 @@ Tcarisec_frm::Tcarisec_frm(QWidget *parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
 {
     setObjectName(QStringLiteral("carisec_frm"));
+    outlineDialog(this);
     setWindowTitle(QStringLiteral("Müşteri Seçimi"));
 
     QFont editFont = font();

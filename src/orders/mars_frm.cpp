@@ -21,6 +21,7 @@ Tmars_frm::Tmars_frm(QWidget *parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
 {
     setObjectName(QStringLiteral("mars_frm"));
+    outlineDialog(this);
     setWindowTitle(QStringLiteral("Marş"));
 
     DBAdvGrid1 = new QTableWidget(0, 4, this);

@@ -22,6 +22,7 @@ Tyenimasa_frm::Tyenimasa_frm(QWidget *parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
 {
     setObjectName(QStringLiteral("yenimasa_frm"));
+    outlineDialog(this);
     setWindowTitle(QStringLiteral("Yeni Masa"));
 
     masa = new QLineEdit(this);

@@ -24,6 +24,7 @@ Tyenimusteri_frm::Tyenimusteri_frm(QWidget *parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
 {
     setObjectName(QStringLiteral("yenimusteri_frm"));
+    outlineDialog(this);
     setWindowTitle(QStringLiteral("Yeni Müşteri Kaydı"));
 
     auto *form = new QFormLayout;
