@@ -19,6 +19,7 @@
 #include "orders/tile_list.h"
 #include "startup/login_frm.h"
 #include "startup/sifresor_frm.h"
+#include "startup/task_dialog_window.h"
 #include "startup/touch_button.h"
 #include "startup/window_caption.h"
 #include "support/kiosk_screen.h"
@@ -271,6 +272,35 @@ private:
     }
 
 private slots:
+    // The expander shows only where the dialog has more to say than its
+    // instruction and content already do.
+    void expanderOnlyForFurtherText_data()
+    {
+        QTest::addColumn<QString>("instruction");
+        QTest::addColumn<QString>("content");
+        QTest::addColumn<QString>("expanded");
+        QTest::addColumn<bool>("expander");
+        QTest::newRow("none") << "Ürün Seçiniz " << "Hiç Bir Ürün Seçilmedi" << "" << false;
+        QTest::newRow("blanks only") << "Ürün Kalmadı" << "" << "  " << false;
+        QTest::newRow("the instruction again") << "Blokeli Masa" << "Blokeli Masa" << "Blokeli Masa" << false;
+        QTest::newRow("the content again") << "KREDI YETERSIZ" << "Kredi Bakiye Yetersiz" << "Kredi Bakiye Yetersiz "
+                                           << false;
+        QTest::newRow("further text") << "10 dan Fazla Girdiniz" << "İşleme Devam Etmek istiyormusunuz ?"
+                                      << "Devam Etmek İçin Onaylayınız" << true;
+    }
+
+    void expanderOnlyForFurtherText()
+    {
+        QFETCH(QString, instruction);
+        QFETCH(QString, content);
+        QFETCH(QString, expanded);
+        QFETCH(bool, expander);
+        TaskDialog d = dikkat(TaskDialog::Icon::Warning, instruction, content, expanded);
+        TaskDialogWindow window(d);
+        QCOMPARE(window.findChild<QPushButton *>(QStringLiteral("expand")) != nullptr, expander);
+        QCOMPARE(window.findChild<QLabel *>(QStringLiteral("expandedText")) != nullptr, expander);
+    }
+
     void screens_data()
     {
         QTest::addColumn<int>("screen");
