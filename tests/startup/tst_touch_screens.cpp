@@ -45,6 +45,7 @@
 #include <QTimer>
 #include <QTreeWidget>
 #include <QtTest>
+#include <functional>
 
 using namespace jux;
 using jux::test::SessionFixture;
@@ -211,6 +212,27 @@ private:
                 if (m->data(m->index(r, c), Qt::CheckStateRole).isValid())
                     return true;
         return false;
+    }
+
+    // Shows `dialog` modally in front of `over`, which has asked for it, and
+    // runs `checks` while it is open; then the dialog closes. `show` opens
+    // it the way its callers do, exec() when there is none.
+    static void openOver(QDialog &dialog, QWidget &over, const std::function<void()> &checks,
+                         const std::function<void()> &show = {})
+    {
+        over.activateWindow();
+        QCoreApplication::processEvents();
+        bool shown = false;
+        QTimer::singleShot(0, &dialog, [&] {
+            shown = dialog.isVisible();
+            checks();
+            dialog.reject();
+        });
+        if (show)
+            show();
+        else
+            dialog.exec();
+        QVERIFY(shown);
     }
 
     // A window's caption shows inside it, with what it works on.
@@ -536,43 +558,31 @@ private slots:
         // Quick payment and course firing tell the hall and the table, and
         // quick payment the amount it closes.
         f.s.ctx.toplam_ed = 1245.5;
-        main.activateWindow();
-        QCoreApplication::processEvents();
         Thizlihesap_frm quick;
         quick.setSession(&f.s);
-        QTimer::singleShot(0, &quick, [&] {
+        openOver(quick, main, [&] {
             checkTouchTargets(&quick, at.screen);
             checkCentredOver(&quick, &main);
             checkCaption(&quick, quick.captionStrip,
                          tableCaption(QStringLiteral("SALON"), QStringLiteral("2")) + QStringLiteral("   Tutar: 1.245,50"));
             save(&quick, QStringLiteral("quick_payment"), at, engine);
-            quick.reject();
         });
-        quick.exec();
-        main.activateWindow();
-        QCoreApplication::processEvents();
         Tmars_frm mars;
         mars.setSession(&f.s);
-        QTimer::singleShot(0, &mars, [&] {
+        openOver(mars, main, [&] {
             checkTouchTargets(&mars, at.screen);
             checkCentredOver(&mars, &main);
             checkCaption(&mars, mars.captionStrip, tableCaption(QStringLiteral("SALON"), QStringLiteral("2")));
-            mars.reject();
         });
-        mars.exec();
 
         // The customer picker: its letter keys a fingertip wide too.
-        main.activateWindow();
-        QCoreApplication::processEvents();
         Tcarisec_frm picker;
         picker.setSession(&f.s);
-        QTimer::singleShot(0, &picker, [&] {
+        openOver(picker, main, [&] {
             checkTouchTargets(&picker, at.screen);
             checkCentredOver(&picker, &main);
             save(&picker, QStringLiteral("customer_picker"), at, engine);
-            picker.reject();
-        });
-        picker.run();
+        }, [&] { picker.run(); });
         main.hide();
     }
 };
