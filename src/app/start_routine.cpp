@@ -6,10 +6,10 @@
 #include "core/session/session.h"
 #include "app/forms.h"
 #include "app/windowed_prompts.h"
+#include "startup/task_dialog_window.h"
 
 #include <QApplication>
 #include <QLineEdit>
-#include <QMessageBox>
 
 namespace jux {
 
@@ -38,7 +38,7 @@ int runStartRoutine(QApplication &app, const QString &workingDir)
     if (!created) {
         if (forms.anotherInstanceRuns)
             return 0;
-        QMessageBox::critical(nullptr, QStringLiteral("JuxPOS"), failure);
+        TaskDialogWindow::message(nullptr, QStringLiteral("JuxPOS"), failure);
         return 1;
     }
 
@@ -59,7 +59,7 @@ int runStartRoutine(QApplication &app, const QString &workingDir)
             terminalIdentifier());
     } catch (const DbError &e) {
         qWarning("%s", qPrintable(e.detail()));
-        QMessageBox::critical(nullptr, QStringLiteral("JuxPOS"), e.message());
+        TaskDialogWindow::message(nullptr, QStringLiteral("JuxPOS"), e.message());
         return 1;
     }
     login = forms.login_frm.get();

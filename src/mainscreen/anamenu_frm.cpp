@@ -4,6 +4,7 @@
 #include "core/platform/single_instance.h"
 #include "core/session/session.h"
 #include "core/text/formats.h"
+#include "domain/dikkat.h"
 #include "mainscreen/hall_list.h"
 #include "mainscreen/mesaj_alert.h"
 #include "mainscreen/mesaj_alert_window.h"
@@ -130,6 +131,7 @@ Tanamenu_frm::Tanamenu_frm(Session &session, QWidget *parent)
     tmr->setSingleShot(true);
     connect(tmr, &QTimer::timeout, this, &Tanamenu_frm::tmrTimer);
     session.masa_yenile = [this] { masa_yenile(); };
+    touchControls(this);
 }
 
 Tanamenu_frm::~Tanamenu_frm()
@@ -232,8 +234,9 @@ void Tanamenu_frm::buildCommandPages()
           addButton(commands, "btnrezerve", QStringLiteral("Rezervasyon")),
           addButton(commands, "btn5", QStringLiteral("Çıkış"))},
          9);
-    // Hidden as built: reached by other ways in, or not offered.
-    for (const char *hidden : {"btn18", "btn14", "btn13", "btn12"})
+    // Hidden as built: reached by other ways in, or not offered. "Marş"
+    // shows: a double click on the line list is no way a person finds.
+    for (const char *hidden : {"btn14", "btn13", "btn12"})
         m_buttons.value(QString::fromLatin1(hidden))->hide();
     for (const char *hidden : {"AdvGlowButton1", "sw2", "btn20"})
         addButton(commands, hidden, QString())->hide();
@@ -505,19 +508,17 @@ bool Tanamenu_frm::guarded(const std::function<void()> &handler)
     return jux::guarded(this, m_session.prompts, handler);
 }
 
+bool Tanamenu_frm::tableChosen()
+{
+    if (!m_session.ctx.masano.trimmed().isEmpty())
+        return true;
+    m_session.prompts->message(QStringLiteral("Lütfen masa seçiniz"));
+    return false;
+}
+
 void Tanamenu_frm::btn5Click()
 {
-    TaskDialog d;
-    d.title = QStringLiteral("DIKKAT");
-    d.instruction = QStringLiteral(" Programı Kapatmak İstiyor musunuz ? ");
-    d.content = QStringLiteral("Program Kapatılıyor");
-    d.expandedText = QStringLiteral("Devam Etmek İçin Onaylayınız");
-    d.buttons = {{QStringLiteral("Programdan Çıkış"), 100}, {QStringLiteral("İşlemi İptal Et"), 101}};
-    // Enter, Escape and a dialog that closes by itself keep the program:
-    // only a deliberate touch on "Programdan Çıkış" ends it.
-    d.defaultResult = 101;
-    d.timeoutMs = rights.taskDialogTimeoutMs;
-    if (m_session.prompts->taskDialog(d) != 100)
+    if (m_session.prompts->taskDialog(exitQuestion(rights.taskDialogTimeoutMs)) != kProgramdanCikis)
         return;
     // Every operation has finished its database work before it returns, so
     // the process may end at once, closing nothing.

@@ -206,6 +206,7 @@ protected:
     // the exit button is the only way out.
     void reject() override {}
     void closeEvent(QCloseEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
@@ -234,6 +235,9 @@ private:
     // Runs a handler through the windows' guard: a database error ends it
     // with its message and leaves the screen usable.
     bool guarded(const std::function<void()> &handler);
+    // Whether a table is chosen; a command that works on one says so once
+    // when none is ("Lütfen masa seçiniz") instead of doing nothing.
+    bool tableChosen();
 
     Session &m_session;
     QSplashScreen *m_splash = nullptr;

@@ -200,7 +200,7 @@ AddLineResult btnBtnEkleClick(Session &s, const AddLineRequest &r, OptionsState 
     }
 
     // Options: mandatory ones first, then the ticked extras.
-    if (product->secenek && showOptions) {
+    if (product->secenek && showOptions && !r.optionsChosen) {
         OptionsRequest o;
         o.hall = hall;
         o.table = table;
