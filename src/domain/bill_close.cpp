@@ -388,6 +388,10 @@ CloseResult finishClose(Session &s, const BillSnapshot &bill, const ClosePlan &p
         return r;
     };
 
+    // Where an earlier receipt of the bill stands, read before the claims:
+    // a receipt another terminal has just handed over comes with its claim,
+    // and that terminal's close is under way, not a receipt to refuse.
+    const RegisterState earlier = readRegisterState(db, bill.adisyon);
     // Another terminal's close under way: nothing is asked.
     if (liveClaimOfOther(db, bill, c.lblpcadi))
         return refused(tellClaimed(s, bill));
@@ -412,7 +416,6 @@ CloseResult finishClose(Session &s, const BillSnapshot &bill, const ClosePlan &p
     }
     const bool ready = receipt.status == PreparedReceipt::Status::Ready;
     const auto standsOn = [&](const RegisterState &st) { return ready && sameReceipt(st.rows, receipt.receipt.rows); };
-    const RegisterState earlier = readRegisterState(db, bill.adisyon);
     if (earlier.stage == RegisterState::Stage::Printed && !standsOn(earlier)) {
         tellReceiptDiffers(s, bill, earlier.rows);
         return refused(CloseOutcome::ReceiptDiffers);
