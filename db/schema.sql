@@ -633,7 +633,10 @@ CREATE TABLE Q_Yazarkasa_total (
   StokAdi VARCHAR(20),
   Fiyat DOUBLE PRECISION NOT NULL DEFAULT 0,
   onay SMALLINT NOT NULL DEFAULT 0,
-  hatakodu VARCHAR(100)
+  hatakodu VARCHAR(100),
+  -- 1 once a close has booked on this receipt: it is no longer with the
+  -- register, and no later attempt of the bill replaces it.
+  islendi SMALLINT NOT NULL DEFAULT 0
 );
 CREATE INDEX ix_q_yazarkasa_total_adsno ON Q_Yazarkasa_total (adsno);
 

@@ -48,17 +48,40 @@ LEFT JOIN Q_master_detay d ON d.hall_name = t.hall_name AND d.masa = t.Masa
 LEFT JOIN Q_ITEMS p ON p.KODU = d.ReceteKodu
 GROUP BY t.hall_name, t.Masa;
 
--- Receipt items for the fiscal register, one row per order line. The register
--- department comes from the product's VAT class; NULL when the product has
--- none, which the hand-off refuses. When a department is listed twice, its
--- first row wins so that no line is sent twice. Readers order by QD_ID.
+-- Receipt items for the fiscal register: one row per order line, then the
+-- table's cover charge ("KUVER") and service charge ("SERVIS") as items of
+-- their own, so that the items less the discount row add up to what is paid.
+-- The register department of a line comes from its product's VAT class; NULL
+-- when the product has none, which the hand-off refuses. When a department is
+-- listed twice, its first row wins so that no line is sent twice. The two
+-- charges are part of the restaurant service, not of a product: they take the
+-- department of the lowest VAT rate among the table's lines (the food's, not
+-- the drinks'). The service row is what the payable holds beyond the lines,
+-- the cover charge and the discount, manual service included, so the receipt
+-- adds up to the cent. Readers order by sira, QD_ID.
 CREATE VIEW Q_YAZARKASA_POS AS
-SELECT d.QD_ID, d.total AS toplam, d.hall_name, d.masa, p.KDV,
+SELECT 0 AS sira, d.QD_ID, d.total AS toplam, d.hall_name, d.masa, p.KDV,
        y.DEPARTMENT, y.KSM, d.ReceteAdi, d.adet, d.bfiyat, d.total, d.Adsno
 FROM Q_master_detay d
 LEFT JOIN Q_ITEMS p ON p.KODU = d.ReceteKodu
 LEFT JOIN Q_yazarkasa_dep y
-       ON y.ID_B = (SELECT min(z.ID_B) FROM Q_yazarkasa_dep z WHERE z.DEPARTMENT = p.DEPARTMENT);
+       ON y.ID_B = (SELECT min(z.ID_B) FROM Q_yazarkasa_dep z WHERE z.DEPARTMENT = p.DEPARTMENT)
+UNION ALL
+SELECT c.sira, 0 AS QD_ID, c.tutar AS toplam, c.hall_name, c.Masa AS masa, y.kdv AS KDV,
+       y.DEPARTMENT, y.KSM, c.ad AS ReceteAdi, 1 AS adet, c.tutar AS bfiyat, c.tutar AS total, c.Adsno
+FROM (SELECT 1 AS sira, 'KUVER' AS ad, t.kuv_tut AS tutar, t.hall_name, t.Masa, t.Adsno
+      FROM Q_master_table t
+      UNION ALL
+      SELECT 2 AS sira, 'SERVIS' AS ad, t.subtotal - t.total - t.kuv_tut + t.indtotal AS tutar,
+             t.hall_name, t.Masa, t.Adsno
+      FROM Q_master_table t) c
+LEFT JOIN Q_yazarkasa_dep y
+       ON y.ID_B = (SELECT z.ID_B FROM Q_master_detay d2
+                    JOIN Q_ITEMS p2 ON p2.KODU = d2.ReceteKodu
+                    JOIN Q_yazarkasa_dep z ON z.DEPARTMENT = p2.DEPARTMENT
+                    WHERE d2.hall_name = c.hall_name AND d2.masa = c.Masa
+                    ORDER BY z.kdv, z.ID_B LIMIT 1)
+WHERE c.tutar >= 0.005 OR c.tutar <= -0.005;
 
 -- Report views: the ledgers with their date and time joined into zaman, for
 -- "zaman BETWEEN :Bastar AND :BitTar".

@@ -77,11 +77,11 @@ bool WindowedPrompts::payment(double tutar_ed)
     return m_forms && m_forms->hesap_frm && m_forms->hesap_frm->run(tutar_ed);
 }
 
-QString WindowedPrompts::odenmezDetay()
+std::optional<QString> WindowedPrompts::odenmezDetay()
 {
     if (m_forms && m_forms->odenmez_detay_frm)
         return m_forms->odenmez_detay_frm->run();
-    return QString();
+    return std::nullopt;
 }
 
 void WindowedPrompts::quickPayment()

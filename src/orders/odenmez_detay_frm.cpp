@@ -62,9 +62,11 @@ Todenmez_detay_frm::Todenmez_detay_frm(QWidget *parent) : QDialog(parent)
     resize(760, 420);
 }
 
-QString Todenmez_detay_frm::run()
+std::optional<QString> Todenmez_detay_frm::run()
 {
-    exec();
+    // Escape and the close box reject the dialog: the close is called off.
+    if (exec() != QDialog::Accepted)
+        return std::nullopt;
     return edt->text();
 }
 
