@@ -10,7 +10,8 @@
 #include "support/printout.h"
 #include "support/table_lines.h"
 
-#include <QMessageBox>
+#include <QLabel>
+#include <QPushButton>
 #include <QRegularExpression>
 #include <QtTest>
 
@@ -118,12 +119,12 @@ void TestLayoutsRoad::paperPromptOnTheScreen()
 
     QString asked;
     qsizetype printedWhenAsked = -1;
-    whenModal(QString(), [&](QWidget *dialog) {
-        auto *box = qobject_cast<QMessageBox *>(dialog);
-        QVERIFY(box);
-        asked = box->text();
+    whenModal(QStringLiteral("messageBox"), [&](QWidget *dialog) {
+        auto *text = dialog->findChild<QLabel *>(QStringLiteral("content"));
+        QVERIFY(text);
+        asked = text->text();
         printedWhenAsked = printoutLines(r.sheetPrinter).size();
-        box->accept();
+        dialog->findChild<QPushButton *>(QStringLiteral("command1"))->click();
     });
     r.click("btnresmiadisyon");
     r.guard.stop();
