@@ -8,6 +8,7 @@
 #include "app/windowed_prompts.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QLineEdit>
 #include <QMessageBox>
 
@@ -24,6 +25,7 @@ int runStartRoutine(QApplication &app, const QString &workingDir)
     session.clock = &clock;
     session.prompts = &prompts;
     session.devices.spoolDir = workingDir;
+    session.devices.reportsDir = QDir(workingDir).filePath(QStringLiteral("reports"));
 
     Forms forms(session);
     prompts.setForms(&forms);
