@@ -81,7 +81,8 @@ void fill(Database &db)
 struct Measure
 {
     qint64 statements = 0;
-    double medianMs = 0;
+    double medianMs = 0;     // datasets, template and document
+    double datasetsMs = 0;   // the datasets alone
     int characters = 0;
 };
 
@@ -104,6 +105,7 @@ Measure measure(Database &db, const QString &templateName,
     run();
     m.statements = db.statementCount() - before;
     m.medianMs = bench::medianMs(5, run);
+    m.datasetsMs = bench::medianMs(5, [&] { datasets(db, range); });
     return m;
 }
 
@@ -139,10 +141,11 @@ int main(int argc, char **argv)
             const qint64 before = db.statementCount();
             readCashierTicketData(s, range);
             const qint64 ticket = db.statementCount() - before;
-            std::printf("  %-16s Ekran: %lld statements, median %8.1f ms (%d characters) | "
-                        "Kasalar Raporu: %lld statements, median %7.1f ms | ticket reads: %lld statements\n",
-                        label, ekran.statements, ekran.medianMs, ekran.characters, kasalar.statements, kasalar.medianMs,
-                        ticket);
+            std::printf("  %-16s Ekran: %lld statements, median %7.1f ms (datasets %7.1f ms, %d characters)\n"
+                        "  %-16s Kasalar Raporu: %lld statements, median %7.1f ms (datasets %7.1f ms)\n"
+                        "  %-16s day-end ticket reads: %lld statements\n",
+                        label, ekran.statements, ekran.medianMs, ekran.datasetsMs, ekran.characters, "",
+                        kasalar.statements, kasalar.medianMs, kasalar.datasetsMs, "", ticket);
         }
     }
     return 0;

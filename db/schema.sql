@@ -881,6 +881,15 @@ CREATE TABLE Q_GTF (
 );
 
 -- ---------------------------------------------------------------------------
+-- Date-range reports
+-- ---------------------------------------------------------------------------
+
+-- The reports select a period of the bill register and the customer ledger
+-- by their dates.
+CREATE INDEX ix_q_adisyon_tarih ON Q_adisyon (tarih);
+CREATE INDEX ix_q_customer_details_tarih ON Q_Customer_details (Tarih);
+
+-- ---------------------------------------------------------------------------
 -- Invoices, as the cash reports read them
 -- ---------------------------------------------------------------------------
 

@@ -69,6 +69,8 @@ Query &bindRange(Query &query, const ReportRange &range)
     return query.bind(QStringLiteral("Bastar"), range.Bastar())
         .bind(QStringLiteral("BitTar"), range.BitTar())
         .bind(QStringLiteral("BasGun"), range.startDate)
+        .bind(QStringLiteral("BasSonrakiGun"), range.startDate.addDays(1))
+        .bind(QStringLiteral("BitGun"), range.endDate)
         .bind(QStringLiteral("BitSonrakiGun"), range.dayAfterEnd());
 }
 

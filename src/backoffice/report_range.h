@@ -69,8 +69,9 @@ bool acceptReportRange(Prompts &prompts, ReportRange &range, EndTimeRule rule);
 // which the templates print the period.
 ReportDataset headerDataset(const ReportRange &range);
 
-// Binds `Bastar` and `BitTar`, and for selections by dates alone `BasGun`
-// (the start date) and `BitSonrakiGun` (the day after the end date).
+// Binds `Bastar` and `BitTar`, and for conditions on dates alone `BasGun`
+// and `BitGun` (the start and end dates) and `BasSonrakiGun` and
+// `BitSonrakiGun` (the days after them).
 Query &bindRange(Query &query, const ReportRange &range);
 
 } // namespace jux

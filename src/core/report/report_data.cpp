@@ -6,6 +6,8 @@
 #include <QLocale>
 
 #include <algorithm>
+#include <numeric>
+#include <optional>
 
 namespace jux {
 
@@ -85,30 +87,53 @@ void ReportDataset::orderBy(const QStringList &keys)
         if (i >= 0)
             at << i;
     }
-    if (at.isEmpty())
+    if (at.isEmpty() || rows.size() < 2)
         return;
+    // Texts compare by their collation keys, made once per row: a report
+    // of the whole period orders thousands of rows.
     QCollator turkish{QLocale(QLocale::Turkish, QLocale::Turkey)};
-    auto compare = [&](const QVariant &a, const QVariant &b) {
-        if (a.isNull() || b.isNull())
-            return int(b.isNull()) - int(a.isNull());
-        if (isNumber(a) && isNumber(b)) {
-            const double x = a.toDouble(), y = b.toDouble();
+    struct Key
+    {
+        QVariant value;
+        std::optional<QCollatorSortKey> text;
+    };
+    QList<QList<Key>> keyed(rows.size());
+    for (qsizetype r = 0; r < rows.size(); ++r) {
+        for (int i : at) {
+            const QVariant v = rows.at(r).value(i);
+            Key k{v, std::nullopt};
+            if (!v.isNull() && !isNumber(v))
+                k.text = turkish.sortKey(v.toString());
+            keyed[r].append(k);
+        }
+    }
+    auto compare = [](const Key &a, const Key &b) {
+        if (a.value.isNull() || b.value.isNull())
+            return int(b.value.isNull()) - int(a.value.isNull());
+        if (!a.text || !b.text) {
+            const double x = a.value.toDouble(), y = b.value.toDouble();
             return x < y ? -1 : (x > y ? 1 : 0);
         }
-        const QString s = a.toString(), t = b.toString();
-        const int c = turkish.compare(s, t);
+        const int c = a.text->compare(*b.text);
         // Texts the collation holds equal but that differ still get one
         // order, the same on both engines.
-        return c != 0 ? c : s.compare(t);
+        return c != 0 ? c : a.value.toString().compare(b.value.toString());
     };
-    std::stable_sort(rows.begin(), rows.end(), [&](const QVariantList &a, const QVariantList &b) {
-        for (int i : at) {
-            const int c = compare(a.value(i), b.value(i));
+    QList<qsizetype> order(rows.size());
+    std::iota(order.begin(), order.end(), 0);
+    std::stable_sort(order.begin(), order.end(), [&](qsizetype a, qsizetype b) {
+        for (qsizetype k = 0; k < at.size(); ++k) {
+            const int c = compare(keyed.at(a).at(k), keyed.at(b).at(k));
             if (c != 0)
                 return c < 0;
         }
         return false;
     });
+    QList<QVariantList> sorted;
+    sorted.reserve(rows.size());
+    for (qsizetype r : order)
+        sorted.append(rows.at(r));
+    rows = sorted;
 }
 
 ReportDataset &ReportData::add(const ReportDataset &dataset)

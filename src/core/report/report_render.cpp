@@ -14,6 +14,9 @@
 
 #include <kainjow/mustache.hpp>
 
+#include <string>
+#include <vector>
+
 namespace jux {
 
 namespace mu = kainjow::mustache;
@@ -157,12 +160,35 @@ private:
         return list;
     }
 
+    // A dataset's field names as the template knows them, and which of
+    // them show plain numbers: worked out once, not for every cell.
+    struct Fields
+    {
+        std::vector<std::string> names;
+        std::vector<bool> plain;
+    };
+
+    const Fields &fieldsOf(const ReportDataset &d)
+    {
+        auto it = m_fields.find(d.name);
+        if (it == m_fields.end()) {
+            Fields f;
+            for (const QString &name : d.fields) {
+                f.names.push_back(u8(name));
+                f.plain.push_back(d.plainFields.contains(name));
+            }
+            it = m_fields.insert(d.name, f);
+        }
+        return *it;
+    }
+
     mu::data rowObject(const ReportDataset &d, int r)
     {
         mu::data row{mu::data::type::object};
         const QVariantList &values = d.rows.at(r);
-        for (int i = 0; i < d.fields.size(); ++i)
-            row.set(u8(d.fields.at(i)), mu::data(u8(shown(values.value(i), d.plainFields.contains(d.fields.at(i))))));
+        const Fields &f = fieldsOf(d);
+        for (size_t i = 0; i < f.names.size(); ++i)
+            row.set(f.names[i], mu::data(u8(shown(values.value(qsizetype(i)), f.plain[i]))));
         const QList<const ReportDataset *> details = m_details.value(d.name);
         if (!details.isEmpty()) {
             mu::data sums{mu::data::type::object};
@@ -252,6 +278,7 @@ private:
     }
 
     const ReportData &m_data;
+    QHash<QString, Fields> m_fields;
     QHash<QString, QList<const ReportDataset *>> m_details;
     QHash<QString, QHash<QString, QList<int>>> m_indexes;
 };
