@@ -159,17 +159,35 @@ private slots:
         QCOMPARE(lines(c.read(f.db(), cashDayRange()), c.fields), rows);
     }
 
-    // Both ends of the range count, to the second.
+    // Both ends of the range count, to the second, on a working day and on
+    // a range of weeks, whose days inside count whatever their times.
+    void endsAreInclusive_data()
+    {
+        QTest::addColumn<QDate>("last");
+        QTest::newRow("a working day") << kCashNight;
+        QTest::newRow("forty days") << kCashDay.addDays(40);
+    }
+
     void endsAreInclusive()
     {
+        QFETCH(QDate, last);
         SessionFixture f;
         writeCashDaySetup(f.db());
         const QString k = QStringLiteral("Kasiyer 1");
-        addCashRow(f.db(), {k, kCashDay, "07:00:00", "ilk", "NAKIT", 0, 1, "SALON", "", std::nullopt, 0});
-        addCashRow(f.db(), {k, kCashNight, "05:00:00", "son", "NAKIT", 0, 2, "SALON", "", std::nullopt, 0});
-        addCashRow(f.db(), {k, kCashNight, "05:00:01", "sonra", "NAKIT", 0, 4, "SALON", "", std::nullopt, 0});
-        const ReportDataset d = CashDatasets::perType(f.db(), cashDayRange(), QStringLiteral("d"));
-        QCOMPARE(lines(d, {"Q_odemetipi", "Alacak"}), QStringList{"NAKIT|3"});
+        auto take = [&](const QDate &d, const char *saat, double amount) {
+            addCashRow(f.db(), {k, d, saat, "", "NAKIT", 0, amount, "SALON", "", std::nullopt, 0});
+        };
+        take(kCashDay, "06:59:59", 1000);
+        take(kCashDay, "07:00:00", 1);
+        take(kCashDay.addDays(1), "00:00:00", 2);
+        take(last.addDays(-1), "23:59:59", 4);
+        take(last, "05:00:00", 8);
+        take(last, "05:00:01", 2000);
+        take(last, "", 16);      // a time that is no time counts as midnight
+        take(last.addDays(1), "00:00:00", 4000);
+        const ReportRange range{kCashDay, QTime(7, 0), last, QTime(5, 0)};
+        const ReportDataset d = CashDatasets::perType(f.db(), range, QStringLiteral("d"));
+        QCOMPARE(lines(d, {"Q_odemetipi", "Alacak"}), QStringList{"NAKIT|31"});
     }
 
     // A view the database lacks ends the report with the database's own
