@@ -2,29 +2,20 @@
 
 #include "backoffice/range_report.h"
 #include "backoffice/report_range_fields.h"
-#include "core/session/session.h"
-#include "startup/report_component.h"
-#include "startup/screen_placement.h"
 
 #include <QButtonGroup>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QShowEvent>
 #include <QVBoxLayout>
 
 namespace jux {
 
 Tkasarapor_frm::Tkasarapor_frm(QWidget *parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
+    : ReportWindow(QStringLiteral("kasarapor_frm"), QStringLiteral("Kasa Raporları"), ReportDefaults::cashReports(),
+                   parent)
 {
-    setObjectName(QStringLiteral("kasarapor_frm"));
-    outlineDialog(this);
-    setWindowTitle(QStringLiteral("Kasa Raporları"));
-    tarihler = new ReportRangeFields(this);
-    report = new ReportComponent(this, QStringLiteral("frxReport1"));
-
     auto *choices = new QWidget(this);
     choices->setObjectName(QStringLiteral("raporlar"));
     // A radio button a fingertip hits: the whole row, 44 pixels high.
@@ -59,27 +50,6 @@ Tkasarapor_frm::Tkasarapor_frm(QWidget *parent)
     resize(820, 420);
 }
 
-void Tkasarapor_frm::setSession(Session *session)
-{
-    m_session = session;
-    report->setSession(session);
-}
-
-void Tkasarapor_frm::showEvent(QShowEvent *event)
-{
-    QDialog::showEvent(event);
-    if (!event->spontaneous()) {
-        FormShow();
-        centreOverParent(this);
-    }
-}
-
-void Tkasarapor_frm::FormShow()
-{
-    const QDate today = m_session && m_session->clock ? m_session->clock->today() : QDate::currentDate();
-    tarihler->reset(ReportDefaults::cashReports(), today);
-}
-
 const CashReportKind *Tkasarapor_frm::chosen() const
 {
     const int id = m_choice->checkedId();
@@ -88,18 +58,16 @@ const CashReportKind *Tkasarapor_frm::chosen() const
 
 void Tkasarapor_frm::btnListeleClick()
 {
-    if (!m_session)
-        return;
     const CashReportKind *kind = chosen();
     if (!kind) {
         // Nothing chosen: the range is checked and set, and nothing more.
         ReportRange range;
-        tarihler->accept(*m_session->prompts, EndTimeRule::MidnightMeansEndOfDay, &range);
+        acceptRange(EndTimeRule::MidnightMeansEndOfDay, &range);
         return;
     }
     const CashReport which = kind->report;
-    runRangeReport(*m_session, *tarihler, EndTimeRule::MidnightMeansEndOfDay, *report, kind->templateName,
-                   [which](Database &db, const ReportRange &range) { return cashReportData(db, which, range); });
+    runReport(EndTimeRule::MidnightMeansEndOfDay, kind->templateName,
+              [which](Database &db, const ReportRange &range) { return cashReportData(db, which, range); });
 }
 
 } // namespace jux

@@ -33,8 +33,7 @@ QStringList lines(const ReportDataset &d, const QStringList &fields)
         QStringList parts;
         for (const QString &f : fields) {
             const QVariant v = d.value(r, f);
-            const bool number = v.typeId() == QMetaType::Double || v.typeId() == QMetaType::Int
-                || v.typeId() == QMetaType::LongLong || v.typeId() == QMetaType::ULongLong;
+            const bool number = isWholeNumber(v) || isFloatingNumber(v);
             parts << (number ? QString::number(v.toDouble(), 'g', 15) : d.text(r, f));
         }
         out << parts.join(u'|');

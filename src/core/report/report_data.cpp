@@ -15,9 +15,14 @@ namespace {
 
 bool isNumber(const QVariant &v)
 {
+    return isWholeNumber(v) || isFloatingNumber(v);
+}
+
+} // namespace
+
+bool isWholeNumber(const QVariant &v)
+{
     switch (v.typeId()) {
-    case QMetaType::Double:
-    case QMetaType::Float:
     case QMetaType::Int:
     case QMetaType::UInt:
     case QMetaType::LongLong:
@@ -30,7 +35,10 @@ bool isNumber(const QVariant &v)
     }
 }
 
-} // namespace
+bool isFloatingNumber(const QVariant &v)
+{
+    return v.typeId() == QMetaType::Double || v.typeId() == QMetaType::Float;
+}
 
 ReportDataset::ReportDataset(const QString &name, const QStringList &fields) : name(name)
 {

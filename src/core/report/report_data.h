@@ -83,4 +83,9 @@ private:
 // Reads every row of an executed statement into a dataset named `name`.
 ReportDataset readDataset(Query &query, const QString &name);
 
+// Numbers as the drivers return them: whole numbers (keys, counts, flags)
+// and floating ones (amounts, quantities, bill numbers).
+bool isWholeNumber(const QVariant &v);
+bool isFloatingNumber(const QVariant &v);
+
 } // namespace jux

@@ -33,26 +33,6 @@ std::string u8(const QString &s)
     return s.toStdString();
 }
 
-bool isIntegral(const QVariant &v)
-{
-    switch (v.typeId()) {
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::LongLong:
-    case QMetaType::ULongLong:
-    case QMetaType::Short:
-    case QMetaType::UShort:
-        return true;
-    default:
-        return false;
-    }
-}
-
-bool isFloating(const QVariant &v)
-{
-    return v.typeId() == QMetaType::Double || v.typeId() == QMetaType::Float;
-}
-
 QString dateTimeText(const QDateTime &dt)
 {
     if (dt.time() == QTime(0, 0))
@@ -86,9 +66,9 @@ QString shown(const QVariant &v, bool plain)
 {
     if (v.isNull() || !v.isValid())
         return QString();
-    if (isFloating(v))
+    if (isFloatingNumber(v))
         return plain ? Formats::ticketNumber(v.toDouble()) : Formats::picture(v.toDouble(), u"#,##0.00");
-    if (isIntegral(v))
+    if (isWholeNumber(v))
         return QString::number(v.toLongLong());
     switch (v.typeId()) {
     case QMetaType::QDate:
@@ -109,7 +89,7 @@ QString shown(const QVariant &v, bool plain)
 // other).
 QString linkKey(const QVariant &v)
 {
-    if (isFloating(v) || isIntegral(v))
+    if (isFloatingNumber(v) || isWholeNumber(v))
         return QString::number(v.toDouble(), 'g', 15);
     return v.toString();
 }
@@ -223,9 +203,9 @@ private:
             double total = 0;
             for (int r : rows) {
                 const QVariant v = d.rows.at(r).value(i);
-                if (isFloating(v) || isIntegral(v)) {
+                if (isFloatingNumber(v) || isWholeNumber(v)) {
                     numeric = true;
-                    floating = floating || isFloating(v);
+                    floating = floating || isFloatingNumber(v);
                     total += v.toDouble();
                 }
             }
