@@ -328,6 +328,26 @@ private slots:
         QCOMPARE(printer, tag == 11);
         QCOMPARE(screen, tag == 11);
     }
+
+    // The main screen's own report component, which other windows load
+    // their templates into, finds the templates of the session.
+    void mainScreenComponent()
+    {
+        DbFixture db;
+        WindowedStart windows(db);
+        windows.start(QStringLiteral("TEST-TERMINAL"), QStringLiteral("Kasiyer 1"));
+        if (QTest::currentTestFailed())
+            return;
+        writeCashDay(db.db());
+        ReportComponent *bexo = windows.forms.anamenu_frm->bexo;
+        QVERIFY(bexo);
+        QCOMPARE(bexo->objectName(), QStringLiteral("bexo"));
+        QString shown;
+        bexo->previewed = [&](QTextDocument &doc) { shown = doc.toPlainText(); };
+        QVERIFY(bexo->LoadFromFile(QStringLiteral("juxreport")));
+        QVERIFY(bexo->ShowReport(cashReportData(db.db(), CashReport::Kasalar, cashDayRange())));
+        QVERIFY2(shown.contains(QStringLiteral("Çiğdem Kasiyer Toplamı")), qPrintable(shown));
+    }
 };
 
 QTEST_MAIN(TestReportWindows)
