@@ -882,3 +882,29 @@ CREATE TABLE Q_GTF (
   sp_auto SMALLINT NOT NULL DEFAULT 0,
   sa_auto SMALLINT NOT NULL DEFAULT 0
 );
+
+-- ---------------------------------------------------------------------------
+-- Date-range reports
+-- ---------------------------------------------------------------------------
+
+-- The reports select a period of the bill register and the customer ledger
+-- by their dates.
+CREATE INDEX ix_q_adisyon_tarih ON Q_adisyon (tarih);
+CREATE INDEX ix_q_customer_details_tarih ON Q_Customer_details (Tarih);
+
+-- ---------------------------------------------------------------------------
+-- Invoices, as the cash reports read them
+-- ---------------------------------------------------------------------------
+
+-- A stand-in that no window writes yet: the invoice window prints invoices
+-- without keeping them, so the cash reports' invoice list stays empty until
+-- one does. durum "Kapalı" marks a closed invoice; kayit_tar is when it was
+-- recorded.
+CREATE TABLE Q_invoice (
+  FAT_ID %ID%,
+  HESNO VARCHAR(50),
+  HESADI VARCHAR(80),
+  tutar DOUBLE PRECISION NOT NULL DEFAULT 0,
+  durum VARCHAR(20),
+  kayit_tar TIMESTAMP
+);

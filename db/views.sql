@@ -101,3 +101,67 @@ CREATE VIEW Q_ITEMS_MOVE_PRODUCT AS
 SELECT m.*, %ZAMAN(m.tarih, m.Saat)% AS zaman
 FROM Q_Items_mov m
 WHERE m.urun = 1;
+
+-- Cash and cashier reports. Each view offers the date-time zaman that
+-- "zaman BETWEEN :Bastar AND :BitTar" selects on, and its row's own date
+-- column, on which the reports add a condition by dates that the indexes
+-- serve.
+
+-- Cash-book rows of the cash boxes: every row (balances), expenses (rows
+-- with a CARIHESAP_ID) and collections (money in that is no expense, as the
+-- cash book lists them). KASAADI is the box; ACIKLAMA its description.
+CREATE VIEW Q_Kasiyer_bakiye AS
+SELECT k.KAYIT_NO, %ZAMAN(k.Tarih, k.Saat)% AS zaman, k.HESADI AS KASAADI,
+       (SELECT min(b.ACIKLAMA) FROM Q_Kasa b WHERE b.KASAADI = k.HESADI) AS ACIKLAMA,
+       k.HESADI, k.Tarih, k.Saat, k.Detay, k.Islem, k.Q_odemetipi, k.Borc, k.Alacak,
+       k.Alacak - k.Borc AS Bakiye, k.CARIHESAP_ID, k.AHESAP, k.AADI, k.AGRUP
+FROM Q_kasa_detay k;
+
+CREATE VIEW Q_Kasiyer_islem_MASRAF AS
+SELECT * FROM Q_Kasiyer_bakiye WHERE CARIHESAP_ID IS NOT NULL;
+
+CREATE VIEW Q_Kasiyer_islem_TAHSIL AS
+SELECT * FROM Q_Kasiyer_bakiye WHERE CARIHESAP_ID IS NULL AND Borc = 0;
+
+-- Sales on credit: the customers' "KREDI" ledger rows, without the hall's
+-- own account, which books the same sale paid. kasiyer is the cashier who
+-- closed the bill.
+CREATE VIEW Q_Customer_Kredi AS
+SELECT c.KAYIT_NO, %ZAMAN(c.Tarih, c.Saat)% AS zaman, c.Tarih, c.Saat, c.HESNO, c.HESADI, c.Grup,
+       c.ads, c.Detay, c.Q_odemetipi, c.Borc, c.Alacak, c.indirim, c.Garson, c.Salon,
+       (SELECT min(a.kasiyer) FROM Q_adisyon a WHERE a.adisyon = c.ads) AS kasiyer
+FROM Q_Customer_details c
+WHERE c.Q_odemetipi = 'KREDI' AND coalesce(c.Grup, '') <> 'Kasa';
+
+-- Collections from and payments to customer accounts at the cash desk: the
+-- ledger rows that belong to a cash-book row. cari is the customer, HESADI
+-- the cash box.
+CREATE VIEW Q_Customer_tahted AS
+SELECT c.KAYIT_NO, %ZAMAN(c.Tarih, c.Saat)% AS zaman, c.Tarih, c.Saat, c.HESADI AS cari, c.HESNO,
+       k.HESADI, c.Q_odemetipi, c.Borc, c.Alacak, c.Detay
+FROM Q_Customer_details c
+JOIN Q_kasa_detay k ON k.KAYIT_NO = c.CARIHESAP_ID;
+
+-- Every stock movement, products and components.
+CREATE VIEW Q_ITEMS_Move AS
+SELECT m.*, %ZAMAN(m.tarih, m.Saat)% AS zaman
+FROM Q_Items_mov m;
+
+-- Stock movements of complimentary and non-payable closes.
+CREATE VIEW Q_Odenmez AS
+SELECT m.*, %ZAMAN(m.tarih, m.Saat)% AS zaman
+FROM Q_Items_mov m
+WHERE m.Islem IN ('IKRAM', 'ODENMEZ');
+
+-- Cancelled bills, from the journal rows their cancellation wrote. The
+-- journal's time column is saat here: zaman is the date-time.
+CREATE VIEW Q_ads_iptal AS
+SELECT b.S_ID, b.GUN, b.ZAMAN AS saat, %ZAMAN(b.GUN, b.ZAMAN)% AS zaman, b.garson, b.username,
+       b.hall_name, b.masa, b.total, b.adisyon, b.sebep, b.URUN_ADI, b.ADET, b.deta
+FROM Q_bugs b
+WHERE b.sebep = 'Adisyon Iptal';
+
+-- Invoices as the cash reports list them.
+CREATE VIEW Q_invoicev AS
+SELECT i.*
+FROM Q_invoice i;

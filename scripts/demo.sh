@@ -33,6 +33,8 @@ chmod 600 "$demo/juxpos.db"
 for f in "$demo"/juxpos.db-*; do [ -e "$f" ] && chmod 600 "$f"; done
 # Line 1 empty: the embedded database; line 2: its name (juxpos.db).
 printf '\njuxpos\n' > "$demo/ayar.INI"
+# The report templates live in the working folder's "reports".
+ln -sfn "$root/reports" "$demo/reports"
 
 # The fiscal register simulator answers the program's receipts, reading the
 # same ayar.INI. It watches this script's process, which exec hands on to the

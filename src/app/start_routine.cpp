@@ -9,6 +9,7 @@
 #include "startup/task_dialog_window.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QLineEdit>
 
 namespace jux {
@@ -24,6 +25,7 @@ int runStartRoutine(QApplication &app, const QString &workingDir)
     session.clock = &clock;
     session.prompts = &prompts;
     session.devices.spoolDir = workingDir;
+    session.devices.reportsDir = QDir(workingDir).filePath(QStringLiteral("reports"));
 
     Forms forms(session);
     prompts.setForms(&forms);

@@ -99,9 +99,8 @@ void WindowedPrompts::closedBills(int kapaliadisyon_modu)
 
 void WindowedPrompts::cashierReport(int reeel_modu)
 {
-    Q_UNUSED(reeel_modu);
     if (m_forms && m_forms->reeel_frm)
-        m_forms->reeel_frm->exec();
+        m_forms->reeel_frm->run(reeel_modu);
 }
 
 } // namespace jux

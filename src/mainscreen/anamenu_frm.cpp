@@ -11,6 +11,7 @@
 #include "mainscreen/table_map.h"
 #include "startup/genius_link.h"
 #include "startup/ini_lang.h"
+#include "startup/report_component.h"
 #include "startup/screen_placement.h"
 #include "startup/touch_button.h"
 #include "startup/window_guard.h"
@@ -74,6 +75,9 @@ Tanamenu_frm::Tanamenu_frm(Session &session, QWidget *parent)
     islemyapan = new QLabel(QStringLiteral("1"), this);
     islemyapan->setObjectName(QStringLiteral("islemyapan"));
     islemyapan->hide();
+    // The report component that back-office windows load templates into.
+    bexo = new ReportComponent(this, QStringLiteral("bexo"));
+    bexo->setSession(&m_session);
     edtkolon = contextEdit(this, "edtkolon", QStringLiteral("6"));
     kuvtut_ed = contextEdit(this, "kuvtut_ed", QStringLiteral("0"));
     garsoncuk = contextEdit(this, "garsoncuk");

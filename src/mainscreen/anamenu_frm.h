@@ -29,6 +29,7 @@ namespace jux {
 
 struct Session;
 class MesajAlert;
+class ReportComponent;
 class Tekle_frm;
 class TableMapView;
 class SingleInstance;
@@ -188,6 +189,8 @@ public:
     QList<QProgressBar *> mybar;
     MesajAlert *haberver = nullptr;
     QTimer *tmr = nullptr;
+    // The report component back-office windows load templates into.
+    ReportComponent *bexo = nullptr;
 
     // The windows whose texts the hidden developer export (btn20) writes.
     QList<QObject *> langTemplateWindows;
