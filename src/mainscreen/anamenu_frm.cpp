@@ -8,7 +8,7 @@
 #include "mainscreen/mesaj_alert.h"
 #include "mainscreen/mesaj_alert_window.h"
 #include "mainscreen/table_map.h"
-#include "startup/genius_link.h"
+#include "domain/genius_link.h"
 #include "startup/ini_lang.h"
 #include "startup/screen_placement.h"
 #include "startup/touch_button.h"
@@ -302,6 +302,7 @@ void Tanamenu_frm::buildCommandPages()
     connectTransfers();
     connectPaymentCommands();
     connectQuickPayment();
+    connectAdminEntries();
 }
 
 void Tanamenu_frm::layOutCommands()
