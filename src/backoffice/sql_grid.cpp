@@ -43,12 +43,15 @@ SqlGrid::SqlGrid(const QString &table, const QList<Column> &columns, Qt::Orienta
                     | QAbstractItemView::EditKeyPressed | QAbstractItemView::AnyKeyPressed);
     verticalHeader()->setMinimumSectionSize(kRowHeight);
     verticalHeader()->setDefaultSectionSize(kRowHeight);
+    // Records are told apart by their values, not by numbers in a header.
     if (m_records == Qt::Vertical) {
         // Captions down the side, one column per record.
+        horizontalHeader()->hide();
         verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
         horizontalHeader()->setDefaultSectionSize(220);
         horizontalHeader()->setStretchLastSection(true);
     } else {
+        verticalHeader()->hide();
         horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
         horizontalHeader()->setStretchLastSection(true);
         verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
@@ -335,7 +338,8 @@ bool SqlGridEditors::editorEvent(QEvent *event, QAbstractItemModel *model, const
         m_grid->postAt(index, index.data(Qt::EditRole).toInt() != 0 ? 0 : 1);
         return true;
     }
-    return event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick;
+    // The press still picks the cell; a double touch is two touches.
+    return event->type() == QEvent::MouseButtonDblClick;
 }
 
 void SqlGridEditors::initStyleOption(QStyleOptionViewItem *option, const QModelIndex &index) const
