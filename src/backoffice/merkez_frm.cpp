@@ -77,10 +77,11 @@ Tmerkez_frm::Tmerkez_frm(QWidget *parent)
     auto *page = new QWidget;
     page->setObjectName(QStringLiteral("cxTabSheet1"));
     auto *boxes = new QGridLayout(page);
-    boxes->addWidget(gridBox(ibmal, QStringLiteral("IBM")), 0, 0);
-    boxes->addWidget(gridBox(gtf, QStringLiteral("G.T.F.")), 0, 1);
-    boxes->addWidget(gridBox(sube, QStringLiteral("Şube")), 1, 0);
-    boxes->addWidget(gridBox(logo, QStringLiteral("Logo")), 1, 1);
+    // The Genius3 link and the paths need the width for their captions.
+    boxes->addWidget(gridBox(ibmal, QStringLiteral("IBM")), 0, 0, 1, 2);
+    boxes->addWidget(gridBox(gtf, QStringLiteral("G.T.F.")), 1, 0, 1, 2);
+    boxes->addWidget(gridBox(sube, QStringLiteral("Şube")), 2, 0);
+    boxes->addWidget(gridBox(logo, QStringLiteral("Logo")), 2, 1);
 
     rbYeniKurulum = new QRadioButton(QStringLiteral("Stok Kartlarını Al (Yeni Kurulum) "), page);
     rbYeniKurulum->setObjectName(QStringLiteral("rbYeniKurulum"));
@@ -100,7 +101,7 @@ Tmerkez_frm::Tmerkez_frm(QWidget *parent)
     import->addWidget(rbGuncelle);
     import->addStretch();
     import->addWidget(Button1);
-    boxes->addLayout(import, 2, 0, 1, 2);
+    boxes->addLayout(import, 3, 0, 1, 2);
 
     cxPageControl1 = new QTabWidget(this);
     cxPageControl1->setObjectName(QStringLiteral("cxPageControl1"));
@@ -133,11 +134,12 @@ QWidget *Tmerkez_frm::gridBox(SqlGrid *grid, const QString &title)
         if (m_session && grid->currentRecord() >= 0)
             guarded(this, m_session->prompts, [grid] { grid->deleteRecord(grid->currentRecord()); });
     });
-    auto *buttons = new QHBoxLayout;
+    // Beside the grid, which keeps the height for its rows.
+    auto *buttons = new QVBoxLayout;
     buttons->addWidget(add);
     buttons->addWidget(remove);
     buttons->addStretch();
-    auto *layout = new QVBoxLayout(box);
+    auto *layout = new QHBoxLayout(box);
     layout->addWidget(grid, 1);
     layout->addLayout(buttons);
     return box;

@@ -107,19 +107,23 @@ void SqlGrid::layOutColumns()
     const int count = m_model->columnCount();
     for (int i = 0; i < count; ++i)
         fields->setSectionHidden(i, true);
-    int place = 0;
+    // The listed columns go last, in their order, so that the last one
+    // shown takes the room left.
     for (const Column &c : std::as_const(m_columns)) {
         const int at = m_model->record().indexOf(c.field);
         if (at < 0)
             continue;
         fields->setSectionHidden(at, false);
-        fields->moveSection(fields->visualIndex(at), place++);
+        fields->moveSection(fields->visualIndex(at), count - 1);
     }
     if (m_records == Qt::Vertical) {
         verticalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
         verticalHeader()->setMinimumSectionSize(kRowHeight);
     } else {
         resizeColumnsToContents();
+        // The header finds its last section again only when told anew.
+        horizontalHeader()->setStretchLastSection(false);
+        horizontalHeader()->setStretchLastSection(true);
     }
 }
 
