@@ -81,20 +81,7 @@ public:
 
     // Names the stand-in in the first Q_IBM_ENT row of the program's
     // database, as an administrator does in the central parameters.
-    void linkFrom(Database &main)
-    {
-        Query first(main, QStringLiteral("SELECT Q_I FROM Q_IBM_ENT ORDER BY Q_I"));
-        if (first.exec().next()) {
-            Query(main, QStringLiteral("UPDATE Q_IBM_ENT SET FK_IP_NUM = :s WHERE Q_I = :k"))
-                .bind(QStringLiteral("s"), m_fkIpNum)
-                .bind(QStringLiteral("k"), first.key(QStringLiteral("Q_I")))
-                .exec();
-        } else {
-            Query(main, QStringLiteral("INSERT INTO Q_IBM_ENT (FK_IP_NUM, masa) VALUES (:s, '99')"))
-                .bind(QStringLiteral("s"), m_fkIpNum)
-                .exec();
-        }
-    }
+    void linkFrom(Database &main) { genius3::link(main, m_fkIpNum); }
 
     // `count` generated cards from key `firstId` on, each with a VAT of its
     // own number (1 or 2), one price, one barcode and an extension row.

@@ -15,6 +15,21 @@ void createStandIn(Database &db, bool demo)
     tx.commit();
 }
 
+void link(Database &juxpos, const QString &fkIpNum)
+{
+    Transaction tx(juxpos);
+    Query first(juxpos, QStringLiteral("SELECT Q_I FROM Q_IBM_ENT ORDER BY Q_I"));
+    if (first.exec().next()) {
+        Query(juxpos, QStringLiteral("UPDATE Q_IBM_ENT SET FK_IP_NUM = :s WHERE Q_I = :k"))
+            .bind(QStringLiteral("s"), fkIpNum)
+            .bind(QStringLiteral("k"), first.key(QStringLiteral("Q_I")))
+            .exec();
+    } else {
+        Query(juxpos, QStringLiteral("INSERT INTO Q_IBM_ENT (FK_IP_NUM) VALUES (:s)")).bind(QStringLiteral("s"), fkIpNum).exec();
+    }
+    tx.commit();
+}
+
 qint64 closeCheck(Database &db, qint64 checkId)
 {
     Transaction tx(db);

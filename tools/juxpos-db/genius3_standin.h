@@ -12,6 +12,11 @@ namespace jux::genius3 {
 // `demo`, also its demo stock cards.
 void createStandIn(Database &db, bool demo);
 
+// Names the Genius3 database in a JuxPOS database, as an administrator
+// does in the central parameters: FK_IP_NUM of the first Q_IBM_ENT row,
+// which is added when there is none.
+void link(Database &juxpos, const QString &fkIpNum);
+
 // Closes an open check as Genius3 does when the bill is settled there: its
 // FK_TRANSACTION_HEADER gets the number of a transaction of Genius3's own,
 // the highest so far plus one, which is returned. 0 when there is no open

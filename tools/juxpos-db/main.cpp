@@ -400,31 +400,15 @@ void warnAboutBareNames(Database &db)
     }
 }
 
-// The first Q_IBM_ENT row names the Genius3 database; a data set without
-// one gets one.
-void linkGenius3(Database &db, const QString &server)
-{
-    Transaction tx(db);
-    Query first(db, QStringLiteral("SELECT Q_I FROM Q_IBM_ENT ORDER BY Q_I"));
-    if (first.exec().next()) {
-        Query(db, QStringLiteral("UPDATE Q_IBM_ENT SET FK_IP_NUM = :s WHERE Q_I = :k"))
-            .bind(QStringLiteral("s"), server)
-            .bind(QStringLiteral("k"), first.key(QStringLiteral("Q_I")))
-            .exec();
-    } else {
-        Query(db, QStringLiteral("INSERT INTO Q_IBM_ENT (FK_IP_NUM) VALUES (:s)")).bind(QStringLiteral("s"), server).exec();
-    }
-    tx.commit();
-    out() << "Linked to the Genius3 database " << server << Qt::endl;
-}
-
-int createGenius3(const Options &o)
+// Creates the database `o` names and has `fill` fill it; a run that fails
+// on the way leaves no database behind, which would only make the next run
+// need --recreate.
+int createAndFill(const Options &o, const std::function<void(Database &)> &fill)
 {
     Database db;
     std::function<void()> undo = o.target.engine == Engine::Sqlite ? createSqlite(db, o) : createPostgres(db, o);
     try {
-        genius3::createStandIn(db, o.dataSet == QLatin1String("demo"));
-        out() << "Created the Genius3 tables" << (o.dataSet.isEmpty() ? "" : " with the demo stock cards") << Qt::endl;
+        fill(db);
     } catch (...) {
         undo();
         throw;
@@ -448,13 +432,15 @@ int closeGenius3Check(const Options &o)
 
 int run(const Options &o)
 {
-    if (o.mode == Options::Mode::Genius3Create)
-        return createGenius3(o);
     if (o.mode == Options::Mode::Genius3Close)
         return closeGenius3Check(o);
-    Database db;
-    std::function<void()> undo = o.target.engine == Engine::Sqlite ? createSqlite(db, o) : createPostgres(db, o);
-    try {
+    if (o.mode == Options::Mode::Genius3Create) {
+        return createAndFill(o, [&o](Database &db) {
+            genius3::createStandIn(db, o.dataSet == QLatin1String("demo"));
+            out() << "Created the Genius3 tables" << (o.dataSet.isEmpty() ? "" : " with the demo stock cards") << Qt::endl;
+        });
+    }
+    return createAndFill(o, [&o](Database &db) {
         Dialect::applySchema(db);
         out() << "Applied the schema: " << Dialect::tableNames().size() << " tables and their views" << Qt::endl;
         if (!o.dataSet.isEmpty()) {
@@ -467,16 +453,11 @@ int run(const Options &o)
             warnAboutBareNames(db);
         if (!o.terminal.isEmpty())
             nameTerminal(db, o.terminal);
-        if (!o.geniusLink.isEmpty())
-            linkGenius3(db, o.geniusLink);
-    } catch (...) {
-        // A half-built database would only make the next run need --recreate.
-        undo();
-        throw;
-    }
-    db.close();
-    out() << "Done: " << o.target.describe() << Qt::endl;
-    return 0;
+        if (!o.geniusLink.isEmpty()) {
+            genius3::link(db, o.geniusLink);
+            out() << "Linked to the Genius3 database " << o.geniusLink << Qt::endl;
+        }
+    });
 }
 
 } // namespace
