@@ -888,8 +888,8 @@ CREATE TABLE Q_GTF (
 -- program only reads it (room charge). The hotel program may leave its
 -- figures empty, so they are nullable.
 CREATE TABLE folioex (
-  auto_folex INTEGER,
-  rezno DOUBLE PRECISION,
+  auto_folex INTEGER DEFAULT 0,
+  rezno DOUBLE PRECISION DEFAULT 0,
   odano VARCHAR(10),
   musteriadi VARCHAR(50),
   tar TIMESTAMP,
