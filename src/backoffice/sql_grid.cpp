@@ -52,6 +52,8 @@ SqlGrid::SqlGrid(const QString &table, const QList<Column> &columns, Qt::Orienta
         horizontalHeader()->setStretchLastSection(true);
     } else {
         verticalHeader()->hide();
+        // An empty column still leaves room to type into.
+        horizontalHeader()->setMinimumSectionSize(90);
         horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
         horizontalHeader()->setStretchLastSection(true);
         verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);

@@ -4,6 +4,7 @@
 #include "backoffice/sql_grid.h"
 #include "core/db/query.h"
 #include "core/db/text_columns.h"
+#include "support/kiosk_screen.h"
 #include "support/session_fixture.h"
 #include "support/window_checks.h"
 
@@ -11,12 +12,23 @@
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QDir>
 #include <QtTest>
 
 using namespace jux;
 using jux::test::SessionFixture;
 
 namespace {
+
+// Keeps a picture of the window as a 1024x768 touch screen shows it.
+void save(QWidget *w, const QString &name)
+{
+    const QString dir = QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("screenshots"));
+    QDir().mkpath(dir);
+    const QString engine = jux::test::DbFixture::engineUnderTest() == Engine::Sqlite ? QStringLiteral("sqlite")
+                                                                                    : QStringLiteral("postgres");
+    QVERIFY(w->grab().save(QDir(dir).filePath(QStringLiteral("%1_%2.png").arg(name, engine))));
+}
 
 // Terminal 0 is the fixture's own, terminal 1 the bar's.
 struct Window
@@ -103,6 +115,7 @@ private slots:
         QCOMPARE(t.cell(1, QStringLiteral("clnum")).data().toString(), QStringLiteral("BAR-TERMINAL"));
         QCOMPARE(t.w.oku->currentRecord(), 0);
         QVERIFY2(jux::test::touchProblems(&t.w).isEmpty(), qPrintable(jux::test::touchProblems(&t.w).join(u'\n')));
+        save(&t.w, QStringLiteral("clayar_frm"));
         // The navigator and "Kapat" are all there is: no terminal is added here.
         QStringList buttons;
         for (QAbstractButton *b : t.w.findChildren<QAbstractButton *>())
@@ -204,5 +217,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestClayarFrm)
+JUX_KIOSK_TEST_MAIN(TestClayarFrm)
 #include "tst_clayar_frm.moc"

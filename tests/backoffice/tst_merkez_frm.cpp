@@ -5,6 +5,7 @@
 #include "backoffice/sql_grid.h"
 #include "core/db/query.h"
 #include "support/genius_stand_in.h"
+#include "support/kiosk_screen.h"
 #include "support/session_fixture.h"
 #include "support/window_checks.h"
 
@@ -13,6 +14,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
+#include <QDir>
 #include <QtTest>
 
 using namespace jux;
@@ -20,6 +22,16 @@ using jux::test::GeniusStandIn;
 using jux::test::SessionFixture;
 
 namespace {
+
+// Keeps a picture of the window as a 1024x768 touch screen shows it.
+void save(QWidget *w, const QString &name)
+{
+    const QString dir = QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("screenshots"));
+    QDir().mkpath(dir);
+    const QString engine = jux::test::DbFixture::engineUnderTest() == Engine::Sqlite ? QStringLiteral("sqlite")
+                                                                                    : QStringLiteral("postgres");
+    QVERIFY(w->grab().save(QDir(dir).filePath(QStringLiteral("%1_%2.png").arg(name, engine))));
+}
 
 struct Window
 {
@@ -100,6 +112,7 @@ private slots:
         QVERIFY(!t.w.rbGuncelle->isChecked());
         QCOMPARE(t.w.Button1->text(), QStringLiteral("Çalıştır"));
         QVERIFY2(jux::test::touchProblems(&t.w).isEmpty(), qPrintable(jux::test::touchProblems(&t.w).join(u'\n')));
+        save(&t.w, QStringLiteral("merkez_frm"));
         t.w.hide();
         QVERIFY(!t.w.ibmal->isOpen());
     }
@@ -177,5 +190,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestMerkezFrm)
+JUX_KIOSK_TEST_MAIN(TestMerkezFrm)
 #include "tst_merkez_frm.moc"
