@@ -302,6 +302,7 @@ void Tanamenu_frm::buildCommandPages()
     connectTransfers();
     connectPaymentCommands();
     connectQuickPayment();
+    connectOfficialBills();
     connectAdminEntries();
 }
 

@@ -84,6 +84,12 @@ public:
     void btnFisClick();
     void btn1Click();
     void connectBillCommands();
+    // The official bills (anamenu_official.cpp): "M / A", reached through
+    // "Mali Adisyon", and "A", also reached through "Resmi Adisyon";
+    // connected by connectOfficialBills().
+    void btnCClick();
+    void btnresmiadisyonClick();
+    void connectOfficialBills();
     // "Hızlı Hesap" (anamenu_quickpay.cpp), connected by connectQuickPayment().
     void btncokhizliClick();
     void connectQuickPayment();

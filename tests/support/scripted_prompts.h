@@ -15,7 +15,12 @@ namespace jux::test {
 class ScriptedPrompts : public Prompts
 {
 public:
-    void message(const QString &text) override { messages << text; }
+    void message(const QString &text) override
+    {
+        messages << text;
+        if (onMessage)
+            onMessage();
+    }
 
     QString passwordPad(int code) override
     {
@@ -122,6 +127,7 @@ public:
     std::function<void(int)> onPasswordPad; // runs while the pad would be open (its follow-ups)
     std::function<bool(double)> onPayment;  // pays as the payment dialog would; true: the table closed
     std::function<void()> onOdenmezDetay;   // runs while the reason dialog would be open
+    std::function<void()> onMessage;        // runs while a message would be open
     QQueue<QString> reasonAnswers;          // the reasons typed; none: nothing typed
 
     QStringList messages;
