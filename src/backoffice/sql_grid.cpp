@@ -146,6 +146,11 @@ int SqlGrid::columnOf(const QModelIndex &cell) const
     return m_transposed ? cell.row() : cell.column();
 }
 
+QModelIndex SqlGrid::cell(int record, const QString &field) const
+{
+    return m_model ? viewIndex(record, m_model->record().indexOf(field)) : QModelIndex();
+}
+
 QString SqlGrid::fieldAt(const QModelIndex &cell) const
 {
     return m_model ? m_model->record().fieldName(columnOf(cell)) : QString();

@@ -56,6 +56,8 @@ public:
 
     // Writes `value` into `field` of `record` as an edit in the grid does.
     bool post(int record, const QString &field, const QVariant &value);
+    // The cell of the grid that shows `field` of `record`.
+    QModelIndex cell(int record, const QString &field) const;
     // The same for a cell of the grid, and the field a cell shows.
     bool postAt(const QModelIndex &cell, const QVariant &value);
     QString fieldAt(const QModelIndex &cell) const;

@@ -4,6 +4,7 @@
 #include "backoffice/sql_grid.h"
 #include "core/db/query.h"
 #include "core/db/text_columns.h"
+#include "support/grid_edit.h"
 #include "support/kiosk_screen.h"
 #include "support/session_fixture.h"
 #include "support/window_checks.h"
@@ -12,23 +13,12 @@
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QDir>
 #include <QtTest>
 
 using namespace jux;
 using jux::test::SessionFixture;
 
 namespace {
-
-// Keeps a picture of the window as a 1024x768 touch screen shows it.
-void save(QWidget *w, const QString &name)
-{
-    const QString dir = QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("screenshots"));
-    QDir().mkpath(dir);
-    const QString engine = jux::test::DbFixture::engineUnderTest() == Engine::Sqlite ? QStringLiteral("sqlite")
-                                                                                    : QStringLiteral("postgres");
-    QVERIFY(w->grab().save(QDir(dir).filePath(QStringLiteral("%1_%2.png").arg(name, engine))));
-}
 
 // Terminal 0 is the fixture's own, terminal 1 the bar's.
 struct Window
@@ -43,34 +33,8 @@ struct Window
         w.show();
     }
 
-    // The grid's cell of `field` for `record`.
-    QModelIndex cell(int record, const QString &field)
-    {
-        QAbstractItemModel *m = w.oku->model();
-        for (int row = 0; row < m->rowCount(); ++row) {
-            const QModelIndex at = m->index(row, record);
-            if (w.oku->fieldAt(at).compare(field, Qt::CaseInsensitive) == 0)
-                return at;
-        }
-        return {};
-    }
-
-    // Types `text` into the cell's editor and gives it with Enter.
-    void type(int record, const QString &field, const QString &text)
-    {
-        const QModelIndex at = cell(record, field);
-        QVERIFY(at.isValid());
-        w.oku->setCurrentIndex(at);
-        w.oku->edit(at);
-        auto *editor = w.oku->viewport()->findChild<QLineEdit *>();
-        QVERIFY(editor);
-        editor->setText(text);
-        QTest::keyClick(editor, Qt::Key_Return);
-        // The editor gives its text on the next turn of the event loop; the
-        // closed editor goes then, so that the next edit finds its own.
-        QCoreApplication::processEvents();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
+    QModelIndex cell(int record, const QString &field) { return w.oku->cell(record, field); }
+    void type(int record, const QString &field, const QString &text) { jux::test::typeInto(w.oku, record, field, text); }
 
     QString stored(const QString &clnum, const QString &expression)
     {
@@ -115,7 +79,7 @@ private slots:
         QCOMPARE(t.cell(1, QStringLiteral("clnum")).data().toString(), QStringLiteral("BAR-TERMINAL"));
         QCOMPARE(t.w.oku->currentRecord(), 0);
         QVERIFY2(jux::test::touchProblems(&t.w).isEmpty(), qPrintable(jux::test::touchProblems(&t.w).join(u'\n')));
-        save(&t.w, QStringLiteral("clayar_frm"));
+        jux::test::saveScreenshot(&t.w, QStringLiteral("clayar_frm"));
         // The navigator and "Kapat" are all there is: no terminal is added here.
         QStringList buttons;
         for (QAbstractButton *b : t.w.findChildren<QAbstractButton *>())

@@ -5,6 +5,7 @@
 #include "backoffice/sql_grid.h"
 #include "core/db/query.h"
 #include "support/genius_stand_in.h"
+#include "support/grid_edit.h"
 #include "support/kiosk_screen.h"
 #include "support/session_fixture.h"
 #include "support/window_checks.h"
@@ -14,7 +15,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
-#include <QDir>
 #include <QtTest>
 
 using namespace jux;
@@ -22,16 +22,6 @@ using jux::test::GeniusStandIn;
 using jux::test::SessionFixture;
 
 namespace {
-
-// Keeps a picture of the window as a 1024x768 touch screen shows it.
-void save(QWidget *w, const QString &name)
-{
-    const QString dir = QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("screenshots"));
-    QDir().mkpath(dir);
-    const QString engine = jux::test::DbFixture::engineUnderTest() == Engine::Sqlite ? QStringLiteral("sqlite")
-                                                                                    : QStringLiteral("postgres");
-    QVERIFY(w->grab().save(QDir(dir).filePath(QStringLiteral("%1_%2.png").arg(name, engine))));
-}
 
 struct Window
 {
@@ -45,23 +35,9 @@ struct Window
         w.show();
     }
 
-    // Types `text` into `field` of `record` in `grid` and gives it with Enter.
     void type(SqlGrid *grid, int record, const QString &field, const QString &text)
     {
-        QModelIndex at;
-        for (int c = 0; c < grid->model()->columnCount(); ++c) {
-            if (grid->fieldAt(grid->model()->index(record, c)).compare(field, Qt::CaseInsensitive) == 0)
-                at = grid->model()->index(record, c);
-        }
-        QVERIFY(at.isValid());
-        grid->setCurrentIndex(at);
-        grid->edit(at);
-        auto *editor = grid->viewport()->findChild<QLineEdit *>();
-        QVERIFY(editor);
-        editor->setText(text);
-        QTest::keyClick(editor, Qt::Key_Return);
-        QCoreApplication::processEvents();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        jux::test::typeInto(grid, record, field, text);
     }
 
     QPushButton *button(const QString &name) { return w.findChild<QPushButton *>(name); }
@@ -112,7 +88,7 @@ private slots:
         QVERIFY(!t.w.rbGuncelle->isChecked());
         QCOMPARE(t.w.Button1->text(), QStringLiteral("Çalıştır"));
         QVERIFY2(jux::test::touchProblems(&t.w).isEmpty(), qPrintable(jux::test::touchProblems(&t.w).join(u'\n')));
-        save(&t.w, QStringLiteral("merkez_frm"));
+        jux::test::saveScreenshot(&t.w, QStringLiteral("merkez_frm"));
         t.w.hide();
         QVERIFY(!t.w.ibmal->isOpen());
     }
