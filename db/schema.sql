@@ -908,3 +908,80 @@ CREATE TABLE Q_invoice (
   durum VARCHAR(20),
   kayit_tar TIMESTAMP
 );
+
+-- ---------------------------------------------------------------------------
+-- Hotel folio and currency exchange
+-- ---------------------------------------------------------------------------
+
+-- Occupied rooms with their reservation, filled by the hotel program; the
+-- program only reads it (room charge). The hotel program may leave its
+-- figures empty, so they are nullable.
+CREATE TABLE folioex (
+  auto_folex INTEGER DEFAULT 0,
+  rezno DOUBLE PRECISION DEFAULT 0,
+  odano VARCHAR(10),
+  musteriadi VARCHAR(50),
+  tar TIMESTAMP,
+  emp VARCHAR(50),
+  aciklama VARCHAR(50),
+  borc DOUBLE PRECISION DEFAULT 0,
+  alacak DOUBLE PRECISION DEFAULT 0,
+  kalan DOUBLE PRECISION DEFAULT 0,
+  topboc DOUBLE PRECISION DEFAULT 0,
+  topalacak DOUBLE PRECISION DEFAULT 0,
+  grup VARCHAR(50),
+  ex1 VARCHAR(50),
+  ex2 VARCHAR(50),
+  ex3 VARCHAR(50),
+  ex4 VARCHAR(50),
+  ex5 VARCHAR(50),
+  PC_NAME VARCHAR(100),
+  PC_USER VARCHAR(100),
+  PC_TARIHI VARCHAR(100)
+);
+CREATE INDEX ix_folioex_odano ON folioex (odano);
+
+-- One row per charge to a reservation (room charge); every row of a
+-- reservation carries its running totals topborc, topalacak and kalan. The
+-- hotel program reads it.
+CREATE TABLE folioextra (
+  auto_no %ID%,
+  rezno DOUBLE PRECISION NOT NULL DEFAULT 0,
+  odano VARCHAR(10),
+  musteriadi VARCHAR(50),
+  tar TIMESTAMP,
+  emp VARCHAR(50),
+  ack VARCHAR(50),
+  borc DOUBLE PRECISION NOT NULL DEFAULT 0,
+  alacak DOUBLE PRECISION NOT NULL DEFAULT 0,
+  kalan DOUBLE PRECISION NOT NULL DEFAULT 0,
+  topborc DOUBLE PRECISION NOT NULL DEFAULT 0,
+  topalacak DOUBLE PRECISION NOT NULL DEFAULT 0,
+  ex1 VARCHAR(50),
+  ex2 VARCHAR(50),
+  ex3 VARCHAR(50),
+  ex4 VARCHAR(50),
+  ex5 VARCHAR(50),
+  detay VARCHAR(50)
+);
+CREATE INDEX ix_folioextra_rezno ON folioextra (rezno);
+
+-- The currencies a guest may change at the cash desk; the program only
+-- reads it.
+CREATE TABLE kurtanim (
+  ad VARCHAR(50),
+  kisa VARCHAR(10)
+);
+
+-- One row per currency exchange at the cash desk: the foreign amount
+-- (miktar) in currency kisa changed at rate kur into toplam of kisacevir.
+CREATE TABLE exchanget (
+  exchange_id %ID%,
+  kisa VARCHAR(10),
+  kisacevir VARCHAR(10),
+  toplam DOUBLE PRECISION NOT NULL DEFAULT 0,
+  kur DOUBLE PRECISION NOT NULL DEFAULT 0,
+  miktar DOUBLE PRECISION NOT NULL DEFAULT 0,
+  istar TIMESTAMP,
+  emp VARCHAR(50)
+);

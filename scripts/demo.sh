@@ -23,9 +23,15 @@ cmake --build build -j "${JUXPOS_JOBS:-$(nproc)}" --target juxpos_app juxpos-db 
 
 demo="$root/demo"
 mkdir -p "$demo"
-if [ "${JUXPOS_FRESH:-0}" = 1 ]; then rm -f "$demo/juxpos.db" "$demo"/juxpos.db-*; fi
+if [ "${JUXPOS_FRESH:-0}" = 1 ]; then rm -f "$demo/juxpos.db" "$demo"/juxpos.db-* "$demo/genius3.db" "$demo"/genius3.db-*; fi
+# The Genius3 stand-in beside the database, with the demo stock cards; the
+# demo database names it in Q_IBM_ENT (a file name: in the working folder).
+if [ ! -f "$demo/genius3.db" ]; then
+  (cd "$demo" && "$root/build/tools/juxpos-db" --genius3 genius3.db --demo)
+fi
 if [ ! -f "$demo/juxpos.db" ]; then
-  build/tools/juxpos-db --sqlite "$demo/juxpos.db" --demo --printer-dir "$demo/printers" --terminal this
+  build/tools/juxpos-db --sqlite "$demo/juxpos.db" --demo --printer-dir "$demo/printers" --terminal this \
+    --genius3-link genius3.db
 fi
 # The database holds user codes: its owner alone reads it, also where an
 # earlier run made it with a wider mode.

@@ -139,8 +139,12 @@ bool Forms::create(const QString &workingDir, QString *failure)
     applyLangFileTo(urunler_frm.get());
     clayar_frm = std::make_unique<Tclayar_frm>();
     m_order << clayar_frm.get();
+    clayar_frm->setSession(&m_session);
     merkez_frm = std::make_unique<Tmerkez_frm>();
     m_order << merkez_frm.get();
+    merkez_frm->setSession(&m_session);
+    anamenu_frm->showTerminalSettings = [w = clayar_frm.get()] { w->exec(); };
+    anamenu_frm->showCentralParameters = [w = merkez_frm.get()] { w->exec(); };
     siparis_frm = std::make_unique<Tsiparis_frm>();
     m_order << siparis_frm.get();
     sayim_frm = std::make_unique<Tsayim_frm>();

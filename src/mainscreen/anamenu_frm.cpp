@@ -9,7 +9,7 @@
 #include "mainscreen/mesaj_alert.h"
 #include "mainscreen/mesaj_alert_window.h"
 #include "mainscreen/table_map.h"
-#include "startup/genius_link.h"
+#include "domain/genius_link.h"
 #include "startup/ini_lang.h"
 #include "startup/report_component.h"
 #include "startup/screen_placement.h"
@@ -310,6 +310,7 @@ void Tanamenu_frm::buildCommandPages()
     connectPaymentCommands();
     connectQuickPayment();
     connectOfficialBills();
+    connectAdminEntries();
 }
 
 void Tanamenu_frm::layOutCommands()

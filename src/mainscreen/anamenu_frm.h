@@ -11,6 +11,7 @@
 #include <functional>
 #include <memory>
 
+class QAction;
 class QCheckBox;
 class QGridLayout;
 class QLabel;
@@ -128,6 +129,17 @@ public:
     void btn_transClick();
     void connectTransfers();
     void transferClicked(TransferOutcome outcome);
+    // Administrator entries (anamenu_admin.cpp), connected by
+    // connectAdminEntries(): "Client Setup", the pop-up menu's "Client
+    // Ayarları" (F12) and "Şube Ayarları" open their window only when the
+    // password pad (code 3456) returns the administrator access code.
+    void clayarClick();
+    void ClientAyarlar1Click();
+    void subeayarClick();
+    void connectAdminEntries();
+    // The windows they open, set by the window owner.
+    std::function<void()> showTerminalSettings;
+    std::function<void()> showCentralParameters;
     // The hidden developer export: writes Custom.ini into the working
     // folder and says where.
     void btn20Click();
@@ -191,6 +203,7 @@ public:
     QTimer *tmr = nullptr;
     // The report component back-office windows load templates into.
     ReportComponent *bexo = nullptr;
+    QAction *ClientAyarlar1 = nullptr;  // the pop-up menu's "Client Ayarları", F12
 
     // The windows whose texts the hidden developer export (btn20) writes.
     QList<QObject *> langTemplateWindows;
@@ -234,6 +247,8 @@ private:
     // was left) shows as it is now; otherwise nothing changes.
     void showCloseEnd(bool closed, bool reload);
     void fillFavourites();
+    // Asks the password pad for the administrator access code.
+    bool administratorCodeGiven();
     void DBAdvCardList1Click(const FavouriteProduct &card);
     // Runs a handler through the windows' guard: a database error ends it
     // with its message and leaves the screen usable.
