@@ -633,7 +633,10 @@ CREATE TABLE Q_Yazarkasa_total (
   StokAdi VARCHAR(20),
   Fiyat DOUBLE PRECISION NOT NULL DEFAULT 0,
   onay SMALLINT NOT NULL DEFAULT 0,
-  hatakodu VARCHAR(100)
+  hatakodu VARCHAR(100),
+  -- 1 once a close has booked on this receipt: it is no longer with the
+  -- register, and no later attempt of the bill replaces it.
+  islendi SMALLINT NOT NULL DEFAULT 0
 );
 CREATE INDEX ix_q_yazarkasa_total_adsno ON Q_Yazarkasa_total (adsno);
 
@@ -878,4 +881,107 @@ CREATE TABLE Q_GTF (
   c_auto SMALLINT NOT NULL DEFAULT 0,
   sp_auto SMALLINT NOT NULL DEFAULT 0,
   sa_auto SMALLINT NOT NULL DEFAULT 0
+);
+
+-- ---------------------------------------------------------------------------
+-- Date-range reports
+-- ---------------------------------------------------------------------------
+
+-- The reports select a period of the bill register and the customer ledger
+-- by their dates.
+CREATE INDEX ix_q_adisyon_tarih ON Q_adisyon (tarih);
+CREATE INDEX ix_q_customer_details_tarih ON Q_Customer_details (Tarih);
+
+-- ---------------------------------------------------------------------------
+-- Invoices, as the cash reports read them
+-- ---------------------------------------------------------------------------
+
+-- A stand-in that no window writes yet: the invoice window prints invoices
+-- without keeping them, so the cash reports' invoice list stays empty until
+-- one does. durum "Kapalı" marks a closed invoice; kayit_tar is when it was
+-- recorded.
+CREATE TABLE Q_invoice (
+  FAT_ID %ID%,
+  HESNO VARCHAR(50),
+  HESADI VARCHAR(80),
+  tutar DOUBLE PRECISION NOT NULL DEFAULT 0,
+  durum VARCHAR(20),
+  kayit_tar TIMESTAMP
+);
+
+-- ---------------------------------------------------------------------------
+-- Hotel folio and currency exchange
+-- ---------------------------------------------------------------------------
+
+-- Occupied rooms with their reservation, filled by the hotel program; the
+-- program only reads it (room charge). The hotel program may leave its
+-- figures empty, so they are nullable.
+CREATE TABLE folioex (
+  auto_folex INTEGER DEFAULT 0,
+  rezno DOUBLE PRECISION DEFAULT 0,
+  odano VARCHAR(10),
+  musteriadi VARCHAR(50),
+  tar TIMESTAMP,
+  emp VARCHAR(50),
+  aciklama VARCHAR(50),
+  borc DOUBLE PRECISION DEFAULT 0,
+  alacak DOUBLE PRECISION DEFAULT 0,
+  kalan DOUBLE PRECISION DEFAULT 0,
+  topboc DOUBLE PRECISION DEFAULT 0,
+  topalacak DOUBLE PRECISION DEFAULT 0,
+  grup VARCHAR(50),
+  ex1 VARCHAR(50),
+  ex2 VARCHAR(50),
+  ex3 VARCHAR(50),
+  ex4 VARCHAR(50),
+  ex5 VARCHAR(50),
+  PC_NAME VARCHAR(100),
+  PC_USER VARCHAR(100),
+  PC_TARIHI VARCHAR(100)
+);
+CREATE INDEX ix_folioex_odano ON folioex (odano);
+
+-- One row per charge to a reservation (room charge); every row of a
+-- reservation carries its running totals topborc, topalacak and kalan. The
+-- hotel program reads it.
+CREATE TABLE folioextra (
+  auto_no %ID%,
+  rezno DOUBLE PRECISION NOT NULL DEFAULT 0,
+  odano VARCHAR(10),
+  musteriadi VARCHAR(50),
+  tar TIMESTAMP,
+  emp VARCHAR(50),
+  ack VARCHAR(50),
+  borc DOUBLE PRECISION NOT NULL DEFAULT 0,
+  alacak DOUBLE PRECISION NOT NULL DEFAULT 0,
+  kalan DOUBLE PRECISION NOT NULL DEFAULT 0,
+  topborc DOUBLE PRECISION NOT NULL DEFAULT 0,
+  topalacak DOUBLE PRECISION NOT NULL DEFAULT 0,
+  ex1 VARCHAR(50),
+  ex2 VARCHAR(50),
+  ex3 VARCHAR(50),
+  ex4 VARCHAR(50),
+  ex5 VARCHAR(50),
+  detay VARCHAR(50)
+);
+CREATE INDEX ix_folioextra_rezno ON folioextra (rezno);
+
+-- The currencies a guest may change at the cash desk; the program only
+-- reads it.
+CREATE TABLE kurtanim (
+  ad VARCHAR(50),
+  kisa VARCHAR(10)
+);
+
+-- One row per currency exchange at the cash desk: the foreign amount
+-- (miktar) in currency kisa changed at rate kur into toplam of kisacevir.
+CREATE TABLE exchanget (
+  exchange_id %ID%,
+  kisa VARCHAR(10),
+  kisacevir VARCHAR(10),
+  toplam DOUBLE PRECISION NOT NULL DEFAULT 0,
+  kur DOUBLE PRECISION NOT NULL DEFAULT 0,
+  miktar DOUBLE PRECISION NOT NULL DEFAULT 0,
+  istar TIMESTAMP,
+  emp VARCHAR(50)
 );

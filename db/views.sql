@@ -48,17 +48,40 @@ LEFT JOIN Q_master_detay d ON d.hall_name = t.hall_name AND d.masa = t.Masa
 LEFT JOIN Q_ITEMS p ON p.KODU = d.ReceteKodu
 GROUP BY t.hall_name, t.Masa;
 
--- Receipt items for the fiscal register, one row per order line. The register
--- department comes from the product's VAT class; NULL when the product has
--- none, which the hand-off refuses. When a department is listed twice, its
--- first row wins so that no line is sent twice. Readers order by QD_ID.
+-- Receipt items for the fiscal register: one row per order line, then the
+-- table's cover charge ("KUVER") and service charge ("SERVIS") as items of
+-- their own, so that the items less the discount row add up to what is paid.
+-- The register department of a line comes from its product's VAT class; NULL
+-- when the product has none, which the hand-off refuses. When a department is
+-- listed twice, its first row wins so that no line is sent twice. The two
+-- charges are part of the restaurant service, not of a product: they take the
+-- department of the lowest VAT rate among the table's lines (the food's, not
+-- the drinks'). The service row is what the payable holds beyond the lines,
+-- the cover charge and the discount, manual service included, so the receipt
+-- adds up to the cent. Readers order by sira, QD_ID.
 CREATE VIEW Q_YAZARKASA_POS AS
-SELECT d.QD_ID, d.total AS toplam, d.hall_name, d.masa, p.KDV,
+SELECT 0 AS sira, d.QD_ID, d.total AS toplam, d.hall_name, d.masa, p.KDV,
        y.DEPARTMENT, y.KSM, d.ReceteAdi, d.adet, d.bfiyat, d.total, d.Adsno
 FROM Q_master_detay d
 LEFT JOIN Q_ITEMS p ON p.KODU = d.ReceteKodu
 LEFT JOIN Q_yazarkasa_dep y
-       ON y.ID_B = (SELECT min(z.ID_B) FROM Q_yazarkasa_dep z WHERE z.DEPARTMENT = p.DEPARTMENT);
+       ON y.ID_B = (SELECT min(z.ID_B) FROM Q_yazarkasa_dep z WHERE z.DEPARTMENT = p.DEPARTMENT)
+UNION ALL
+SELECT c.sira, 0 AS QD_ID, c.tutar AS toplam, c.hall_name, c.Masa AS masa, y.kdv AS KDV,
+       y.DEPARTMENT, y.KSM, c.ad AS ReceteAdi, 1 AS adet, c.tutar AS bfiyat, c.tutar AS total, c.Adsno
+FROM (SELECT 1 AS sira, 'KUVER' AS ad, t.kuv_tut AS tutar, t.hall_name, t.Masa, t.Adsno
+      FROM Q_master_table t
+      UNION ALL
+      SELECT 2 AS sira, 'SERVIS' AS ad, t.subtotal - t.total - t.kuv_tut + t.indtotal AS tutar,
+             t.hall_name, t.Masa, t.Adsno
+      FROM Q_master_table t) c
+LEFT JOIN Q_yazarkasa_dep y
+       ON y.ID_B = (SELECT z.ID_B FROM Q_master_detay d2
+                    JOIN Q_ITEMS p2 ON p2.KODU = d2.ReceteKodu
+                    JOIN Q_yazarkasa_dep z ON z.DEPARTMENT = p2.DEPARTMENT
+                    WHERE d2.hall_name = c.hall_name AND d2.masa = c.Masa
+                    ORDER BY z.kdv, z.ID_B LIMIT 1)
+WHERE c.tutar >= 0.005 OR c.tutar <= -0.005;
 
 -- Report views: the ledgers with their date and time joined into zaman, for
 -- "zaman BETWEEN :Bastar AND :BitTar".
@@ -78,3 +101,67 @@ CREATE VIEW Q_ITEMS_MOVE_PRODUCT AS
 SELECT m.*, %ZAMAN(m.tarih, m.Saat)% AS zaman
 FROM Q_Items_mov m
 WHERE m.urun = 1;
+
+-- Cash and cashier reports. Each view offers the date-time zaman that
+-- "zaman BETWEEN :Bastar AND :BitTar" selects on, and its row's own date
+-- column, on which the reports add a condition by dates that the indexes
+-- serve.
+
+-- Cash-book rows of the cash boxes: every row (balances), expenses (rows
+-- with a CARIHESAP_ID) and collections (money in that is no expense, as the
+-- cash book lists them). KASAADI is the box; ACIKLAMA its description.
+CREATE VIEW Q_Kasiyer_bakiye AS
+SELECT k.KAYIT_NO, %ZAMAN(k.Tarih, k.Saat)% AS zaman, k.HESADI AS KASAADI,
+       (SELECT min(b.ACIKLAMA) FROM Q_Kasa b WHERE b.KASAADI = k.HESADI) AS ACIKLAMA,
+       k.HESADI, k.Tarih, k.Saat, k.Detay, k.Islem, k.Q_odemetipi, k.Borc, k.Alacak,
+       k.Alacak - k.Borc AS Bakiye, k.CARIHESAP_ID, k.AHESAP, k.AADI, k.AGRUP
+FROM Q_kasa_detay k;
+
+CREATE VIEW Q_Kasiyer_islem_MASRAF AS
+SELECT * FROM Q_Kasiyer_bakiye WHERE CARIHESAP_ID IS NOT NULL;
+
+CREATE VIEW Q_Kasiyer_islem_TAHSIL AS
+SELECT * FROM Q_Kasiyer_bakiye WHERE CARIHESAP_ID IS NULL AND Borc = 0;
+
+-- Sales on credit: the customers' "KREDI" ledger rows, without the hall's
+-- own account, which books the same sale paid. kasiyer is the cashier who
+-- closed the bill.
+CREATE VIEW Q_Customer_Kredi AS
+SELECT c.KAYIT_NO, %ZAMAN(c.Tarih, c.Saat)% AS zaman, c.Tarih, c.Saat, c.HESNO, c.HESADI, c.Grup,
+       c.ads, c.Detay, c.Q_odemetipi, c.Borc, c.Alacak, c.indirim, c.Garson, c.Salon,
+       (SELECT min(a.kasiyer) FROM Q_adisyon a WHERE a.adisyon = c.ads) AS kasiyer
+FROM Q_Customer_details c
+WHERE c.Q_odemetipi = 'KREDI' AND coalesce(c.Grup, '') <> 'Kasa';
+
+-- Collections from and payments to customer accounts at the cash desk: the
+-- ledger rows that belong to a cash-book row. cari is the customer, HESADI
+-- the cash box.
+CREATE VIEW Q_Customer_tahted AS
+SELECT c.KAYIT_NO, %ZAMAN(c.Tarih, c.Saat)% AS zaman, c.Tarih, c.Saat, c.HESADI AS cari, c.HESNO,
+       k.HESADI, c.Q_odemetipi, c.Borc, c.Alacak, c.Detay
+FROM Q_Customer_details c
+JOIN Q_kasa_detay k ON k.KAYIT_NO = c.CARIHESAP_ID;
+
+-- Every stock movement, products and components.
+CREATE VIEW Q_ITEMS_Move AS
+SELECT m.*, %ZAMAN(m.tarih, m.Saat)% AS zaman
+FROM Q_Items_mov m;
+
+-- Stock movements of complimentary and non-payable closes.
+CREATE VIEW Q_Odenmez AS
+SELECT m.*, %ZAMAN(m.tarih, m.Saat)% AS zaman
+FROM Q_Items_mov m
+WHERE m.Islem IN ('IKRAM', 'ODENMEZ');
+
+-- Cancelled bills, from the journal rows their cancellation wrote. The
+-- journal's time column is saat here: zaman is the date-time.
+CREATE VIEW Q_ads_iptal AS
+SELECT b.S_ID, b.GUN, b.ZAMAN AS saat, %ZAMAN(b.GUN, b.ZAMAN)% AS zaman, b.garson, b.username,
+       b.hall_name, b.masa, b.total, b.adisyon, b.sebep, b.URUN_ADI, b.ADET, b.deta
+FROM Q_bugs b
+WHERE b.sebep = 'Adisyon Iptal';
+
+-- Invoices as the cash reports list them.
+CREATE VIEW Q_invoicev AS
+SELECT i.*
+FROM Q_invoice i;

@@ -1,18 +1,37 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds, creates the demo database in demo/ (once;
-# JUXPOS_FRESH=1 makes it anew) and starts the program there.
+# Installs what is missing, builds the program and its tools, creates the
+# demo database in demo/ (once; JUXPOS_FRESH=1 makes it anew) and starts the
+# program there. The test programs are left to scripts/test.sh.
+# Without a display the program shows itself on VNC: JUXPOS_VNC_PORT (5900)
+# and JUXPOS_SCREEN (1280x1024, e.g. 1024x768) set the port and the size.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$(pwd)
+vnc_port=${JUXPOS_VNC_PORT:-5900}
+screen=${JUXPOS_SCREEN:-1280x1024}
+if ! [[ "$vnc_port" =~ ^[0-9]+$ ]] || [ "$vnc_port" -lt 1 ] || [ "$vnc_port" -gt 65535 ]; then
+  echo "JUXPOS_VNC_PORT must be a port number (1-65535), not '$vnc_port'." >&2
+  exit 2
+fi
+if ! [[ "$screen" =~ ^[1-9][0-9]{2,4}x[1-9][0-9]{2,4}$ ]]; then
+  echo "JUXPOS_SCREEN must be a size such as 1024x768, not '$screen'." >&2
+  exit 2
+fi
 bash scripts/install-deps.sh
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build build -j "${JUXPOS_JOBS:-$(nproc)}"
+cmake --build build -j "${JUXPOS_JOBS:-$(nproc)}" --target juxpos_app juxpos-db juxpos-fiscal
 
 demo="$root/demo"
 mkdir -p "$demo"
-if [ "${JUXPOS_FRESH:-0}" = 1 ]; then rm -f "$demo/juxpos.db" "$demo"/juxpos.db-*; fi
+if [ "${JUXPOS_FRESH:-0}" = 1 ]; then rm -f "$demo/juxpos.db" "$demo"/juxpos.db-* "$demo/genius3.db" "$demo"/genius3.db-*; fi
+# The Genius3 stand-in beside the database, with the demo stock cards; the
+# demo database names it in Q_IBM_ENT (a file name: in the working folder).
+if [ ! -f "$demo/genius3.db" ]; then
+  (cd "$demo" && "$root/build/tools/juxpos-db" --genius3 genius3.db --demo)
+fi
 if [ ! -f "$demo/juxpos.db" ]; then
-  build/tools/juxpos-db --sqlite "$demo/juxpos.db" --demo --printer-dir "$demo/printers" --terminal this
+  build/tools/juxpos-db --sqlite "$demo/juxpos.db" --demo --printer-dir "$demo/printers" --terminal this \
+    --genius3-link genius3.db
 fi
 # The database holds user codes: its owner alone reads it, also where an
 # earlier run made it with a wider mode.
@@ -20,6 +39,8 @@ chmod 600 "$demo/juxpos.db"
 for f in "$demo"/juxpos.db-*; do [ -e "$f" ] && chmod 600 "$f"; done
 # Line 1 empty: the embedded database; line 2: its name (juxpos.db).
 printf '\njuxpos\n' > "$demo/ayar.INI"
+# The report templates live in the working folder's "reports".
+ln -sfn "$root/reports" "$demo/reports"
 
 # The fiscal register simulator answers the program's receipts, reading the
 # same ayar.INI. It watches this script's process, which exec hands on to the
@@ -28,7 +49,7 @@ printf '\njuxpos\n' > "$demo/ayar.INI"
 
 cd "$demo"
 if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ] && [ -z "${QT_QPA_PLATFORM:-}" ]; then
-  echo "No display found: the program shows itself on VNC at 127.0.0.1:5900 (this machine only)."
-  exec bash "$root/scripts/vnc-display.sh" 5900 1280x1024 "$root/build/src/JuxPOS"
+  echo "No display found: the program shows itself on VNC at 127.0.0.1:$vnc_port, $screen (this machine only)."
+  exec bash "$root/scripts/vnc-display.sh" "$vnc_port" "$screen" "$root/build/src/JuxPOS"
 fi
 exec "$root/build/src/JuxPOS"

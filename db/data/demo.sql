@@ -344,3 +344,18 @@ INSERT INTO Q_admin_c (clnum, dpos, pcadi, abiyer, grupfont, urunfont, odemebuto
     teraziport, sifreliodeme, tektiklama, servisgoster, garsonkodu, ibmaktar) VALUES
   ('DEMO-TERMINAL', 'SALON', 'demo', '', 3, 4, 'NAKIT', 6, 0, 1, 1, 1, 1, 1, 1, 1, 1, 0, 0, 0, '',
    0, 0, 1, '', 0);
+
+-- Hotel folios of the rooms above, as the hotel program keeps them: the
+-- reservation, the guest and what the guest has paid so far.
+INSERT INTO folioex (auto_folex, rezno, odano, musteriadi, tar, emp, aciklama, borc, alacak, kalan,
+    topboc, topalacak, grup) VALUES
+  (1, 24101, '101', 'John Smith', '2026-12-10 14:00:00', 'Resepsiyon', 'Konaklama', 0, 0, 0, 0, 0,
+   'Bireysel'),
+  (2, 24204, '204', 'Hans Müller', '2026-12-11 16:30:00', 'Resepsiyon', 'Konaklama', 0, 500, 0, 0,
+   500, 'Acenta');
+
+-- Currencies changed at the cash desk.
+INSERT INTO kurtanim (ad, kisa) VALUES
+  ('Amerikan Doları', 'USD'),
+  ('Euro', 'EUR'),
+  ('İngiliz Sterlini', 'GBP');

@@ -139,8 +139,12 @@ bool Forms::create(const QString &workingDir, QString *failure)
     applyLangFileTo(urunler_frm.get());
     clayar_frm = std::make_unique<Tclayar_frm>();
     m_order << clayar_frm.get();
+    clayar_frm->setSession(&m_session);
     merkez_frm = std::make_unique<Tmerkez_frm>();
     m_order << merkez_frm.get();
+    merkez_frm->setSession(&m_session);
+    anamenu_frm->showTerminalSettings = [w = clayar_frm.get()] { w->exec(); };
+    anamenu_frm->showCentralParameters = [w = merkez_frm.get()] { w->exec(); };
     siparis_frm = std::make_unique<Tsiparis_frm>();
     m_order << siparis_frm.get();
     sayim_frm = std::make_unique<Tsayim_frm>();
@@ -156,6 +160,8 @@ bool Forms::create(const QString &workingDir, QString *failure)
     mars_frm->setSession(&m_session);
     yenimasa_frm->setSession(&m_session);
     hesap_frm->setSession(&m_session);
+    reeel_frm->setSession(&m_session);
+    kasarapor_frm->setSession(&m_session);
     kapaliadisyon_frm->setSession(&m_session);
     // The hidden developer export covers every window but the login keypad.
     anamenu_frm->langTemplateWindows = m_order;

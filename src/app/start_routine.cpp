@@ -6,10 +6,11 @@
 #include "core/session/session.h"
 #include "app/forms.h"
 #include "app/windowed_prompts.h"
+#include "startup/task_dialog_window.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QLineEdit>
-#include <QMessageBox>
 
 namespace jux {
 
@@ -24,6 +25,7 @@ int runStartRoutine(QApplication &app, const QString &workingDir)
     session.clock = &clock;
     session.prompts = &prompts;
     session.devices.spoolDir = workingDir;
+    session.devices.reportsDir = QDir(workingDir).filePath(QStringLiteral("reports"));
 
     Forms forms(session);
     prompts.setForms(&forms);
@@ -38,7 +40,7 @@ int runStartRoutine(QApplication &app, const QString &workingDir)
     if (!created) {
         if (forms.anotherInstanceRuns)
             return 0;
-        QMessageBox::critical(nullptr, QStringLiteral("JuxPOS"), failure);
+        TaskDialogWindow::message(nullptr, QStringLiteral("JuxPOS"), failure);
         return 1;
     }
 
@@ -59,7 +61,7 @@ int runStartRoutine(QApplication &app, const QString &workingDir)
             terminalIdentifier());
     } catch (const DbError &e) {
         qWarning("%s", qPrintable(e.detail()));
-        QMessageBox::critical(nullptr, QStringLiteral("JuxPOS"), e.message());
+        TaskDialogWindow::message(nullptr, QStringLiteral("JuxPOS"), e.message());
         return 1;
     }
     login = forms.login_frm.get();

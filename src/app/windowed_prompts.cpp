@@ -1,21 +1,17 @@
 #include "app/windowed_prompts.h"
 
 #include "app/forms.h"
+#include "startup/screen_placement.h"
 #include "startup/task_dialog_window.h"
 
 #include <QApplication>
 #include <QLineEdit>
-#include <QMessageBox>
 
 namespace jux {
 
 void WindowedPrompts::message(const QString &text)
 {
-    QMessageBox box(QApplication::activeWindow());
-    box.setWindowTitle(QApplication::applicationDisplayName());
-    box.setTextFormat(Qt::PlainText);
-    box.setText(text);
-    box.exec();
+    TaskDialogWindow::message(askingWindow(), QApplication::applicationDisplayName(), text);
 }
 
 QString WindowedPrompts::passwordPad(int sifresor_modu)
@@ -34,7 +30,7 @@ QString WindowedPrompts::numberPad(int indt_modu)
 
 int WindowedPrompts::taskDialog(const TaskDialog &dialog)
 {
-    TaskDialogWindow window(dialog, QApplication::activeWindow());
+    TaskDialogWindow window(dialog, askingWindow());
     const int result = window.run();
     // Closed without a button: as if it had closed by itself.
     return result == TaskDialogWindow::Cancelled ? dialog.defaultResult : result;
@@ -42,7 +38,7 @@ int WindowedPrompts::taskDialog(const TaskDialog &dialog)
 
 bool WindowedPrompts::inputText(const TaskDialog &dialog, QString *text)
 {
-    TaskDialogWindow window(dialog, QApplication::activeWindow());
+    TaskDialogWindow window(dialog, askingWindow());
     QLineEdit *edit = window.addInput();
     edit->clear();
     const bool confirmed = window.run() != TaskDialogWindow::Cancelled;
@@ -81,11 +77,11 @@ bool WindowedPrompts::payment(double tutar_ed)
     return m_forms && m_forms->hesap_frm && m_forms->hesap_frm->run(tutar_ed);
 }
 
-QString WindowedPrompts::odenmezDetay()
+std::optional<QString> WindowedPrompts::odenmezDetay()
 {
     if (m_forms && m_forms->odenmez_detay_frm)
         return m_forms->odenmez_detay_frm->run();
-    return QString();
+    return std::nullopt;
 }
 
 void WindowedPrompts::quickPayment()
@@ -102,9 +98,8 @@ void WindowedPrompts::closedBills(int kapaliadisyon_modu)
 
 void WindowedPrompts::cashierReport(int reeel_modu)
 {
-    Q_UNUSED(reeel_modu);
     if (m_forms && m_forms->reeel_frm)
-        m_forms->reeel_frm->exec();
+        m_forms->reeel_frm->run(reeel_modu);
 }
 
 } // namespace jux

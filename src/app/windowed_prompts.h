@@ -23,7 +23,7 @@ public:
     void customerPicker() override;
     void courseFiring() override;
     bool payment(double tutar_ed) override;
-    QString odenmezDetay() override;
+    std::optional<QString> odenmezDetay() override;
     void quickPayment() override;
     void closedBills(int kapaliadisyon_modu) override;
     void cashierReport(int reeel_modu) override;

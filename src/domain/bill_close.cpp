@@ -2,12 +2,15 @@
 
 #include "core/db/dialect.h"
 #include "core/db/query.h"
+#include "core/text/formats.h"
 #include "core/db/transaction.h"
 #include "domain/closing_print.h"
 #include "domain/dikkat.h"
 #include "domain/gunluk.h"
 #include "domain/order_rows.h"
 #include "domain/table_load.h"
+
+#include <QDateTime>
 
 #include <algorithm>
 
@@ -25,17 +28,31 @@ void tellAlreadyClosed(Session &s, qint64 adisyon)
     dikkat(s, QStringLiteral("%1 Nolu adisyon başka bir terminalde kapatılmış  !").arg(adisyon));
 }
 
-void tellBeingPaid(Session &s, const QString &masano)
+// The claim on a table that another terminal holds now, with its time; a
+// claim older than kCloseClaimMinutes counts no more.
+std::optional<QDateTime> liveClaimOfOther(Database &db, const BillSnapshot &bill, const QString &terminal)
 {
-    dikkat(s, QStringLiteral("%1 Nolu masanın hesabı şu anda başka bir terminalde alınıyor  !").arg(masano));
+    Query q(db, QStringLiteral("SELECT odeme_clnum, odeme_zaman FROM Q_master_table WHERE hall_name = :hall AND Masa = :masa"));
+    q.bind(QStringLiteral("hall"), bill.pos_ed).bind(QStringLiteral("masa"), bill.masano).exec();
+    if (!q.next())
+        return std::nullopt;
+    const QString holder = q.text(QStringLiteral("odeme_clnum"));
+    const QDateTime at = q.value(QStringLiteral("odeme_zaman")).toDateTime();
+    if (holder.isEmpty() || holder == terminal || !at.isValid())
+        return std::nullopt;
+    if (at < Dialect::serverTime(db).addSecs(-60 * kCloseClaimMinutes))
+        return std::nullopt;
+    return at;
 }
 
 // This terminal's claim on the table it closes (Q_master_table.odeme_clnum),
-// from before the hand-off to the booking: a second terminal closing the
-// same table meanwhile is refused before the register gets a second
-// receipt. The booking's transaction releases it together with the close;
-// a close that stops releases it on its way out. A claim older than
-// kCloseClaimMinutes is taken over: its terminal stopped half way.
+// from the hand-off to the booking: a second terminal closing the same table
+// meanwhile is refused before the register gets a second receipt. It is
+// taken by one conditional statement inside the transaction that writes the
+// receipt for the register, renewed while the register prints, and released
+// by the booking's transaction together with the close; a close that stops
+// releases it on its way out. A claim older than kCloseClaimMinutes is taken
+// over: its terminal stopped half way.
 class CloseClaim
 {
 public:
@@ -49,7 +66,8 @@ public:
             return;
         // A claim that cannot be released now ages out.
         try {
-            release();
+            if (!m_db.inTransaction())
+                release();
         } catch (const DbError &) {
         }
     }
@@ -68,6 +86,21 @@ public:
             .bind(QStringLiteral("stale"), now.addSecs(-60 * kCloseClaimMinutes))
             .bind(QStringLiteral("hall"), m_hall)
             .bind(QStringLiteral("masa"), m_table)
+            .exec();
+        m_held = q.rowsAffected() > 0;
+        return m_held;
+    }
+
+    // Keeps the claim fresh while the register prints; false when another
+    // terminal has taken it over meanwhile.
+    bool renew()
+    {
+        Query q(m_db, QStringLiteral("UPDATE Q_master_table SET odeme_zaman = :now "
+                                     "WHERE hall_name = :hall AND Masa = :masa AND odeme_clnum = :me"));
+        q.bind(QStringLiteral("now"), Dialect::serverTime(m_db))
+            .bind(QStringLiteral("hall"), m_hall)
+            .bind(QStringLiteral("masa"), m_table)
+            .bind(QStringLiteral("me"), m_terminal)
             .exec();
         m_held = q.rowsAffected() > 0;
         return m_held;
@@ -92,6 +125,47 @@ private:
     QString m_terminal;
     bool m_held = false;
 };
+
+// Another terminal holds the table, or has closed it meanwhile: told.
+CloseOutcome tellClaimed(Session &s, const BillSnapshot &bill)
+{
+    Database &db = s.db();
+    if (bill.adisyon > 0 && billClosed(db, bill.adisyon)) {
+        tellAlreadyClosed(s, bill.adisyon);
+        return CloseOutcome::AlreadyClosed;
+    }
+    const std::optional<QDateTime> at = liveClaimOfOther(db, bill, s.ctx.lblpcadi);
+    dikkat(s, beingPaidText(bill.masano, at.value_or(Dialect::serverTime(db)).addSecs(60 * kCloseClaimMinutes)));
+    return CloseOutcome::BeingPaid;
+}
+
+// The close that books a receipt the register printed: named so that the
+// person knows which button takes it.
+QString closeTakingText(const QList<ReceiptRow> &rows)
+{
+    int payments = 0;
+    QString code;
+    for (const ReceiptRow &r : rows) {
+        if (r.StokAdi.isEmpty() && r.DEPARTMENT.isEmpty() && r.odemetipi != QLatin1String("INDIRIM")) {
+            ++payments;
+            code = r.odemetipi;
+        }
+    }
+    if (payments == 1 && code == kFiscalIkram)
+        return QStringLiteral("\"Ikram\"");
+    if (payments == 1 && code == kFiscalOdemesiz)
+        return QStringLiteral("\"Ödenmez\"");
+    if (payments > 1)
+        return QStringLiteral("\"Hesap Al\" ile aynı ödemeler");
+    return QStringLiteral("aynı ödeme (\"Nakit\", \"Hesap Al\" veya \"Hızlı Hesap\")");
+}
+
+void tellReceiptDiffers(Session &s, const BillSnapshot &bill, const QList<ReceiptRow> &printed)
+{
+    dikkat(s, QStringLiteral("Yazarkasa %1 Nolu adisyonun fişini yazdı: %2. Masa bu fişle %3 ile kapatılır  !")
+                  .arg(bill.adisyon)
+                  .arg(receiptPaymentsText(s.db(), printed), closeTakingText(printed)));
+}
 
 // The register's rows of a close paid in the given payments: each its type
 // and amount, the bill's discount and service once, on the last.
@@ -143,6 +217,8 @@ void tellStop(Session &s, const BillSnapshot &bill, CloseOutcome outcome)
         tellAlreadyClosed(s, bill.adisyon);
     else if (outcome == CloseOutcome::ChangedMeanwhile)
         dikkat(s, changedMeanwhileText());
+    else if (outcome == CloseOutcome::BeingPaid)
+        tellClaimed(s, bill);
 }
 
 // The close's one transaction: checks the table against the bill and
@@ -163,6 +239,10 @@ CloseOutcome bookClose(Session &s, const BillSnapshot &bill, const ClosePlan &pl
     const CloseOutcome state = stateAtClose(db, bill, b.header, b.lines);
     if (state != CloseOutcome::Closed)
         return state;
+    // A close that stood still past its claim has lost the table to
+    // another terminal, which now withdraws or books the receipt.
+    if (!claim.renew())
+        return CloseOutcome::BeingPaid;
     if (plan.withinLimit && !plan.withinLimit(s, b))
         return CloseOutcome::LimitExceeded;
 
@@ -184,6 +264,8 @@ CloseOutcome bookClose(Session &s, const BillSnapshot &bill, const ClosePlan &pl
     writeBillRegister(db, b, plan.registerEntries ? plan.registerEntries(b) : paymentEntries(b, plan.payments));
     if (plan.ownRows)
         plan.ownRows(s, b);
+    // The receipt is booked: the table is the register's no more.
+    markReceiptBooked(db, bill.adisyon);
     claim.release();
     if (plan.reset)
         *headerDeleted = temizle(db, bill.pos_ed, bill.masano, *plan.reset);
@@ -221,9 +303,16 @@ QString closeJournalItem(const BillSnapshot &bill)
 
 bool billClosed(Database &db, qint64 adisyon)
 {
+    // A table transfer marks the source's row "Transfer" and hands the same
+    // number on to the target, where the bill is still to be paid: only the
+    // kinds a close writes count.
     Query q(db, QStringLiteral("SELECT count(*) AS n FROM Q_adisyon "
-                               "WHERE adisyon = :adisyon AND islem IS NOT NULL AND islem <> ''"));
-    q.bind(QStringLiteral("adisyon"), double(adisyon)).exec().next();
+                               "WHERE adisyon = :adisyon AND islem IS NOT NULL AND islem <> '' "
+                               "AND islem <> :transfer"));
+    q.bind(QStringLiteral("adisyon"), double(adisyon))
+        .bind(QStringLiteral("transfer"), kTransferIslem)
+        .exec()
+        .next();
     return q.key(QStringLiteral("n")) > 0;
 }
 
@@ -272,6 +361,12 @@ CloseStart beginClose(Session &s, const CloseChecks &checks)
     return r;
 }
 
+QString beingPaidText(const QString &masano, const QDateTime &until)
+{
+    return QStringLiteral("%1 Nolu masanın hesabı şu anda başka bir terminalde alınıyor, en geç %2'de serbest kalır  !")
+        .arg(masano.trimmed(), until.toString(QStringLiteral("HH:mm")));
+}
+
 CloseResult finishClose(Session &s, const BillSnapshot &bill, const ClosePlan &plan)
 {
     CloseResult r;
@@ -286,35 +381,119 @@ CloseResult finishClose(Session &s, const BillSnapshot &bill, const ClosePlan &p
     c.toplam_ed = bill.masahar.subtotal;
     c.cari_ed = bill.masahar.HESADI;
     c.masahar = bill.masahar;
-
-    CloseClaim claim(db, bill, c.lblpcadi);
-    if (!claim.take()) {
-        // The other terminal may have finished the close meanwhile.
-        r.outcome = bill.adisyon > 0 && billClosed(db, bill.adisyon) ? CloseOutcome::AlreadyClosed
-                                                                     : CloseOutcome::BeingPaid;
-        if (r.outcome == CloseOutcome::AlreadyClosed)
-            tellAlreadyClosed(s, bill.adisyon);
-        else
-            tellBeingPaid(s, bill.masano);
+    const auto refused = [&](CloseOutcome outcome) {
+        if (plan.fiscal)
+            c.kasa_sonuc = kFiscalRefused;
+        r.outcome = outcome;
         return r;
-    }
-    // Under the claim: a bill that another terminal closed or changed since
-    // it was read goes to the register no more.
+    };
+
+    // Where an earlier receipt of the bill stands, read before the claims:
+    // a receipt another terminal has just handed over comes with its claim,
+    // and that terminal's close is under way, not a receipt to refuse.
+    const RegisterState earlier = readRegisterState(db, bill.adisyon);
+    // Another terminal's close under way: nothing is asked.
+    if (liveClaimOfOther(db, bill, c.lblpcadi))
+        return refused(tellClaimed(s, bill));
     {
         const TableLoad now = loadTable(db, bill.pos_ed, bill.masano);
-        r.outcome = stateAtClose(db, bill, now.masahar, now.masadetay);
-        if (r.outcome != CloseOutcome::Closed) {
-            tellStop(s, bill, r.outcome);
-            return r;
+        const CloseOutcome state = stateAtClose(db, bill, now.masahar, now.masadetay);
+        if (state != CloseOutcome::Closed) {
+            tellStop(s, bill, state);
+            return refused(state);
         }
     }
+
+    // The receipt this close would hand over, and where an earlier receipt
+    // of the bill stands: a printed one is booked only by a close that
+    // would hand over the same.
+    PreparedReceipt receipt;
     if (plan.fiscal) {
-        setFiscalPaymentSplit(db, bill.adisyon, plan.fiscalSplit);
-        if (!yakasaClick(s, *plan.fiscal)) {
-            r.outcome = CloseOutcome::RegisterRefused;
-            return r;
+        c.kasa_odeme_kodu = plan.fiscal->kasa_odeme_kodu;
+        c.kasa_tutar = plan.fiscal->kasa_tutar;
+        c.kasa_banka_sira = plan.fiscal->kasa_banka_sira;
+        receipt = prepareReceipt(s, *plan.fiscal, plan.fiscalSplit);
+    }
+    const bool ready = receipt.status == PreparedReceipt::Status::Ready;
+    const auto standsOn = [&](const RegisterState &st) { return ready && sameReceipt(st.rows, receipt.receipt.rows); };
+    if (earlier.stage == RegisterState::Stage::Printed && !standsOn(earlier)) {
+        tellReceiptDiffers(s, bill, earlier.rows);
+        return refused(CloseOutcome::ReceiptDiffers);
+    }
+    bool handOver = ready && earlier.stage != RegisterState::Stage::Printed;
+    if (plan.fiscal && earlier.stage != RegisterState::Stage::Printed
+        && (receipt.status == PreparedReceipt::Status::Inactive
+            || receipt.status == PreparedReceipt::Status::DepartmentMissing)) {
+        tellNotReady(s, receipt);
+        return refused(CloseOutcome::RegisterRefused);
+    }
+    // The register's own questions, before the table is claimed.
+    if (handOver && !askReceiptQuestions(s, receipt))
+        return refused(CloseOutcome::RegisterRefused);
+
+    CloseClaim claim(db, bill, c.lblpcadi);
+    {
+        // One transaction claims the table, finds it still the bill, settles
+        // an earlier receipt and writes this one: a close that lost the
+        // table meanwhile hands nothing over.
+        CloseOutcome stop = CloseOutcome::Closed;
+        QList<ReceiptRow> printed;
+        {
+            Transaction tx(db);
+            claimTableHeader(db, bill.pos_ed, bill.masano);
+            if (!claim.take()) {
+                stop = CloseOutcome::BeingPaid;
+            } else {
+                const TableLoad now = loadTable(db, bill.pos_ed, bill.masano);
+                stop = stateAtClose(db, bill, now.masahar, now.masadetay);
+            }
+            if (stop == CloseOutcome::Closed) {
+                RegisterState st = readRegisterState(db, bill.adisyon);
+                // An unanswered receipt is withdrawn, unless the register
+                // answers first.
+                if (st.stage == RegisterState::Stage::Waiting && !withdrawReceipt(db, bill.adisyon))
+                    st = readRegisterState(db, bill.adisyon);
+                if (st.stage == RegisterState::Stage::Printed) {
+                    if (standsOn(st))
+                        handOver = false;
+                    else {
+                        stop = CloseOutcome::ReceiptDiffers;
+                        printed = st.rows;
+                    }
+                }
+            }
+            if (stop == CloseOutcome::Closed) {
+                if (handOver)
+                    writeReceipt(db, receipt.receipt);
+                tx.commit();
+            }
+        }
+        if (stop == CloseOutcome::ReceiptDiffers) {
+            tellReceiptDiffers(s, bill, printed);
+            return refused(stop);
+        }
+        if (stop != CloseOutcome::Closed) {
+            tellStop(s, bill, stop);
+            return refused(stop);
         }
     }
+    if (handOver) {
+        const DriverAnswer answer = awaitAnswer(s, bill.adisyon, [&claim] { claim.renew(); });
+        if (answer.gone) {
+            // Another close of this terminal's took the receipt over.
+            const CloseOutcome stop = billClosed(db, bill.adisyon) ? CloseOutcome::AlreadyClosed : CloseOutcome::BeingPaid;
+            tellStop(s, bill, stop);
+            return refused(stop);
+        }
+        if (!answer.printed) {
+            // Unanswered, the receipt stays with the register: the next
+            // close withdraws it or books it once printed.
+            s.prompts->message(QStringLiteral("KASA YAZDIRMA HATASI ") + answer.hatakodu);
+            return refused(CloseOutcome::RegisterRefused);
+        }
+    }
+    if (plan.fiscal)
+        c.kasa_sonuc = kFiscalGoOn;
 
     // The close is dated when it is booked, after the register's answer.
     r.outcome = bookClose(s, bill, plan, s.clock->now(), claim, &r.headerDeleted);

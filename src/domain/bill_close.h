@@ -22,16 +22,24 @@ namespace jux {
 //   ... the close's own checks and questions, from *start.bill ...
 //   return finishClose(s, *start.bill, plan);  // register, one transaction, documents
 //
-// Everything that asks a person comes before the fiscal register gets the
-// receipt. From the hand-off to the booking the table carries this
-// terminal's claim, so that a second terminal closing it meanwhile is
-// refused before it hands anything to the register. After the register's
-// answer one transaction checks that the table is still the bill read at the
-// start and writes every row of the close; a bill closed meanwhile (another
-// terminal, or an earlier attempt) is never booked or handed to the register
-// again. The closing documents are printed from the bill read at the start,
-// after the commit: a printer that fails is told, never a reason to undo the
-// close.
+// Everything that asks a person comes before the table is claimed, the
+// fiscal register's own questions (the receipt limit, the buyer's tax
+// number) included. The claim is taken by one conditional statement in the
+// transaction that writes the receipt's rows for the register, after
+// checking that the table is still the bill read at the start; it is
+// renewed while the register prints, so a live close never loses it and a
+// stale one never hands anything over.
+//
+// The receipt is the record. From the hand-off until a close books it the
+// receipt is with the register, and no terminal changes the table
+// (claimTableForChange refuses). A later close of the bill withdraws a
+// receipt the register never answered, or stands on the printed one: it is
+// booked only by a close that would hand over the same receipt (items,
+// payment types and amounts); any other close is refused, naming what the
+// register printed. After the register's answer one transaction checks
+// that the table is still the bill and writes every row of the close. The
+// closing documents are printed from the bill read at the start, after the
+// commit: a printer that fails is told, never a reason to undo the close.
 
 enum class CloseOutcome {
     NoTable,           // no current table, or it has no header row: nothing happened
@@ -44,6 +52,7 @@ enum class CloseOutcome {
     RegisterRefused,   // the fiscal register refused or failed: told by the hand-off
     ChangedMeanwhile,  // the table changed while the register printed: nothing booked, told
     LimitExceeded,     // the close's own limit no longer held when it booked: nothing booked, told
+    ReceiptDiffers,    // the register printed another receipt for the bill: nothing booked, told which close takes it
     Closed,            // every row written in one transaction
 };
 
@@ -140,9 +149,10 @@ struct CloseResult
     QList<DocumentPrint> documents;   // the closing documents tried after the commit
 };
 
-// Claims the table for this terminal (refused while another terminal's
-// close of it runs), checks that it is still `bill` and not closed, hands
-// the receipt to the fiscal register, then in one transaction checks again
+// Asks the register's questions, claims the table for this terminal
+// (refused while another terminal's close of it runs), checks that it is
+// still `bill` and not closed, hands the receipt to the fiscal register (or
+// stands on the same receipt printed earlier), then in one transaction checks again
 // that the table is still `bill` (printed when it was, the same number,
 // figures and lines, not closed meanwhile), settles the close's own limit
 // and writes the cash book, the customer ledger, the journal, the stock
@@ -158,10 +168,18 @@ QString closeJournalItem(const BillSnapshot &bill);
 // What the person is told when the table changed after the close began.
 QString changedMeanwhileText();
 
+// What the person is told while another terminal's claim on table `masano`
+// holds: until when it holds at most.
+QString beingPaidText(const QString &masano, const QDateTime &until);
+
 // How long a terminal's claim on a table it is closing counts: a terminal
 // that stopped half way (switched off during the hand-off) holds the table
 // no longer than this.
 constexpr int kCloseClaimMinutes = 5;
+
+// The bill register's mark of a bill whose table was moved onto another:
+// the bill goes on there under the same number, not closed.
+inline const QString kTransferIslem = QStringLiteral("Transfer");
 
 // Whether bill `adisyon` has been closed: its register row names how.
 bool billClosed(Database &db, qint64 adisyon);

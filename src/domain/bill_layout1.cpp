@@ -17,15 +17,6 @@ QString percent(double v)
     return u'%' + Formats::picture(v, u"#,##");
 }
 
-QString currencyLabel(const QString &kisa)
-{
-    if (kisa == QLatin1String("EUR"))
-        return QStringLiteral("  Eur       : ");
-    if (kisa == QLatin1String("USD"))
-        return QStringLiteral("  Usd       : ");
-    return QStringLiteral("  Gbp       : ");
-}
-
 } // namespace
 
 QStringList BillLayout1(const BillSnapshot &bill, const QDateTime &at, bool geniusMark)
@@ -85,23 +76,16 @@ QStringList BillLayout1(const BillSnapshot &bill, const QDateTime &at, bool geni
     b << PrintMode(0x14);
 
     if (salon.DVZ)
-        for (const ExchangeRate &kur : bill.kurlar)
-            b << currencyLabel(kur.kisa) + u' ' + rightIn(Formats::picture(h.subtotal / kur.tlsat, u"#,##0.##"), 18);
+        b << currencyLines(bill);
 
     if (salon.malifis)
-        for (const VatGroup &kdv : bill.kdvler)
-            b << tr_harf_cevir(kdv.fatura) + QStringLiteral(" = ") + Formats::fieldText(kdv.NETFIYAT);
+        b << vatLines(bill);
 
     if (!salon.caption3.isEmpty())
         b << tr_harf_cevir(salon.caption3);
 
-    if (geniusMark && bill.terminal.ibmaktar) {
-        b << QString();
-        b << QStringLiteral("GENIUS MASA TRANSFER");
-        b << QString();
-        b << QStringLiteral("MASA  :") + bill.ibmMasa;
-        b << QString();
-    }
+    if (geniusMark && bill.terminal.ibmaktar)
+        b << geniusTransferBlock(bill);
 
     appendCutTrailer(b);
     b << DrawerKick();

@@ -38,10 +38,9 @@ bool markBillPrinted(Database &db, const BillSnapshot &bill)
     return unchanged;
 }
 
-BillPrintResult samsung350termal(Session &s)
+BillPrintResult printBill(Session &s, const QString &refusal,
+                          const std::function<DocumentPrint(const BillSnapshot &)> &print)
 {
-    GeniusMarkReset reset(s.ctx);
-    const bool geniusMark = s.ctx.genius_aktarim_isareti;
     BillPrintResult r;
     const QString hall = s.ctx.pos_ed;
     const QString masa = s.ctx.masano.trimmed();
@@ -50,14 +49,13 @@ BillPrintResult samsung350termal(Session &s)
 
     if (kitchenOrdersWaiting(s.db(), hall, masa)) {
         r.outcome = BillPrintOutcome::KitchenWaiting;
-        dikkat(s, kKitchenWaitingText);
+        dikkat(s, refusal);
         return r;
     }
 
     const BillSnapshot bill = readBillSnapshot(s);
     r.adisyon = bill.adisyon;
-    r.print = printDocument(s, BillLayout1(bill, s.clock->now(), geniusMark), QStringLiteral("c350.txt"),
-                            bill.salon.which_port, QStringLiteral("Adisyon"));
+    r.print = print(bill);
     if (!r.print.printed) {
         r.outcome = BillPrintOutcome::PrintFailed;
         dikkat(s, printerFailedText(r.print));
@@ -70,6 +68,16 @@ BillPrintResult samsung350termal(Session &s)
     reloadCurrentTable(s);
     r.reloaded = true;
     return r;
+}
+
+BillPrintResult samsung350termal(Session &s)
+{
+    GeniusMarkReset reset(s.ctx);
+    const bool geniusMark = s.ctx.genius_aktarim_isareti;
+    return printBill(s, kKitchenWaitingText, [&](const BillSnapshot &bill) {
+        return printDocument(s, BillLayout1(bill, s.clock->now(), geniusMark), QStringLiteral("c350.txt"),
+                             bill.salon.which_port, QStringLiteral("Adisyon"));
+    });
 }
 
 } // namespace jux

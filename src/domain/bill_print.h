@@ -4,6 +4,8 @@
 #include "domain/bill_snapshot.h"
 #include "domain/document_print.h"
 
+#include <functional>
+
 namespace jux {
 
 enum class BillPrintOutcome {
@@ -21,6 +23,14 @@ struct BillPrintResult
     qint64 adisyon = 0;    // the bill number printed
     bool reloaded = false; // the table was reloaded after printing
 };
+
+// What every bill layout does around its document: refuses with
+// `refusal` while orders wait for the kitchen (nothing printed or changed),
+// else reads the bill once, has `print` print it, and marks it printed when
+// the printer took it and the table is still as read; otherwise tells the
+// person why it is not marked. Reloads the table once it tried to print.
+BillPrintResult printBill(Session &s, const QString &refusal,
+                          const std::function<DocumentPrint(const BillSnapshot &)> &print);
 
 // Bill layout 1 ("samsung350termal") for the current table: refuses while
 // orders wait for the kitchen, else reads the bill once, prints it through

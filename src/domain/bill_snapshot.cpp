@@ -122,6 +122,7 @@ BillSnapshot readBillSnapshot(Database &db, const QString &hall, const QString &
         b.salon = *salon;
     }
     b.terminal = readTerminalSettings(db, lblpcadi);
+    b.ilkTerminal = readFirstTerminalSettings(db);
     b.cari = findCustomer(db, b.masahar.HESADI);
     b.kurlar = readRates(db, gun);
     b.ibmMasa = readGeniusTable(db);

@@ -58,6 +58,7 @@ struct BillSnapshot
     bool salonVar = false;           // the hall has a settings row
     HallSettings salon;              // the hall's row (Q_Admin)
     TerminalSettings terminal;       // this terminal's row (Q_admin_c), e.g. ibmaktar
+    TerminalSettings ilkTerminal;    // the first terminal row: layout 9's Genius3 link flag
 
     // The account named exactly by the header's HESADI. Empty for the
     // walk-in customer and for a HESADI that names no account (a table

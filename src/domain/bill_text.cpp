@@ -1,6 +1,9 @@
 #include "domain/bill_text.h"
 
+#include "core/text/formats.h"
 #include "core/text/tr_harf_cevir.h"
+
+#include <algorithm>
 
 namespace jux {
 
@@ -41,6 +44,48 @@ QStringList captionBlock(const HallSettings &salon, const QString &open, const Q
 QString rightIn(const QString &text, int width)
 {
     return text.rightJustified(width, u' ');
+}
+
+QString rollItem(const QString &name, int nameWidth, double quantity, int quantityWidth, double amount,
+                 int amountWidth)
+{
+    return tr_harf_cevir(name.left(nameWidth)).leftJustified(nameWidth + 1, u' ')
+        + rightIn(Formats::money(quantity), quantityWidth) + rightIn(Formats::money(amount), amountWidth);
+}
+
+QString sheetItem(const QString &prefix, const QString &name, int nameWidth, double quantity, double amount)
+{
+    constexpr qsizetype kColumn = 19;
+    constexpr qsizetype kMostBlanks = 15;
+    const QString piece = tr_harf_cevir(name.left(nameWidth));
+    return prefix + piece + QString(std::min(kColumn - piece.size(), kMostBlanks), u' ') + u' '
+        + rightIn(Formats::money(quantity), 4) + rightIn(Formats::money(amount), 10);
+}
+
+QStringList currencyLines(const BillSnapshot &bill)
+{
+    QStringList lines;
+    for (const ExchangeRate &kur : bill.kurlar) {
+        const QString label = kur.kisa == QLatin1String("EUR")   ? QStringLiteral("  Eur       : ")
+                              : kur.kisa == QLatin1String("USD") ? QStringLiteral("  Usd       : ")
+                                                                 : QStringLiteral("  Gbp       : ");
+        lines << label + u' ' + rightIn(Formats::picture(bill.masahar.subtotal / kur.tlsat, u"#,##0.##"), 18);
+    }
+    return lines;
+}
+
+QStringList vatLines(const BillSnapshot &bill)
+{
+    QStringList lines;
+    for (const VatGroup &kdv : bill.kdvler)
+        lines << tr_harf_cevir(kdv.fatura) + QStringLiteral(" = ") + Formats::fieldText(kdv.NETFIYAT);
+    return lines;
+}
+
+QStringList geniusTransferBlock(const BillSnapshot &bill)
+{
+    return {QString(), QStringLiteral("GENIUS MASA TRANSFER"), QString(), QStringLiteral("MASA  :") + bill.ibmMasa,
+            QString()};
 }
 
 } // namespace jux

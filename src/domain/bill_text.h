@@ -1,5 +1,6 @@
 #pragma once
 
+#include "domain/bill_snapshot.h"
 #include "domain/customer_account.h"
 #include "domain/hall_settings.h"
 
@@ -29,5 +30,30 @@ QStringList captionBlock(const HallSettings &salon, const QString &open, const Q
 
 // A text right-aligned in `width` columns; a longer text is printed whole.
 QString rightIn(const QString &text, int width);
+
+// An item line of the roll bills: the first `nameWidth` characters of the
+// name, folded and padded to one column more, then the quantity and the
+// amount ("#,##0.00") right-aligned in their widths.
+QString rollItem(const QString &name, int nameWidth, double quantity, int quantityWidth, double amount,
+                 int amountWidth);
+
+// An item line of the sheet documents: `prefix`, the first `nameWidth`
+// characters of the name, folded, and blanks up to column 19 of the name,
+// never more than 15, then " %4s%10s" with the quantity and the amount
+// ("#,##0.00"). The forms' columns start at 19 whatever the prefix.
+QString sheetItem(const QString &prefix, const QString &name, int nameWidth, double quantity, double amount);
+
+// The currency lines of a bill, one per rate of the day: the label of the
+// currency ("  Eur       : "), a blank and the payable in that currency
+// ("#,##0.##") right-aligned in 18. The caller asks the hall's DVZ.
+QStringList currencyLines(const BillSnapshot &bill);
+
+// The per-VAT lines of a bill: "<VAT group> = <net amount>". The caller
+// asks the hall's malifis.
+QStringList vatLines(const BillSnapshot &bill);
+
+// The block a bill printed after a Genius3 transfer carries: the Genius3
+// table that took the check.
+QStringList geniusTransferBlock(const BillSnapshot &bill);
 
 } // namespace jux

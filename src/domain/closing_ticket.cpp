@@ -32,8 +32,7 @@ QStringList ClosingTicket(const BillSnapshot &bill, const QDateTime &at, const Q
     b << QStringLiteral("URUN ADI              ADET").leftJustified(31, u' ') + u' ' + rightIn(QStringLiteral("TUTAR"), 8);
     b << separator;
     for (const BillLineGroup &g : bill.urunler)
-        b << tr_harf_cevir(g.ReceteAdi.left(20)).leftJustified(21, u' ') + rightIn(money(g.Miktar), 3)
-                 + rightIn(money(g.Tutar), 16);
+        b << rollItem(g.ReceteAdi, 20, g.Miktar, 3, g.Tutar, 16);
     b << separator;
 
     auto total = [&](const QString &line) { b << line << separator; };

@@ -24,7 +24,7 @@ TaskDialog dikkatInput(const QString &content, const QString &expandedText)
     d.title = QStringLiteral("DIKKAT");
     d.content = content;
     d.expandedText = expandedText;
-    d.buttons = {{QStringLiteral("OK"), 1}};
+    d.buttons = {{QStringLiteral("Tamam"), 1}};
     d.defaultResult = 1;
     return d;
 }
@@ -34,6 +34,19 @@ void dikkat(Session &s, const QString &text)
     TaskDialog d = dikkat(TaskDialog::Icon::Warning, text);
     d.title = QStringLiteral("D İ K K A T . . .");
     s.prompts->taskDialog(d);
+}
+
+TaskDialog exitQuestion(int timeoutMs)
+{
+    TaskDialog d;
+    d.title = QStringLiteral("DIKKAT");
+    d.instruction = QStringLiteral(" Programı Kapatmak İstiyor musunuz ? ");
+    d.content = QStringLiteral("Program Kapatılıyor");
+    d.expandedText = QStringLiteral("Devam Etmek İçin Onaylayınız");
+    d.buttons = {{QStringLiteral("Programdan Çıkış"), kProgramdanCikis}, {QStringLiteral("İşlemi İptal Et"), 101}};
+    d.defaultResult = 101;
+    d.timeoutMs = timeoutMs;
+    return d;
 }
 
 int questionTimeoutMs(Session &s)

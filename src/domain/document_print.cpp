@@ -11,6 +11,20 @@ DocumentPrint printDocument(Session &s, const QStringList &lines, const QString 
     return DocumentPrint{document, device, r.printed, r.error};
 }
 
+DocumentPrint printSheetDocument(Session &s, const QStringList &lines, const QString &spoolFile,
+                                 const QString &device, const QString &document)
+{
+    const PrintResult r = SheetPrint(lines, spoolFile, device, s.devices.spoolDir, *s.clock, *s.prompts);
+    return DocumentPrint{document, device, r.printed, r.error};
+}
+
+DocumentPrint printPausedDocument(Session &s, const QStringList &lines, const QString &spoolFile,
+                                  const QString &device, const QString &document)
+{
+    const PrintResult r = SpoolPrintPaused(lines, spoolFile, device, s.devices.spoolDir, *s.clock);
+    return DocumentPrint{document, device, r.printed, r.error};
+}
+
 QString printerFailedText(const DocumentPrint &p)
 {
     if (p.device.trimmed().isEmpty())

@@ -22,6 +22,17 @@ struct DocumentPrint
 DocumentPrint printDocument(Session &s, const QStringList &lines, const QString &spoolFile,
                             const QString &device, const QString &document);
 
+// The same for a sheet printer (SheetPrint): a pause after every line
+// through the session's clock, and the person asked for fresh paper through
+// its prompts at every page-break marker.
+DocumentPrint printSheetDocument(Session &s, const QStringList &lines, const QString &spoolFile,
+                                 const QString &device, const QString &document);
+
+// The same for a roll printer that wants a pause before the spool file is
+// saved and before the device is closed (SpoolPrintPaused).
+DocumentPrint printPausedDocument(Session &s, const QStringList &lines, const QString &spoolFile,
+                                  const QString &device, const QString &document);
+
 // The person's message about a document that did not reach its printer,
 // naming the printer.
 QString printerFailedText(const DocumentPrint &p);

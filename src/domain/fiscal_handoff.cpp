@@ -2,6 +2,8 @@
 
 #include "core/db/query.h"
 #include "core/db/transaction.h"
+#include "core/text/cents.h"
+#include "core/text/formats.h"
 #include "domain/customer_account.h"
 #include "domain/dikkat.h"
 #include "domain/table_load.h"
@@ -28,20 +30,15 @@ std::optional<RegisterSetting> readRegister(Database &db)
     return RegisterSetting{q.num(QStringLiteral("fislimit")), q.flag(QStringLiteral("kasaaktif"))};
 }
 
-// What the driver has written into a bill's rows so far.
-struct DriverAnswer
-{
-    bool printed = false;   // onay on a row of the bill
-    QString hatakodu;       // the driver's error text, empty while it has none
-    bool answered() const { return printed || !hatakodu.isEmpty(); }
-};
-
 DriverAnswer readAnswer(Database &db, qint64 adsno)
 {
-    Query q(db, QStringLiteral("SELECT onay, hatakodu FROM Q_Yazarkasa_total WHERE adsno = :aano ORDER BY K_ID"));
+    Query q(db, QStringLiteral("SELECT onay, hatakodu FROM Q_Yazarkasa_total "
+                               "WHERE adsno = :aano AND islendi = 0 ORDER BY K_ID"));
     q.bind(QStringLiteral("aano"), double(adsno)).exec();
     DriverAnswer a;
+    a.gone = true;
     while (q.next()) {
+        a.gone = false;
         if (q.flag(QStringLiteral("onay")))
             a.printed = true;
         const QString error = q.text(QStringLiteral("hatakodu")).trimmed();
@@ -51,49 +48,7 @@ DriverAnswer readAnswer(Database &db, qint64 adsno)
     return a;
 }
 
-// Waits in small steps until the driver has answered the bill's rows, or
-// the wait is over; no answer by then is a failure.
-DriverAnswer awaitAnswer(Session &s, qint64 adsno)
-{
-    DriverAnswer a;
-    for (qint64 waited = 0; waited < kFiscalAnswerMs;) {
-        const qint64 step = qMin(kFiscalPollMs, kFiscalAnswerMs - waited);
-        s.clock->wait(step);
-        waited += step;
-        a = readAnswer(s.db(), adsno);
-        if (a.answered())
-            break;
-    }
-    return a;
-}
-
-// The buyer named on every row of the receipt; empty below the limit.
-struct ReceiptBuyer
-{
-    QString HESADI;
-    QString verda;
-    QString verno;
-};
-
-// One row of Q_Yazarkasa_total: an item, a payment or the discount.
-struct ReceiptRow
-{
-    QString DEPARTMENT;
-    double TUTAR = 0;
-    QString odemetipi;
-    int BankaIndex = 0;
-    QString StokAdi;
-    double Fiyat = 0;
-};
-
-struct Receipt
-{
-    qint64 adsno = 0;
-    ReceiptBuyer buyer;
-    double fistutar = 0;
-};
-
-void insertRow(Database &db, const Receipt &r, const ReceiptRow &row)
+void insertRow(Database &db, const FiscalReceipt &r, const ReceiptRow &row)
 {
     Query(db, QStringLiteral(
         "INSERT INTO Q_Yazarkasa_total (DEPARTMENT, TUTAR, adsno, Adet, odemetipi, HESADI, verda, verno, "
@@ -161,8 +116,8 @@ std::optional<ReceiptBuyer> identifyBuyer(Session &s)
     return ReceiptBuyer{QString(), QString(), verno.trimmed()};
 }
 
-// One receipt item per order line of the table, from the view that gives
-// each line its register department.
+// One receipt item per row of the view: the table's lines, and its cover
+// and service charges, each with its register department.
 struct ReceiptItem
 {
     QString DEPARTMENT;
@@ -175,7 +130,7 @@ struct ReceiptItem
 QList<ReceiptItem> readItems(Database &db, const QString &hall, const QString &table)
 {
     Query q(db, QStringLiteral("SELECT DEPARTMENT, KSM, ReceteAdi, toplam, total FROM Q_YAZARKASA_POS "
-                               "WHERE hall_name = :posadi AND masa = :ms ORDER BY QD_ID"));
+                               "WHERE hall_name = :posadi AND masa = :ms ORDER BY sira, QD_ID"));
     q.bind(QStringLiteral("posadi"), hall).bind(QStringLiteral("ms"), table).exec();
     QList<ReceiptItem> items;
     while (q.next())
@@ -187,10 +142,229 @@ QList<ReceiptItem> readItems(Database &db, const QString &hall, const QString &t
 
 bool sameAmount(double a, double b)
 {
-    return qAbs(a - b) < 0.005;
+    return cents(a) == cents(b);
+}
+
+bool isPaymentRow(const ReceiptRow &r)
+{
+    return r.StokAdi.isEmpty() && r.DEPARTMENT.isEmpty() && r.odemetipi != QLatin1String("INDIRIM");
+}
+
+// A payment's code as the staff call it: the payment type that carries the
+// code, the word of a close without money, else the code itself.
+QString paymentName(Database &db, const QString &code)
+{
+    if (code == kFiscalIkram)
+        return QStringLiteral("IKRAM");
+    if (code == kFiscalOdemesiz)
+        return QStringLiteral("ODENMEZ");
+    Query q(db, QStringLiteral("SELECT odemetipi FROM Q_Odemetipi WHERE ask_pwd = :kod ORDER BY SIRA, auto_no"));
+    q.bind(QStringLiteral("kod"), code).exec();
+    return q.next() ? q.text(QStringLiteral("odemetipi")) : code;
 }
 
 } // namespace
+
+PreparedReceipt prepareReceipt(Session &s, const FiscalInputs &inputs, const QList<FiscalPayment> &split)
+{
+    const WorkingContext &c = s.ctx;
+    Database &db = s.db();
+    PreparedReceipt p;
+    const std::optional<RegisterSetting> kasa = readRegister(db);
+    if (!kasa)
+        return p;
+    if (!kasa->kasaaktif) {
+        p.status = PreparedReceipt::Status::Inactive;
+        return p;
+    }
+    p.limit = kasa->limit;
+    FiscalReceipt &r = p.receipt;
+    r.adsno = c.adi_ed;
+    r.toplam = c.toplam_ed;
+    r.split = split;
+
+    // Every item needs its register department before anything is written.
+    const QList<ReceiptItem> items = readItems(db, c.pos_ed, c.masano);
+    double itemSum = 0;
+    for (const ReceiptItem &item : items) {
+        const QString dep = item.DEPARTMENT.trimmed();
+        if (dep.isEmpty() || dep == QLatin1String("NULL")) {
+            p.status = PreparedReceipt::Status::DepartmentMissing;
+            return p;
+        }
+        itemSum += item.toplam;
+    }
+
+    // With a discount the register adds up the items itself; the receipt
+    // total must then be their sum where it differs from the payable total.
+    const TableHeader header = readTableHeader(db, c.pos_ed, c.masano);
+    r.fistutar = header.indtotal > 0 && !sameAmount(itemSum, header.subtotal) ? itemSum : c.toplam_ed;
+
+    for (const ReceiptItem &item : items) {
+        ReceiptRow row;
+        row.DEPARTMENT = item.KSM;
+        row.odemetipi = inputs.kasa_odeme_kodu;
+        row.BankaIndex = inputs.kasa_banka_sira;
+        row.StokAdi = item.ReceteAdi.left(20);
+        row.Fiyat = item.total;
+        r.rows.append(row);
+    }
+    QList<FiscalPayment> payments = split;
+    if (payments.isEmpty())
+        payments.append({inputs.kasa_tutar, inputs.kasa_odeme_kodu, inputs.kasa_banka_sira});
+    for (const FiscalPayment &pay : payments) {
+        ReceiptRow row;
+        row.TUTAR = pay.TUTAR;
+        row.odemetipi = pay.odemetipi;
+        row.BankaIndex = pay.BankaIndex;
+        r.rows.append(row);
+    }
+    if (header.indtotal > 0) {
+        ReceiptRow row;
+        row.TUTAR = header.indtotal;
+        row.odemetipi = QStringLiteral("INDIRIM");
+        r.rows.append(row);
+    }
+    p.status = PreparedReceipt::Status::Ready;
+    return p;
+}
+
+void tellNotReady(Session &s, const PreparedReceipt &p)
+{
+    if (p.status == PreparedReceipt::Status::Inactive)
+        s.prompts->message(QStringLiteral("Kasa Baglantı Hatası - KASA KULLANIM DIŞI"));
+    else if (p.status == PreparedReceipt::Status::DepartmentMissing)
+        s.prompts->message(QStringLiteral("Urun Kdv Departmanı Boş , Urun Tanımlarından Düzenleme Yapınız"));
+}
+
+bool askReceiptQuestions(Session &s, PreparedReceipt &p)
+{
+    if (p.limit <= 0 || p.receipt.toplam < p.limit)
+        return true;
+    if (!confirmLimit(s, p.limit))
+        return false;
+    const std::optional<ReceiptBuyer> buyer = identifyBuyer(s);
+    if (!buyer)
+        return false;
+    p.receipt.buyer = *buyer;
+    return true;
+}
+
+RegisterState readRegisterState(Database &db, qint64 adsno)
+{
+    RegisterState st;
+    if (adsno == 0)
+        return st;
+    Query q(db, QStringLiteral("SELECT DEPARTMENT, TUTAR, odemetipi, BankaIndex, StokAdi, Fiyat, onay, hatakodu "
+                               "FROM Q_Yazarkasa_total WHERE adsno = :adsno AND islendi = 0 ORDER BY K_ID"));
+    q.bind(QStringLiteral("adsno"), double(adsno)).exec();
+    bool printed = false;
+    while (q.next()) {
+        st.rows.append({q.text(QStringLiteral("DEPARTMENT")), q.num(QStringLiteral("TUTAR")),
+                        q.text(QStringLiteral("odemetipi")), q.integer(QStringLiteral("BankaIndex")),
+                        q.text(QStringLiteral("StokAdi")), q.num(QStringLiteral("Fiyat"))});
+        printed = printed || q.flag(QStringLiteral("onay"));
+        const QString error = q.text(QStringLiteral("hatakodu")).trimmed();
+        if (st.hatakodu.isEmpty() && !error.isEmpty())
+            st.hatakodu = error;
+    }
+    if (printed)
+        st.stage = RegisterState::Stage::Printed;
+    else if (!st.rows.isEmpty() && st.hatakodu.isEmpty())
+        st.stage = RegisterState::Stage::Waiting;
+    return st;
+}
+
+bool withdrawReceipt(Database &db, qint64 adsno)
+{
+    // Row by row the condition is checked again on the row as the driver
+    // left it: rows it answered meanwhile stay.
+    Query(db, QStringLiteral("DELETE FROM Q_Yazarkasa_total WHERE adsno = :adsno AND islendi = 0 AND onay = 0 "
+                             "AND coalesce(hatakodu, '') = ''"))
+        .bind(QStringLiteral("adsno"), double(adsno))
+        .exec();
+    return readRegisterState(db, adsno).stage == RegisterState::Stage::None;
+}
+
+void writeReceipt(Database &db, const FiscalReceipt &r)
+{
+    // A repeated attempt starts from scratch.
+    Query(db, QStringLiteral("DELETE FROM Q_Yazarkasa_total WHERE adsno = :adsno AND islendi = 0"))
+        .bind(QStringLiteral("adsno"), double(r.adsno))
+        .exec();
+    setFiscalPaymentSplit(db, r.adsno, r.split);
+    for (const ReceiptRow &row : r.rows)
+        insertRow(db, r, row);
+}
+
+bool sameReceipt(const QList<ReceiptRow> &a, const QList<ReceiptRow> &b)
+{
+    if (a.size() != b.size())
+        return false;
+    for (int i = 0; i < a.size(); ++i) {
+        const ReceiptRow &x = a.at(i);
+        const ReceiptRow &y = b.at(i);
+        if (x.DEPARTMENT.trimmed() != y.DEPARTMENT.trimmed() || x.StokAdi.left(20) != y.StokAdi.left(20)
+            || x.odemetipi != y.odemetipi || cents(x.TUTAR) != cents(y.TUTAR) || cents(x.Fiyat) != cents(y.Fiyat)
+            || (isPaymentRow(x) && x.BankaIndex != y.BankaIndex))
+            return false;
+    }
+    return true;
+}
+
+QString receiptPaymentsText(Database &db, const QList<ReceiptRow> &rows)
+{
+    QStringList parts;
+    for (const ReceiptRow &r : rows) {
+        if (isPaymentRow(r))
+            parts << paymentName(db, r.odemetipi) + QLatin1Char(' ') + Formats::money(r.TUTAR);
+    }
+    return parts.join(QStringLiteral(" + "));
+}
+
+DriverAnswer awaitAnswer(Session &s, qint64 adsno, const std::function<void()> &stillWaiting)
+{
+    DriverAnswer a;
+    qint64 sinceRenewal = 0;
+    for (qint64 waited = 0; waited < kFiscalAnswerMs;) {
+        const qint64 step = qMin(kFiscalPollMs, kFiscalAnswerMs - waited);
+        s.clock->wait(step);
+        waited += step;
+        a = readAnswer(s.db(), adsno);
+        if (a.answered())
+            break;
+        sinceRenewal += step;
+        if (stillWaiting && sinceRenewal >= 1000) {
+            sinceRenewal = 0;
+            stillWaiting();
+        }
+    }
+    return a;
+}
+
+void markReceiptBooked(Database &db, qint64 adsno)
+{
+    Query(db, QStringLiteral("UPDATE Q_Yazarkasa_total SET islendi = 1 WHERE adsno = :adsno AND islendi = 0"))
+        .bind(QStringLiteral("adsno"), double(adsno))
+        .exec();
+}
+
+bool receiptWithRegister(Database &db, const QString &hall, const QString &table)
+{
+    Query q(db, QStringLiteral(
+        "SELECT count(*) AS n FROM Q_Yazarkasa_total y "
+        "JOIN Q_master_table t ON t.Adsno = y.adsno "
+        "WHERE t.hall_name = :hall AND t.Masa = :masa AND t.Adsno > 0 AND y.islendi = 0 "
+        "AND (y.onay = 1 OR coalesce(y.hatakodu, '') = '')"));
+    q.bind(QStringLiteral("hall"), hall).bind(QStringLiteral("masa"), table.trimmed()).exec().next();
+    return q.key(QStringLiteral("n")) > 0;
+}
+
+QString receiptWithRegisterText(const QString &table)
+{
+    return QStringLiteral("%1 Nolu masanın hesabı alınıyor: fişi yazarkasada, hesap kapanana kadar masada "
+                          "değişiklik yapılamaz  !").arg(table.trimmed());
+}
 
 bool yakasaClick(Session &s, const FiscalInputs &inputs)
 {
@@ -207,85 +381,37 @@ bool yakasaClick(Session &s, const FiscalInputs &inputs)
         throw db.failure(QStringLiteral("fiscal hand-off inside an open transaction: the register driver "
                                         "would never see the receipt's rows"));
 
-    const std::optional<RegisterSetting> kasa = readRegister(db);
-    if (!kasa)
+    const qint64 adsno = c.adi_ed;
+    PreparedReceipt p = prepareReceipt(s, inputs, readPaymentSplit(db, adsno));
+    if (p.status == PreparedReceipt::Status::NoRegister)
         return finish(true);
 
     // A register that printed this bill's receipt after an earlier attempt
-    // had given up waiting has still printed it: the answer counts, and a
-    // second receipt would count the sale twice. Bill number 0 tells no bill
-    // from another, so it never takes this shortcut.
-    const qint64 adsno = c.adi_ed;
-    if (adsno != 0 && readAnswer(db, adsno).printed)
-        return finish(true);
-
-    // A repeated attempt starts from scratch; the old rows go at once, so a
-    // register that comes back late finds nothing of them to print.
-    Query(db, QStringLiteral("DELETE FROM Q_Yazarkasa_total WHERE adsno = :adsno"))
-        .bind(QStringLiteral("adsno"), double(adsno))
-        .exec();
-
-    if (!kasa->kasaaktif) {
-        s.prompts->message(QStringLiteral("Kasa Baglantı Hatası - KASA KULLANIM DIŞI"));
+    // had given up waiting has still printed it: the same receipt counts,
+    // and another one is not handed over on top of it.
+    const RegisterState earlier = readRegisterState(db, adsno);
+    if (adsno != 0 && earlier.stage == RegisterState::Stage::Printed) {
+        if (p.status == PreparedReceipt::Status::Ready && sameReceipt(earlier.rows, p.receipt.rows))
+            return finish(true);
+        s.prompts->message(QStringLiteral("Yazarkasa %1 Nolu adisyonun fişini yazdı: %2")
+                               .arg(adsno)
+                               .arg(receiptPaymentsText(db, earlier.rows)));
         return finish(false);
     }
-
-    Receipt receipt;
-    receipt.adsno = adsno;
-    if (kasa->limit > 0 && c.toplam_ed >= kasa->limit) {
-        if (!confirmLimit(s, kasa->limit))
-            return finish(false);
-        const std::optional<ReceiptBuyer> buyer = identifyBuyer(s);
-        if (!buyer)
-            return finish(false);
-        receipt.buyer = *buyer;
+    // An unanswered receipt goes at once, so a register that comes back late
+    // finds nothing of it to print.
+    if (earlier.stage == RegisterState::Stage::Waiting && !withdrawReceipt(db, adsno))
+        return yakasaClick(s, inputs);
+    if (p.status != PreparedReceipt::Status::Ready) {
+        tellNotReady(s, p);
+        return finish(false);
     }
-
-    // Every line needs its register department before anything is written.
-    const QList<ReceiptItem> items = readItems(db, c.pos_ed, c.masano);
-    double itemSum = 0;
-    for (const ReceiptItem &item : items) {
-        const QString dep = item.DEPARTMENT.trimmed();
-        if (dep.isEmpty() || dep == QLatin1String("NULL")) {
-            s.prompts->message(QStringLiteral("Urun Kdv Departmanı Boş , Urun Tanımlarından Düzenleme Yapınız"));
-            return finish(false);
-        }
-        itemSum += item.toplam;
-    }
-
-    // With a discount the register adds up the items itself; the receipt
-    // total must then be their sum where it differs from the payable total.
-    const TableHeader header = readTableHeader(db, c.pos_ed, c.masano);
-    receipt.fistutar = header.indtotal > 0 && !sameAmount(itemSum, header.subtotal) ? itemSum : c.toplam_ed;
-
+    if (!askReceiptQuestions(s, p))
+        return finish(false);
     {
         // The driver sees the receipt whole or not at all.
         Transaction tx(db);
-        for (const ReceiptItem &item : items) {
-            ReceiptRow row;
-            row.DEPARTMENT = item.KSM;
-            row.odemetipi = inputs.kasa_odeme_kodu;
-            row.BankaIndex = inputs.kasa_banka_sira;
-            row.StokAdi = item.ReceteAdi;
-            row.Fiyat = item.total;
-            insertRow(db, receipt, row);
-        }
-        QList<FiscalPayment> payments = readPaymentSplit(db, adsno);
-        if (payments.isEmpty())
-            payments.append({inputs.kasa_tutar, inputs.kasa_odeme_kodu, inputs.kasa_banka_sira});
-        for (const FiscalPayment &p : payments) {
-            ReceiptRow row;
-            row.TUTAR = p.TUTAR;
-            row.odemetipi = p.odemetipi;
-            row.BankaIndex = p.BankaIndex;
-            insertRow(db, receipt, row);
-        }
-        if (header.indtotal > 0) {
-            ReceiptRow row;
-            row.TUTAR = header.indtotal;
-            row.odemetipi = QStringLiteral("INDIRIM");
-            insertRow(db, receipt, row);
-        }
+        writeReceipt(db, p.receipt);
         tx.commit();
     }
 

@@ -2,6 +2,7 @@
 
 #include "core/db/db_error.h"
 #include "core/db/query.h"
+#include "domain/fiscal_handoff.h"
 
 namespace jux {
 
@@ -31,6 +32,25 @@ bool claimTableHeader(Database &db, const QString &hall, const QString &table)
     return q.rowsAffected() > 0;
 }
 
+void refuseWhileWithRegister(Database &db, const QString &hall, const QString &table)
+{
+    if (!receiptWithRegister(db, hall, table))
+        return;
+    const DbError e = db.failure(QStringLiteral("table %1 of hall %2: its receipt is with the register").arg(table, hall));
+    throw DbError(e.detail(), receiptWithRegisterText(table));
+}
+
+bool claimTableForChange(Database &db, const QString &hall, const QString &table)
+{
+    if (!claimTableHeader(db, hall, table))
+        return false;
+    // Read under the claim: a close writing its receipt at this moment has
+    // either committed (seen here) or waits for this transaction and then
+    // finds the table changed.
+    refuseWhileWithRegister(db, hall, table);
+    return true;
+}
+
 QString noTableText(const QString &hall, const QString &table)
 {
     return QStringLiteral("%1 salonunda %2 masası bulunamadı; ürün eklenmedi.").arg(hall, table);
@@ -50,7 +70,7 @@ namespace {
 
 void requireTableHeader(Database &db, const QString &hall, const QString &table)
 {
-    if (!claimTableHeader(db, hall, table))
+    if (!claimTableForChange(db, hall, table))
         refuseMissingHeader(db, hall, table);
 }
 

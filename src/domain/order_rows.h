@@ -42,6 +42,17 @@ GroupPlacement readGroupPlacement(Database &db, const QString &hall, const QStri
 // never created): nothing may be written for it then.
 bool claimTableHeader(Database &db, const QString &hall, const QString &table);
 
+// claimTableHeader for the operations that change a table's bill (lines,
+// amounts, customer, waiter, moves): while the table's receipt is with the
+// fiscal register nothing may change it, and the caller's transaction is
+// undone by a DbError whose message tells the person the bill is being
+// paid. False when the table has no header row.
+bool claimTableForChange(Database &db, const QString &hall, const QString &table);
+
+// The same refusal for a change that finds the table's receipt with the
+// register before it asks anything (no claim taken).
+void refuseWhileWithRegister(Database &db, const QString &hall, const QString &table);
+
 // claimTableHeader for writers without a refusal of their own: throws
 // DbError, with noTableText for the person, when there is no header row.
 void requireTableHeader(Database &db, const QString &hall, const QString &table);

@@ -2,6 +2,7 @@
 
 #include "core/db/query.h"
 #include "core/db/transaction.h"
+#include "core/text/cents.h"
 #include "domain/table_load.h"
 #include "domain/hall_settings.h"
 
@@ -174,6 +175,17 @@ ServisAutoResult recompute(Database &db, const QString &hall, const QString &tab
 }
 
 } // namespace
+
+void unmarkPrintedIfRepriced(Database &db, const QString &hall, const QString &table, double payableBefore)
+{
+    const TableHeader now = readTableHeader(db, hall, table);
+    if (!now.loaded || !now.adisyaz || cents(now.subtotal) == cents(payableBefore))
+        return;
+    Query(db, QStringLiteral("UPDATE Q_master_table SET adisyaz = 0 WHERE hall_name = :hall AND Masa = :masa"))
+        .bind(QStringLiteral("hall"), hall)
+        .bind(QStringLiteral("masa"), table.trimmed())
+        .exec();
+}
 
 ServisAutoResult servis_auto(Session &s)
 {

@@ -29,4 +29,9 @@ ServisAutoResult servis_auto(Session &s);
 // edtpos and edtumasa), whose header the transfer has already reduced.
 ServisAutoResult servis_auto2(Session &s, const QString &hall, const QString &table);
 
+// A printed bill whose payable total a change has moved away from
+// `payableBefore` (to the cent) is marked printed no more: every close then
+// asks for a new bill, so the guest never pays other than what the bill said.
+void unmarkPrintedIfRepriced(Database &db, const QString &hall, const QString &table, double payableBefore);
+
 } // namespace jux

@@ -185,7 +185,7 @@ void showTable(WorkingContext &ctx, const TableLoad &load)
     ctx.adi_ed = h.Adsno;
     ctx.cari_ed = h.HESADI;
     ctx.toplam_ed = h.subtotal;
-    ctx.servis_yuz = h.servtotal;
+    ctx.servis_yuz = load.servis_yuz;
     ctx.kuv_ed = h.pax;
     ctx.ind_ed = h.indtotal;
     ctx.indoran_ed = h.indpercent;

@@ -42,12 +42,13 @@ TableLoad loadTable(Database &db, const QString &hall, const QString &table);
 // state.
 void clearPanel(WorkingContext &ctx);
 
-// Puts a loaded table into the working context as the panel shows it after
-// a reload: header, lines, buttons and every panel field from the header
-// (bill number, customer, payable total, covers, cover charge, discount,
-// service, waiter, arrival time), the service amount being the one the
-// header stores (servtotal). A click shows the computed amount instead and
-// sets servis_yuz from the load itself.
+// Puts a loaded table into the working context as the panel shows it:
+// header, lines, buttons and every panel field from the header (bill
+// number, customer, payable total, covers, cover charge, discount, service,
+// waiter, arrival time). The service amount is the one worked out from the
+// lines (servis_yuz), as a click on the map shows it: the header's stored
+// amount is always 0, and the panel would go on showing 0,00 after a
+// service change until the table was clicked again.
 void showTable(WorkingContext &ctx, const TableLoad &load);
 
 // Reloads the current table (ctx.pos_ed, ctx.masano) into the working

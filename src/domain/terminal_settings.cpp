@@ -12,13 +12,12 @@ int TerminalSettings::mapColumns() const
     return ok && d == n && n > 0 ? n : 6;
 }
 
-TerminalSettings readTerminalSettings(Database &db, const QString &clnum)
+namespace {
+
+// The first row `q` gives, or a terminal without a row.
+TerminalSettings terminalRow(Query &q)
 {
     TerminalSettings t;
-    if (clnum.isEmpty())
-        return t;
-    Query q(db, QStringLiteral("SELECT * FROM Q_admin_c WHERE clnum = :sivasl ORDER BY ID_MS"));
-    q.bind(QStringLiteral("sivasl"), clnum).exec();
     if (!q.next())
         return t;
     t.found = true;
@@ -51,6 +50,24 @@ TerminalSettings readTerminalSettings(Database &db, const QString &clnum)
     t.garsonkodu = q.text(QStringLiteral("garsonkodu"));
     t.ibmaktar = q.flag(QStringLiteral("ibmaktar"));
     return t;
+}
+
+} // namespace
+
+TerminalSettings readTerminalSettings(Database &db, const QString &clnum)
+{
+    if (clnum.isEmpty())
+        return {};
+    Query q(db, QStringLiteral("SELECT * FROM Q_admin_c WHERE clnum = :sivasl ORDER BY ID_MS"));
+    q.bind(QStringLiteral("sivasl"), clnum).exec();
+    return terminalRow(q);
+}
+
+TerminalSettings readFirstTerminalSettings(Database &db)
+{
+    Query q(db, QStringLiteral("SELECT * FROM Q_admin_c ORDER BY ID_MS LIMIT 1"));
+    q.exec();
+    return terminalRow(q);
 }
 
 } // namespace jux

@@ -41,4 +41,9 @@ struct TerminalSettings
 
 TerminalSettings readTerminalSettings(Database &db, const QString &clnum);
 
+// The first terminal row (the lowest ID_MS), whichever terminal asks: where
+// the Genius3 link flag `ibmaktar` counts for the whole restaurant, as for
+// the check export and bill layout 9's transfer block.
+TerminalSettings readFirstTerminalSettings(Database &db);
+
 } // namespace jux

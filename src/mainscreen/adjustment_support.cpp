@@ -30,7 +30,7 @@ double askAdjustmentNumber(Session &s, int mode, bool askPassword, int passwordC
 TableHeader claimCurrentHeader(Session &s)
 {
     WorkingContext &c = s.ctx;
-    claimTableHeader(s.db(), c.pos_ed, c.masano.trimmed());
+    claimTableForChange(s.db(), c.pos_ed, c.masano.trimmed());
     const TableHeader h = readTableHeader(s.db(), c.pos_ed, c.masano);
     if (h.loaded) {
         c.masahar = h;

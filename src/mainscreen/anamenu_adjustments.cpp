@@ -107,46 +107,64 @@ void Tanamenu_frm::connectAdjustments()
 
 void Tanamenu_frm::btn9Click()
 {
+    if (!tableChosen())
+        return;
     guarded([&] { reloadAfter(*this, jux::btn9Click(m_session, currentLineId(m_session.ctx))); });
 }
 
 void Tanamenu_frm::btn12Click()
 {
+    if (!tableChosen())
+        return;
     guarded([&] { reloadAfter(*this, jux::btn12Click(m_session, mapTimer(tmr))); });
 }
 
 void Tanamenu_frm::btn13Click()
 {
+    if (!tableChosen())
+        return;
     guarded([&] { reloadAfter(*this, jux::btn13Click(m_session, mapTimer(tmr))); });
 }
 
 void Tanamenu_frm::btn11Click()
 {
+    if (!tableChosen())
+        return;
     guarded([&] { reloadAfter(*this, jux::btn11Click(m_session, mapTimer(tmr))); });
 }
 
 void Tanamenu_frm::btn15Click()
 {
+    if (!tableChosen())
+        return;
     guarded([&] { reloadAfter(*this, jux::btn15Click(m_session, mapTimer(tmr))); });
 }
 
 void Tanamenu_frm::kuv_edClick()
 {
+    if (!tableChosen())
+        return;
     guarded([&] { reloadAfter(*this, jux::kuv_edClick(m_session)); });
 }
 
 void Tanamenu_frm::ktpClick()
 {
+    if (!tableChosen())
+        return;
     guarded([&] { reloadAfter(*this, jux::ktpClick(m_session)); });
 }
 
 void Tanamenu_frm::btnurunikramClick()
 {
+    if (!tableChosen())
+        return;
     guarded([&] { reloadAfter(*this, jux::btnurunikramClick(m_session, currentLineId(m_session.ctx))); });
 }
 
 void Tanamenu_frm::gdeClick()
 {
+    if (!tableChosen())
+        return;
     // The pad writes the waiter itself; the panel stays as it is.
     guarded([&] { jux::gdeClick(m_session); });
 }

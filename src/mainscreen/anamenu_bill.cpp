@@ -17,6 +17,8 @@ void Tanamenu_frm::connectBillCommands()
 
 void Tanamenu_frm::btnFisClick()
 {
+    if (!tableChosen())
+        return;
     guarded([&] {
         const BillCommandResult r = jux::btnFisClick(m_session);
         // A reload has repainted the panel and the map already; payment
@@ -28,6 +30,8 @@ void Tanamenu_frm::btnFisClick()
 
 void Tanamenu_frm::btn1Click()
 {
+    if (!tableChosen())
+        return;
     guarded([&] {
         // The button's caption is the payment type the close books.
         const CloseOutcome o = jux::btn1Click(m_session, m_buttons.value(QStringLiteral("btn1"))->text()).outcome;

@@ -4,12 +4,14 @@
 #include "core/platform/single_instance.h"
 #include "core/session/session.h"
 #include "core/text/formats.h"
+#include "domain/dikkat.h"
 #include "mainscreen/hall_list.h"
 #include "mainscreen/mesaj_alert.h"
 #include "mainscreen/mesaj_alert_window.h"
 #include "mainscreen/table_map.h"
-#include "startup/genius_link.h"
+#include "domain/genius_link.h"
 #include "startup/ini_lang.h"
+#include "startup/report_component.h"
 #include "startup/screen_placement.h"
 #include "startup/touch_button.h"
 #include "startup/window_guard.h"
@@ -73,6 +75,9 @@ Tanamenu_frm::Tanamenu_frm(Session &session, QWidget *parent)
     islemyapan = new QLabel(QStringLiteral("1"), this);
     islemyapan->setObjectName(QStringLiteral("islemyapan"));
     islemyapan->hide();
+    // The report component that back-office windows load templates into.
+    bexo = new ReportComponent(this, QStringLiteral("bexo"));
+    bexo->setSession(&m_session);
     edtkolon = contextEdit(this, "edtkolon", QStringLiteral("6"));
     kuvtut_ed = contextEdit(this, "kuvtut_ed", QStringLiteral("0"));
     garsoncuk = contextEdit(this, "garsoncuk");
@@ -130,6 +135,7 @@ Tanamenu_frm::Tanamenu_frm(Session &session, QWidget *parent)
     tmr->setSingleShot(true);
     connect(tmr, &QTimer::timeout, this, &Tanamenu_frm::tmrTimer);
     session.masa_yenile = [this] { masa_yenile(); };
+    touchControls(this);
 }
 
 Tanamenu_frm::~Tanamenu_frm()
@@ -232,8 +238,9 @@ void Tanamenu_frm::buildCommandPages()
           addButton(commands, "btnrezerve", QStringLiteral("Rezervasyon")),
           addButton(commands, "btn5", QStringLiteral("Çıkış"))},
          9);
-    // Hidden as built: reached by other ways in, or not offered.
-    for (const char *hidden : {"btn18", "btn14", "btn13", "btn12"})
+    // Hidden as built: reached by other ways in, or not offered. "Marş"
+    // shows: a double click on the line list is no way a person finds.
+    for (const char *hidden : {"btn14", "btn13", "btn12"})
         m_buttons.value(QString::fromLatin1(hidden))->hide();
     for (const char *hidden : {"AdvGlowButton1", "sw2", "btn20"})
         addButton(commands, hidden, QString())->hide();
@@ -302,6 +309,8 @@ void Tanamenu_frm::buildCommandPages()
     connectTransfers();
     connectPaymentCommands();
     connectQuickPayment();
+    connectOfficialBills();
+    connectAdminEntries();
     connectClosedBills();
 }
 
@@ -505,19 +514,17 @@ bool Tanamenu_frm::guarded(const std::function<void()> &handler)
     return jux::guarded(this, m_session.prompts, handler);
 }
 
+bool Tanamenu_frm::tableChosen()
+{
+    if (!m_session.ctx.masano.trimmed().isEmpty())
+        return true;
+    m_session.prompts->message(QStringLiteral("Lütfen masa seçiniz"));
+    return false;
+}
+
 void Tanamenu_frm::btn5Click()
 {
-    TaskDialog d;
-    d.title = QStringLiteral("DIKKAT");
-    d.instruction = QStringLiteral(" Programı Kapatmak İstiyor musunuz ? ");
-    d.content = QStringLiteral("Program Kapatılıyor");
-    d.expandedText = QStringLiteral("Devam Etmek İçin Onaylayınız");
-    d.buttons = {{QStringLiteral("Programdan Çıkış"), 100}, {QStringLiteral("İşlemi İptal Et"), 101}};
-    // Enter, Escape and a dialog that closes by itself keep the program:
-    // only a deliberate touch on "Programdan Çıkış" ends it.
-    d.defaultResult = 101;
-    d.timeoutMs = rights.taskDialogTimeoutMs;
-    if (m_session.prompts->taskDialog(d) != 100)
+    if (m_session.prompts->taskDialog(exitQuestion(rights.taskDialogTimeoutMs)) != kProgramdanCikis)
         return;
     // Every operation has finished its database work before it returns, so
     // the process may end at once, closing nothing.

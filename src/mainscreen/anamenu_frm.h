@@ -11,6 +11,7 @@
 #include <functional>
 #include <memory>
 
+class QAction;
 class QCheckBox;
 class QGridLayout;
 class QLabel;
@@ -29,6 +30,7 @@ namespace jux {
 
 struct Session;
 class MesajAlert;
+class ReportComponent;
 class Tekle_frm;
 class TableMapView;
 class SingleInstance;
@@ -83,6 +85,12 @@ public:
     void btnFisClick();
     void btn1Click();
     void connectBillCommands();
+    // The official bills (anamenu_official.cpp): "M / A", reached through
+    // "Mali Adisyon", and "A", also reached through "Resmi Adisyon";
+    // connected by connectOfficialBills().
+    void btnCClick();
+    void btnresmiadisyonClick();
+    void connectOfficialBills();
     // "Hızlı Hesap" (anamenu_quickpay.cpp), connected by connectQuickPayment().
     void btncokhizliClick();
     void connectQuickPayment();
@@ -121,6 +129,17 @@ public:
     void btn_transClick();
     void connectTransfers();
     void transferClicked(TransferOutcome outcome);
+    // Administrator entries (anamenu_admin.cpp), connected by
+    // connectAdminEntries(): "Client Setup", the pop-up menu's "Client
+    // Ayarları" (F12) and "Şube Ayarları" open their window only when the
+    // password pad (code 3456) returns the administrator access code.
+    void clayarClick();
+    void ClientAyarlar1Click();
+    void subeayarClick();
+    void connectAdminEntries();
+    // The windows they open, set by the window owner.
+    std::function<void()> showTerminalSettings;
+    std::function<void()> showCentralParameters;
     // "Adisyon Kontrol" (anamenu_closed_bills.cpp), connected by
     // connectClosedBills(): the password pad opens the closed bills itself.
     void AdvGlowButton3Click();
@@ -186,6 +205,9 @@ public:
     QList<QProgressBar *> mybar;
     MesajAlert *haberver = nullptr;
     QTimer *tmr = nullptr;
+    // The report component back-office windows load templates into.
+    ReportComponent *bexo = nullptr;
+    QAction *ClientAyarlar1 = nullptr;  // the pop-up menu's "Client Ayarları", F12
 
     // The windows whose texts the hidden developer export (btn20) writes.
     QList<QObject *> langTemplateWindows;
@@ -204,6 +226,7 @@ protected:
     // the exit button is the only way out.
     void reject() override {}
     void closeEvent(QCloseEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
@@ -228,10 +251,15 @@ private:
     // was left) shows as it is now; otherwise nothing changes.
     void showCloseEnd(bool closed, bool reload);
     void fillFavourites();
+    // Asks the password pad for the administrator access code.
+    bool administratorCodeGiven();
     void DBAdvCardList1Click(const FavouriteProduct &card);
     // Runs a handler through the windows' guard: a database error ends it
     // with its message and leaves the screen usable.
     bool guarded(const std::function<void()> &handler);
+    // Whether a table is chosen; a command that works on one says so once
+    // when none is ("Lütfen masa seçiniz") instead of doing nothing.
+    bool tableChosen();
 
     Session &m_session;
     QSplashScreen *m_splash = nullptr;

@@ -127,6 +127,8 @@ void Tanamenu_frm::gridDblClickCell(const QString &)
 
 void Tanamenu_frm::AdvSmoothToggleButton1Click()
 {
+    if (!tableChosen())
+        return;
     // "Ekle": order entry for the chosen table without the map.
     guarded([&] {
         const TableClick result = jux::AdvSmoothToggleButton1Click(m_session, [this] {
@@ -156,6 +158,8 @@ void Tanamenu_frm::salonlisteSelectItem()
 
 void Tanamenu_frm::masabotClick()
 {
+    if (!tableChosen())
+        return;
     guarded([&] {
         if (jux::masabotClick(m_session))
             sayfa();

@@ -28,6 +28,10 @@ namespace jux {
 
 namespace {
 
+// The panel's width on a 1024 pixel screen; a wider one gives it a third.
+constexpr int kPanelWidth = 340;
+constexpr int kWidestPanel = 460;
+
 QString number(double v)
 {
     return Formats::number(v, v == std::trunc(v) ? 0 : 2);
@@ -39,7 +43,7 @@ void Tanamenu_frm::buildPanel()
 {
     auto *panel = new QWidget(this);
     panel->setObjectName(QStringLiteral("pnlMasa"));
-    panel->setFixedWidth(340);
+    panel->setFixedWidth(kPanelWidth);
     auto *v = new QVBoxLayout(panel);
     v->setContentsMargins(0, 0, 0, 0);
     v->setSpacing(6);
@@ -51,12 +55,6 @@ void Tanamenu_frm::buildPanel()
                                            QStringLiteral("Pers.")},
                            panel);
     grdSatirlar->setColumnHidden(5, true);
-    // The product's name gets the room; options and waiter wrap in narrow
-    // columns of their own.
-    for (int column : {1, 6}) {
-        grdSatirlar->horizontalHeader()->setSectionResizeMode(column, QHeaderView::Interactive);
-        grdSatirlar->setColumnWidth(column, 64);
-    }
     auto *toplamPage = new QWidget;
     toplamPage->setObjectName(QStringLiteral("pgToplam"));
     grdToplam = touchTable("grdToplam", {QStringLiteral("Ürün Adı"), QStringLiteral("Ad."), QStringLiteral("Toplam"),
@@ -93,9 +91,16 @@ void Tanamenu_frm::buildPanel()
     yazdirma = new QCheckBox(QStringLiteral("Yazdırma"), panel);
     yazdirma->setObjectName(QStringLiteral("yazdirma"));
     yazdirma->setMinimumHeight(40);
-    yazdirma->setStyleSheet(QStringLiteral("QCheckBox::indicator { width: 28px; height: 28px; }"));
     connect(yazdirma, &QCheckBox::toggled, this, [this](bool on) { m_session.ctx.yazdirma = on; });
     v->addWidget(yazdirma);
+}
+
+void Tanamenu_frm::resizeEvent(QResizeEvent *event)
+{
+    QDialog::resizeEvent(event);
+    // Long names and large amounts need the room more than the map, whose
+    // columns stay in reach by scrolling.
+    AdvOfficePager1->parentWidget()->setFixedWidth(qBound(kPanelWidth, width() / 3, kWidestPanel));
 }
 
 void Tanamenu_frm::syncContextToControls()
@@ -158,7 +163,9 @@ void Tanamenu_frm::showPanel()
             grdSatirlar->setItem(r, col, item);
         }
     }
-    grdSatirlar->resizeRowsToContents();
+    // The product's name gets the room the amounts leave; options and
+    // waiter wrap between their words.
+    fitColumns(grdSatirlar, {2, 3, 4});
     double cost = 0;
     grdToplam->setRowCount(int(c.detaytop.size()) + 1);
     for (int r = 0; r < c.detaytop.size(); ++r) {
@@ -170,7 +177,7 @@ void Tanamenu_frm::showPanel()
         cost += g.mal;
     }
     grdToplam->setItem(int(c.detaytop.size()), 3, new QTableWidgetItem(Formats::money(cost)));
-    grdToplam->resizeRowsToContents();
+    fitColumns(grdToplam, {1, 2, 3});
 
     if (c.butonlar) {
         m_buttons.value(QStringLiteral("btnGonder"))->setEnabled(c.butonlar->btnGonder);
@@ -219,6 +226,8 @@ void Tanamenu_frm::btnGonderClick()
 
 void Tanamenu_frm::btnlaveClick()
 {
+    if (!tableChosen())
+        return;
     // The line picked in the list, else the table's first line.
     const int picked = grdSatirlar->currentRow();
     const int row = picked >= 0 ? picked : 0;

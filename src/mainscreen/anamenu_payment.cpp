@@ -15,6 +15,8 @@ void Tanamenu_frm::connectPaymentCommands()
 
 void Tanamenu_frm::btnHesapKesClick()
 {
+    if (!tableChosen())
+        return;
     guarded([&] {
         const PaymentOpening r = jux::btnHesapKesClick(m_session);
         // Left without paying, or stopped because another terminal closed

@@ -16,6 +16,8 @@ void Tanamenu_frm::connectQuickPayment()
 
 void Tanamenu_frm::btncokhizliClick()
 {
+    if (!tableChosen())
+        return;
     guarded([&] {
         // No payment from this screen while the window is open; afterwards
         // the table, paid or not, shows as it is now, and the buttons with it.

@@ -21,6 +21,8 @@ void Tanamenu_frm::connectTableCommands()
 
 void Tanamenu_frm::AdvGlowButton18Click()
 {
+    if (!tableChosen())
+        return;
     guarded([&] {
         // The picker may also have taken the customer off ("Cari Iptal"):
         // the panel and the map show the table as it is now either way.
@@ -31,6 +33,8 @@ void Tanamenu_frm::AdvGlowButton18Click()
 
 void Tanamenu_frm::btn18Click()
 {
+    if (!tableChosen())
+        return;
     guarded([&] { jux::btn18Click(m_session); });
 }
 

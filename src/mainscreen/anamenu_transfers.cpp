@@ -33,6 +33,8 @@ void Tanamenu_frm::connectTransfers()
 
 void Tanamenu_frm::btnIadeClick()
 {
+    if (!tableChosen())
+        return;
     guarded([&] {
         // The map stands still while the pads are open.
         const RefundResult r = jux::btnIadeClick(m_session, [this](bool on) {
@@ -51,12 +53,16 @@ void Tanamenu_frm::btnIadeClick()
 
 void Tanamenu_frm::btn_hes_transClick()
 {
+    if (!tableChosen())
+        return;
     guarded([&] { jux::btn_hes_transClick(m_session); });
     showPendingTransfers(*this);
 }
 
 void Tanamenu_frm::btn_transClick()
 {
+    if (!tableChosen())
+        return;
     guarded([&] { jux::btn_transClick(m_session); });
     showPendingTransfers(*this);
 }

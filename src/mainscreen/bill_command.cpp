@@ -1,6 +1,8 @@
 #include "mainscreen/bill_command.h"
 
 #include "core/db/transaction.h"
+#include "domain/bill_layout_print.h"
+#include "domain/bill_layouts.h"
 #include "domain/bill_number.h"
 #include "domain/bill_print.h"
 #include "domain/dikkat.h"
@@ -98,14 +100,14 @@ BillCommandResult btnFisClick(Session &s)
         return r;
     }
 
-    if (salon.which_prnt == 1) {
-        const BillPrintResult printed = samsung350termal(s);
+    const BillLayout *layout = billLayout(salon.which_prnt);
+    if (salon.which_prnt == 1 || layout) {
+        const BillPrintResult printed = layout ? printBillLayout(s, *layout) : samsung350termal(s);
         r.outcome = outcomeOf(printed.outcome);
         r.print = printed.print;
         reload(s, r, printed.reloaded);
         return r;
     }
-    // Layouts 2 to 9 are not part of this system yet.
     r.outcome = BillOutcome::NoLayout;
     dikkat(s, QStringLiteral("Yönetim Salon Tanımlarından Printer Seçimi Yapınız  !"));
     reload(s, r);

@@ -12,7 +12,7 @@ enum class BillOutcome {
     PriceMissing,           // a line without its price: "FIYAT GIRISI YAPINIZ"
     NoPrinterChosen,        // the hall has no bill layout: told, no bill number taken
     MarkedWithoutPrinting,  // "Yazdırma" ticked: marked printed, nothing printed
-    NoLayout,               // the hall's layout is not available on this system: told
+    NoLayout,               // the hall's layout is none of the nine: told
     KitchenWaiting,         // orders still wait for the kitchen: told, nothing printed
     Printed,                // printed and marked printed
     PrintFailed,            // the bill printer did not take it: not marked, told which printer

@@ -120,7 +120,7 @@ Written takeBack(Session &s, qint64 qdId, const Answers &a, double *amount)
     Transaction tx(db);
     // Another terminal refunding or changing this table waits here, and the
     // line and header read below are the ones this refund changes.
-    if (!claimTableHeader(db, hall, table))
+    if (!claimTableForChange(db, hall, table))
         return Written::WrongQuantity;
     const TableHeader h = readTableHeader(db, hall, table);
     const std::optional<OrderLine> line = readTableLine(db, hall, table, qdId);
@@ -230,7 +230,7 @@ Cancel cancelTable(Session &s)
     const QString hall = c.pos_ed;
     const QString table = c.masano.trimmed();
     Transaction tx(db);
-    if (!claimTableHeader(db, hall, table))
+    if (!claimTableForChange(db, hall, table))
         return Cancel::Gone;
     const TableHeader h = readTableHeader(db, hall, table);
     if (cents(h.total) != 0 || h.Adsno != 0)

@@ -2,8 +2,10 @@
 
 #include "core/db/query.h"
 #include "core/db/transaction.h"
+#include "domain/order_rows.h"
 #include "domain/hall_settings.h"
 #include "domain/servis_auto.h"
+#include "domain/table_load.h"
 
 namespace jux {
 
@@ -17,6 +19,8 @@ bool AdvGlowButton18Click(Session &s)
         return true;
     Database &db = s.db();
     Transaction tx(db);
+    claimTableForChange(db, c.pos_ed, c.masano.trimmed());
+    const double before = readTableHeader(db, c.pos_ed, c.masano).subtotal;
     // The table note shares this column: a customer replaces a note.
     Query(db, QStringLiteral("UPDATE Q_master_table SET HESADI = :cari WHERE Masa = :masa AND hall_name = :hall"))
         .bind(QStringLiteral("cari"), c.cari_ed)
@@ -24,6 +28,7 @@ bool AdvGlowButton18Click(Session &s)
         .bind(QStringLiteral("hall"), c.pos_ed)
         .exec();
     servis_auto(s);
+    unmarkPrintedIfRepriced(db, c.pos_ed, c.masano, before);
     tx.commit();
     return true;
 }

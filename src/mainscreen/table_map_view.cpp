@@ -15,6 +15,10 @@ const QSize kDefaultCell(120, 84);
 const int kNarrowestCell = 80;
 const int kDefaultFont = 11;
 const int kDefaultFreeFont = 16;
+// Room a cell's text leaves: the margins, and beside the first line the
+// picture with its gaps.
+const int kTextMargins = 14;
+const int kPictureRoom = 32 + 8;
 } // namespace
 
 TableMapView::TableMapView(QWidget *parent) : QWidget(parent)
@@ -29,8 +33,11 @@ void TableMapView::setMap(const TableMap &map)
     const bool resized = map.columns != m_map.columns || map.rows != m_map.rows
                          || map.cellWidth != m_map.cellWidth || map.cellHeight != m_map.cellHeight;
     m_map = map;
-    if (resized)
+    const int readable = readableCellWidth();
+    if (resized || readable != m_readableWidth) {
+        m_readableWidth = readable;
         updateGeometry();
+    }
     update();
 }
 
@@ -40,13 +47,34 @@ QSize TableMapView::cellSize() const
     // the map's width, down to a fingertip's, and the map scrolls.
     const int columns = qMax(1, m_map.columns);
     const int shared = qMax(kNarrowestCell, width() / columns);
-    return QSize(m_map.cellWidth > 0 ? qMin(m_map.cellWidth, shared) : shared,
-                 m_map.cellHeight > 0 ? m_map.cellHeight : kDefaultCell.height());
+    const int width = m_map.cellWidth > 0 ? qMin(m_map.cellWidth, shared) : shared;
+    return QSize(qMax(width, m_readableWidth), m_map.cellHeight > 0 ? m_map.cellHeight : kDefaultCell.height());
+}
+
+int TableMapView::readableCellWidth() const
+{
+    QFont normal = font();
+    normal.setPointSize(kReadablePoints);
+    QFont bold = normal;
+    bold.setBold(true);
+    const QFontMetrics plain(normal);
+    const QFontMetrics strong(bold);
+    int widest = 0;
+    for (const MapCell &c : m_map.cells) {
+        if (c.text.isEmpty())
+            continue;
+        const QStringList parts = c.text.split(u'\r');
+        const int picture = c.picture == MapCell::None ? 0 : kPictureRoom;
+        widest = qMax(widest, strong.horizontalAdvance(parts.value(0).trimmed()) + picture);
+        for (int i = 1; i < parts.size(); ++i)
+            widest = qMax(widest, plain.horizontalAdvance(parts.at(i)));
+    }
+    return widest > 0 ? widest + kTextMargins : 0;
 }
 
 QSize TableMapView::sizeHint() const
 {
-    const int width = m_map.cellWidth > 0 ? m_map.cellWidth : kDefaultCell.width();
+    const int width = qMax(m_map.cellWidth > 0 ? m_map.cellWidth : kDefaultCell.width(), m_readableWidth);
     const int height = m_map.cellHeight > 0 ? m_map.cellHeight : kDefaultCell.height();
     return QSize(width * qMax(1, m_map.columns), height * qMax(1, m_map.rows));
 }
@@ -54,7 +82,8 @@ QSize TableMapView::sizeHint() const
 QSize TableMapView::minimumSizeHint() const
 {
     // Every column stays in reach: as narrow as a fingertip, then scrolled.
-    const int width = m_map.cellWidth > 0 ? qMin(m_map.cellWidth, kNarrowestCell) : kNarrowestCell;
+    const int narrowest = m_map.cellWidth > 0 ? qMin(m_map.cellWidth, kNarrowestCell) : kNarrowestCell;
+    const int width = qMax(narrowest, m_readableWidth);
     const int height = m_map.cellHeight > 0 ? m_map.cellHeight : kDefaultCell.height();
     return QSize(width * qMax(1, m_map.columns), height * qMax(1, m_map.rows));
 }
@@ -168,10 +197,11 @@ QRect TableMapView::pictureRect(int index) const
 
 namespace {
 
-// The font, from `base` down, in which `text` fits `width`.
+// The font, from `base` down to the readable size, in which `text` fits
+// `width`.
 QFont fitting(QFont base, const QString &text, int width)
 {
-    while (base.pointSize() > 6 && QFontMetrics(base).horizontalAdvance(text) > width)
+    while (base.pointSize() > TableMapView::kReadablePoints && QFontMetrics(base).horizontalAdvance(text) > width)
         base.setPointSize(base.pointSize() - 1);
     return base;
 }
@@ -196,7 +226,10 @@ QList<TableMapView::TextLine> TableMapView::cellText(int index) const
         free.setPointSize(m_map.freeFontSize > 0 ? m_map.freeFontSize : kDefaultFreeFont);
         const QString code = c.text.trimmed();
         const QRect place = picture.isNull() ? r : QRect(r.left(), r.top(), beside.width(), r.height());
-        lines.append({code, place, fitting(free, code, place.width()), int(Qt::AlignCenter)});
+        // At the top left, where every cell has its code: a window open over
+        // the map leaves the top of the cells in sight, and with it which
+        // table is which.
+        lines.append({code, place, fitting(free, code, place.width()), int(Qt::AlignLeft | Qt::AlignTop)});
         return lines;
     }
     const QStringList parts = c.text.split(u'\r');

@@ -33,6 +33,8 @@ public:
 
     // A line of a cell's text where it is drawn, in a font small enough for
     // the line to fit its place: nothing of a code, name or amount is cut.
+    // No font gets smaller than kReadablePoints: cells widen instead, and
+    // a map wider than its place scrolls.
     struct TextLine
     {
         QString text;
@@ -41,6 +43,7 @@ public:
         int flags = 0;
     };
     QList<TextLine> cellText(int index) const;
+    static constexpr int kReadablePoints = 9;
     QRect pictureRect(int index) const;
 
 signals:
@@ -54,8 +57,11 @@ protected:
 
 private:
     QSize cellSize() const;
+    // The narrowest cell whose texts all fit at the readable size.
+    int readableCellWidth() const;
 
     TableMap m_map;
+    int m_readableWidth = 0;
 };
 
 } // namespace jux

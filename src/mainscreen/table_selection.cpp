@@ -161,7 +161,6 @@ TableClick gridClickCell(Session &s, const QString &cellCode, TransferOutcome *t
         return openFreeTable(s);
     }
     showTable(c, load);
-    c.servis_yuz = load.servis_yuz;
     showTimedGame(s);
     return TableClick::Loaded;
 }

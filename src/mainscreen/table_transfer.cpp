@@ -3,6 +3,7 @@
 #include "core/db/query.h"
 #include "core/db/transaction.h"
 #include "core/text/formats.h"
+#include "domain/bill_close.h"
 #include "domain/gunluk.h"
 #include "domain/hall_settings.h"
 #include "domain/servis_auto.h"
@@ -64,7 +65,8 @@ Written transfer(Session &s)
         return Written::BeingSent;
 
     if (source.Adsno > 0) {
-        Query(db, QStringLiteral("UPDATE Q_adisyon SET detay = :detay, islem = 'Transfer' WHERE adisyon = :ads"))
+        Query(db, QStringLiteral("UPDATE Q_adisyon SET detay = :detay, islem = :islem WHERE adisyon = :ads"))
+            .bind(QStringLiteral("islem"), kTransferIslem)
             .bind(QStringLiteral("detay"), table + QStringLiteral(" Transfer "))
             .bind(QStringLiteral("ads"), double(source.Adsno))
             .exec();

@@ -60,8 +60,8 @@ bool claimBothHeaders(Database &db, const QString &sourceHall, const QString &so
     std::pair<QString, QString> second{targetHall, targetTable};
     if (second < first)
         std::swap(first, second);
-    const bool a = claimTableHeader(db, first.first, first.second);
-    const bool b = claimTableHeader(db, second.first, second.second);
+    const bool a = claimTableForChange(db, first.first, first.second);
+    const bool b = claimTableForChange(db, second.first, second.second);
     return a && b;
 }
 

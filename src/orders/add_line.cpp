@@ -200,7 +200,7 @@ AddLineResult btnBtnEkleClick(Session &s, const AddLineRequest &r, OptionsState 
     }
 
     // Options: mandatory ones first, then the ticked extras.
-    if (product->secenek && showOptions) {
+    if (product->secenek && showOptions && !r.optionsChosen) {
         OptionsRequest o;
         o.hall = hall;
         o.table = table;
@@ -272,7 +272,7 @@ AddLineResult btnBtnEkleClick(Session &s, const AddLineRequest &r, OptionsState 
         Transaction tx(db);
         // The table may have been closed and removed since order entry
         // opened; its lines would then belong to no table at all.
-        if (!claimTableHeader(db, hall, table))
+        if (!claimTableForChange(db, hall, table))
             return AddOutcome::NoTable;
         const HallSettings salon = readHallSettings(db, hall).value_or(HallSettings{});
         const GroupPlacement group = readGroupPlacement(db, hall, r.grup);

@@ -44,6 +44,10 @@ struct AddLineRequest
     std::optional<EntryHeaderValues> header;
     QDate tarih;        // invalid: the clock's day
     bool mars = false;  // "Marş": the line is also held for course firing
+    // The options window was shown for this add already ("Extra"): a
+    // product with mandatory options does not ask them a second time,
+    // which would empty what was just chosen.
+    bool optionsChosen = false;
 };
 
 enum class AddOutcome {

@@ -5,9 +5,12 @@
 #include "core/text/formats.h"
 #include "orders/touch_keyboard.h"
 #include "orders/touch_window.h"
+#include "startup/screen_placement.h"
 #include "orders/yenimusteri_frm.h"
+#include "startup/window_caption.h"
 
 #include <QApplication>
+#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -65,6 +68,7 @@ Tcarisec_frm::Tcarisec_frm(QWidget *parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
 {
     setObjectName(QStringLiteral("carisec_frm"));
+    outlineDialog(this);
     setWindowTitle(QStringLiteral("Müşteri Seçimi"));
 
     QFont editFont = font();
@@ -91,15 +95,18 @@ Tcarisec_frm::Tcarisec_frm(QWidget *parent)
 
     harfler = new QWidget(this);
     harfler->setObjectName(QStringLiteral("harfler"));
-    auto *letters = new QHBoxLayout(harfler);
+    // Two rows of thirteen: one row leaves a 1024 pixel screen no room for
+    // keys a fingertip wide.
+    auto *letters = new QGridLayout(harfler);
     letters->setContentsMargins(0, 0, 0, 0);
     letters->setSpacing(2);
-    for (const QChar c : QStringLiteral("abcdefghijklmnopqrstuvwxyz")) {
-        const QString letter = c;
-        QPushButton *b = touchButton(harfler, QString(), letter, QSize(30, 44));
+    const QString alphabet = QStringLiteral("abcdefghijklmnopqrstuvwxyz");
+    for (int i = 0; i < alphabet.size(); ++i) {
+        const QString letter = alphabet.at(i);
+        QPushButton *b = touchButton(harfler, QString(), letter, QSize(44, 44));
         b->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
         connect(b, &QPushButton::clicked, this, [this, letter] { letterClick(letter); });
-        letters->addWidget(b);
+        letters->addWidget(b, i / 13, i % 13);
     }
 
     sayfalar = new QTabWidget(this);
@@ -136,6 +143,7 @@ Tcarisec_frm::Tcarisec_frm(QWidget *parent)
     commands->addWidget(btnSec);
 
     auto *all = new QVBoxLayout(this);
+    addWindowCaption(this, all);
     all->addLayout(searches);
     all->addWidget(harfler);
     all->addWidget(sayfalar, 1);
@@ -154,7 +162,7 @@ void Tcarisec_frm::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
     if (!event->spontaneous()) {
-        placeOverCaller(this);
+        centreOverParent(this);
         FormShow();
     }
 }

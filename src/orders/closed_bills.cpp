@@ -96,14 +96,11 @@ qint64 typedBillNumber(const QString &typed)
 // `sor`: the bill number; 0 when nothing usable was given.
 qint64 askBillNumber(Session &s)
 {
-    TaskDialog sor;
+    // With the one button a touch screen needs to give the number.
+    TaskDialog sor = dikkatInput(QStringLiteral("Adisyon Numarasını Giriniz"));
     sor.title = QStringLiteral("Dikkat");
-    sor.content = QStringLiteral("Adisyon Numarasını Giriniz");
     sor.footer = QStringLiteral("Adisyona ait tüm bilgiler silinecek");
     sor.footerIcon = TaskDialog::Icon::Warning;
-    // A touch screen has no Enter key to give the number with.
-    sor.buttons = {{QStringLiteral("OK"), 1}};
-    sor.defaultResult = 1;
     QString typed;
     if (!s.prompts->inputText(sor, &typed))
         return 0;

@@ -76,7 +76,12 @@ CloseResult closeWithoutPayment(Session &s, const NoPaymentClose &kind)
         tellBudget(s);
         return stopped;
     }
-    const QString reason = s.prompts->odenmezDetay();
+    // Called off at the reason (Escape, the close box): nothing reaches
+    // the register. Confirmed, even empty, the close goes on.
+    const std::optional<QString> typed = s.prompts->odenmezDetay();
+    if (!typed)
+        return stopped;
+    const QString reason = *typed;
 
     ClosePlan plan;
     // One zero payment with the close's code; what an earlier attempt in

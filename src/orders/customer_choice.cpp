@@ -5,7 +5,9 @@
 #include "core/db/text_columns.h"
 #include "core/db/transaction.h"
 #include "core/text/turkish_case.h"
+#include "domain/order_rows.h"
 #include "domain/servis_auto.h"
+#include "domain/table_load.h"
 
 #include <QCollator>
 #include <QLocale>
@@ -87,6 +89,8 @@ bool cariIptal(Session &s)
         return false;
     Database &db = s.db();
     Transaction tx(db);
+    claimTableForChange(db, c.pos_ed, table);
+    const double before = readTableHeader(db, c.pos_ed, table).subtotal;
     // The payable total goes back to the lines' total as the header holds it
     // now, whatever the panel showed when it was last loaded.
     Query(db, QStringLiteral("UPDATE Q_master_table SET HESADI = '', indpercent = 0, indtotal = 0, subtotal = total, "
@@ -95,6 +99,7 @@ bool cariIptal(Session &s)
         .bind(QStringLiteral("hall"), c.pos_ed)
         .exec();
     servis_auto(s);
+    unmarkPrintedIfRepriced(db, c.pos_ed, table, before);
     tx.commit();
     return true;
 }
@@ -108,20 +113,6 @@ bool askBalanceUpdate(Session &s)
     d.buttons = {{QStringLiteral("Evet"), 6}, {QStringLiteral("Hayır"), 7}};
     d.defaultResult = 7;
     return s.prompts->taskDialog(d) == 6;
-}
-
-void updateBalances(Database &db)
-{
-    // One statement: the sums and the accounts they land on are read at
-    // one moment, and accounts without ledger rows are left as they are.
-    Query(db, QStringLiteral(
-              "UPDATE Q_Customer SET "
-              "Borc = (SELECT coalesce(sum(d.Borc), 0) FROM Q_Customer_details d WHERE d.HESNO = Q_Customer.HESNO), "
-              "Alacak = (SELECT coalesce(sum(d.Alacak), 0) FROM Q_Customer_details d WHERE d.HESNO = Q_Customer.HESNO), "
-              "Bakiye = (SELECT coalesce(sum(d.Borc), 0) - coalesce(sum(d.Alacak), 0) FROM Q_Customer_details d "
-              "          WHERE d.HESNO = Q_Customer.HESNO) "
-              "WHERE EXISTS (SELECT 1 FROM Q_Customer_details d WHERE d.HESNO = Q_Customer.HESNO)"))
-        .exec();
 }
 
 NewCustomerResult addNewCustomer(Session &s, const NewCustomer &c)

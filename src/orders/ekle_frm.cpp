@@ -9,6 +9,7 @@
 #include "startup/screen_placement.h"
 #include "startup/touch_button.h"
 #include "startup/touch_table.h"
+#include "startup/window_caption.h"
 #include "startup/window_guard.h"
 
 #include <QCheckBox>
@@ -33,12 +34,10 @@ namespace {
 constexpr int kGroupRows = 5;
 constexpr int kProductRows = 6;
 
-// A touch table whose tick boxes a fingertip can hit too.
+// A touch table; its tick boxes are a fingertip's as the window's are.
 QTableWidget *grid(const char *name, const QStringList &headers, QWidget *parent)
 {
-    QTableWidget *t = touchTable(name, headers, parent);
-    t->setStyleSheet(QStringLiteral("QTableView::indicator { width: 28px; height: 28px; }"));
-    return t;
+    return touchTable(name, headers, parent);
 }
 
 } // namespace
@@ -145,7 +144,6 @@ Tekle_frm::Tekle_frm(QWidget *parent)
     for (QRadioButton *r : {b15t, b15d, b15, az}) {
         r->setFocusPolicy(Qt::NoFocus);
         r->setMinimumHeight(44);
-        r->setStyleSheet(QStringLiteral("QRadioButton::indicator { width: 28px; height: 28px; }"));
         connect(r, &QRadioButton::toggled, this, &Tekle_frm::portionToggled);
         portions->addWidget(r);
     }
@@ -196,11 +194,15 @@ Tekle_frm::Tekle_frm(QWidget *parent)
     right->addStretch();
     right->addLayout(exits);
 
-    auto *all = new QHBoxLayout(this);
+    auto *body = new QHBoxLayout;
+    body->addWidget(AdvNavBar1, 3);
+    body->addLayout(centre, 6);
+    body->addLayout(right, 3);
+    auto *all = new QVBoxLayout(this);
     all->setContentsMargins(6, 6, 6, 6);
-    all->addWidget(AdvNavBar1, 3);
-    all->addLayout(centre, 6);
-    all->addLayout(right, 3);
+    all->addLayout(body, 1);
+    captionStrip = addWindowCaption(this, all);
+    touchControls(this);
 }
 
 Tekle_frm::~Tekle_frm() = default;
@@ -270,11 +272,14 @@ void Tekle_frm::showEvent(QShowEvent *event)
 void Tekle_frm::FormShow()
 {
     guarded([this] { m_model.FormShow(); });
+    if (const Session *s = m_model.session())
+        captionStrip->setDetail(tableCaption(s->ctx.pos_ed, s->ctx.masano));
     QList<TileList::Tile> tiles;
     for (const GroupTile &g : std::as_const(m_model.groups))
         tiles << TileList::Tile{g.GRUP, {}, {}, {}};
     AdvSmoothTileList2->setColumns(m_model.groupColumns);
     AdvSmoothTileList2->setTiles(tiles);
+    syncProducts();
     h_kod->setFocus();
 }
 
@@ -340,7 +345,7 @@ void Tekle_frm::syncQueue()
         cxGrid1->setItem(i, 2, readOnlyCell(numberText(r.adet)));
         cxGrid1->setItem(i, 3, readOnlyCell(numberText(r.total)));
     }
-    cxGrid1->resizeRowsToContents();
+    fitColumns(cxGrid1, {2, 3});
 }
 
 void Tekle_frm::syncExtras()

@@ -17,6 +17,8 @@ class QToolBox;
 
 namespace jux {
 
+class WindowCaption;
+
 struct Session;
 class ScalePort;
 class TileList;
@@ -60,6 +62,7 @@ public:
     QCheckBox *teraziaktf = nullptr;
     TileList *AdvSmoothTileList2 = nullptr;   // groups
     TileList *AdvSmoothTileList1 = nullptr;   // products
+    WindowCaption *captionStrip = nullptr;   // with the hall and the table
     QToolBox *AdvNavBar1 = nullptr;
     QTableWidget *cxGrid1 = nullptr;          // "Son Eklenenler"
     QTableWidget *cxGrid2 = nullptr;          // "Ürün Extra"

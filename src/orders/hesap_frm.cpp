@@ -6,6 +6,7 @@
 #include "orders/payment_close.h"
 #include "startup/screen_placement.h"
 #include "startup/touch_button.h"
+#include "startup/window_caption.h"
 #include "startup/window_guard.h"
 
 #include <QComboBox>
@@ -113,9 +114,11 @@ Thesap_frm::Thesap_frm(QWidget *parent)
         commands->addWidget(b);
 
     auto *all = new QVBoxLayout(this);
+    captionStrip = addWindowCaption(this, all);
     all->addWidget(sayfalar, 1);
     all->addLayout(commands);
     resize(980, 700);
+    touchControls(this);
 }
 
 QWidget *Thesap_frm::buildPaymentPage()
@@ -248,6 +251,8 @@ void Thesap_frm::FormShow()
 {
     sayfalar->setCurrentIndex(0);
     dbgrd1->setColumnWidth(0, 200);
+    if (m_session)
+        captionStrip->setDetail(tableCaption(m_session->ctx.pos_ed, m_session->ctx.masano));
     guarded([this] { m_model.FormShow(m_payable); });
 }
 

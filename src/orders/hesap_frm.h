@@ -14,6 +14,8 @@ class QTableWidget;
 
 namespace jux {
 
+class WindowCaption;
+
 struct Session;
 
 // The payment dialog ("Hesap Ödeme"): takes the payment of the main
@@ -57,6 +59,7 @@ public:
     QPushButton *btn_odenmez = nullptr;
     QPushButton *btn7 = nullptr;         // "Oda Kredi"
     // The currency-exchange page.
+    WindowCaption *captionStrip = nullptr;   // with the hall and the table
     QComboBox *dvz = nullptr;
     QLineEdit *fiy = nullptr;
     QLineEdit *mik = nullptr;

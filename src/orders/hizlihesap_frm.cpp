@@ -1,9 +1,11 @@
 #include "orders/hizlihesap_frm.h"
 
 #include "core/session/session.h"
+#include "core/text/formats.h"
 #include "orders/tile_list.h"
 #include "orders/touch_window.h"
 #include "startup/screen_placement.h"
+#include "startup/window_caption.h"
 #include "startup/window_guard.h"
 
 #include <QHBoxLayout>
@@ -41,6 +43,7 @@ Thizlihesap_frm::Thizlihesap_frm(QWidget *parent)
     commands->addStretch();
     commands->addWidget(btnKapat);
     auto *all = new QVBoxLayout(this);
+    captionStrip = addWindowCaption(this, all);
     all->addWidget(DBAdvCardList1, 1);
     all->addLayout(commands);
     resize(680, 440);
@@ -59,6 +62,10 @@ void Thizlihesap_frm::FormShow()
 {
     m_sonuc = CloseResult{};
     m_types.clear();
+    // What a touch on a card closes: the payable as the main screen shows it.
+    if (m_session)
+        captionStrip->setDetail(tableCaption(m_session->ctx.pos_ed, m_session->ctx.masano) + QStringLiteral("   Tutar: ")
+                           + Formats::money(m_session->ctx.toplam_ed));
     if (m_session)
         guarded(this, m_session->prompts, [this] { m_types = readQuickPaymentTypes(m_session->db()); });
     QList<TileList::Tile> cards;

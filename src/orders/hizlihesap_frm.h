@@ -11,6 +11,7 @@ namespace jux {
 
 struct Session;
 class TileList;
+class WindowCaption;
 
 // Quick payment: one card per payment type it offers; a touch on a card
 // pays the main screen's table (pos_ed, masano) in that type and closes
@@ -30,6 +31,8 @@ public:
     // What the last touch on a card came to.
     const CloseResult &sonuc() const { return m_sonuc; }
 
+    // The caption strip: the hall, the table and the amount the window closes.
+    WindowCaption *captionStrip = nullptr;
     TileList *DBAdvCardList1 = nullptr;
     QPushButton *btnKapat = nullptr;
 

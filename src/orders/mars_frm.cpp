@@ -4,7 +4,9 @@
 #include "core/session/session.h"
 #include "core/text/formats.h"
 #include "orders/touch_window.h"
+#include "startup/screen_placement.h"
 #include "startup/touch_table.h"
+#include "startup/window_caption.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -19,6 +21,7 @@ Tmars_frm::Tmars_frm(QWidget *parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
 {
     setObjectName(QStringLiteral("mars_frm"));
+    outlineDialog(this);
     setWindowTitle(QStringLiteral("Marş"));
 
     DBAdvGrid1 = new QTableWidget(0, 4, this);
@@ -45,6 +48,7 @@ Tmars_frm::Tmars_frm(QWidget *parent)
     commands->addStretch();
     commands->addWidget(btn1);
     auto *all = new QVBoxLayout(this);
+    captionStrip = addWindowCaption(this, all);
     all->addWidget(DBAdvGrid1, 1);
     all->addLayout(commands);
     resize(640, 460);
@@ -54,7 +58,7 @@ void Tmars_frm::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
     if (!event->spontaneous()) {
-        placeOverCaller(this);
+        centreOverParent(this);
         FormShow();
     }
 }
@@ -62,6 +66,8 @@ void Tmars_frm::showEvent(QShowEvent *event)
 void Tmars_frm::FormShow()
 {
     m_items.clear();
+    if (m_session)
+        captionStrip->setDetail(tableCaption(m_session->ctx.pos_ed, m_session->ctx.masano));
     if (m_session) {
         try {
             m_items = readHeldItems(*m_session, m_session->ctx.pos_ed, m_session->ctx.masano.trimmed());

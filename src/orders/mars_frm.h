@@ -10,6 +10,8 @@ class QTableWidget;
 
 namespace jux {
 
+class WindowCaption;
+
 struct Session;
 
 // Course firing: the held items of the main screen's table (pos_ed,
@@ -27,6 +29,7 @@ public:
     // The items on show, in the grid's order.
     const QList<HeldItem> &items() const { return m_items; }
 
+    WindowCaption *captionStrip = nullptr;   // with the hall and the table
     QTableWidget *DBAdvGrid1 = nullptr;
     QPushButton *btn1 = nullptr;       // "Marş"
     QPushButton *btnKapat = nullptr;

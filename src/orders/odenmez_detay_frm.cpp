@@ -3,6 +3,7 @@
 #include "orders/touch_keyboard.h"
 #include "startup/screen_placement.h"
 #include "startup/touch_button.h"
+#include "startup/window_caption.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -53,6 +54,7 @@ Todenmez_detay_frm::Todenmez_detay_frm(QWidget *parent) : QDialog(parent)
     bottom->addStretch(1);
     bottom->addWidget(btnTamam);
     auto *all = new QVBoxLayout(this);
+    addWindowCaption(this, all);
     all->addWidget(soru);
     all->addWidget(edt);
     all->addWidget(klavye, 1);
@@ -60,9 +62,11 @@ Todenmez_detay_frm::Todenmez_detay_frm(QWidget *parent) : QDialog(parent)
     resize(760, 420);
 }
 
-QString Todenmez_detay_frm::run()
+std::optional<QString> Todenmez_detay_frm::run()
 {
-    exec();
+    // Escape and the close box reject the dialog: the close is called off.
+    if (exec() != QDialog::Accepted)
+        return std::nullopt;
     return edt->text();
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDialog>
+#include <optional>
 
 class QLineEdit;
 class QPushButton;
@@ -21,7 +22,7 @@ public:
 
     // Shows the dialog modally with an empty entry and returns the reason
     // typed.
-    QString run();
+    std::optional<QString> run();
 
     QLineEdit *edt = nullptr;
     TouchKeyboard *klavye = nullptr;

@@ -49,6 +49,17 @@ void OrderEntryModel::FormShow()
     pnlSonuc = QStringLiteral("0");
     h_kod.clear();
     setUrun(QString());
+    // The same table again finds the group and the extras it left; another
+    // table starts without the last one's, which belong to its order.
+    const QString shownFor = c.pos_ed + u'\n' + c.masano.trimmed();
+    if (shownFor != m_shownFor) {
+        m_shownFor = shownFor;
+        edt_grup.clear();
+        products.clear();
+        sannal.clear();
+        options.reset();
+        panel = Panel::SonEklenenler;
+    }
 
     refreshTable();
     caption = QStringLiteral("Ürün Ekle Masa No:..") + c.masano + QStringLiteral(" Masa Adı:..") + c.masahar.masaadi
@@ -172,7 +183,7 @@ void OrderEntryModel::keyClick(const QString &keyCaption, bool pointKey)
     pnlSonuc = QuantityKeypad::press(pnlSonuc, keyCaption, pointKey);
 }
 
-AddLineResult OrderEntryModel::add(bool mars)
+AddLineResult OrderEntryModel::add(bool mars, bool optionsChosen)
 {
     Session &s = *m_session;
     refreshTable();
@@ -187,6 +198,7 @@ AddLineResult OrderEntryModel::add(bool mars)
     r.header = header;
     r.tarih = tarih;
     r.mars = mars;
+    r.optionsChosen = optionsChosen;
     const AddLineResult result = jux::btnBtnEkleClick(s, r, options, showOptions);
     switch (result.outcome) {
     case AddOutcome::Added:
@@ -237,6 +249,7 @@ AddLineResult OrderEntryModel::btn3Click()
         o.quantity = pnlSonuc;
         o.KODU = KODU;
         showOptions(o, options);
+        return add(false, true);
     }
     return add(false);
 }

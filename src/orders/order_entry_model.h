@@ -131,7 +131,9 @@ public:
     void refreshTable();
 
 private:
-    AddLineResult add(bool mars);
+    // `optionsChosen`: the options window has just been shown for this add
+    // ("Extra"), so the add does not show it again.
+    AddLineResult add(bool mars, bool optionsChosen = false);
     void quickSale(const FastSaleRow &row);
     void afterLine();
     void leave();
@@ -139,6 +141,7 @@ private:
     QList<ExtraRow> sharedExtras(const QString &grup) const;
 
     Session *m_session = nullptr;
+    QString m_shownFor;   // hall and table of the last showing
     ScalePort *m_scale = nullptr;
 };
 

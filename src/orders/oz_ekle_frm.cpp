@@ -4,6 +4,7 @@
 #include "orders/price_lookup.h"
 #include "startup/screen_placement.h"
 #include "startup/touch_button.h"
+#include "startup/window_caption.h"
 #include "startup/window_guard.h"
 
 #include <QComboBox>
@@ -109,10 +110,12 @@ Toz_ekle_frm::Toz_ekle_frm(QWidget *parent) : QDialog(parent)
     commands->addStretch();
     commands->addWidget(btnTamam);
     auto *all = new QVBoxLayout(this);
+    captionStrip = addWindowCaption(this, all);
     all->addLayout(top, 1);
     all->addWidget(klavye);
     all->addLayout(commands);
     resize(1000, 700);
+    touchControls(this);
 }
 
 void Toz_ekle_frm::showEvent(QShowEvent *event)
@@ -190,6 +193,7 @@ void Toz_ekle_frm::run(const OptionsRequest &request, OptionsState &state)
 void Toz_ekle_frm::FormShow()
 {
     m_model.FormShow(*m_session, m_request, *m_state);
+    captionStrip->setDetail(m_request.urun);
     {
         QSignalBlocker block(mmo1);
         mmo1->clear();

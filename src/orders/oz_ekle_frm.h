@@ -13,6 +13,8 @@ class QTreeWidget;
 
 namespace jux {
 
+class WindowCaption;
+
 struct Session;
 
 // The options window: a note and priced options for the product order
@@ -35,6 +37,7 @@ public:
 
     ProductOptions &model() { return m_model; }
 
+    WindowCaption *captionStrip = nullptr;   // with the product the options are for
     QFrame *pnldeger = nullptr;
     QPlainTextEdit *mmo1 = nullptr;
     QLineEdit *edttop = nullptr;

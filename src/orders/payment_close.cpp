@@ -24,7 +24,7 @@ void tell(Session &s, const QString &text)
     d.title = kDikkat;
     d.icon = TaskDialog::Icon::Warning;
     d.instruction = text;
-    d.buttons = {{QStringLiteral("OK"), 1}};
+    d.buttons = {{QStringLiteral("Tamam"), 1}};
     d.defaultResult = 1;
     s.prompts->taskDialog(d);
 }

@@ -1,5 +1,7 @@
 #include "orders/payment_model.h"
 
+#include "core/text/cents.h"
+
 #include "core/text/formats.h"
 #include "domain/hall_settings.h"
 #include "orders/payment_close.h"
@@ -71,11 +73,32 @@ void PaymentModel::setAmountEntry(const QString &entry)
     setPaymentAmount(m_session->db(), row.sanal_id, row.tutar);
 }
 
+double PaymentModel::tenderedFor() const
+{
+    int split = 0;
+    for (const PaymentRow &r : m_rows) {
+        if (cents(r.tutar) != 0)
+            ++split;
+    }
+    if (split <= 1)
+        return m_payable;
+    // Money handed over pays the cash row; without one with an amount, the
+    // row being typed.
+    for (const PaymentRow &r : m_rows) {
+        if (r.odeme == QLatin1String("NAKIT") && cents(r.tutar) != 0)
+            return r.tutar;
+    }
+    if (m_current >= 0 && m_current < m_rows.size())
+        return m_rows.at(m_current).tutar;
+    return m_payable;
+}
+
 void PaymentModel::tenderedChanged()
 {
     if (m_puzeri.isEmpty() || m_puzeri == kZero)
         return;
-    m_p1 = Formats::money(entryValue(m_puzeri) - m_payable);
+    // Worked out in cents: the change is given back to the cent.
+    m_p1 = Formats::money((cents(entryValue(m_puzeri)) - cents(tenderedFor())) / 100.0);
 }
 
 void PaymentModel::pressKey(const QString &caption)

@@ -80,6 +80,9 @@ private:
     QString &target();
     void setAmountEntry(const QString &entry);
     void tenderedChanged();
+    // What the tendered money pays: on a bill split over several rows the
+    // cash row's amount (else the current row's), else the whole payable.
+    double tenderedFor() const;
 
     Session *m_session = nullptr;
     double m_payable = 0;

@@ -3,6 +3,7 @@
 #include "core/db/counters.h"
 #include "core/db/query.h"
 #include "core/db/transaction.h"
+#include "domain/order_rows.h"
 #include "domain/table_load.h"
 #include "orders/quantity_keypad.h"
 #include "orders/weighed_label.h"
@@ -52,7 +53,7 @@ AddLineResult h_adetClick(Session &s, const FastSaleRow &row, const QString &h_a
     const QDate day = tarih.isValid() ? tarih : now.date();
 
     Transaction tx(db);
-    claimTableHeader(db, hall, table);
+    claimTableForChange(db, hall, table);
     const TableHeader current = readTableHeader(db, hall, table);
     const QString lineWaiter = c.aktif_garson.isEmpty() ? current.waiter : c.aktif_garson;
     // Department and category as the quick-sale row gives them; print order

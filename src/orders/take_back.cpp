@@ -40,7 +40,7 @@ bool cxGrid1DBTableView1DblClick(Session &s, qint64 QT_ID)
     // waits on this table while the message is open.
     const Result result = [&] {
         Transaction tx(db);
-        claimTableHeader(db, hall, table);
+        claimTableForChange(db, hall, table);
 
         // Only a row that still waits for the kitchen comes back. A send claims
         // its rows before it prints them; a claimed row reaches the kitchen, so

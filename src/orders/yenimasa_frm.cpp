@@ -4,6 +4,8 @@
 #include "core/session/session.h"
 #include "orders/new_table.h"
 #include "orders/touch_window.h"
+#include "startup/screen_placement.h"
+#include "startup/window_caption.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -20,6 +22,7 @@ Tyenimasa_frm::Tyenimasa_frm(QWidget *parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
 {
     setObjectName(QStringLiteral("yenimasa_frm"));
+    outlineDialog(this);
     setWindowTitle(QStringLiteral("Yeni Masa"));
 
     masa = new QLineEdit(this);
@@ -81,6 +84,7 @@ Tyenimasa_frm::Tyenimasa_frm(QWidget *parent)
     commands->addStretch();
     commands->addWidget(btnYeniMasaAc);
     auto *all = new QVBoxLayout(this);
+    addWindowCaption(this, all);
     all->addLayout(top, 1);
     all->addLayout(commands);
     resize(sizeHint().expandedTo(QSize(820, 520)));
@@ -96,7 +100,7 @@ void Tyenimasa_frm::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
     if (!event->spontaneous()) {
-        placeOverCaller(this);
+        centreOverParent(this);
         FormShow();
     }
 }

@@ -5,6 +5,9 @@
 #include "orders/customer_choice.h"
 #include "orders/touch_keyboard.h"
 #include "orders/touch_window.h"
+#include "startup/screen_placement.h"
+#include "startup/touch_button.h"
+#include "startup/window_caption.h"
 
 #include <QCheckBox>
 #include <QFormLayout>
@@ -21,6 +24,7 @@ Tyenimusteri_frm::Tyenimusteri_frm(QWidget *parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
 {
     setObjectName(QStringLiteral("yenimusteri_frm"));
+    outlineDialog(this);
     setWindowTitle(QStringLiteral("Yeni Müşteri Kaydı"));
 
     auto *form = new QFormLayout;
@@ -47,7 +51,6 @@ Tyenimusteri_frm::Tyenimusteri_frm(QWidget *parent)
     chk1->setObjectName(QStringLiteral("chk1"));
     chk1->setChecked(true);
     chk1->setMinimumHeight(44);
-    chk1->setStyleSheet(QStringLiteral("QCheckBox::indicator { width: 28px; height: 28px; }"));
     form->addRow(QString(), chk1);
 
     fax = new QLineEdit(this);
@@ -72,17 +75,19 @@ Tyenimusteri_frm::Tyenimusteri_frm(QWidget *parent)
     commands->addStretch();
     commands->addWidget(btnEkle);
     auto *all = new QVBoxLayout(this);
+    addWindowCaption(this, all);
     all->addLayout(form);
     all->addWidget(klavye);
     all->addLayout(commands);
     resize(sizeHint().expandedTo(QSize(860, 600)));
+    touchControls(this);
 }
 
 void Tyenimusteri_frm::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
     if (!event->spontaneous()) {
-        placeOverCaller(this);
+        centreOverParent(this);
         FormShow();
     }
 }

@@ -5,6 +5,7 @@
 #include "core/keypad/keypad_entry.h"
 #include "core/platform/processes.h"
 #include "core/session/session.h"
+#include "domain/dikkat.h"
 #include "startup/keypad_panel.h"
 #include "startup/login.h"
 #include "startup/screen_placement.h"
@@ -62,18 +63,20 @@ Tlogin_frm::Tlogin_frm(Session &session, std::function<void()> showMainScreen, Q
     connectKeypad(pad, this);
     setFixedSize(sizeHint().expandedTo(QSize(460, 420)));
 
-    // The wrong-code notice sits at the bottom right of the screen for five
-    // seconds and does not stay on top of other windows.
-    AdvAlertWindow1 = new QLabel(QStringLiteral("Kullanıcı Şifresi Hatalı / Wrong Password"));
+    // The wrong-code notice shows for five seconds over the keypad's entry,
+    // where the person looks, and lets every touch through to the keys.
+    AdvAlertWindow1 = new QLabel(QStringLiteral("Kullanıcı Şifresi Hatalı / Wrong Password"), this);
     AdvAlertWindow1->setObjectName(QStringLiteral("AdvAlertWindow1"));
-    AdvAlertWindow1->setWindowFlags(Qt::Tool | Qt::FramelessWindowHint);
+    AdvAlertWindow1->setWindowFlags(Qt::Tool | Qt::FramelessWindowHint | Qt::WindowTransparentForInput
+                                    | Qt::WindowDoesNotAcceptFocus);
+    AdvAlertWindow1->setAttribute(Qt::WA_ShowWithoutActivating);
+    AdvAlertWindow1->setAlignment(Qt::AlignCenter);
     AdvAlertWindow1->setMargin(16);
     AdvAlertWindow1->setStyleSheet(QStringLiteral("background: #fff3c4; border: 1px solid #b08d00; font-size: 16px;"));
     m_alertTimer = new QTimer(this);
     m_alertTimer->setSingleShot(true);
     m_alertTimer->setInterval(kAlertMs);
     connect(m_alertTimer, &QTimer::timeout, AdvAlertWindow1, &QWidget::hide);
-    connect(this, &QObject::destroyed, AdvAlertWindow1, &QObject::deleteLater);
 }
 
 void Tlogin_frm::FormCreate()
@@ -105,6 +108,8 @@ void Tlogin_frm::btnBirClick()
     auto *b = qobject_cast<QPushButton *>(sender());
     if (!b)
         return;
+    // The notice covers the entry: typing again puts it away.
+    AdvAlertWindow1->hide();
     sifre_ed->setText(KeypadEntry::press(sifre_ed->text(), KeypadEntry::keyNamed(b->objectName()), b->text(),
                                          kLoginEntryLimit));
 }
@@ -121,7 +126,15 @@ void Tlogin_frm::btnGeriAlClick()
 
 void Tlogin_frm::btnIptalClick()
 {
-    reject();
+    QDialog::reject();
+}
+
+void Tlogin_frm::reject()
+{
+    // A kiosk terminal left without the program shows a black screen: a
+    // stray Escape must not end it.
+    if (m_session.prompts && m_session.prompts->taskDialog(exitQuestion()) == kProgramdanCikis)
+        QDialog::reject();
 }
 
 void Tlogin_frm::btnGirisClick()
@@ -137,12 +150,14 @@ void Tlogin_frm::login()
     edt1->setText(terminalDefaultHall(db, terminalSerial));
     const std::optional<QString> cashier = cashierForCode(db, sifre_ed->text());
     if (!cashier) {
-        if (QScreen *screen = this->screen()) {
-            AdvAlertWindow1->adjustSize();
-            const QRect area = screen->availableGeometry();
-            AdvAlertWindow1->move(area.bottomRight() - QPoint(AdvAlertWindow1->width(), AdvAlertWindow1->height()));
-        }
+        AdvAlertWindow1->adjustSize();
+        AdvAlertWindow1->resize(qMax(AdvAlertWindow1->width(), sifre_ed->width()),
+                                qMax(AdvAlertWindow1->height(), sifre_ed->height()));
+        QRect notice(QPoint(0, 0), AdvAlertWindow1->size());
+        notice.moveCenter(sifre_ed->mapToGlobal(sifre_ed->rect().center()));
+        AdvAlertWindow1->move(notice.topLeft());
         AdvAlertWindow1->show();
+        AdvAlertWindow1->raise();
         m_alertTimer->start();
         sifre_ed->clear();
         sifre_ed->setFocus();

@@ -46,6 +46,10 @@ public slots:
     void btnGeriAlClick();
     void btnIptalClick();
 
+    // Escape: the exit question first; the program ends only when the
+    // person confirms it. "Close" ends it at once.
+    void reject() override;
+
 protected:
     void showEvent(QShowEvent *event) override;
 

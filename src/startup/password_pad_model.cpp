@@ -4,6 +4,7 @@
 #include "core/db/query.h"
 #include "core/keypad/keypad_entry.h"
 #include "core/session/session.h"
+#include "domain/fiscal_handoff.h"
 #include "domain/hall_settings.h"
 
 #include <cmath>
@@ -163,6 +164,12 @@ std::optional<PasswordPadModel::Echo> PasswordPadModel::echoFor(int code)
     default:
         return std::nullopt;
     }
+}
+
+bool PasswordPadModel::isAdministratorCode(const QString &entry)
+{
+    static const QString code = QStringLiteral(JUXPOS_ADMIN_CODE);
+    return !code.isEmpty() && entry == code;
 }
 
 void PasswordPadModel::show(int code)
@@ -474,6 +481,11 @@ PasswordPadModel::Outcome PasswordPadModel::waiterToTable()
     // person cancels.
     if (s.ctx.masano.isEmpty())
         return Outcome::Unchanged;
+    // The bill is being paid: who serves it stays as the receipt has it.
+    if (receiptWithRegister(*s.data, s.ctx.pos_ed, s.ctx.masano)) {
+        s.prompts->message(receiptWithRegisterText(s.ctx.masano));
+        return refuse();
+    }
     Query q(*s.data, QStringLiteral("UPDATE Q_master_table SET waiter = :waiter WHERE Masa = :masa AND hall_name = :hall"));
     q.bind(QStringLiteral("waiter"), user->username)
         .bind(QStringLiteral("masa"), s.ctx.masano)

@@ -9,12 +9,13 @@ namespace jux {
 
 namespace {
 
-// The window `w` is shown over: its parent's window, else whichever window
-// is active or modal at the moment, never `w` itself.
-QWidget *ownerOf(QWidget *w)
+// The window that asks, `w` itself excepted.
+QWidget *askingWindowBut(const QWidget *w)
 {
-    if (QWidget *p = w->parentWidget())
-        return p->window();
+    // Every window of the program is modal, so the top of the modal stack
+    // is the one a person works in. The active window comes second: where
+    // no window manager gives the focus, it is whichever window lies under
+    // the pointer.
     for (QWidget *candidate : {QApplication::activeModalWidget(), QApplication::activeWindow()}) {
         if (candidate && candidate != w && candidate->isVisible())
             return candidate->window();
@@ -22,7 +23,21 @@ QWidget *ownerOf(QWidget *w)
     return nullptr;
 }
 
+// The window `w` is shown over: its parent's window, else the window that
+// asks, never `w` itself.
+QWidget *ownerOf(QWidget *w)
+{
+    if (QWidget *p = w->parentWidget())
+        return p->window();
+    return askingWindowBut(w);
+}
+
 } // namespace
+
+QWidget *askingWindow()
+{
+    return askingWindowBut(nullptr);
+}
 
 QScreen *screenFor(QWidget *window)
 {

@@ -7,6 +7,10 @@ namespace jux {
 
 // Where windows go on a touch terminal, with or without a window manager.
 
+// The window a prompt is shown for: the top modal window, else the active
+// one; none before any window shows.
+QWidget *askingWindow();
+
 // The screen a window belongs on: that of the window it is shown over (its
 // parent, else the active window), else the primary screen.
 QScreen *screenFor(QWidget *window);

@@ -1,14 +1,16 @@
 #include "startup/task_dialog_window.h"
 
 #include "startup/screen_placement.h"
+#include "startup/window_caption.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
+#include <QShowEvent>
 #include <QStyle>
 #include <QTimer>
-#include <QShowEvent>
 #include <QVBoxLayout>
 
 namespace jux {
@@ -26,7 +28,30 @@ QStyle::StandardPixmap pixmapOf(TaskDialog::Icon icon)
     return QStyle::SP_CustomBase;
 }
 
+// Wide enough to read a sentence at a glance, never wider than the screen.
+constexpr int kWidth = 460;
+constexpr int kButtonHeight = 48;
+constexpr int kTextPixels = 17;
+
+QLabel *textLabel(const QString &text, const char *name, QWidget *parent)
+{
+    auto *l = new QLabel(text, parent);
+    l->setObjectName(QString::fromLatin1(name));
+    l->setTextFormat(Qt::PlainText);
+    l->setWordWrap(true);
+    QFont f = l->font();
+    f.setPixelSize(kTextPixels);
+    l->setFont(f);
+    return l;
+}
+
 } // namespace
+
+bool TaskDialogWindow::hasExpandableText(const TaskDialog &dialog)
+{
+    const QString more = dialog.expandedText.simplified();
+    return !more.isEmpty() && more != dialog.instruction.simplified() && more != dialog.content.simplified();
+}
 
 TaskDialogWindow::TaskDialogWindow(const TaskDialog &dialog, QWidget *parent)
     : QDialog(parent), m_dialog(dialog), m_result(dialog.defaultResult)
@@ -35,44 +60,48 @@ TaskDialogWindow::TaskDialogWindow(const TaskDialog &dialog, QWidget *parent)
     outlineDialog(this);
     setWindowTitle(dialog.title);
     auto *layout = new QVBoxLayout(this);
+    layout->setSpacing(10);
     m_layout = layout;
+    if (!dialog.title.trimmed().isEmpty())
+        addWindowCaption(this, layout);
 
     auto *head = new QHBoxLayout;
     const QStyle::StandardPixmap icon = pixmapOf(dialog.icon);
     if (icon != QStyle::SP_CustomBase) {
         auto *picture = new QLabel(this);
-        picture->setPixmap(style()->standardIcon(icon).pixmap(32, 32));
+        picture->setPixmap(style()->standardIcon(icon).pixmap(40, 40));
         head->addWidget(picture, 0, Qt::AlignTop);
     }
-    auto *instruction = new QLabel(dialog.instruction, this);
-    instruction->setObjectName(QStringLiteral("instruction"));
-    instruction->setTextFormat(Qt::PlainText);
+    auto *instruction = textLabel(dialog.instruction, "instruction", this);
     QFont bold = instruction->font();
     bold.setBold(true);
-    bold.setPointSizeF(bold.pointSizeF() * 1.3);
+    bold.setPixelSize(kTextPixels + 4);
     instruction->setFont(bold);
+    instruction->setVisible(!dialog.instruction.trimmed().isEmpty());
     head->addWidget(instruction, 1);
     layout->addLayout(head);
 
-    auto *content = new QLabel(dialog.content, this);
-    content->setObjectName(QStringLiteral("content"));
-    content->setTextFormat(Qt::PlainText);
-    content->setWordWrap(true);
+    auto *content = textLabel(dialog.content, "content", this);
+    content->setVisible(!dialog.content.trimmed().isEmpty());
     layout->addWidget(content);
 
-    if (!dialog.expandedText.isEmpty()) {
+    if (hasExpandableText(dialog)) {
         auto *toggle = new QPushButton(dialog.expandCaption, this);
         toggle->setObjectName(QStringLiteral("expand"));
         toggle->setFlat(true);
         toggle->setAutoDefault(false);
         toggle->setMinimumHeight(40);
-        auto *expanded = new QLabel(dialog.expandedText, this);
-        expanded->setObjectName(QStringLiteral("expandedText"));
-        expanded->setTextFormat(Qt::PlainText);
+        QFont small = toggle->font();
+        small.setPixelSize(kTextPixels);
+        toggle->setFont(small);
+        auto *expanded = textLabel(dialog.expandedText, "expandedText", this);
         expanded->hide();
         connect(toggle, &QPushButton::clicked, this, [this, toggle, expanded] {
             expanded->setVisible(!expanded->isVisible());
             toggle->setText(expanded->isVisible() ? m_dialog.collapseCaption : m_dialog.expandCaption);
+            // Grown or shrunk, it stays centred over the window it is for.
+            adjustSize();
+            centreOverParent(this);
         });
         layout->addWidget(toggle, 0, Qt::AlignLeft);
         layout->addWidget(expanded);
@@ -82,7 +111,10 @@ TaskDialogWindow::TaskDialogWindow(const TaskDialog &dialog, QWidget *parent)
     for (const TaskDialog::Button &b : dialog.buttons) {
         auto *button = new QPushButton(b.caption, this);
         button->setObjectName(QStringLiteral("command%1").arg(b.result));
-        button->setMinimumHeight(48);
+        button->setMinimumHeight(kButtonHeight);
+        QFont f = button->font();
+        f.setPixelSize(kTextPixels);
+        button->setFont(f);
         // Enter answers with the default button only, never with whichever
         // button happens to have the focus.
         button->setAutoDefault(false);
@@ -103,14 +135,10 @@ TaskDialogWindow::TaskDialogWindow(const TaskDialog &dialog, QWidget *parent)
         const QStyle::StandardPixmap footIcon = pixmapOf(dialog.footerIcon);
         if (footIcon != QStyle::SP_CustomBase) {
             auto *picture = new QLabel(this);
-            picture->setPixmap(style()->standardIcon(footIcon).pixmap(16, 16));
-            foot->addWidget(picture);
+            picture->setPixmap(style()->standardIcon(footIcon).pixmap(20, 20));
+            foot->addWidget(picture, 0, Qt::AlignTop);
         }
-        auto *footer = new QLabel(dialog.footer, this);
-        footer->setObjectName(QStringLiteral("footer"));
-        footer->setTextFormat(Qt::PlainText);
-        footer->setWordWrap(true);
-        foot->addWidget(footer, 1);
+        foot->addWidget(textLabel(dialog.footer, "footer", this), 1);
         layout->addLayout(foot);
     }
 
@@ -126,11 +154,27 @@ TaskDialogWindow::TaskDialogWindow(const TaskDialog &dialog, QWidget *parent)
     }
 }
 
+void TaskDialogWindow::message(QWidget *over, const QString &title, const QString &text)
+{
+    TaskDialog d;
+    d.title = title;
+    d.content = text;
+    d.buttons = {{QStringLiteral("Tamam"), 1}};
+    d.defaultResult = 1;
+    TaskDialogWindow window(d, over);
+    window.setObjectName(QStringLiteral("messageBox"));
+    outlineDialog(&window);
+    window.run();
+}
+
 QLineEdit *TaskDialogWindow::addInput()
 {
     auto *edit = new QLineEdit(this);
     edit->setObjectName(QStringLiteral("input"));
-    edit->setMinimumHeight(40);
+    edit->setMinimumHeight(kButtonHeight);
+    QFont f = edit->font();
+    f.setPixelSize(kTextPixels + 3);
+    edit->setFont(f);
     m_layout->insertWidget(m_buttonsAt++, edit);
     return edit;
 }
@@ -138,6 +182,12 @@ QLineEdit *TaskDialogWindow::addInput()
 void TaskDialogWindow::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
+    if (QScreen *screen = screenFor(this)) {
+        const int room = screen->availableGeometry().width() - 40;
+        setMinimumWidth(qMin(kWidth, room));
+        setMaximumWidth(qMax(kWidth, qMin(2 * kWidth, room)));
+        adjustSize();
+    }
     centreOverParent(this);
 }
 

@@ -12,8 +12,11 @@ class QTimer;
 
 namespace jux {
 
-// Shows a TaskDialog: bold instruction, content, an expandable text and one
-// button per command. With a time-out the default button answers by itself.
+// Shows a TaskDialog: its title inside it (no title bar shows it on a
+// kiosk terminal), the bold instruction, the content, an expandable text
+// and one button per command, each a fingertip high. With a time-out the
+// default button answers by itself. It opens centred over the window it is
+// shown for, in front of it.
 class TaskDialogWindow : public QDialog
 {
     Q_OBJECT
@@ -23,6 +26,14 @@ public:
 
     // What run() gives when the window was closed without a button.
     static constexpr int Cancelled = -1;
+
+    // A plain message over `over` (none: the screen's centre): the text and
+    // one button "Tamam". Returns once the person has confirmed it.
+    static void message(QWidget *over, const QString &title, const QString &text);
+
+    // Whether the dialog's expandable text says anything that its
+    // instruction and content do not: only then is there an expander.
+    static bool hasExpandableText(const TaskDialog &dialog);
 
     // Adds a line of input above the buttons.
     QLineEdit *addInput();

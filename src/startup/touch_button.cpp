@@ -1,6 +1,14 @@
 #include "startup/touch_button.h"
 
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
 #include <QFontMetrics>
+#include <QPointer>
+#include <QProxyStyle>
+#include <QRadioButton>
+#include <QStyledItemDelegate>
 #include <QRegularExpression>
 #include <QStyleOptionButton>
 #include <QStylePainter>
@@ -17,6 +25,61 @@ void touchPageButtons(QToolBox *box)
 {
     for (QAbstractButton *page : box->findChildren<QAbstractButton *>(QStringLiteral("qt_toolbox_toolboxbutton")))
         page->setMinimumHeight(TouchButton::kMinimumHeight);
+}
+
+namespace {
+
+// The platform's style with ticks a fingertip high and wide; text and
+// everything else keep their places beside them.
+class TouchStyle : public QProxyStyle
+{
+public:
+    int pixelMetric(PixelMetric metric, const QStyleOption *option, const QWidget *widget) const override
+    {
+        switch (metric) {
+        case PM_IndicatorWidth:
+        case PM_IndicatorHeight:
+        case PM_ExclusiveIndicatorWidth:
+        case PM_ExclusiveIndicatorHeight:
+            return TouchButton::kMinimumHeight;
+        default:
+            return QProxyStyle::pixelMetric(metric, option, widget);
+        }
+    }
+};
+
+QStyle *touchStyle()
+{
+    static QPointer<TouchStyle> style;
+    if (!style) {
+        style = new TouchStyle;
+        style->setParent(qApp);
+    }
+    return style;
+}
+
+// Rows of a drop-down list a fingertip high.
+class TallRows : public QStyledItemDelegate
+{
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override
+    {
+        const QSize plain = QStyledItemDelegate::sizeHint(option, index);
+        return QSize(plain.width(), qMax(plain.height(), TouchButton::kMinimumHeight));
+    }
+};
+
+} // namespace
+
+void touchControls(QWidget *window)
+{
+    for (QWidget *w : window->findChildren<QWidget *>()) {
+        if (qobject_cast<QAbstractItemView *>(w) || qobject_cast<QCheckBox *>(w) || qobject_cast<QRadioButton *>(w))
+            w->setStyle(touchStyle());
+        if (auto *combo = qobject_cast<QComboBox *>(w))
+            combo->setItemDelegate(new TallRows(combo));
+    }
 }
 
 TouchButton::TouchButton(const QString &text, QWidget *parent) : QPushButton(text, parent)

@@ -10,6 +10,11 @@ namespace jux {
 // are added.
 void touchPageButtons(QToolBox *box);
 
+// Tick boxes, round buttons and the ticks of list rows a fingertip high
+// and wide, and the rows of drop-down lists a fingertip high, for those
+// `window` holds: call once they are all made.
+void touchControls(QWidget *window);
+
 // A button for a fingertip: at least 40 pixels high, and a caption too
 // long for one line breaks between its words instead of being cut. Tiles
 // and command pages use it, where many buttons share a narrow screen.

@@ -2,8 +2,8 @@
 
 #include "core/db/db_error.h"
 #include "core/session/prompts.h"
+#include "startup/task_dialog_window.h"
 
-#include <QMessageBox>
 #include <QWidget>
 #include <QtGlobal>
 
@@ -19,7 +19,7 @@ bool guarded(QWidget *window, Prompts *prompts, const std::function<void()> &han
         if (prompts)
             prompts->message(e.message());
         else
-            QMessageBox::critical(window, window ? window->windowTitle() : QString(), e.message());
+            TaskDialogWindow::message(window, window ? window->windowTitle() : QString(), e.message());
         return false;
     }
 }

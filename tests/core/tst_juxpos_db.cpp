@@ -223,6 +223,58 @@ private slots:
         QVERIFY(!targetExists(t));
     }
 
+    // The Genius3 stand-in where Q_IBM_ENT.FK_IP_NUM names it, with the demo
+    // stock cards; its checks close as Genius3 closes them; a new database
+    // is linked to it.
+    void genius3StandIn()
+    {
+        const QString name = QStringLiteral("g3_%1_%2").arg(QCoreApplication::applicationPid()).arg(++m_serial);
+        QString server;
+        ConnectionTarget target;
+        if (onPostgres()) {
+            const ConnectionTarget admin = DbFixture::postgresAdminTarget();
+            server = QStringLiteral("%1:%2/%3").arg(admin.host).arg(admin.port).arg(name);
+            target = admin;
+            target.database = name;
+            m_pgCreated << name;
+        } else {
+            server = m_dir.filePath(name + QStringLiteral(".db"));
+            target.sqliteFile = server;
+        }
+        Run r = runTool({QStringLiteral("--genius3"), server, QStringLiteral("--demo")});
+        QVERIFY2(r.exitCode == 0, qPrintable(describe(r)));
+        {
+            Database g;
+            QVERIFY2(g.open(target), qPrintable(g.lastError()));
+            Query cards(g, "select count(*) as n from STOCK_CARD");
+            QVERIFY(cards.exec().next());
+            QCOMPARE(cards.integer("n"), 28);
+            Query(g, "insert into CHECK_HEADER (ID, TABLE_NUM, GROSS_TOTAL) values (77, 4, 150)").exec();
+        }
+        r = runTool({QStringLiteral("--genius3"), server, QStringLiteral("--close-check"), QStringLiteral("77")});
+        QVERIFY2(r.exitCode == 0, qPrintable(describe(r)));
+        {
+            Database g;
+            QVERIFY(g.open(target));
+            Query check(g, "select FK_TRANSACTION_HEADER as t from CHECK_HEADER where ID = 77");
+            QVERIFY(check.exec().next());
+            QCOMPARE(check.key("t"), 1);
+        }
+        r = runTool({QStringLiteral("--genius3"), server, QStringLiteral("--close-check"), QStringLiteral("77")});
+        QVERIFY2(r.exitCode != 0 && r.err.contains(QStringLiteral("no open check 77")), qPrintable(describe(r)));
+        r = runTool({QStringLiteral("--genius3"), server, QStringLiteral("--demo")});
+        QVERIFY2(r.exitCode != 0 && r.err.contains(QStringLiteral("--recreate")), qPrintable(describe(r)));
+
+        const Target t = freshTarget();
+        r = runTool(t.args + QStringList{"--data", "minimal", "--genius3-link", "genius3.db"});
+        QVERIFY2(r.exitCode == 0, qPrintable(describe(r)));
+        Database db;
+        QVERIFY(db.open(t.connection));
+        Query link(db, "select FK_IP_NUM from Q_IBM_ENT order by Q_I");
+        QVERIFY(link.exec().next());
+        QCOMPARE(link.text("FK_IP_NUM"), QStringLiteral("genius3.db"));
+    }
+
     void refusesBadArguments_data()
     {
         QTest::addColumn<QStringList>("args");
@@ -235,6 +287,11 @@ private slots:
         QTest::newRow("unknown data set") << QStringList{"--sqlite", "x.db", "--data", "nosuch"} << "available: demo, minimal";
         QTest::newRow("terminal without data") << QStringList{"--sqlite", "x.db", "--terminal", "T1"} << "data set";
         QTest::newRow("unknown option") << QStringList{"--sqlite", "x.db", "--bogus"} << "bogus";
+        QTest::newRow("stand-in with a terminal") << QStringList{"--genius3", "x.db", "--terminal", "T1"} << "does not belong";
+        QTest::newRow("stand-in and a database") << QStringList{"--genius3", "x.db", "--sqlite", "y.db"} << "exactly one";
+        QTest::newRow("a check without a stand-in") << QStringList{"--sqlite", "x.db", "--close-check", "5"} << "--genius3";
+        QTest::newRow("a check that is no number") << QStringList{"--genius3", "x.db", "--close-check", "five"} << "check ID";
+        QTest::newRow("a link too long") << QStringList{"--sqlite", "x.db", "--genius3-link", QString(51, u'g')} << "50";
     }
 
     void refusesBadArguments()

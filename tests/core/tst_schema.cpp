@@ -434,12 +434,13 @@ private slots:
 
     void fiscalRowsCarryTheRegisterDepartment()
     {
-        Query q(views().db(), "select * from Q_YAZARKASA_POS where hall_name = :posadi and masa = :ms order by QD_ID");
+        Query q(views().db(), "select * from Q_YAZARKASA_POS where hall_name = :posadi and masa = :ms order by sira, QD_ID");
         q.bind("posadi", "SALON").bind("ms", "1").exec();
         QStringList got;
         while (q.next()) {
             QCOMPARE(q.num("toplam"), q.num("total"));
-            QCOMPARE(q.num("Adsno"), 7.0);
+            // Lines carry their bill number; the charges the header's.
+            QCOMPARE(q.num("Adsno"), q.integer("sira") == 0 ? 7.0 : 0.0);
             got << QStringLiteral("%1|%2|%3|%4|%5|%6")
                        .arg(q.text("ReceteAdi"), q.isNull("DEPARTMENT") ? QStringLiteral("NULL") : q.text("DEPARTMENT"),
                             q.text("KSM"))
@@ -449,9 +450,11 @@ private slots:
         }
         // Duplicate register departments must not send a line twice; a product
         // without one (or a line without a product) gives NULL, which the
-        // hand-off refuses.
+        // hand-off refuses. The header's payable beyond the lines (120 over
+        // none counted on the header) is its service charge, in the
+        // department of the lowest rate among the lines.
         QCOMPARE(got, (QStringList{"Mercimek Çorbası|KDV10|01|10|60|1", "Kola D|KDV20|02|20|40|1", "Su|NULL||0|10|1",
-                                   "Ayran|NULL||20|25|1"}));
+                                   "Ayran|NULL||20|25|1", "SERVIS|KDV10|01|10|120|1"}));
     }
 
     void zamanJoinsDateAndTime_data()

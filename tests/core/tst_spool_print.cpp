@@ -119,6 +119,7 @@ private slots:
     void sheetWaitsPerDeviceLine();
     void sheetUnreachableDeviceNeitherPromptsNorWaits_data();
     void sheetUnreachableDeviceNeitherPromptsNorWaits();
+    void pausedRollWaitsBeforeSavingAndBeforeClosing();
 
     void bekleWaitsAtLeastTheTime_data();
     void bekleWaitsAtLeastTheTime();
@@ -494,6 +495,42 @@ void TestSpoolPrint::sheetUnreachableDeviceNeitherPromptsNorWaits()
     QCOMPARE(clock.waits(), 0);
     QCOMPARE(fileContents(work() + QStringLiteral("/mayaz.txt")),
              QByteArray("Fatura\r\n0x030\r\nToplam\r\n"));
+}
+
+// The printer that wants a breath: one pause before the spool file is
+// saved, one once every line is written and before the device is closed.
+void TestSpoolPrint::pausedRollWaitsBeforeSavingAndBeforeClosing()
+{
+    class WatchingClock : public SetClock
+    {
+    public:
+        using SetClock::SetClock;
+        void wait(qint64 ms) override
+        {
+            SetClock::wait(ms);
+            if (onWait)
+                onWait();
+        }
+        std::function<void()> onWait;
+    };
+    WatchingClock clock(QDateTime(QDate(2024, 3, 1), QTime(12, 0)));
+    QList<QByteArray> spoolAtWait;
+    QList<QByteArray> deviceAtWait;
+    clock.onWait = [&] {
+        spoolAtWait << fileContents(work() + QStringLiteral("/juxadisyon.txt"));
+        deviceAtWait << fileContents(devicePath());
+    };
+    const QStringList bill{QStringLiteral("Adisyon"), PrintMode(0x0A), QStringLiteral("Toplam")};
+    const QByteArray printed("Adisyon\r\n\x1B!\r\n\r\nToplam\r\n");
+
+    const PrintResult r = SpoolPrintPaused(bill, QStringLiteral("juxadisyon.txt"), devicePath(), work(), clock);
+    QVERIFY2(r.printed, qPrintable(r.error));
+    QCOMPARE(clock.waits(), 2);
+    QCOMPARE(clock.waitedMs(), 519);   // 2 x 259.2 ms
+    QVERIFY(spoolAtWait.at(0).startsWith("<cannot read"));
+    QCOMPARE(deviceAtWait.at(1), printed);
+    QCOMPARE(fileContents(devicePath()), printed);
+    QCOMPARE(fileContents(work() + QStringLiteral("/juxadisyon.txt")), QByteArray("Adisyon\r\n\x1B!\n\r\nToplam\r\n"));
 }
 
 void TestSpoolPrint::bekleWaitsAtLeastTheTime_data()

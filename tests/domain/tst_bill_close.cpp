@@ -248,8 +248,10 @@ void TestBillClose::changedWhileTheRegisterPrints()
     const bool closedElsewhere = change == QLatin1String("closed");
     if (closedElsewhere) {
         QCOMPARE(t.told(), QStringList{});
-        QCOMPARE(other.told(), QStringList{QStringLiteral("%1 Nolu masanın hesabı şu anda başka bir terminalde alınıyor  !")
-                                               .arg(kTable)});
+        QCOMPARE(other.told().size(), 1);
+        QVERIFY2(other.told().first().startsWith(
+                     QStringLiteral("1 Nolu masanın hesabı şu anda başka bir terminalde alınıyor, en geç ")),
+                 qPrintable(other.told().first()));
     } else {
         QCOMPARE(t.told(), QStringList{kChanged});
     }
@@ -481,9 +483,10 @@ void TestBillClose::claimedByAnotherTerminal()
     QFETCH(int, outcome);
     Terminal t;
     Database &db = t.db();
+    const QDateTime claimedAt = Dialect::serverTime(db).addSecs(-60 * minutesAgo);
     Query(db, QStringLiteral("UPDATE Q_master_table SET odeme_clnum = :c, odeme_zaman = :z WHERE Masa = '1'"))
         .bind(QStringLiteral("c"), holder)
-        .bind(QStringLiteral("z"), Dialect::serverTime(db).addSecs(-60 * minutesAgo))
+        .bind(QStringLiteral("z"), claimedAt)
         .exec();
 
     const CloseResult r = t.close(t.cashPlan());
@@ -493,7 +496,10 @@ void TestBillClose::claimedByAnotherTerminal()
         QCOMPARE(t.cashRows(), 1);
         return;
     }
-    QCOMPARE(t.told(), QStringList{"1 Nolu masanın hesabı şu anda başka bir terminalde alınıyor  !"});
+    // Told until when the other terminal holds the table at most.
+    const QString until = claimedAt.addSecs(60 * kCloseClaimMinutes).toString(QStringLiteral("HH:mm"));
+    QCOMPARE(t.told(), QStringList{QStringLiteral("1 Nolu masanın hesabı şu anda başka bir terminalde alınıyor, "
+                                                  "en geç %1'de serbest kalır  !").arg(until)});
     QCOMPARE(t.receiptRows(), 0);
     QCOMPARE(t.cashRows(), 0);
     QCOMPARE(t.lines(), 3);

@@ -318,10 +318,14 @@ void TstFiscalHandoff::discountRowAndReceiptTotal_data()
     QTest::addColumn<double>("toplam_ed");
     QTest::addColumn<double>("fistutar");
     QTest::addColumn<bool>("discountRow");
+    QTest::addColumn<int>("items");
 
-    QTest::newRow("no discount: payable total, no discount row") << 0.0 << 145.0 << 145.0 << 145.0 << false;
-    QTest::newRow("discount: items' sum") << 14.5 << 130.5 << 130.5 << 145.0 << true;
-    QTest::newRow("discount made up by service: payable total") << 10.0 << 145.0 << 150.0 << 150.0 << true;
+    QTest::newRow("no discount: payable total, no discount row") << 0.0 << 145.0 << 145.0 << 145.0 << false << 2;
+    QTest::newRow("discount: items' sum") << 14.5 << 130.5 << 130.5 << 145.0 << true << 2;
+    // The service is an item of its own: the items less the discount are
+    // the payable.
+    QTest::newRow("discount made up by service: the service an item, the items' sum")
+        << 10.0 << 145.0 << 145.0 << 155.0 << true << 3;
 }
 
 void TstFiscalHandoff::discountRowAndReceiptTotal()
@@ -331,6 +335,7 @@ void TstFiscalHandoff::discountRowAndReceiptTotal()
     QFETCH(double, toplam_ed);
     QFETCH(double, fistutar);
     QFETCH(bool, discountRow);
+    QFETCH(int, items);
 
     Register r;
     r.configure(true, 0);
@@ -339,9 +344,13 @@ void TstFiscalHandoff::discountRowAndReceiptTotal()
     QVERIFY(r.handOff(toplam_ed));
 
     const QList<Register::Row> rows = r.rows();
-    QCOMPARE(rows.size(), discountRow ? 4 : 3);
+    QCOMPARE(rows.size(), items + (discountRow ? 2 : 1));
     for (const Register::Row &row : rows)
         QCOMPARE(row.fistutar, fistutar);
+    if (items == 3) {
+        QCOMPARE(rows.at(2).StokAdi, QStringLiteral("SERVIS"));
+        QCOMPARE(rows.at(2).Fiyat, subtotal - 145 + indtotal);
+    }
     if (discountRow) {
         const Register::Row &d = rows.last();
         QCOMPARE(d.odemetipi, QStringLiteral("INDIRIM"));

@@ -300,9 +300,10 @@ private slots:
         QCOMPARE(c.butonlar->btnGonder, true);
         QCOMPARE(c.butonlar->btnFis, false);
         QCOMPARE(c.butonlar->odeme, true);
-        // A reload shows the stored service amount (always 0); only a click
-        // on the map computes it from the lines.
-        QCOMPARE(c.servis_yuz, 0.0);
+        // A reload shows the service amount as a click does, from the
+        // lines at the header's percentage: after a service change or a
+        // transfer the panel tells the amount at once.
+        QCOMPARE(c.servis_yuz, 20.0);
     }
 
     void masaYenileWithoutATableEmptiesThePanel()

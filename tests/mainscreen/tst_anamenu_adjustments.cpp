@@ -1,5 +1,6 @@
 // JUX_DB_TEST: runs on SQLite and on PostgreSQL.
 #include "adjustment_fixture.h"
+#include "core/text/formats.h"
 #include "mainscreen/anamenu_frm.h"
 #include "support/modal_dialogs.h"
 #include "support/windowed_start.h"
@@ -78,6 +79,18 @@ private slots:
         QTest::mouseClick(w.kuv_ed, Qt::LeftButton);
         QCOMPARE(prompts.passwordCodes, (QList<int>{9991, 200}));
         QVERIFY(prompts.messages.isEmpty());
+
+        // "Servis": the panel tells the service amount at once, not 0,00
+        // until the table is touched again.
+        prompts.numberAnswers << QStringLiteral("10");
+        QTest::mouseClick(w.button(QStringLiteral("btn15")), Qt::LeftButton);
+        QCOMPARE(header(f.db()).servpercent, 10.0);
+        double lines = 0;
+        for (const OrderLine &l : f.s.ctx.masadetay)
+            lines += l.total;
+        QVERIFY(lines > 0);
+        QCOMPARE(w.servis_ed->text(), QStringLiteral("10"));
+        QCOMPARE(w.servis_yuz->text(), Formats::money(lines / 10));
     }
 
     // With the hall asking for a password, the discount goes through the

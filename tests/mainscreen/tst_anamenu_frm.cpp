@@ -397,6 +397,38 @@ private slots:
         QVERIFY(f.readAll().contains("anamenu_frm"));
     }
 
+    // A command that works on a table, touched with none chosen, says so
+    // once and does nothing else.
+    void commandsWithoutATableSaySo_data()
+    {
+        QTest::addColumn<QString>("button");
+        for (const char *name : {"btn1", "btnHesapKes", "btncokhizli", "btnFis", "btn18", "a34", "a35", "btn9", "btn11",
+                                 "btn15", "kft", "btnurunikram", "AdvGlowButton18", "btnIade", "btn_hes_trans",
+                                 "btn_trans", "masabot", "btnlave", "AdvSmoothToggleButton1"})
+            QTest::newRow(name) << QString::fromLatin1(name);
+    }
+
+    void commandsWithoutATableSaySo()
+    {
+        QFETCH(QString, button);
+        Screen s;
+        exec(s.f.db(), QStringLiteral("UPDATE Q_admin_c SET mixedmod = 1, ind = 1, iade = 1, urunikr = 1, cari = 1, "
+                                      "transfer = 1"));
+        s.w.FormShow(QStringLiteral("SALON"));
+        s.w.show();
+        QPushButton *b = s.w.button(button);
+        QVERIFY(b && b->isVisible() && b->isEnabled());
+        QVERIFY(s.f.s.ctx.masano.isEmpty());
+        QTest::mouseClick(b, Qt::LeftButton);
+        QCOMPARE(s.f.prompts.messages, QStringList{QStringLiteral("Lütfen masa seçiniz")});
+        QVERIFY(s.f.prompts.taskDialogs.isEmpty());
+        QVERIFY(s.f.prompts.passwordCodes.isEmpty());
+        QVERIFY(s.f.prompts.numberModes.isEmpty());
+        QCOMPARE(s.f.prompts.orderEntries + s.f.prompts.courseFirings + s.f.prompts.customerPickers
+                     + s.f.prompts.quickPayments + int(s.f.prompts.payments.size()) + int(s.f.prompts.inputDialogs.size()),
+                 0);
+    }
+
     void escapeDoesNotCloseTheMainScreen()
     {
         Screen s;

@@ -156,8 +156,8 @@ private slots:
             << false;
         QTest::newRow("a hall without settings: no number")
             << "hall" << int(BillOutcome::NoPrinterChosen) << QStringList{} << QStringList{kNoPrinter} << false;
-        QTest::newRow("a layout not available yet: after the number")
-            << "which_prnt4" << int(BillOutcome::NoLayout) << QStringList{} << QStringList{kNoLayout} << true;
+        QTest::newRow("none of the nine layouts: after the number")
+            << "which_prnt10" << int(BillOutcome::NoLayout) << QStringList{} << QStringList{kNoLayout} << true;
         QTest::newRow("orders waiting for the kitchen: after the number")
             << "queue" << int(BillOutcome::KitchenWaiting) << QStringList{} << QStringList{kKitchen} << true;
     }
@@ -187,8 +187,8 @@ private slots:
             setHallValue(db, QStringLiteral("which_prnt"), 0);
         else if (setup == QLatin1String("hall"))
             Query(db, QStringLiteral("DELETE FROM Q_Admin")).exec();
-        else if (setup == QLatin1String("which_prnt4"))
-            setHallValue(db, QStringLiteral("which_prnt"), 4);
+        else if (setup == QLatin1String("which_prnt10"))
+            setHallValue(db, QStringLiteral("which_prnt"), 10);
         else if (setup == QLatin1String("queue"))
             addQueueRow(db, {.name = QStringLiteral("Adana Kebap")});
         f.s.ctx.genius_aktarim_isareti = true;

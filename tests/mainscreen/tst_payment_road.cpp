@@ -79,7 +79,8 @@ void TestPaymentRoad::discountBillThenSplitPayment()
     r.guard.stop();
     QVERIFY(dialogShown);
     QCOMPARE(payable, QStringLiteral("306,00"));
-    QCOMPARE(change, QStringLiteral("94,00"));
+    // 400 tendered for the cash row of 200.
+    QCOMPARE(change, QStringLiteral("200,00"));
 
     // The register printed one receipt with both payments and the discount.
     QCOMPARE(r.clock.answered, 1);

@@ -249,6 +249,11 @@ private slots:
 
         QTest::newRow("pad closed") << "0" << QString() << QString() << RefundOutcome::None;
         QTest::newRow("more than the line") << "4" << QString() << "Girilen Miktar Hatalı" << RefundOutcome::Refused;
+        // Numbers past what a quantity in thousandths can hold compare as
+        // too much, not as a wrapped-round small one.
+        QTest::newRow("sixteen digits") << "9999999999999999" << QString() << "Girilen Miktar Hatalı"
+                                        << RefundOutcome::Refused;
+        QTest::newRow("1e308") << "1e308" << QString() << "Girilen Miktar Hatalı" << RefundOutcome::Refused;
         QTest::newRow("not yet sent")
             << "1" << "INSERT INTO Q_master_delete (sil, gndr, hall_name, masa, ReceteAdi, adet) VALUES (7, 'gonder', "
                       "'SALON', '1', 'Adana Kebap', 3)"

@@ -322,6 +322,12 @@ private slots:
         QCOMPARE(to(QStringLiteral("gelissaat")).toString(), QStringLiteral("11:00:00"));
         QCOMPARE(to(QStringLiteral("Adsno")).toDouble(), 40.0);
         QCOMPARE(to(QStringLiteral("adisyaz")).toInt(), 0);
+        // The panel shows the target as it is now: the payable and the
+        // service the move brought, at once.
+        QCOMPARE(ctx().masano, target);
+        QCOMPARE(ctx().toplam_ed, subtotal);
+        QCOMPARE(ctx().servis_ed, forcedService);
+        QCOMPARE(ctx().servis_yuz, total / 100 * forcedService);
 
         QCOMPARE(rowsOf(QStringLiteral("Q_master_detay"), kSalon, target), lines);
         QCOMPARE(count(db(), QStringLiteral("SELECT count(*) AS n FROM Q_master_detay WHERE sil IN (11, 12) AND masa = '%1'")

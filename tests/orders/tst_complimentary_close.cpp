@@ -189,10 +189,11 @@ void TestComplimentaryClose::stopsBeforeAnythingIsPrinted_data()
     QTest::newRow("the budget cannot hold the bill") << "budget" << QStringList{kBudgetText} << QList<int>{};
     QTest::newRow("authorised, then the budget") << "authorised budget" << QStringList{kBudgetText}
                                                  << QList<int>{401};
+    QTest::newRow("the reason dialog called off") << "reason cancelled" << QStringList{} << QList<int>{};
 }
 
 // A refused close prints nothing, hands nothing to the register, asks no
-// reason, books nothing and raises no budget.
+// reason (or had it called off), books nothing and raises no budget.
 void TestComplimentaryClose::stopsBeforeAnythingIsPrinted()
 {
     QFETCH(QString, setup);
@@ -207,12 +208,15 @@ void TestComplimentaryClose::stopsBeforeAnythingIsPrinted()
     }
     if (setup.endsWith(QLatin1String("budget")))
         t.customer(400, 70);
+    const bool reasonCancelled = setup == QLatin1String("reason cancelled");
+    if (reasonCancelled)
+        t.f.prompts.reasonAnswers << QString();
 
     const CloseResult r = t.close(QStringLiteral("IKRAM"));
     QCOMPARE(int(r.outcome), int(CloseOutcome::Stopped));
     QCOMPARE(t.f.prompts.told(), told);
     QCOMPARE(t.f.prompts.passwordCodes, codes);
-    QCOMPARE(t.f.prompts.reasonDialogs, 0);
+    QCOMPARE(t.f.prompts.reasonDialogs, reasonCancelled ? 1 : 0);
     QCOMPARE(fileContents(t.ticket), QByteArray());
     QCOMPARE(fileContents(t.footer), QByteArray());
     QCOMPARE(t.count(QStringLiteral("SELECT count(*) AS n FROM Q_Yazarkasa_total")), 0);

@@ -114,7 +114,8 @@ void TestHesapFrm::splitOverTwoTypesWithChange()
     });
     QVERIFY2(problems.isEmpty(), qPrintable(problems.join(u'\n')));
     QVERIFY(closed);
-    QCOMPARE(p1, QStringLiteral("130,00"));
+    // The banknote pays the cash row of the split, not the whole bill.
+    QCOMPARE(p1, QStringLiteral("300,00"));
     QCOMPARE(amounts, (QStringList{"200,00", "170,00", "0,00"}));
     QVERIFY(d.f.prompts.told().isEmpty());
     QCOMPARE(d.count(QStringLiteral("SELECT count(*) AS n FROM Q_kasa_detay")), 2);

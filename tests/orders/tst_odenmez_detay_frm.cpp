@@ -18,7 +18,7 @@ using namespace jux::test;
 namespace {
 
 // Shows the dialog and runs `script` in it; returns what run() gave.
-QString runWith(Todenmez_detay_frm &d, const std::function<void()> &script)
+std::optional<QString> runWith(Todenmez_detay_frm &d, const std::function<void()> &script)
 {
     QTimer::singleShot(0, &d, script);
     QTimer::singleShot(5000, &d, [&d] {
@@ -56,7 +56,7 @@ void TestOdenmezDetayFrm::typedOnTheKeyboardClosedByEnter()
     Todenmez_detay_frm d;
     QStringList problems;
     QString caption;
-    const QString reason = runWith(d, [&] {
+    const std::optional<QString> reason = runWith(d, [&] {
         problems = touchProblems(&d);
         caption = d.windowTitle();
         type(d, {"D", "O", "Ğ", "U", "M", "Boşluk", "G", "Ü", "N", "Ü"});
@@ -64,38 +64,51 @@ void TestOdenmezDetayFrm::typedOnTheKeyboardClosedByEnter()
     });
     QVERIFY2(problems.isEmpty(), qPrintable(problems.join(u'\n')));
     QCOMPARE(caption, QStringLiteral("Ödenmez + İkram Detay"));
-    QCOMPARE(reason, QStringLiteral("DOĞUM GÜNÜ"));
+    QCOMPARE(reason, std::optional<QString>(QStringLiteral("DOĞUM GÜNÜ")));
     QVERIFY(!d.isVisible());
 }
 
 void TestOdenmezDetayFrm::emptyAtEveryShowing_data()
 {
     QTest::addColumn<QString>("closeBy");
-    QTest::newRow("Tamam") << "Tamam";
-    QTest::newRow("the close box") << "close";
+    QTest::addColumn<QStringList>("keys");
+    QTest::addColumn<bool>("confirmed");
+    QTest::newRow("Tamam") << "Tamam" << QStringList{"Y", "E", "N", "İ"} << true;
+    QTest::newRow("Enter with nothing typed") << "Enter" << QStringList{} << true;
+    QTest::newRow("the close box") << "close" << QStringList{"Y", "E", "N", "İ"} << false;
+    QTest::newRow("Escape") << "Escape" << QStringList{"Y", "E", "N", "İ"} << false;
 }
 
-// What the last close left is gone at the next showing; the close box
-// keeps what was typed, as "Tamam" does.
+// What the last close left is gone at the next showing. A reason confirmed
+// with "Tamam" or Enter, even empty, comes back; Escape and the close box
+// call the close off.
 void TestOdenmezDetayFrm::emptyAtEveryShowing()
 {
     QFETCH(QString, closeBy);
+    QFETCH(QStringList, keys);
+    QFETCH(bool, confirmed);
     Todenmez_detay_frm d;
     runWith(d, [&] {
         type(d, {"E", "S", "K", "İ"});
         d.btnTamam->click();
     });
     QString atShowing = QStringLiteral("?");
-    const QString reason = runWith(d, [&] {
+    const std::optional<QString> reason = runWith(d, [&] {
         atShowing = d.edt->text();
-        type(d, {"Y", "E", "N", "İ"});
+        type(d, keys);
         if (closeBy == QLatin1String("close"))
             d.close();
+        else if (closeBy == QLatin1String("Escape"))
+            QTest::keyClick(d.edt, Qt::Key_Escape);
+        else if (closeBy == QLatin1String("Enter"))
+            QTest::keyClick(d.edt, Qt::Key_Return);
         else
             QTest::mouseClick(d.btnTamam, Qt::LeftButton);
     });
     QCOMPARE(atShowing, QString());
-    QCOMPARE(reason, QStringLiteral("YENİ"));
+    QCOMPARE(reason.has_value(), confirmed);
+    if (confirmed)
+        QCOMPARE(*reason, keys.join(QString()));
 }
 
 JUX_KIOSK_TEST_MAIN(TestOdenmezDetayFrm)

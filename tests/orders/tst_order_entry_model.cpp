@@ -119,10 +119,11 @@ private slots:
     void showingAFreeTable();
     void showingAnOccupiedTable();
     void groupAndProductTiles();
+    void anotherTableStartsAfresh();
     void oneClickMode();
     void addResetsTheEntry();
     void extraAndHeldLine();
-    void extraKeepsTheSubItemOfItsFirstShowing();
+    void extraShowsTheOptionsOnceAndKeepsThem();
     void codeField_data();
     void codeField();
     void oneLabelPairScan();
@@ -219,6 +220,33 @@ void TestOrderEntryModel::groupAndProductTiles()
     QCOMPARE(e.m.fiy, QStringLiteral("0"));
 }
 
+// Shown again for the same table, order entry finds the group and the
+// extras it left; shown for another table, it starts without them: they
+// belong to the last table's order.
+void TestOrderEntryModel::anotherTableStartsAfresh()
+{
+    Entry e;
+    e.t.exec(QStringLiteral("INSERT INTO Q_ITEMS_ORTAK (OZELLIK, FIYAT, ADI) VALUES ('Buzlu', 0, 'İçecekler')"));
+    e.m.FormShow();
+    e.m.groupClick(QStringLiteral("İçecekler"));
+    e.m.productClick(e.m.products.at(0));
+    e.m.sannal[0].secc = true;
+    const qsizetype products = e.m.products.size();
+    QVERIFY(products > 0);
+    e.m.FormShow();
+    QCOMPARE(e.m.edt_grup, QStringLiteral("İçecekler"));
+    QCOMPARE(e.m.products.size(), products);
+    QCOMPARE(e.m.sannal.size(), 1);
+    QVERIFY(e.m.sannal.at(0).secc);
+
+    e.t.f.s.ctx.masano = QStringLiteral("2");
+    e.m.FormShow();
+    QCOMPARE(e.m.edt_grup, QString());
+    QVERIFY(e.m.products.isEmpty());
+    QVERIFY(e.m.sannal.isEmpty());
+    QCOMPARE(e.m.panel, OrderEntryModel::Panel::SonEklenenler);
+}
+
 void TestOrderEntryModel::oneClickMode()
 {
     Entry e;
@@ -298,9 +326,10 @@ void TestOrderEntryModel::extraAndHeldLine()
 }
 
 // "Extra" on a product whose options are mandatory shows the options
-// window twice for one add; what the first showing picked is not lost by
-// the second.
-void TestOrderEntryModel::extraKeepsTheSubItemOfItsFirstShowing()
+// window once: the note, the ticked options and the sub-item chosen there
+// reach the line and its kitchen ticket, instead of being emptied by a
+// second showing inside the add.
+void TestOrderEntryModel::extraShowsTheOptionsOnceAndKeepsThem()
 {
     Entry e;
     e.t.exec(QStringLiteral("UPDATE Q_ITEMS SET secenek = 1 WHERE KODU = 'I002'"));
@@ -309,24 +338,22 @@ void TestOrderEntryModel::extraKeepsTheSubItemOfItsFirstShowing()
     int shown = 0;
     e.m.showOptions = [&](const OptionsRequest &r, OptionsState &state) {
         rules.FormShow(e.t.f.s, r, state);
-        if (++shown == 1) {
-            rules.Tamam(QStringLiteral("az pismis"), {}, QStringLiteral("Ayran"), state);
-        } else {
-            // The second showing offers the drink picked before.
-            QVERIFY(state.subItem);
-            QCOMPARE(state.subItem->item.ADI, QStringLiteral("Ayran"));
-            rules.Tamam(QString(), {}, ProductOptions::menuSecim(), state);
-        }
+        ++shown;
+        rules.Tamam(QStringLiteral("az pismis"), {}, QStringLiteral("Ayran"), state);
     };
     e.m.FormShow();
     e.m.groupClick(QStringLiteral("Izgaralar"));
     e.m.productClick(e.m.products.at(1));
     const AddLineResult res = e.m.btn3Click();
     QCOMPARE(res.outcome, AddOutcome::Added);
-    QCOMPARE(shown, 2);
+    QCOMPARE(shown, 1);
     QVERIFY(res.subItemSil > 0);
     QCOMPARE(e.t.text(QStringLiteral("SELECT ReceteAdi FROM Q_master_detay WHERE department = 'BAR'")),
              QStringLiteral("Ayran"));
+    QCOMPARE(e.t.text(QStringLiteral("SELECT ozellik FROM Q_master_detay WHERE ReceteAdi = 'Köfte'")),
+             QStringLiteral("az pismis"));
+    QCOMPARE(e.t.text(QStringLiteral("SELECT ozellik FROM Q_master_delete WHERE ReceteAdi = 'Köfte'")),
+             QStringLiteral("az pismis"));
     QCOMPARE(e.t.count(QStringLiteral("Q_master_delete")), qint64(2));
 
     // The next product starts without it.

@@ -266,11 +266,25 @@ void TestPaymentClose::creditSpentElsewhereMeanwhile()
                                     "AND coalesce(odeme_clnum, '') = ''")), 1);
     QCOMPARE(t.f.s.ctx.masano, QStringLiteral("1"));
 
-    // Paid otherwise, the table closes; the receipt printed goes not again.
+    // The register printed the credit: no close books another payment on
+    // that receipt, and the person is told which close takes it.
+    t.f.prompts.messages.clear();
+    t.f.prompts.taskDialogs.clear();
     t.amounts({{kKredi, 0}, {kNakit, 370}});
+    QCOMPARE(int(t.pay().outcome), int(CloseOutcome::ReceiptDiffers));
+    QCOMPARE(t.f.prompts.told(),
+             QStringList{"Yazarkasa 1 Nolu adisyonun fişini yazdı: KREDI 370,00. Masa bu fişle aynı ödeme "
+                         "(\"Nakit\", \"Hesap Al\" veya \"Hızlı Hesap\") ile kapatılır  !"});
+    QCOMPARE(bookedRows(t.db()), 0);
+
+    // With room in the credit again, the receipt printed is booked; it goes
+    // to the register not again.
+    Query(t.db(), QStringLiteral("UPDATE Q_Customer SET ustlimit = 500 WHERE HESNO = 'C0002'")).exec();
+    t.amounts({{kKredi, 370}, {kNakit, 0}});
+    t.f.prompts.taskAnswers << 6;
     QCOMPARE(int(t.pay().outcome), int(CloseOutcome::Closed));
     QCOMPARE(t.clock.answered, 1);
-    QCOMPARE(t.usedCredit(), 100.0);
+    QCOMPARE(t.usedCredit(), 470.0);
 }
 
 // Paid in one type after an attempt in two: the register gets the one

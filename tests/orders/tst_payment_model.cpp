@@ -166,27 +166,42 @@ void TestPaymentModel::tenderedAndChange_data()
     QTest::addColumn<QStringList>("keys");
     QTest::addColumn<QString>("puzeri");
     QTest::addColumn<QString>("p1");
+    QTest::addColumn<bool>("split");
 
-    QTest::newRow("a banknote of 500") << QStringList{"5", "00"} << "500" << "130,00";
-    QTest::newRow("with cents") << QStringList{"4", "0", "0", ".", "2", "5"} << "400.25" << "30,25";
-    QTest::newRow("not enough yet") << QStringList{"2", "00"} << "200" << "-170,00";
-    QTest::newRow("Sil leaves the change as it was") << QStringList{"5", "00", "Sil"} << "0" << "130,00";
+    QTest::newRow("a banknote of 500") << QStringList{"5", "00"} << "500" << "130,00" << false;
+    QTest::newRow("with cents") << QStringList{"4", "0", "0", ".", "2", "5"} << "400.25" << "30,25" << false;
+    QTest::newRow("not enough yet") << QStringList{"2", "00"} << "200" << "-170,00" << false;
+    QTest::newRow("Sil leaves the change as it was") << QStringList{"5", "00", "Sil"} << "0" << "130,00" << false;
+    // NAKIT 170,25 + KREDI KARTI 199,75: the banknote pays the cash row.
+    QTest::newRow("split: against the cash row") << QStringList{"2", "00"} << "200" << "29,75" << true;
+    QTest::newRow("split: the cash row exactly") << QStringList{"1", "7", "0", ".", "2", "5"} << "170.25" << "0,00"
+                                                 << true;
+    QTest::newRow("split: not enough for the cash row") << QStringList{"1", "5", "0"} << "150" << "-20,25" << true;
 }
 
 // The tendered amount is typed after a click on it; the change follows it
-// and no payment row changes.
+// and no payment row changes. On a split the change is worked out against
+// the row the money is tendered for, not the whole payable.
 void TestPaymentModel::tenderedAndChange()
 {
     QFETCH(QStringList, keys);
     QFETCH(QString, puzeri);
     QFETCH(QString, p1);
+    QFETCH(bool, split);
     Shown t;
-    t.model.tumu();
+    if (split) {
+        t.model.gridClick(1);
+        t.press({"1", "9", "9", ".", "7", "5"});
+        t.model.gridClick(0);
+        t.model.kalan();
+    } else {
+        t.model.tumu();
+    }
     t.model.puzeriClick();
     t.press(keys);
     QCOMPARE(t.model.puzeri(), puzeri);
     QCOMPARE(t.model.p1(), p1);
-    QCOMPARE(t.stored(0), 370.0);
+    QCOMPARE(t.stored(0), split ? 170.25 : 370.0);
 }
 
 void TestPaymentModel::amountTypedIntoTheGrid_data()

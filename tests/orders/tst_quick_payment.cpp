@@ -379,7 +379,9 @@ void TestQuickPayment::claimedWhileTheRegisterPrints()
     t.clock.meanwhile = [&] { meanwhile = quickPay(other.s, QStringLiteral("NAKIT")); };
     QCOMPARE(int(t.pay().outcome), int(CloseOutcome::Closed));
     QCOMPARE(int(meanwhile.outcome), int(CloseOutcome::BeingPaid));
-    QCOMPARE(other.told(), QStringList{"1 Nolu masanın hesabı şu anda başka bir terminalde alınıyor  !"});
+    QCOMPARE(other.told().size(), 1);
+    QVERIFY(other.told().first().startsWith(
+        QStringLiteral("1 Nolu masanın hesabı şu anda başka bir terminalde alınıyor, en geç ")));
     QCOMPARE(other.clock.waits(), 0);
     QCOMPARE(t.told(), QStringList{});
     QCOMPARE(rowsOf(t.db(), QStringLiteral("SELECT * FROM Q_Yazarkasa_total WHERE coalesce(StokAdi, '') = ''"),

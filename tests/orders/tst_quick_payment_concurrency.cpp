@@ -11,6 +11,7 @@
 #include "support/terminals.h"
 
 #include <QDeadlineTimer>
+#include <QRegularExpression>
 #include <QtTest>
 #include <atomic>
 #include <thread>
@@ -99,6 +100,8 @@ void TestQuickPaymentConcurrency::twoTerminalsPayTheSameTables()
         QVERIFY2(closed == 1, qPrintable(tableCode(n)));
     }
     QStringList allTold = toldBy(run.prompts.at(0)) + toldBy(run.prompts.at(1));
+    // Until when the other terminal holds the table depends on the moment.
+    allTold.replaceInStrings(QRegularExpression(QStringLiteral(", en geç \\d\\d:\\d\\d'de serbest kalır")), QString());
     allTold.sort();
     refusals.sort();
     QCOMPARE(allTold, refusals);

@@ -1,6 +1,7 @@
 // JUX_DB_TEST: runs on SQLite and on PostgreSQL.
 #include "core/db/query.h"
 #include "core/session/session.h"
+#include "domain/dikkat.h"
 #include "mainscreen/anamenu_frm.h"
 #include "mainscreen/table_map_view.h"
 #include "startup/login_frm.h"
@@ -83,6 +84,33 @@ private slots:
         typeCode(login, {QStringLiteral("btnSifir"), QStringLiteral("btnBir"), QStringLiteral("btnNokta"),
                          QStringLiteral("btnNokta"), QStringLiteral("btnBes")});
         QCOMPARE(login.sifre_ed->text(), QStringLiteral("1,5"));
+    }
+
+    // Escape on the keypad asks the exit question first: a kiosk terminal
+    // left without the program shows a black screen. Only "Programdan
+    // Çıkış" ends it; "Close" ends it at once.
+    void escapeAsksBeforeTheProgramEnds()
+    {
+        SessionFixture f(QStringLiteral("demo"));
+        Tlogin_frm login(f.s, [] {});
+        login.show();
+        QTest::keyClick(login.sifre_ed, Qt::Key_Escape);
+        QVERIFY(login.isVisible());
+        QCOMPARE(f.prompts.taskDialogs.size(), 1);
+        const TaskDialog &d = f.prompts.taskDialogs.first();
+        QCOMPARE(d.instruction, QStringLiteral(" Programı Kapatmak İstiyor musunuz ? "));
+        QCOMPARE(d.buttons.at(0).caption, QStringLiteral("Programdan Çıkış"));
+        QCOMPARE(d.defaultResult, 101);
+
+        f.prompts.taskAnswers.enqueue(kProgramdanCikis);
+        QTest::keyClick(login.sifre_ed, Qt::Key_Escape);
+        QVERIFY(!login.isVisible());
+        QCOMPARE(login.result(), int(QDialog::Rejected));
+
+        login.show();
+        QTest::mouseClick(login.btnIptal, Qt::LeftButton);
+        QVERIFY(!login.isVisible());
+        QCOMPARE(f.prompts.taskDialogs.size(), 2);
     }
 
     void mainScreenShowsItselfOnceTheServerIsBack()

@@ -4,25 +4,38 @@
 // the screen and is a fingertip high, captions and list texts are not cut,
 // dialogs sit centred over the window that asks. Screenshots of each
 // window go to build/tests/screenshots/.
+#include "app/windowed_prompts.h"
 #include "core/db/query.h"
 #include "core/session/session.h"
+#include "domain/dikkat.h"
 #include "mainscreen/anamenu_frm.h"
 #include "mainscreen/table_map_view.h"
+#include "orders/carisec_frm.h"
 #include "orders/ekle_frm.h"
+#include "orders/hesap_frm.h"
+#include "orders/hizlihesap_frm.h"
+#include "orders/mars_frm.h"
 #include "orders/oz_ekle_frm.h"
 #include "orders/tile_list.h"
 #include "startup/login_frm.h"
 #include "startup/sifresor_frm.h"
+#include "startup/task_dialog_window.h"
 #include "startup/touch_button.h"
+#include "startup/window_caption.h"
 #include "support/kiosk_screen.h"
 #include "support/session_fixture.h"
+#include "support/when_modal.h"
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
 #include <QDir>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
+#include <QRadioButton>
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -32,9 +45,11 @@
 #include <QTimer>
 #include <QTreeWidget>
 #include <QtTest>
+#include <functional>
 
 using namespace jux;
 using jux::test::SessionFixture;
+using jux::test::whenModal;
 
 namespace {
 
@@ -76,7 +91,8 @@ bool cellFits(const QTableWidget *t, int row, int column)
     if (!item || item->text().isEmpty() || t->isColumnHidden(column))
         return true;
     const QRect cell = t->visualItemRect(item).adjusted(3, 1, -3, -1);
-    const QFontMetrics fm(item->font());
+    // A cell without a font of its own is drawn in the list's.
+    const QFontMetrics fm(item->data(Qt::FontRole).isValid() ? item->font() : t->font());
     const QRect need = fm.boundingRect(cell, Qt::TextWordWrap | Qt::AlignLeft, item->text());
     return need.width() <= cell.width() && need.height() <= cell.height();
 }
@@ -127,7 +143,17 @@ private:
                 continue;
             ++buttons;
             QVERIFY2(area.contains(globalRect(b)), qPrintable(where(b)));
-            QVERIFY2(b->height() >= 40, qPrintable(where(b)));
+            QVERIFY2(b->height() >= 40 && b->width() >= 40, qPrintable(where(b)));
+            // A tick box or round button is hit by its tick, not its text.
+            const bool round = qobject_cast<QRadioButton *>(b);
+            if (round || qobject_cast<QCheckBox *>(b)) {
+                const QStyle *st = b->style();
+                QVERIFY2(st->pixelMetric(round ? QStyle::PM_ExclusiveIndicatorWidth : QStyle::PM_IndicatorWidth,
+                                         nullptr, b) >= 40
+                             && st->pixelMetric(round ? QStyle::PM_ExclusiveIndicatorHeight : QStyle::PM_IndicatorHeight,
+                                                nullptr, b) >= 40,
+                         qPrintable(where(b) + QStringLiteral(": its tick is small")));
+            }
             if (auto *push = qobject_cast<QPushButton *>(b))
                 QVERIFY2(captionFits(push), qPrintable(where(b)));
         }
@@ -135,6 +161,16 @@ private:
         for (QTableWidget *t : window->findChildren<QTableWidget *>()) {
             if (!t->isVisible())
                 continue;
+            const QHeaderView *header = t->horizontalHeader();
+            const int headerMargin = 2 * t->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header);
+            for (int c = 0; c < t->columnCount() && header->isVisible(); ++c) {
+                const QTableWidgetItem *head = t->horizontalHeaderItem(c);
+                if (t->isColumnHidden(c) || !head)
+                    continue;
+                QVERIFY2(QFontMetrics(header->font()).horizontalAdvance(head->text()) + headerMargin
+                             <= header->sectionSize(c),
+                         qPrintable(where(t) + QStringLiteral(": header ") + head->text() + QStringLiteral(" is cut")));
+            }
             for (int r = 0; r < t->rowCount(); ++r) {
                 QVERIFY2(t->rowHeight(r) >= 40, qPrintable(where(t)));
                 for (int c = 0; c < t->columnCount(); ++c)
@@ -153,6 +189,58 @@ private:
             for (int r = 0; r < tree->topLevelItemCount(); ++r)
                 QVERIFY2(tree->visualItemRect(tree->topLevelItem(r)).height() >= 40, qPrintable(where(tree)));
         }
+        // The rows a drop-down list opens.
+        for (QComboBox *combo : window->findChildren<QComboBox *>()) {
+            if (combo->isVisible() && combo->count() > 0)
+                QVERIFY2(combo->view()->sizeHintForRow(0) >= 40, qPrintable(where(combo)));
+        }
+        // The ticks of list rows, where a list has any.
+        for (QAbstractItemView *view : window->findChildren<QAbstractItemView *>()) {
+            if (!view->isVisible() || !hasTicks(view))
+                continue;
+            QVERIFY2(view->style()->pixelMetric(QStyle::PM_IndicatorWidth, nullptr, view) >= 40
+                         && view->style()->pixelMetric(QStyle::PM_IndicatorHeight, nullptr, view) >= 40,
+                     qPrintable(where(view) + QStringLiteral(": its ticks are small")));
+        }
+    }
+
+    static bool hasTicks(const QAbstractItemView *view)
+    {
+        const QAbstractItemModel *m = view->model();
+        for (int r = 0; m && r < m->rowCount(); ++r)
+            for (int c = 0; c < m->columnCount(); ++c)
+                if (m->data(m->index(r, c), Qt::CheckStateRole).isValid())
+                    return true;
+        return false;
+    }
+
+    // Shows `dialog` modally in front of `over`, which has asked for it, and
+    // runs `checks` while it is open; then the dialog closes. `show` opens
+    // it the way its callers do, exec() when there is none.
+    static void openOver(QDialog &dialog, QWidget &over, const std::function<void()> &checks,
+                         const std::function<void()> &show = {})
+    {
+        over.activateWindow();
+        QCoreApplication::processEvents();
+        bool shown = false;
+        QTimer::singleShot(0, &dialog, [&] {
+            shown = dialog.isVisible();
+            checks();
+            dialog.reject();
+        });
+        if (show)
+            show();
+        else
+            dialog.exec();
+        QVERIFY(shown);
+    }
+
+    // A window's caption shows inside it, with what it works on.
+    static void checkCaption(QWidget *window, WindowCaption *strip, const QString &detail)
+    {
+        QVERIFY2(strip && strip->isVisible(), qPrintable(window->objectName()));
+        QCOMPARE(strip->text(), window->windowTitle());
+        QCOMPARE(strip->detail(), detail);
     }
 
     static void checkCentredOver(QWidget *dialog, QWidget *over)
@@ -173,7 +261,7 @@ private:
                 .exec();
         const QList<std::tuple<const char *, const char *, double, int>> busy = {
             {"2", "Mehmet Garson", 1245.5, 0}, {"5", "Zeynep Garson", 86, 1}, {"9", "Mehmet Garson", 12345.75, 0},
-            {"14", "BLOKE", 0, 0}, {"20", "Zeynep Garson", 40, 0}};
+            {"12", "Zeynep Garson", 1234567.5, 1}, {"14", "BLOKE", 0, 0}, {"20", "Zeynep Garson", 40, 0}};
         for (const auto &[masa, waiter, subtotal, printed] : busy)
             Query(db, QStringLiteral("UPDATE Q_master_table SET waiter = :w, subtotal = :s, adisyaz = :p, "
                                      "gelissaat = '12:00:00' WHERE hall_name = 'SALON' AND Masa = :m"))
@@ -189,6 +277,14 @@ private:
                                      "'12:05:00', 0, 'Mehmet Garson')"))
                 .bind(QStringLiteral("n"), QString::fromUtf8(name))
                 .exec();
+        // A set menu's choice for the soups: the options window's drop-down.
+        Query(db, QStringLiteral("INSERT INTO Q_Items_D_Urun (KODU, ADI, GRUP) VALUES ('D001', 'Ekmek', 'Çorbalar')"))
+            .exec();
+        // A large line: its amount must stay whole, the names beside it readable.
+        Query(db, QStringLiteral("INSERT INTO Q_master_detay (hall_name, masa, ReceteAdi, ozellik, adet, total, "
+                                 "sip_time, yaz, waiter) VALUES ('SALON', '2', 'Kuzu Tandır', '', 125, 1234567.5, "
+                                 "'12:10:00', 1, 'Zeynep Garson')"))
+            .exec();
         // Table 3 has lines waiting for the kitchen: "Son Eklenenler".
         for (const char *name : {"Mercimek Çorbası", "İskender Kebap D", "Fıstıklı Katmer", "Türk Kahvesi"})
             Query(db, QStringLiteral("INSERT INTO Q_master_delete (hall_name, masa, ReceteAdi, ozellik, adet, total, "
@@ -198,6 +294,35 @@ private:
     }
 
 private slots:
+    // The expander shows only where the dialog has more to say than its
+    // instruction and content already do.
+    void expanderOnlyForFurtherText_data()
+    {
+        QTest::addColumn<QString>("instruction");
+        QTest::addColumn<QString>("content");
+        QTest::addColumn<QString>("expanded");
+        QTest::addColumn<bool>("expander");
+        QTest::newRow("none") << "Ürün Seçiniz " << "Hiç Bir Ürün Seçilmedi" << "" << false;
+        QTest::newRow("blanks only") << "Ürün Kalmadı" << "" << "  " << false;
+        QTest::newRow("the instruction again") << "Blokeli Masa" << "Blokeli Masa" << "Blokeli Masa" << false;
+        QTest::newRow("the content again") << "KREDI YETERSIZ" << "Kredi Bakiye Yetersiz" << "Kredi Bakiye Yetersiz "
+                                           << false;
+        QTest::newRow("further text") << "10 dan Fazla Girdiniz" << "İşleme Devam Etmek istiyormusunuz ?"
+                                      << "Devam Etmek İçin Onaylayınız" << true;
+    }
+
+    void expanderOnlyForFurtherText()
+    {
+        QFETCH(QString, instruction);
+        QFETCH(QString, content);
+        QFETCH(QString, expanded);
+        QFETCH(bool, expander);
+        TaskDialog d = dikkat(TaskDialog::Icon::Warning, instruction, content, expanded);
+        TaskDialogWindow window(d);
+        QCOMPARE(window.findChild<QPushButton *>(QStringLiteral("expand")) != nullptr, expander);
+        QCOMPARE(window.findChild<QLabel *>(QStringLiteral("expandedText")) != nullptr, expander);
+    }
+
     void screens_data()
     {
         QTest::addColumn<int>("screen");
@@ -230,6 +355,18 @@ private slots:
             const QPoint off = login.frameGeometry().center() - area.center();
             QVERIFY(qAbs(off.x()) <= 2 && qAbs(off.y()) <= 2);
             save(&login, QStringLiteral("login"), at, engine);
+
+            // A wrong code is told over the keypad's entry, where the
+            // person looks, not in a corner of the screen.
+            QTest::mouseClick(login.findChild<QPushButton *>(QStringLiteral("btnYedi")), Qt::LeftButton);
+            QTest::mouseClick(login.btnGiris, Qt::LeftButton);
+            QWidget *notice = login.AdvAlertWindow1;
+            QVERIFY(notice->isVisible());
+            QVERIFY2(login.frameGeometry().contains(notice->frameGeometry()), qPrintable(where(notice)));
+            QVERIFY(qAbs(notice->frameGeometry().center().x() - login.frameGeometry().center().x()) <= 2);
+            QVERIFY(notice->frameGeometry().intersects(globalRect(login.sifre_ed)));
+            QCOMPARE(notice->window(), notice);
+            QVERIFY(notice->windowFlags() & Qt::WindowTransparentForInput);
         }
 
         // The main screen covers its screen; every column of the map is in
@@ -246,16 +383,27 @@ private slots:
         QCOMPARE(main.grid->map().cells.size(), 20);
         main.gridClickCell(QStringLiteral("2"));
         QCoreApplication::processEvents();
-        QCOMPARE(main.grdSatirlar->rowCount(), 7);
+        QCOMPARE(main.grdSatirlar->rowCount(), 8);
         checkTouchTargets(&main, at.screen);
         const auto *scroll = qobject_cast<QScrollArea *>(main.masalar);
         const QRect lastColumn = main.grid->cellRect(main.grid->map().columns - 1);
         QVERIFY2(lastColumn.right() < scroll->viewport()->width() || scroll->horizontalScrollBar()->isVisible(),
                  "the map's last column is out of reach");
+        for (int i = 0; i < main.grid->map().cells.size(); ++i) {
+            // The code stands in the upper half of its cell: a window open
+            // over the map leaves the top of the cells in sight.
+            const QList<TableMapView::TextLine> lines = main.grid->cellText(i);
+            if (!lines.isEmpty()) {
+                const TableMapView::TextLine &code = lines.first();
+                const QRect drawn = QFontMetrics(code.font).boundingRect(code.rect, code.flags, code.text);
+                QVERIFY2(drawn.bottom() <= main.grid->cellRect(i).center().y(), qPrintable(code.text));
+            }
+        }
         for (int i = 0; i < main.grid->map().cells.size(); ++i)
             for (const TableMapView::TextLine &line : main.grid->cellText(i))
-                QVERIFY2(QFontMetrics(line.font).horizontalAdvance(line.text) <= line.rect.width(),
-                         qPrintable(line.text));
+                QVERIFY2(QFontMetrics(line.font).horizontalAdvance(line.text) <= line.rect.width()
+                             && line.font.pointSize() >= TableMapView::kReadablePoints,
+                         qPrintable(QStringLiteral("%1 at %2 pt").arg(line.text).arg(line.font.pointSize())));
         QVERIFY2(main.grdSatirlar->viewport()->height() >= 6 * 40,
                  qPrintable(QString::number(main.grdSatirlar->viewport()->height())));
         save(&main, QStringLiteral("main_screen"), at, engine);
@@ -275,6 +423,7 @@ private slots:
         QCOMPARE(order.geometry(), area);
         QCOMPARE(order.cxGrid1->rowCount(), 4);
         checkTouchTargets(&order, at.screen);
+        checkCaption(&order, order.captionStrip, tableCaption(QStringLiteral("SALON"), QStringLiteral("3")));
         save(&order, QStringLiteral("order_entry_queue"), at, engine);
         const QList<TileButton *> groups = order.AdvSmoothTileList2->visibleTiles();
         QVERIFY(!groups.isEmpty());
@@ -307,6 +456,7 @@ private slots:
             optionsShown = options.isVisible();
             checkTouchTargets(&options, at.screen);
             checkCentredOver(&options, &order);
+            checkCaption(&options, options.captionStrip, order.model().edt_urun);
             save(&options, QStringLiteral("options"), at, engine);
             options.btnTamam->click();
         });
@@ -333,6 +483,106 @@ private slots:
         pad.run(501);
         QVERIFY(padShown);
         order.hide();
+
+        // The payment dialog over the main screen, table 2's 1.245,50 split
+        // between the card and cash; a message and a question over it.
+        f.s.ctx.masano = QStringLiteral("2");
+        main.activateWindow();
+        QCoreApplication::processEvents();
+        Thesap_frm hesap;
+        hesap.setSession(&f.s);
+        WindowedPrompts windowed;
+        bool paymentShown = false;
+        QTimer::singleShot(0, &hesap, [&] {
+            paymentShown = hesap.isVisible();
+            auto press = [&hesap](const char *key) {
+                QTest::mouseClick(hesap.findChild<QPushButton *>(QString::fromLatin1(key)), Qt::LeftButton);
+            };
+            auto pick = [&hesap](int row) {
+                const QRect cell = hesap.dbgrd1->visualItemRect(hesap.dbgrd1->item(row, 1));
+                QTest::mouseClick(hesap.dbgrd1->viewport(), Qt::LeftButton, {}, cell.center());
+            };
+            pick(1);
+            for (const char *key : {"tus3", "tus0", "tus0"})
+                press(key);
+            pick(0);
+            press("btnKalan");
+            QCOMPARE(hesap.dbgrd1->item(1, 1)->text(), QStringLiteral("300,00"));
+            QCOMPARE(hesap.dbgrd1->item(0, 1)->text(), QStringLiteral("945,50"));
+            checkTouchTargets(&hesap, at.screen);
+            checkCentredOver(&hesap, &main);
+            checkCaption(&hesap, hesap.captionStrip, tableCaption(QStringLiteral("SALON"), QStringLiteral("2")));
+            save(&hesap, QStringLiteral("payment_split"), at, engine);
+
+            // A message the payment dialog gives: over it, its text inside,
+            // one Turkish button a fingertip high.
+            bool messageShown = false;
+            whenModal(QStringLiteral("messageBox"), [&](QWidget *box) {
+                messageShown = true;
+                checkTouchTargets(box, at.screen);
+                checkCentredOver(box, &hesap);
+                QCOMPARE(box->findChild<QLabel *>(QStringLiteral("content"))->text(),
+                         QStringLiteral("Toplamları Kontrol Ediniz"));
+                auto *ok = box->findChild<QPushButton *>(QStringLiteral("command1"));
+                QCOMPARE(ok->text(), QStringLiteral("Tamam"));
+                QVERIFY(!box->findChild<QPushButton *>(QStringLiteral("expand")));
+                save(box, QStringLiteral("message"), at, engine);
+                ok->click();
+            });
+            windowed.message(QStringLiteral("Toplamları Kontrol Ediniz"));
+            QVERIFY(messageShown);
+
+            // A question: its title inside, the expander for its further text.
+            bool questionShown = false;
+            whenModal(QStringLiteral("TaskDialog1"), [&](QWidget *question) {
+                questionShown = true;
+                checkTouchTargets(question, at.screen);
+                checkCentredOver(question, &hesap);
+                QCOMPARE(question->findChild<WindowCaption *>()->text(), QStringLiteral("DIKKAT"));
+                auto *more = question->findChild<QPushButton *>(QStringLiteral("expand"));
+                QVERIFY(more);
+                more->click();
+                QCoreApplication::processEvents();
+                checkCentredOver(question, &hesap);
+                save(question, QStringLiteral("question"), at, engine);
+                question->findChild<QPushButton *>(QStringLiteral("command101"))->click();
+            });
+            QCOMPARE(windowed.taskDialog(exitQuestion()), 101);
+            QVERIFY(questionShown);
+            hesap.btnKapat->click();
+        });
+        QTimer::singleShot(20000, &hesap, [&] { hesap.done(QDialog::Rejected); });
+        hesap.run(1245.5);
+        QVERIFY(paymentShown);
+
+        // Quick payment and course firing tell the hall and the table, and
+        // quick payment the amount it closes.
+        f.s.ctx.toplam_ed = 1245.5;
+        Thizlihesap_frm quick;
+        quick.setSession(&f.s);
+        openOver(quick, main, [&] {
+            checkTouchTargets(&quick, at.screen);
+            checkCentredOver(&quick, &main);
+            checkCaption(&quick, quick.captionStrip,
+                         tableCaption(QStringLiteral("SALON"), QStringLiteral("2")) + QStringLiteral("   Tutar: 1.245,50"));
+            save(&quick, QStringLiteral("quick_payment"), at, engine);
+        });
+        Tmars_frm mars;
+        mars.setSession(&f.s);
+        openOver(mars, main, [&] {
+            checkTouchTargets(&mars, at.screen);
+            checkCentredOver(&mars, &main);
+            checkCaption(&mars, mars.captionStrip, tableCaption(QStringLiteral("SALON"), QStringLiteral("2")));
+        });
+
+        // The customer picker: its letter keys a fingertip wide too.
+        Tcarisec_frm picker;
+        picker.setSession(&f.s);
+        openOver(picker, main, [&] {
+            checkTouchTargets(&picker, at.screen);
+            checkCentredOver(&picker, &main);
+            save(&picker, QStringLiteral("customer_picker"), at, engine);
+        }, [&] { picker.run(); });
         main.hide();
     }
 };

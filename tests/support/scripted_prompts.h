@@ -15,7 +15,12 @@ namespace jux::test {
 class ScriptedPrompts : public Prompts
 {
 public:
-    void message(const QString &text) override { messages << text; }
+    void message(const QString &text) override
+    {
+        messages << text;
+        if (onMessage)
+            onMessage();
+    }
 
     QString passwordPad(int code) override
     {
@@ -82,12 +87,17 @@ public:
         return onPayment ? onPayment(tutar_ed) : false;
     }
 
-    QString odenmezDetay() override
+    std::optional<QString> odenmezDetay() override
     {
         ++reasonDialogs;
         if (onOdenmezDetay)
             onOdenmezDetay();
-        return reasonAnswers.isEmpty() ? QString() : reasonAnswers.dequeue();
+        if (reasonAnswers.isEmpty())
+            return QString(QLatin1String(""));
+        const QString answer = reasonAnswers.dequeue();
+        if (answer.isNull())
+            return std::nullopt; // a null answer stands for Escape or the close box
+        return answer;
     }
 
     void quickPayment() override
@@ -122,7 +132,8 @@ public:
     std::function<void(int)> onPasswordPad; // runs while the pad would be open (its follow-ups)
     std::function<bool(double)> onPayment;  // pays as the payment dialog would; true: the table closed
     std::function<void()> onOdenmezDetay;   // runs while the reason dialog would be open
-    QQueue<QString> reasonAnswers;          // the reasons typed; none: nothing typed
+    std::function<void()> onMessage;        // runs while a message would be open
+    QQueue<QString> reasonAnswers;          // the reasons typed; none: nothing typed; a null one: cancelled
 
     QStringList messages;
     QList<int> passwordCodes;

@@ -7,7 +7,8 @@
 namespace jux::test {
 
 // A session on a fresh database with a set clock (12.12.2026 12:00:00),
-// scripted prompts and spool files in the fixture's temporary folder.
+// scripted prompts, spool files in the fixture's temporary folder and the
+// program's report templates.
 class SessionFixture
 {
 public:
@@ -18,7 +19,11 @@ public:
         s.clock = &clock;
         s.prompts = &prompts;
         s.devices.spoolDir = dbf.dir();
+        s.devices.reportsDir = reportsDir();
     }
+
+    // The program's report templates.
+    static QString reportsDir() { return QStringLiteral(JUXPOS_TEST_DATA_DIR "/../reports"); }
 
     Database &db() { return dbf.db(); }
 

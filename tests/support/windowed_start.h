@@ -40,6 +40,7 @@ struct WindowedStart
         session.clock = m_time;
         session.prompts = &prompts;
         session.devices.spoolDir = db.dir();
+        session.devices.reportsDir = QStringLiteral(JUXPOS_TEST_DATA_DIR "/../reports");
         prompts.setForms(&forms);
         forms.instanceLockFolder = db.dir();
         QString failure;

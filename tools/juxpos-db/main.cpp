@@ -1,9 +1,14 @@
 // juxpos-db: creates a JuxPOS database, applies the schema of db/ and loads a
-// data set, on SQLite or on a PostgreSQL server.
+// data set, on SQLite or on a PostgreSQL server; or creates a Genius3
+// stand-in (db/genius3) where Q_IBM_ENT.FK_IP_NUM would name it, and closes
+// its checks as Genius3 does.
 //
-//   juxpos-db --sqlite FILE [--demo|--data NAME] [--printer-dir DIR] [--terminal ID] [--recreate]
+//   juxpos-db --sqlite FILE [--demo|--data NAME] [--printer-dir DIR] [--terminal ID]
+//             [--genius3-link FK_IP_NUM] [--recreate]
 //   juxpos-db --pg HOST[:PORT] --database NAME [--user jux] [--demo|--data NAME]
-//             [--printer-dir DIR] [--terminal ID] [--recreate]
+//             [--printer-dir DIR] [--terminal ID] [--genius3-link FK_IP_NUM] [--recreate]
+//   juxpos-db --genius3 FK_IP_NUM [--user jux] [--demo] [--recreate]
+//   juxpos-db --genius3 FK_IP_NUM [--user jux] --close-check ID
 
 #include "core/db/database.h"
 #include "core/db/db_error.h"
@@ -11,6 +16,8 @@
 #include "core/db/query.h"
 #include "core/db/transaction.h"
 #include "core/platform/disk_identity.h"
+#include "domain/genius_link.h"
+#include "juxpos-db/genius3_standin.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -42,10 +49,14 @@ QTextStream &out()
 
 struct Options
 {
+    enum class Mode { Create, Genius3Create, Genius3Close };
+    Mode mode = Mode::Create;
     ConnectionTarget target;
     QString dataSet;
     QString printerDir;
     QString terminal;
+    QString geniusLink;      // written into the first Q_IBM_ENT row
+    qint64 closeCheck = 0;   // the Genius3 check to close
     bool recreate = false;
 };
 
@@ -53,6 +64,7 @@ struct Options
 // without complaint, so the tool checks them itself.
 constexpr int kDevicePathWidth = 250;
 constexpr int kTerminalWidth = 80;
+constexpr int kGeniusServerWidth = 50;
 
 QStringList availableDataSets()
 {
@@ -63,14 +75,52 @@ QStringList availableDataSets()
     return names;
 }
 
+Options parseGenius3(const QCommandLineParser &p, const QCommandLineOption &genius3,
+                     const QCommandLineOption &closeCheck, const QCommandLineOption &user,
+                     const QList<QCommandLineOption> &foreign)
+{
+    for (const QCommandLineOption &o : foreign) {
+        if (p.isSet(o))
+            throw Failure(QStringLiteral("--%1 does not belong to --genius3").arg(o.names().first()));
+    }
+    Options o;
+    const QString server = p.value(genius3).trimmed();
+    if (server.isEmpty())
+        throw Failure(QStringLiteral("--genius3 needs FK_IP_NUM: FILE.db or HOST[:PORT][/DATABASE]"));
+    o.target = geniusTarget(server, QDir::currentPath());
+    if (o.target.engine == Engine::Sqlite)
+        o.target.sqliteFile = QFileInfo(o.target.sqliteFile).absoluteFilePath();
+    else
+        o.target.user = p.value(user);
+    if (p.isSet(closeCheck)) {
+        if (p.isSet(QStringLiteral("demo")) || p.isSet(QStringLiteral("recreate")))
+            throw Failure(QStringLiteral("--close-check closes a check; it creates nothing"));
+        bool ok = false;
+        o.closeCheck = p.value(closeCheck).toLongLong(&ok);
+        if (!ok || o.closeCheck <= 0)
+            throw Failure(QStringLiteral("--close-check needs a check ID, not \"%1\"").arg(p.value(closeCheck)));
+        o.mode = Options::Mode::Genius3Close;
+        return o;
+    }
+    o.mode = Options::Mode::Genius3Create;
+    o.dataSet = p.isSet(QStringLiteral("demo")) ? QStringLiteral("demo") : QString();
+    o.recreate = p.isSet(QStringLiteral("recreate"));
+    return o;
+}
+
 Options parseArguments(const QCoreApplication &app)
 {
     QCommandLineParser p;
     p.setApplicationDescription(QStringLiteral(
         "Creates a JuxPOS database: applies the schema and loads a data set.\n"
-        "SQLite:     juxpos-db --sqlite FILE [--demo|--data NAME] [--printer-dir DIR] [--terminal ID] [--recreate]\n"
+        "SQLite:     juxpos-db --sqlite FILE [--demo|--data NAME] [--printer-dir DIR] [--terminal ID]\n"
+        "                      [--genius3-link FK_IP_NUM] [--recreate]\n"
         "PostgreSQL: juxpos-db --pg HOST[:PORT] --database NAME [--user jux] [--demo|--data NAME]\n"
-        "                      [--printer-dir DIR] [--terminal ID] [--recreate]"));
+        "                      [--printer-dir DIR] [--terminal ID] [--genius3-link FK_IP_NUM] [--recreate]\n"
+        "Genius3 stand-in, where FK_IP_NUM names it (FILE.db, or HOST[:PORT][/DATABASE], database Genius3\n"
+        "by default):\n"
+        "            juxpos-db --genius3 FK_IP_NUM [--user jux] [--demo] [--recreate]\n"
+        "            juxpos-db --genius3 FK_IP_NUM [--user jux] --close-check ID"));
     p.addHelpOption();
     const QCommandLineOption sqlite(QStringLiteral("sqlite"), QStringLiteral("SQLite database file to create."), QStringLiteral("FILE"));
     const QCommandLineOption pg(QStringLiteral("pg"), QStringLiteral("PostgreSQL server."), QStringLiteral("HOST[:PORT]"));
@@ -86,7 +136,16 @@ Options parseArguments(const QCoreApplication &app)
                                       QStringLiteral("Give the data set's terminal row this identifier; \"this\" is this machine's own."),
                                       QStringLiteral("ID"));
     const QCommandLineOption recreate(QStringLiteral("recreate"), QStringLiteral("Replace an existing database."));
-    p.addOptions({sqlite, pg, database, user, demo, data, printerDir, terminal, recreate});
+    const QCommandLineOption genius3(QStringLiteral("genius3"),
+                                     QStringLiteral("The Genius3 stand-in that Q_IBM_ENT.FK_IP_NUM names: create it, or close one of its checks."),
+                                     QStringLiteral("FK_IP_NUM"));
+    const QCommandLineOption closeCheck(QStringLiteral("close-check"),
+                                        QStringLiteral("Close the stand-in's open check ID as Genius3 does (sets FK_TRANSACTION_HEADER)."),
+                                        QStringLiteral("ID"));
+    const QCommandLineOption geniusLink(QStringLiteral("genius3-link"),
+                                        QStringLiteral("Link the new database to the Genius3 database FK_IP_NUM names (Q_IBM_ENT)."),
+                                        QStringLiteral("FK_IP_NUM"));
+    p.addOptions({sqlite, pg, database, user, demo, data, printerDir, terminal, recreate, genius3, closeCheck, geniusLink});
 
     if (!p.parse(app.arguments()))
         throw Failure(p.errorText());
@@ -99,8 +158,12 @@ Options parseArguments(const QCoreApplication &app)
         throw Failure(QStringLiteral("unexpected argument %1").arg(p.positionalArguments().first()));
 
     Options o;
-    if (p.isSet(sqlite) == p.isSet(pg))
-        throw Failure(QStringLiteral("give exactly one of --sqlite FILE and --pg HOST[:PORT]"));
+    if (int(p.isSet(sqlite)) + int(p.isSet(pg)) + int(p.isSet(genius3)) != 1)
+        throw Failure(QStringLiteral("give exactly one of --sqlite FILE, --pg HOST[:PORT] and --genius3 FK_IP_NUM"));
+    if (p.isSet(genius3))
+        return parseGenius3(p, genius3, closeCheck, user, {database, data, printerDir, terminal, geniusLink});
+    if (p.isSet(closeCheck))
+        throw Failure(QStringLiteral("--close-check belongs to --genius3"));
     if (p.isSet(sqlite)) {
         if (p.isSet(database))
             throw Failure(QStringLiteral("--database belongs to --pg; an SQLite database is named by its file"));
@@ -152,6 +215,11 @@ Options parseArguments(const QCoreApplication &app)
             throw Failure(QStringLiteral("a terminal identifier has at most %1 characters").arg(kTerminalWidth));
         if (o.dataSet.isEmpty())
             throw Failure(QStringLiteral("--terminal needs a data set with a terminal row (--demo or --data NAME)"));
+    }
+    if (p.isSet(geniusLink)) {
+        o.geniusLink = p.value(geniusLink).trimmed();
+        if (o.geniusLink.isEmpty() || o.geniusLink.size() > kGeniusServerWidth)
+            throw Failure(QStringLiteral("--genius3-link needs FK_IP_NUM of 1 to %1 characters").arg(kGeniusServerWidth));
     }
     o.recreate = p.isSet(recreate);
     return o;
@@ -332,11 +400,47 @@ void warnAboutBareNames(Database &db)
     }
 }
 
-int run(const Options &o)
+// Creates the database `o` names and has `fill` fill it; a run that fails
+// on the way leaves no database behind, which would only make the next run
+// need --recreate.
+int createAndFill(const Options &o, const std::function<void(Database &)> &fill)
 {
     Database db;
     std::function<void()> undo = o.target.engine == Engine::Sqlite ? createSqlite(db, o) : createPostgres(db, o);
     try {
+        fill(db);
+    } catch (...) {
+        undo();
+        throw;
+    }
+    db.close();
+    out() << "Done: " << o.target.describe() << Qt::endl;
+    return 0;
+}
+
+int closeGenius3Check(const Options &o)
+{
+    Database db;
+    if (!db.open(o.target))
+        throw Failure(QStringLiteral("cannot open %1: %2").arg(o.target.describe(), db.lastError()));
+    const qint64 transaction = genius3::closeCheck(db, o.closeCheck);
+    if (transaction == 0)
+        throw Failure(QStringLiteral("no open check %1 in %2").arg(o.closeCheck).arg(o.target.describe()));
+    out() << "Closed check " << o.closeCheck << " with transaction " << transaction << Qt::endl;
+    return 0;
+}
+
+int run(const Options &o)
+{
+    if (o.mode == Options::Mode::Genius3Close)
+        return closeGenius3Check(o);
+    if (o.mode == Options::Mode::Genius3Create) {
+        return createAndFill(o, [&o](Database &db) {
+            genius3::createStandIn(db, o.dataSet == QLatin1String("demo"));
+            out() << "Created the Genius3 tables" << (o.dataSet.isEmpty() ? "" : " with the demo stock cards") << Qt::endl;
+        });
+    }
+    return createAndFill(o, [&o](Database &db) {
         Dialect::applySchema(db);
         out() << "Applied the schema: " << Dialect::tableNames().size() << " tables and their views" << Qt::endl;
         if (!o.dataSet.isEmpty()) {
@@ -349,14 +453,11 @@ int run(const Options &o)
             warnAboutBareNames(db);
         if (!o.terminal.isEmpty())
             nameTerminal(db, o.terminal);
-    } catch (...) {
-        // A half-built database would only make the next run need --recreate.
-        undo();
-        throw;
-    }
-    db.close();
-    out() << "Done: " << o.target.describe() << Qt::endl;
-    return 0;
+        if (!o.geniusLink.isEmpty()) {
+            genius3::link(db, o.geniusLink);
+            out() << "Linked to the Genius3 database " << o.geniusLink << Qt::endl;
+        }
+    });
 }
 
 } // namespace

@@ -14,16 +14,39 @@ QString key(const QString &table, const QString &column)
     return table.toLower() + u'.' + column.toLower();
 }
 
-// table.column -> width, for every column the schema gives a width.
-QHash<QString, int> readSchemaWidths()
+struct SchemaColumns
 {
-    QHash<QString, int> widths;
-    QFile f(QStringLiteral(":/db/schema.sql"));
+    QHash<QString, int> widths;       // table.column -> width, where the schema gives one
+    QHash<QString, ColumnKind> kinds; // table.column -> kind
+};
+
+ColumnKind kindOf(const QString &type)
+{
+    const QString t = type.toUpper();
+    if (t.startsWith(QLatin1String("VARCHAR")) || t.startsWith(QLatin1String("NVARCHAR"))
+        || t.startsWith(QLatin1String("CHAR")))
+        return ColumnKind::Text;
+    if (t == QLatin1String("SMALLINT"))
+        return ColumnKind::Flag;
+    if (t == QLatin1String("INTEGER") || t == QLatin1String("BIGINT") || t == QLatin1String("%ID%"))
+        return ColumnKind::Whole;
+    if (t == QLatin1String("DOUBLE") || t.startsWith(QLatin1String("NUMERIC")))
+        return ColumnKind::Number;
+    if (t == QLatin1String("TIMESTAMP"))
+        return ColumnKind::DateTime;
+    return ColumnKind::Other;
+}
+
+// The program's own schema and the Genius3 stand-in's, whose check lines
+// the program writes; their table names differ.
+void readSchema(const QString &resource, SchemaColumns *out)
+{
+    QFile f(resource);
     if (!f.open(QIODevice::ReadOnly))
-        qFatal("the schema is not among the program's resources");
+        qFatal("the schema %s is not among the program's resources", qPrintable(resource));
     static const QRegularExpression table(QStringLiteral(R"(^\s*CREATE\s+TABLE\s+(\w+))"),
                                           QRegularExpression::CaseInsensitiveOption);
-    static const QRegularExpression column(QStringLiteral(R"(^\s*(\w+)\s+(?:N?VARCHAR|CHAR)\s*\(\s*(\d+)\s*\))"),
+    static const QRegularExpression column(QStringLiteral(R"(^\s*(\w+)\s+(%ID%|%BLOB%|\w+)(?:\s*\(\s*(\d+)\s*[,)])?)"),
                                            QRegularExpression::CaseInsensitiveOption);
     QString current;
     const QStringList lines = QString::fromUtf8(f.readAll()).split(u'\n');
@@ -36,18 +59,27 @@ QHash<QString, int> readSchemaWidths()
             current.clear();
             continue;
         }
-        if (current.isEmpty())
+        if (current.isEmpty() || line.trimmed().startsWith(QLatin1String("--")))
             continue;
-        if (const QRegularExpressionMatch m = column.match(line); m.hasMatch())
-            widths.insert(key(current, m.captured(1)), m.captured(2).toInt());
+        const QRegularExpressionMatch m = column.match(line);
+        if (!m.hasMatch())
+            continue;
+        const ColumnKind kind = kindOf(m.captured(2));
+        out->kinds.insert(key(current, m.captured(1)), kind);
+        if (kind == ColumnKind::Text && !m.captured(3).isEmpty())
+            out->widths.insert(key(current, m.captured(1)), m.captured(3).toInt());
     }
-    return widths;
 }
 
-const QHash<QString, int> &schemaWidths()
+const SchemaColumns &schemaColumns()
 {
-    static const QHash<QString, int> widths = readSchemaWidths();
-    return widths;
+    static const SchemaColumns columns = [] {
+        SchemaColumns c;
+        readSchema(QStringLiteral(":/db/schema.sql"), &c);
+        readSchema(QStringLiteral(":/db/genius3/schema.sql"), &c);
+        return c;
+    }();
+    return columns;
 }
 
 // Index just past the quoted literal or identifier that starts at i.
@@ -189,7 +221,12 @@ QHash<QString, int> analyse(const QString &sql)
 
 int columnWidth(const QString &table, const QString &column)
 {
-    return schemaWidths().value(key(table, column), 0);
+    return schemaColumns().widths.value(key(table, column), 0);
+}
+
+ColumnKind columnKind(const QString &table, const QString &column)
+{
+    return schemaColumns().kinds.value(key(table, column), ColumnKind::Other);
 }
 
 QString storedText(const QString &text, int width)

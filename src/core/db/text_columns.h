@@ -10,7 +10,8 @@ namespace jux {
 // stores either without a word; so every text is stored without NUL and
 // cut to its column's width, and both engines keep the same thing.
 //
-// The widths come from the schema in db/, the one place that declares them.
+// The widths come from the schema in db/, the one place that declares them
+// (the Genius3 stand-in's included, db/genius3).
 // Query applies the rule by itself to every text it binds (see
 // textColumnsOf), so a writer needs to do nothing of its own.
 
@@ -18,6 +19,19 @@ namespace jux {
 // 0 for a column without a width (numbers, dates) or one the schema does
 // not know.
 int columnWidth(const QString &table, const QString &column);
+
+// What the schema declares a column to hold, for editors that write into
+// it without Query (the grids): a value of the wrong kind is stored by
+// SQLite as it comes and refused by PostgreSQL.
+enum class ColumnKind {
+    Other,     // unknown column, binary
+    Text,      // VARCHAR: cut to columnWidth
+    Flag,      // SMALLINT, which this schema keeps for flags of 0 or 1
+    Whole,     // INTEGER, BIGINT, identity
+    Number,    // DOUBLE PRECISION, NUMERIC
+    DateTime,  // TIMESTAMP
+};
+ColumnKind columnKind(const QString &table, const QString &column);
 
 // `text` as a column of `width` characters stores it: without NUL
 // characters and, when width > 0, cut to width characters. A cut never

@@ -52,12 +52,20 @@ QList<QByteArray> spoolLines(const QByteArray &bytes)
     return lines;
 }
 
-using AfterLine = std::function<void(const QByteArray &line)>;
+// What a printer's pace adds to the plain print.
+struct Pace
+{
+    std::function<void()> beforeSave;
+    std::function<void(const QByteArray &line)> afterLine;
+    std::function<void()> beforeClose;
+};
 
 PrintResult print(const QStringList &buffer, const QString &spoolFile,
-                  const QString &devicePath, const QString &spoolDir, const AfterLine &afterLine)
+                  const QString &devicePath, const QString &spoolDir, const Pace &pace)
 {
     PrintResult result;
+    if (pace.beforeSave)
+        pace.beforeSave();
 
     // The saved file is all or nothing: a half-written spool file would
     // look like a document that was printed short.
@@ -79,9 +87,11 @@ PrintResult print(const QStringList &buffer, const QString &spoolFile,
     for (const QByteArray &line : spoolLines(saved)) {
         if (!device.write(line + kLineEnd))
             break;
-        if (afterLine)
-            afterLine(line);
+        if (pace.afterLine)
+            pace.afterLine(line);
     }
+    if (pace.beforeClose)
+        pace.beforeClose();
     result.printed = device.close();
     result.error = device.error();
     return result;
@@ -95,18 +105,26 @@ PrintResult SpoolPrint(const QStringList &buffer, const QString &spoolFile,
     return print(buffer, spoolFile, devicePath, spoolDir, {});
 }
 
+PrintResult SpoolPrintPaused(const QStringList &buffer, const QString &spoolFile,
+                             const QString &devicePath, const QString &spoolDir, Clock &clock)
+{
+    WaitCarry carry;
+    const auto pause = [&] { bekle(clock, 3e-6, carry); };
+    return print(buffer, spoolFile, devicePath, spoolDir, {pause, {}, pause});
+}
+
 PrintResult SheetPrint(const QStringList &buffer, const QString &spoolFile,
                        const QString &devicePath, const QString &spoolDir, Clock &clock,
                        Prompts &prompts)
 {
     const QByteArray marker = toPrinterBytes(PageBreakMarker());
     WaitCarry carry;
-    return print(buffer, spoolFile, devicePath, spoolDir, [&](const QByteArray &line) {
+    return print(buffer, spoolFile, devicePath, spoolDir, {{}, [&](const QByteArray &line) {
         if (line == marker)
             prompts.message(QStringLiteral(
                 " ONCE YAZICIYA YENI KAGIT TAKINIZ SONRA OK TUSUNA BASINIZ "));
         bekle(clock, 3e-6, carry);
-    });
+    }, {}});
 }
 
 } // namespace jux

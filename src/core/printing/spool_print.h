@@ -40,6 +40,12 @@ struct PrintResult
 PrintResult SpoolPrint(const QStringList &buffer, const QString &spoolFile,
                        const QString &devicePath, const QString &spoolDir);
 
+// SpoolPrint for a roll printer that wants a breath around the document:
+// bekle(3e-6) before the spool file is saved and again, once the lines are
+// written, before the device is closed.
+PrintResult SpoolPrintPaused(const QStringList &buffer, const QString &spoolFile,
+                             const QString &devicePath, const QString &spoolDir, Clock &clock);
+
 // SpoolPrint for sheet printers: after each line written, a line equal to
 // PageBreakMarker ("0x030", nothing more or less) asks the person for fresh
 // paper and waits for the confirmation, and then every line, the last one

@@ -3,6 +3,7 @@
 #include "core/session/task_dialog.h"
 
 #include <QString>
+#include <optional>
 
 namespace jux {
 
@@ -52,8 +53,9 @@ public:
     virtual bool payment(double tutar_ed) = 0;
 
     // The reason dialog of a complimentary or non-payable close; returns
-    // the reason typed, empty when none was.
-    virtual QString odenmezDetay() = 0;
+    // the reason confirmed (OK or Enter), empty when none was typed, and
+    // nullopt when the dialog was cancelled (Escape, the close box).
+    virtual std::optional<QString> odenmezDetay() = 0;
 
     // The quick-payment window for the current table of the working context.
     virtual void quickPayment() = 0;

@@ -13,6 +13,8 @@ namespace jux {
 struct Devices
 {
     QString spoolDir = QStringLiteral(".");
+    // Where the report templates are: the working folder's "reports".
+    QString reportsDir = QStringLiteral("reports");
 };
 
 // What an operation works with. The windows own the objects; an operation

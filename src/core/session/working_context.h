@@ -120,6 +120,9 @@ struct WorkingContext
     QString indt_pnlSonuc = QStringLiteral("0"); // number pad result, "0" = cancelled
     int kapaliadisyon_modu = 0;      // closed-bills list: 11 administrator, 12 cashier
     int reeel_modu = 0;              // cashier report: 11 administrator, 12 cashier
+    // Enter presses the main screen has counted; the cashier report's
+    // ticket sets it back to 0.
+    int enter_sayac = 0;
 
     // Fiscal register hand-off.
     QString kasa_sonuc;

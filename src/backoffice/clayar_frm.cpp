@@ -1,0 +1,162 @@
+#include "backoffice/clayar_frm.h"
+
+#include "backoffice/sql_grid.h"
+#include "core/session/session.h"
+#include "domain/dikkat.h"
+#include "startup/screen_placement.h"
+#include "startup/touch_button.h"
+#include "startup/window_guard.h"
+
+#include <QHBoxLayout>
+#include <QScreen>
+#include <QShowEvent>
+#include <QVBoxLayout>
+
+namespace jux {
+
+namespace {
+
+constexpr int kDelete = 1;
+constexpr int kKeep = 0;
+
+// The settings in the order the window shows them; ID_MS stays hidden.
+QList<SqlGrid::Column> terminalColumns()
+{
+    return {
+        {QStringLiteral("clnum"), QStringLiteral("Client No")},
+        {QStringLiteral("pcadi"), QStringLiteral("Pc Adı")},
+        {QStringLiteral("dpos"), QStringLiteral("Default Pos")},
+        {QStringLiteral("abiyer"), QStringLiteral("Abiyer")},
+        {QStringLiteral("odemebutonu"), QStringLiteral("Ödeme Butonu")},
+        {QStringLiteral("kolon"), QStringLiteral("Kolon")},
+        {QStringLiteral("kritik"), QStringLiteral("Kritik Seviye Uyarı")},
+        {QStringLiteral("mixedmod"), QStringLiteral("Mixed Mod")},
+        {QStringLiteral("yonetim"), QStringLiteral("Yönetim")},
+        {QStringLiteral("paket"), QStringLiteral("Paket")},
+        {QStringLiteral("urunikr"), QStringLiteral("Ürün İkram")},
+        {QStringLiteral("iade"), QStringLiteral("İade")},
+        {QStringLiteral("ind"), QStringLiteral("İndirim")},
+        {QStringLiteral("cari"), QStringLiteral("Cari")},
+        {QStringLiteral("transfer"), QStringLiteral("Transfer")},
+        {QStringLiteral("ismemasa"), QStringLiteral("Isme masa")},
+        {QStringLiteral("hizlisatis"), QStringLiteral("Hızlı Satış")},
+        {QStringLiteral("selfservis"), QStringLiteral("Self Servis")},
+        {QStringLiteral("callerid"), QStringLiteral("Caller Id")},
+        {QStringLiteral("sipyazfont"), QStringLiteral("Sipariş Yazı Font")},
+        {QStringLiteral("adsyazfont"), QStringLiteral("Adisyon Yazı Font")},
+        {QStringLiteral("iadenot"), QStringLiteral("İade Not")},
+        {QStringLiteral("masayanot"), QStringLiteral("Masaya Not")},
+        {QStringLiteral("ortakdepo"), QStringLiteral("Ortak Depo")},
+        {QStringLiteral("zayi"), QStringLiteral("Zayi")},
+        {QStringLiteral("sorusure"), QStringLiteral("Soru Süre")},
+        {QStringLiteral("teraziport"), QStringLiteral("Terazi Port")},
+        {QStringLiteral("sifreliodeme"), QStringLiteral("Şifreli Ödeme")},
+        {QStringLiteral("tektiklama"), QStringLiteral("Tek Tıklama")},
+        {QStringLiteral("servisgoster"), QStringLiteral("Servis Göster")},
+        {QStringLiteral("garsonkodu"), QStringLiteral("Garson Kodu")},
+        {QStringLiteral("selfmantik"), QStringLiteral("Self Mantık")},
+        {QStringLiteral("ibmaktar"), QStringLiteral("IBM Entegrasyon")},
+        {QStringLiteral("grupfont"), QStringLiteral("Grup Sıra")},
+        {QStringLiteral("urunfont"), QStringLiteral("Ürün Sıra")},
+    };
+}
+
+} // namespace
+
+Tclayar_frm::Tclayar_frm(QWidget *parent)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
+{
+    setObjectName(QStringLiteral("clayar_frm"));
+    setWindowTitle(QStringLiteral("Client Setup"));
+    outlineDialog(this);
+
+    oku = new SqlGrid(QStringLiteral("Q_admin_c"), terminalColumns(), Qt::Vertical, this);
+    oku->setObjectName(QStringLiteral("cxDBVerticalGrid1"));
+    oku->failed = [this](const QString &text) {
+        if (m_session)
+            m_session->prompts->message(text);
+    };
+
+    DBNavigator1 = new QWidget(this);
+    DBNavigator1->setObjectName(QStringLiteral("DBNavigator1"));
+    auto *nav = new QHBoxLayout(DBNavigator1);
+    nav->setContentsMargins(0, 0, 0, 0);
+    auto button = [this, nav](QPushButton *&b, const char *name, const QString &caption) {
+        b = new TouchButton(caption, DBNavigator1);
+        b->setObjectName(QString::fromLatin1(name));
+        b->setAutoDefault(false);
+        b->setFocusPolicy(Qt::NoFocus);
+        b->setMinimumWidth(96);
+        nav->addWidget(b);
+    };
+    button(nbFirst, "nbFirst", QStringLiteral("İlk"));
+    button(nbPrior, "nbPrior", QStringLiteral("Önceki"));
+    button(nbNext, "nbNext", QStringLiteral("Sonraki"));
+    button(nbLast, "nbLast", QStringLiteral("Son"));
+    nav->addSpacing(24);
+    button(nbDelete, "nbDelete", QStringLiteral("Sil"));
+    // A step past either end stays where it is.
+    connect(nbFirst, &QPushButton::clicked, this, [this] { oku->setCurrentRecord(0); });
+    connect(nbPrior, &QPushButton::clicked, this, [this] { oku->setCurrentRecord(oku->currentRecord() - 1); });
+    connect(nbNext, &QPushButton::clicked, this, [this] { oku->setCurrentRecord(oku->currentRecord() + 1); });
+    connect(nbLast, &QPushButton::clicked, this, [this] { oku->setCurrentRecord(oku->recordCount() - 1); });
+    connect(nbDelete, &QPushButton::clicked, this, &Tclayar_frm::nbDeleteClick);
+
+    btnKapat = new TouchButton(QStringLiteral("Kapat"), this);
+    btnKapat->setObjectName(QStringLiteral("btnKapat"));
+    btnKapat->setAutoDefault(false);
+    btnKapat->setMinimumWidth(120);
+    connect(btnKapat, &QPushButton::clicked, this, &QDialog::accept);
+
+    auto *bottom = new QHBoxLayout;
+    bottom->addWidget(DBNavigator1);
+    bottom->addStretch();
+    bottom->addWidget(btnKapat);
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(oku, 1);
+    layout->addLayout(bottom);
+    resize(900, 700);
+}
+
+void Tclayar_frm::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    if (event->spontaneous())
+        return;
+    if (QScreen *screen = screenFor(this)) {
+        const QRect area = screen->availableGeometry();
+        resize(qMin(900, area.width() - 16), qMin(700, area.height() - 16));
+    }
+    centreOverParent(this);
+    FormShow();
+}
+
+void Tclayar_frm::hideEvent(QHideEvent *event)
+{
+    // Closing the window closes its query.
+    oku->close();
+    QDialog::hideEvent(event);
+}
+
+void Tclayar_frm::FormShow()
+{
+    if (!m_session)
+        return;
+    guarded(this, m_session->prompts, [this] { oku->open(m_session->db()); });
+}
+
+void Tclayar_frm::nbDeleteClick()
+{
+    const int record = oku->currentRecord();
+    if (!m_session || record < 0)
+        return;
+    TaskDialog ask = dikkat(TaskDialog::Icon::Question, QStringLiteral("Terminal Kaydı Silinsin mi ?"),
+                            oku->value(record, QStringLiteral("clnum")).toString());
+    ask.buttons = {{QStringLiteral("Sil"), kDelete}, {QStringLiteral("İptal"), kKeep}};
+    ask.defaultResult = kKeep;
+    if (m_session->prompts->taskDialog(ask) != kDelete)
+        return;
+    guarded(this, m_session->prompts, [this, record] { oku->deleteRecord(record); });
+}
+
+} // namespace jux

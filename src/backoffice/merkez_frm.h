@@ -1,0 +1,50 @@
+#pragma once
+
+#include <QDialog>
+
+class QPushButton;
+class QRadioButton;
+class QTabWidget;
+
+namespace jux {
+
+struct Session;
+class SqlGrid;
+
+// The central parameters ("Merkezi Sistem Parametreleri"): the Genius3
+// link, the file-transfer paths, the branches and the accounting link, each
+// in a grid, and the stock import from Genius3 ("Çalıştır").
+class Tmerkez_frm : public QDialog
+{
+    Q_OBJECT
+
+public:
+    explicit Tmerkez_frm(QWidget *parent = nullptr);
+
+    void setSession(Session *session) { m_session = session; }
+
+    QTabWidget *cxPageControl1 = nullptr;
+    SqlGrid *ibmal = nullptr;   // Q_IBM_ENT
+    SqlGrid *gtf = nullptr;     // Q_GTF
+    SqlGrid *sube = nullptr;    // Q_Sube
+    SqlGrid *logo = nullptr;    // Q_logo_ent
+    QRadioButton *rbYeniKurulum = nullptr;  // "Stok Kartlarını Al (Yeni Kurulum) "
+    QRadioButton *rbGuncelle = nullptr;     // "Stok Kartlarını Güncelle"
+    QPushButton *Button1 = nullptr;         // "Çalıştır"
+    QPushButton *btnKapat = nullptr;
+
+    // "Çalıştır": the stock import the choice names.
+    void Button1Click();
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    void hideEvent(QHideEvent *event) override;
+
+private:
+    QWidget *gridBox(SqlGrid *grid, const QString &title);
+    QList<SqlGrid *> grids() const { return {ibmal, gtf, sube, logo}; }
+
+    Session *m_session = nullptr;
+};
+
+} // namespace jux

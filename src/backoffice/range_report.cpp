@@ -1,0 +1,58 @@
+#include "backoffice/range_report.h"
+
+#include "backoffice/report_range_fields.h"
+#include "core/db/db_error.h"
+#include "core/session/session.h"
+#include "startup/report_component.h"
+#include "startup/touch_button.h"
+
+namespace jux {
+
+QString reportDataFailedText(const DbError &e)
+{
+    // The detail's first line is the driver's error; the statement after it
+    // is for the log.
+    const QString driver = e.detail().section(u'\n', 0, 0).trimmed();
+    return QStringLiteral("Rapor hazırlanamadı. %1\n%2").arg(e.message(), driver);
+}
+
+bool readReportData(Session &s, const std::function<void()> &read)
+{
+    try {
+        read();
+        return true;
+    } catch (const DbError &e) {
+        qWarning("%s", qPrintable(e.detail()));
+        s.prompts->message(reportDataFailedText(e));
+        return false;
+    }
+}
+
+bool runRangeReport(Session &s, ReportRangeFields &fields, EndTimeRule rule, ReportComponent &report,
+                    const QString &templateName,
+                    const std::function<ReportData(Database &, const ReportRange &)> &datasets)
+{
+    ReportRange range;
+    if (!fields.accept(*s.prompts, rule, &range))
+        return false;
+    ReportData data;
+    if (!readReportData(s, [&] { data = datasets(s.db(), range); }))
+        return false;
+    if (!report.LoadFromFile(templateName))
+        return false;
+    return report.ShowReport(data);
+}
+
+QPushButton *reportCommandButton(QWidget *parent, const char *name, const QString &caption)
+{
+    auto *b = new TouchButton(caption, parent);
+    b->setObjectName(QString::fromLatin1(name));
+    b->setMinimumSize(150, 56);
+    b->setAutoDefault(false);
+    QFont f = b->font();
+    f.setPixelSize(18);
+    b->setFont(f);
+    return b;
+}
+
+} // namespace jux

@@ -1,0 +1,58 @@
+#include "backoffice/report_window.h"
+
+#include "backoffice/range_report.h"
+#include "backoffice/report_range_fields.h"
+#include "core/session/session.h"
+#include "startup/report_component.h"
+#include "startup/screen_placement.h"
+
+#include <QShowEvent>
+
+namespace jux {
+
+ReportWindow::ReportWindow(const QString &objectName, const QString &caption, const ReportRangeDefaults &defaults,
+                           QWidget *parent)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
+      m_defaults(defaults)
+{
+    setObjectName(objectName);
+    outlineDialog(this);
+    setWindowTitle(caption);
+    tarihler = new ReportRangeFields(this);
+    report = new ReportComponent(this, QStringLiteral("frxReport1"));
+}
+
+void ReportWindow::setSession(Session *session)
+{
+    m_session = session;
+    report->setSession(session);
+}
+
+void ReportWindow::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    if (!event->spontaneous()) {
+        FormShow();
+        centreOverParent(this);
+    }
+}
+
+void ReportWindow::FormShow()
+{
+    const QDate today = m_session && m_session->clock ? m_session->clock->today() : QDate::currentDate();
+    tarihler->reset(m_defaults, today);
+}
+
+bool ReportWindow::acceptRange(EndTimeRule rule, ReportRange *out)
+{
+    return m_session && tarihler->accept(*m_session->prompts, rule, out);
+}
+
+bool ReportWindow::runReport(EndTimeRule rule, const QString &templateName,
+                             const std::function<ReportData(Database &, const ReportRange &)> &datasets,
+                             ReportComponent *into)
+{
+    return m_session && runRangeReport(*m_session, *tarihler, rule, into ? *into : *report, templateName, datasets);
+}
+
+} // namespace jux

@@ -1,0 +1,204 @@
+#include "core/report/report_data.h"
+
+#include "core/db/query.h"
+
+#include <QCollator>
+#include <QLocale>
+
+#include <algorithm>
+#include <numeric>
+#include <optional>
+
+namespace jux {
+
+namespace {
+
+bool isNumber(const QVariant &v)
+{
+    return isWholeNumber(v) || isFloatingNumber(v);
+}
+
+} // namespace
+
+bool isWholeNumber(const QVariant &v)
+{
+    switch (v.typeId()) {
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool isFloatingNumber(const QVariant &v)
+{
+    return v.typeId() == QMetaType::Double || v.typeId() == QMetaType::Float;
+}
+
+ReportDataset::ReportDataset(const QString &name, const QStringList &fields) : name(name)
+{
+    for (const QString &f : fields)
+        this->fields << f.toLower();
+}
+
+QSet<QString> ReportDataset::defaultPlainFields()
+{
+    return {QStringLiteral("adisyon"), QStringLiteral("adsno"),  QStringLiteral("ads"),   QStringLiteral("adegis"),
+            QStringLiteral("pax"),     QStringLiteral("adet"),   QStringLiteral("giren"), QStringLiteral("cikan"),
+            QStringLiteral("zayi"),    QStringLiteral("tuketim"), QStringLiteral("birimmik"), QStringLiteral("kdv")};
+}
+
+int ReportDataset::fieldIndex(const QString &field) const
+{
+    return int(fields.indexOf(field.toLower()));
+}
+
+QVariant ReportDataset::value(int row, const QString &field) const
+{
+    const int i = fieldIndex(field);
+    if (i < 0 || row < 0 || row >= rows.size())
+        return {};
+    return rows.at(row).value(i);
+}
+
+QString ReportDataset::text(int row, const QString &field) const
+{
+    const QVariant v = value(row, field);
+    return v.isNull() ? QString() : v.toString();
+}
+
+double ReportDataset::num(int row, const QString &field) const
+{
+    const QVariant v = value(row, field);
+    if (v.isNull())
+        return 0.0;
+    bool ok = false;
+    const double d = v.toDouble(&ok);
+    return ok ? d : 0.0;
+}
+
+void ReportDataset::appendRow(const QVariantList &values)
+{
+    rows.append(values);
+}
+
+void ReportDataset::orderBy(const QStringList &keys)
+{
+    QList<int> at;
+    for (const QString &k : keys) {
+        const int i = fieldIndex(k);
+        if (i >= 0)
+            at << i;
+    }
+    if (at.isEmpty() || rows.size() < 2)
+        return;
+    // Texts compare by their collation keys, made once per row: a report
+    // of the whole period orders thousands of rows.
+    QCollator turkish{QLocale(QLocale::Turkish, QLocale::Turkey)};
+    struct Key
+    {
+        QVariant value;
+        std::optional<QCollatorSortKey> text;
+    };
+    QList<QList<Key>> keyed(rows.size());
+    for (qsizetype r = 0; r < rows.size(); ++r) {
+        for (int i : at) {
+            const QVariant v = rows.at(r).value(i);
+            Key k{v, std::nullopt};
+            if (!v.isNull() && !isNumber(v))
+                k.text = turkish.sortKey(v.toString());
+            keyed[r].append(k);
+        }
+    }
+    auto compare = [](const Key &a, const Key &b) {
+        if (a.value.isNull() || b.value.isNull())
+            return int(b.value.isNull()) - int(a.value.isNull());
+        if (!a.text || !b.text) {
+            const double x = a.value.toDouble(), y = b.value.toDouble();
+            return x < y ? -1 : (x > y ? 1 : 0);
+        }
+        const int c = a.text->compare(*b.text);
+        // Texts the collation holds equal but that differ still get one
+        // order, the same on both engines.
+        return c != 0 ? c : a.value.toString().compare(b.value.toString());
+    };
+    QList<qsizetype> order(rows.size());
+    std::iota(order.begin(), order.end(), 0);
+    std::stable_sort(order.begin(), order.end(), [&](qsizetype a, qsizetype b) {
+        for (qsizetype k = 0; k < at.size(); ++k) {
+            const int c = compare(keyed.at(a).at(k), keyed.at(b).at(k));
+            if (c != 0)
+                return c < 0;
+        }
+        return false;
+    });
+    QList<QVariantList> sorted;
+    sorted.reserve(rows.size());
+    for (qsizetype r : order)
+        sorted.append(rows.at(r));
+    rows = sorted;
+}
+
+ReportDataset &ReportData::add(const ReportDataset &dataset)
+{
+    for (ReportDataset &d : m_datasets) {
+        if (d.name == dataset.name) {
+            d = dataset;
+            return d;
+        }
+    }
+    m_datasets.append(dataset);
+    return m_datasets.last();
+}
+
+const ReportDataset *ReportData::find(const QString &name) const
+{
+    for (const ReportDataset &d : m_datasets)
+        if (d.name == name)
+            return &d;
+    return nullptr;
+}
+
+ReportDataset *ReportData::find(const QString &name)
+{
+    for (ReportDataset &d : m_datasets)
+        if (d.name == name)
+            return &d;
+    return nullptr;
+}
+
+const ReportDataset &ReportData::at(const QString &name) const
+{
+    static const ReportDataset none;
+    const ReportDataset *d = find(name);
+    return d ? *d : none;
+}
+
+QStringList ReportData::names() const
+{
+    QStringList out;
+    for (const ReportDataset &d : m_datasets)
+        out << d.name;
+    return out;
+}
+
+ReportDataset readDataset(Query &query, const QString &name)
+{
+    const QStringList names = query.fieldNames();
+    ReportDataset d(name, names);
+    while (query.next()) {
+        QVariantList row;
+        row.reserve(names.size());
+        for (const QString &f : names)
+            row << query.value(f);
+        d.rows.append(row);
+    }
+    return d;
+}
+
+} // namespace jux

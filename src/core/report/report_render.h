@@ -1,0 +1,59 @@
+#pragma once
+
+#include "core/report/report_data.h"
+
+#include <QString>
+#include <memory>
+
+class QTextDocument;
+
+namespace jux {
+
+// A report template: reports/NAME.html, an HTML page with Mustache tags,
+// loaded by the name its window knows it by ("kasiyer", "112013").
+//
+// What a template sees (every value already a text in the Turkish formats):
+//   {{#kasa}} ... {{/kasa}}          the rows of dataset "kasa", each field by
+//                                     its lower-case name: {{hesadi}} {{borc}}
+//   {{^kasa}} ... {{/kasa}}          shown when "kasa" has no rows
+//   {{toplamlar.kasa.borc}}          the sum of a numeric field over all rows;
+//   {{toplamlar.kasa.kayit_sayisi}}  and the number of rows
+//   {{#gruplar.kasa}} ... {{/gruplar.kasa}}
+//                                     the groups of a dataset with groupBy: the
+//                                     group fields, {{#satirlar}} its rows and
+//                                     {{toplamlar.borc}} its sums
+//   inside a master row, {{#detail}} ... {{/detail}} its detail rows and
+//                                     {{toplamlar.detail.tutar}} their sums
+//   {{> _stil}}                       the partial reports/_stil.html
+// Amounts read "#,##0.00" ("1.234,50"); bill numbers, quantities, keys and
+// counts the number itself ("1234", "1,5"); dates "dd.MM.yyyy", with
+// " HH:mm:ss" when they carry a time of day. Values are HTML-escaped.
+struct ReportTemplate
+{
+    QString name;   // "kasiyer"
+    QString path;   // the file it was read from
+    QString text;   // its HTML with Mustache tags
+
+    bool isLoaded() const { return !path.isEmpty(); }
+};
+
+// The template file of a report name within `folder`.
+QString reportTemplatePath(const QString &folder, const QString &name);
+
+// Reads `folder`/NAME.html. False with the person's message, naming the
+// file, when it is missing or unreadable.
+bool loadReportTemplate(const QString &folder, const QString &name, ReportTemplate *out, QString *error);
+
+// The template filled with the datasets: an HTML page. False with the
+// person's message (the template's file and what is wrong in it) when the
+// template or one of its partials cannot be used.
+bool renderReportHtml(const ReportTemplate &report, const ReportData &data, QString *html, QString *error);
+
+// The page as a document to preview, print or export.
+std::unique_ptr<QTextDocument> reportDocument(const QString &html);
+
+// Writes the document as an A4 PDF file. False with the person's message,
+// naming the file, when it cannot be written.
+bool writeReportPdf(QTextDocument &document, const QString &path, QString *error);
+
+} // namespace jux

@@ -1,0 +1,58 @@
+#pragma once
+
+#include "core/report/report_render.h"
+
+#include <QObject>
+#include <functional>
+
+class QTextDocument;
+class QWidget;
+
+namespace jux {
+
+struct Session;
+
+// A window's report component: the main screen's `bexo` and each report
+// window's own. A report is shown by loading its template by name
+// (LoadFromFile, from the session's reports folder, replacing the one
+// loaded before) and then showing it with its datasets (ShowReport): the
+// filled template opens in a modal print preview covering the screen,
+// from which the person prints it or saves it as a PDF file.
+//
+// A template that is missing or wrong is told to the person, naming the
+// file, and nothing is previewed.
+//
+// Tests take the rendered document through `previewed` instead of the
+// modal preview.
+class ReportComponent : public QObject
+{
+    Q_OBJECT
+
+public:
+    ReportComponent(QWidget *owner, const QString &name);
+
+    void setSession(Session *session) { m_session = session; }
+
+    bool LoadFromFile(const QString &templateName);
+    bool ShowReport(const ReportData &data);
+
+    // The template last loaded (empty before the first).
+    const ReportTemplate &loaded() const { return m_template; }
+
+    // When set, receives the document in place of the preview.
+    std::function<void(QTextDocument &)> previewed;
+
+    // The object name of the preview dialog.
+    static QString previewName() { return QStringLiteral("rapor_onizleme"); }
+
+private:
+    void tell(const QString &text);
+    void preview(QTextDocument &document);
+    void savePdf(QTextDocument &document, QWidget *over);
+
+    QWidget *m_owner = nullptr;
+    Session *m_session = nullptr;
+    ReportTemplate m_template;
+};
+
+} // namespace jux

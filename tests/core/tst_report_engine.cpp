@@ -1,0 +1,231 @@
+// The report engine without a database: datasets become a Mustache context
+// in the Turkish formats, with sums, groups and master/detail rows;
+// templates and partials come from files; the page becomes a document and
+// a PDF file.
+#include "core/report/report_data.h"
+#include "core/report/report_render.h"
+
+#include <QFile>
+#include <QDir>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <QTextDocument>
+#include <QtTest>
+
+using namespace jux;
+
+namespace {
+
+// A template of its own in a temporary folder, with its partials.
+struct Templates
+{
+    QTemporaryDir dir;
+
+    void write(const QString &name, const QString &text)
+    {
+        QFile f(dir.filePath(name + QStringLiteral(".html")));
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(text.toUtf8());
+    }
+
+    // The template rendered with `data`; the error text when it fails.
+    QString render(const QString &text, const ReportData &data)
+    {
+        write(QStringLiteral("t"), text);
+        ReportTemplate t;
+        QString error, html;
+        if (!loadReportTemplate(dir.path(), QStringLiteral("t"), &t, &error))
+            return error;
+        if (!renderReportHtml(t, data, &html, &error))
+            return error;
+        return html;
+    }
+};
+
+ReportDataset boxes()
+{
+    ReportDataset d(QStringLiteral("kasa"), {QStringLiteral("HESADI"), QStringLiteral("Q_odemetipi"), QStringLiteral("Borc"),
+                                             QStringLiteral("Alacak")});
+    d.appendRow({QStringLiteral("Kasiyer 1"), QStringLiteral("NAKIT"), 150.0, 1234.5});
+    d.appendRow({QStringLiteral("Kasiyer 1"), QStringLiteral("KREDI KARTI"), 0.0, 520.25});
+    d.appendRow({QStringLiteral("Çiğdem"), QStringLiteral("NAKIT"), 40.0, 95.0});
+    return d;
+}
+
+} // namespace
+
+class TestReportEngine : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    // Each kind of value as a template shows it.
+    void valuesInTurkishFormats_data()
+    {
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QVariant>("value");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("amount") << "tutar" << QVariant(1234567.891) << "1.234.567,89";
+        QTest::newRow("negative amount") << "bakiye" << QVariant(-40.5) << "-40,50";
+        QTest::newRow("zero amount") << "ind" << QVariant(0.0) << "0,00";
+        QTest::newRow("bill number in a float column") << "adisyon" << QVariant(1234.0) << "1234";
+        QTest::newRow("quantity") << "adet" << QVariant(1.5) << "1,5";
+        QTest::newRow("key") << "ads_no" << QVariant(qlonglong(98765)) << "98765";
+        QTest::newRow("date from PostgreSQL") << "tarih" << QVariant(QDateTime(QDate(2026, 12, 13), QTime(0, 0)))
+                                             << "13.12.2026";
+        QTest::newRow("date and time from PostgreSQL")
+            << "zaman" << QVariant(QDateTime(QDate(2026, 12, 13), QTime(1, 30, 5))) << "13.12.2026 01:30:05";
+        QTest::newRow("date from SQLite") << "tarih" << QVariant(QStringLiteral("2026-12-13")) << "13.12.2026";
+        QTest::newRow("date and time from SQLite") << "zaman" << QVariant(QStringLiteral("2026-12-13 01:30:05"))
+                                                  << "13.12.2026 01:30:05";
+        QTest::newRow("text that only looks like a date") << "detay" << QVariant(QStringLiteral("2026-13-45"))
+                                                         << "2026-13-45";
+        QTest::newRow("NULL") << "cari" << QVariant() << "";
+        QTest::newRow("markup is escaped") << "detay" << QVariant(QStringLiteral("<b>Ekmek & Su</b>"))
+                                          << "&lt;b&gt;Ekmek &amp; Su&lt;/b&gt;";
+    }
+
+    void valuesInTurkishFormats()
+    {
+        QFETCH(QString, field);
+        QFETCH(QVariant, value);
+        QFETCH(QString, shown);
+        ReportData data;
+        ReportDataset d(QStringLiteral("d"), {field});
+        d.appendRow({value});
+        data.add(d);
+        Templates t;
+        QCOMPARE(t.render(QStringLiteral("{{#d}}[{{%1}}]{{/d}}").arg(field), data), QStringLiteral("[%1]").arg(shown));
+    }
+
+    // Field names are lower case whatever the statement spelled; sums and
+    // counts per dataset; an empty dataset shows its inverted section and
+    // sums to zero.
+    void rowsSumsAndEmptyDatasets()
+    {
+        ReportData data;
+        data.add(boxes());
+        data.add(ReportDataset(QStringLiteral("tah-ted"), {QStringLiteral("Borc")}));
+        Templates t;
+        const QString html = t.render(
+            QStringLiteral("{{#kasa}}{{hesadi}}/{{q_odemetipi}}={{alacak}};{{/kasa}}"
+                           "|{{toplamlar.kasa.borc}}|{{toplamlar.kasa.alacak}}|{{toplamlar.kasa.kayit_sayisi}}"
+                           "|{{^tah-ted}}yok{{/tah-ted}}|{{toplamlar.tah-ted.borc}}|{{toplamlar.tah-ted.kayit_sayisi}}"),
+            data);
+        QCOMPARE(html, QStringLiteral("Kasiyer 1/NAKIT=1.234,50;Kasiyer 1/KREDI KARTI=520,25;Çiğdem/NAKIT=95,00;"
+                                      "|190,00|1.849,75|3|yok|0,00|0"));
+    }
+
+    // Rows that follow each other with the same group value form a group
+    // with its own sums; the dataset's order decides, as in a report band.
+    void groupsFollowTheRowOrder()
+    {
+        ReportData data;
+        ReportDataset d = boxes();
+        d.orderBy({QStringLiteral("hesadi"), QStringLiteral("q_odemetipi")});
+        d.groupBy = {QStringLiteral("hesadi")};
+        data.add(d);
+        Templates t;
+        QCOMPARE(t.render(QStringLiteral("{{#gruplar.kasa}}<{{hesadi}}:{{#satirlar}}{{q_odemetipi}},{{/satirlar}}"
+                                         "{{toplamlar.alacak}}>{{/gruplar.kasa}}"),
+                          data),
+                 QStringLiteral("<Çiğdem:NAKIT,95,00><Kasiyer 1:KREDI KARTI,NAKIT,1.754,75>"));
+    }
+
+    // Turkish alphabetical order on both engines: Ç after C, İ after I, and
+    // numbers by value; rows equal in the keys keep the statement's order.
+    void turkishOrder()
+    {
+        ReportDataset d(QStringLiteral("d"), {QStringLiteral("ad"), QStringLiteral("no")});
+        for (const QString &name : {QStringLiteral("İçecek"), QStringLiteral("Dondurma"), QStringLiteral("Çay"),
+                                    QStringLiteral("Izgara"), QStringLiteral("Cacık"), QStringLiteral("Çay")})
+            d.appendRow({name, double(d.rowCount() + 1)});
+        d.appendRow({QVariant(), 0.0});
+        d.orderBy({QStringLiteral("AD")});
+        QStringList order;
+        for (int r = 0; r < d.rowCount(); ++r)
+            order << d.text(r, QStringLiteral("ad")) + QString::number(d.num(r, QStringLiteral("no")));
+        QCOMPARE(order, (QStringList{"0", "Cacık5", "Çay3", "Çay6", "Dondurma2", "Izgara4", "İçecek1"}));
+        d.orderBy({QStringLiteral("no")});
+        QCOMPARE(d.text(0, QStringLiteral("ad")), QString());
+        QCOMPARE(d.text(6, QStringLiteral("ad")), QStringLiteral("Çay"));
+    }
+
+    // A detail dataset's rows appear inside their master row, with their
+    // own sums, tied by numbers that may be 12 in one table and 12.0 in the
+    // other; the detail also stands alone with all its rows.
+    void masterAndDetail()
+    {
+        ReportData data;
+        ReportDataset bills(QStringLiteral("adis"), {QStringLiteral("adisyon"), QStringLiteral("cari")});
+        bills.appendRow({12.0, QStringLiteral("Özgür")});
+        bills.appendRow({13.0, QStringLiteral("Ahmet")});
+        bills.appendRow({14.0, QStringLiteral("Boş")});
+        data.add(bills);
+        ReportDataset lines(QStringLiteral("satir"), {QStringLiteral("adsno"), QStringLiteral("stokadi"), QStringLiteral("tutar")});
+        lines.appendRow({qlonglong(12), QStringLiteral("Çay"), 15.0});
+        lines.appendRow({13.0, QStringLiteral("Su"), 10.0});
+        lines.appendRow({12.0, QStringLiteral("Köfte"), 230.0});
+        lines.master = QStringLiteral("adis");
+        lines.masterField = QStringLiteral("adisyon");
+        lines.detailField = QStringLiteral("adsno");
+        data.add(lines);
+        Templates t;
+        QCOMPARE(t.render(QStringLiteral("{{#adis}}{{adisyon}} {{cari}}:{{#satir}}{{stokadi}},{{/satir}}"
+                                         "{{toplamlar.satir.tutar}};{{/adis}}|{{toplamlar.satir.tutar}}"),
+                          data),
+                 QStringLiteral("12 Özgür:Çay,Köfte,245,00;13 Ahmet:Su,10,00;14 Boş:0,00;|255,00"));
+    }
+
+    // Partials come from the template's folder, also those a partial names.
+    void partials()
+    {
+        Templates t;
+        t.write(QStringLiteral("_stil"), QStringLiteral("<style>{{> _renk}}</style>"));
+        t.write(QStringLiteral("_renk"), QStringLiteral("b{color:red}"));
+        ReportData data;
+        data.add(boxes());
+        QCOMPARE(t.render(QStringLiteral("{{> _stil}}{{toplamlar.kasa.kayit_sayisi}}"), data),
+                 QStringLiteral("<style>b{color:red}</style>3"));
+    }
+
+    // What goes wrong with a template is told, naming its file.
+    void templateFaults()
+    {
+        Templates t;
+        ReportTemplate missing;
+        QString error;
+        QVERIFY(!loadReportTemplate(t.dir.path(), QStringLiteral("yok"), &missing, &error));
+        QCOMPARE(error, QStringLiteral("Rapor şablonu bulunamadı: %1").arg(QDir::toNativeSeparators(t.dir.filePath("yok.html"))));
+
+        const QString unclosed = t.render(QStringLiteral("{{#kasa}}{{hesadi}}"), ReportData());
+        QVERIFY2(unclosed.startsWith(QStringLiteral("Rapor şablonu hatalı: ")), qPrintable(unclosed));
+        QVERIFY2(unclosed.contains(QStringLiteral("t.html")), qPrintable(unclosed));
+
+        const QString noPartial = t.render(QStringLiteral("{{> _yok}}"), ReportData());
+        QVERIFY2(noPartial.contains(QStringLiteral("t.html")) && noPartial.contains(QStringLiteral("_yok.html")),
+                 qPrintable(noPartial));
+    }
+
+    // The page as a document, and the document as an A4 PDF file; a file
+    // that cannot be written is named.
+    void documentAndPdf()
+    {
+        const auto doc = reportDocument(QStringLiteral("<h1>Kasa Raporu</h1><table><tr><td>NAKIT</td><td>1.234,50</td></tr></table>"));
+        QVERIFY(doc->toPlainText().contains(QStringLiteral("Kasa Raporu")));
+        QVERIFY(doc->toPlainText().contains(QStringLiteral("1.234,50")));
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("rapor.pdf"));
+        QString error;
+        QVERIFY2(writeReportPdf(*doc, path, &error), qPrintable(error));
+        QFile pdf(path);
+        QVERIFY(pdf.open(QIODevice::ReadOnly));
+        QVERIFY(pdf.read(5) == "%PDF-");
+        const QString blocked = dir.filePath(QStringLiteral("yok/rapor.pdf"));
+        QVERIFY(!writeReportPdf(*doc, blocked, &error));
+        QCOMPARE(error, QStringLiteral("PDF dosyası yazılamadı: %1").arg(QDir::toNativeSeparators(blocked)));
+    }
+};
+
+QTEST_MAIN(TestReportEngine)
+#include "tst_report_engine.moc"
