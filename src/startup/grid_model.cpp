@@ -5,7 +5,6 @@
 #include "startup/bound_table_model.h"
 
 #include <QFont>
-#include <QSqlField>
 #include <QPalette>
 #include <QSqlQueryModel>
 #include <QSqlRecord>
@@ -331,24 +330,7 @@ QVariant GridModel::stored(const GridColumn &c, const QVariant &value) const
 
 bool GridModel::wholeNumberField(const QString &field) const
 {
-    const auto *sql = qobject_cast<const QSqlQueryModel *>(sourceModel());
-    if (!sql)
-        return false;
-    const QSqlRecord record = sql->record();
-    const int i = record.indexOf(field);
-    if (i < 0)
-        return false;
-    switch (record.field(i).metaType().id()) {
-    case QMetaType::Short:
-    case QMetaType::UShort:
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::LongLong:
-    case QMetaType::ULongLong:
-        return true;
-    default:
-        return false;
-    }
+    return columnKind(textTable(), field) == ColumnKind::Whole;
 }
 
 int GridModel::maxLength(const GridColumn &c) const

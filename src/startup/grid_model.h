@@ -121,7 +121,7 @@ private:
     QVariant stored(const GridColumn &c, const QVariant &value) const;
     bool editableColumn(int column) const;
     int maxLength(const GridColumn &c) const;
-    // True when the source declares the field a column of whole numbers.
+    // True when the schema declares the field a column of whole numbers.
     bool wholeNumberField(const QString &field) const;
 
     QList<GridColumn> m_columns;
