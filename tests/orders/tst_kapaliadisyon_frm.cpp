@@ -21,6 +21,7 @@
 #include <QDateEdit>
 #include <QDir>
 #include <QLabel>
+#include <QLineEdit>
 #include <QtTest>
 
 using namespace jux;
@@ -256,6 +257,53 @@ private slots:
         QCOMPARE(tag, cancel ? Tkapaliadisyon_frm::kAdmin : Tkapaliadisyon_frm::kCashier);
         QCOMPARE(cancelShown, cancel);
         QCOMPARE(start.session.ctx.kapaliadisyon_modu, tag);
+    }
+
+    // The whole way through the program's own dialogs: the pad, the list,
+    // the bill number question with its warning, the confirmation.
+    void cancelThroughTheRealDialogs()
+    {
+        DbFixture db(QStringLiteral("demo"));
+        BookedBill bill = billTwo();
+        bill.adisyon = 900;
+        bill.at = QDateTime(QDate(2026, 12, 12), QTime(20, 0));
+        bookBill(db.db(), bill);
+        departmentPrintersToFiles(db);
+        WindowedStart start(db);
+        start.start(QStringLiteral("DEMO-TERMINAL"), QStringLiteral("Ayşe Kasiyer"));
+        Tanamenu_frm *main = start.showMain(QStringLiteral("SALON"), QSize(1024, 768));
+        QTimer guard;
+        closeModalsAfter(guard, 30000);
+        QString footer;
+        QStringList listed;
+        whenModal(QStringLiteral("sifresor_frm"), [&](QWidget *pad) {
+            whenModal(QStringLiteral("kapaliadisyon_frm"), [&](QWidget *w) {
+                auto *list = static_cast<Tkapaliadisyon_frm *>(w);
+                whenModal(QStringLiteral("TaskDialog1"), [&, list](QWidget *sor) {
+                    footer = sor->findChild<QLabel *>(QStringLiteral("footer"))->text();
+                    sor->findChild<QLineEdit *>(QStringLiteral("input"))->setText(QStringLiteral("900"));
+                    save(sor, QStringLiteral("kapaliadisyon_sor"), db.engine());
+                    whenModal(QStringLiteral("TaskDialog1"), [&, list](QWidget *evet) {
+                        whenModal(QStringLiteral("kapaliadisyon_frm"), [&, list](QWidget *) {
+                            for (int r = 0; r < list->list()->rows(); ++r)
+                                listed << list->list()->value(r, QStringLiteral("adisyon")).toString();
+                            press(list, {"btn1"});
+                        });
+                        press(evet, {"command100"});
+                    });
+                    press(sor, {"command1"});
+                });
+                press(w, {"btn2"});
+            });
+            press(pad, {"btnDokuz", "btnDokuz", "btnDokuz", "btnDokuz", "btnGiris"});
+        });
+        QTest::mouseClick(main->button(QStringLiteral("AdvGlowButton3")), Qt::LeftButton);
+        guard.stop();
+        QCOMPARE(footer, QStringLiteral("Adisyona ait tüm bilgiler silinecek"));
+        QVERIFY(listed.isEmpty());
+        QCOMPARE(countOf(db.db(), QStringLiteral("SELECT count(*) AS n FROM Q_adisyon WHERE adisyon = 900")), 0);
+        QCOMPARE(countOf(db.db(), QStringLiteral("SELECT count(*) AS n FROM Q_bugs WHERE sebep = 'Adisyon Iptal'")), 1);
+        QVERIFY(fileContents(db.path(QStringLiteral("mutfak.prn"))).startsWith("\x1b!\x1a\r\nADISYON IPTAL\r\n"));
     }
 };
 
