@@ -65,7 +65,7 @@ public:
     GridFilterModel *shownModel() const { return m_shown; }
 
     // Reads the source's rows again (and the lookup columns' lists), keeping
-    // the current row. Throws DbError.
+    // the current row; changes not posted yet are dropped. Throws DbError.
     void reload();
 
     int rows() const;
