@@ -1,6 +1,7 @@
 #include "orders/hesapbol_frm.h"
 
 #include "core/session/session.h"
+#include "core/text/cents.h"
 #include "core/text/formats.h"
 #include "orders/tile_list.h"
 #include "orders/touch_window.h"
@@ -36,6 +37,17 @@ QLabel *label(QWidget *parent, const char *name, const QString &text, int pixelS
     f.setBold(bold);
     l->setFont(f);
     return l;
+}
+
+// The payable as the display shows it: three whole digits at least, the
+// decimal comma, no thousands point ("080,00").
+QString ledText(double amount)
+{
+    const qint64 c = cents(amount);
+    const qint64 whole = qAbs(c) / 100;
+    const qint64 fraction = qAbs(c) % 100;
+    return (c < 0 ? QStringLiteral("-") : QString()) + QString::number(whole).rightJustified(3, u'0') + u','
+        + QString::number(fraction).rightJustified(2, u'0');
 }
 
 QTableWidgetItem *amountCell(const QString &text)
@@ -175,6 +187,10 @@ void Thesapbol_frm::FormShow()
     guarded([this] { m_model.FormShow(); });
     showCards();
     oku->firstPage();
+    // The window is on screen already: the new cards show at once rather
+    // than with the next round of events.
+    for (TileButton *card : oku->visibleTiles())
+        card->show();
     syncFromModel();
 }
 
@@ -253,7 +269,7 @@ void Thesapbol_frm::syncFromModel()
     fitColumns(dbgrdSanal, {1, 2});
     lblAltToplam->setText(QStringLiteral("Toplam: ") + Formats::money(m_model.sum()));
 
-    para->setText(Formats::picture(m_model.payable(), u"000.00"));
+    para->setText(ledText(m_model.payable()));
     lblOdemeTipi->setText(m_model.odemetipi().isEmpty() ? QString()
                                                         : QStringLiteral("Ödeme Tipi: ") + m_model.odemetipi());
     for (TileButton *card : oku->visibleTiles()) {
