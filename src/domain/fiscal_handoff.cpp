@@ -216,8 +216,9 @@ void assemble(PreparedReceipt &p, const FiscalInputs &inputs, const QList<Fiscal
     p.status = PreparedReceipt::Status::Ready;
 }
 
-// The register's settings for a receipt: NoRegister or Inactive stop here.
-PreparedReceipt registerFor(Database &db)
+// A receipt under bill number `adsno` for the payable `toplam`, with the
+// register's settings: NoRegister or Inactive stop here.
+PreparedReceipt registerFor(Database &db, qint64 adsno, double toplam)
 {
     PreparedReceipt p;
     const std::optional<RegisterSetting> kasa = readRegister(db);
@@ -229,6 +230,8 @@ PreparedReceipt registerFor(Database &db)
     }
     p.status = PreparedReceipt::Status::Ready;
     p.limit = kasa->limit;
+    p.receipt.adsno = adsno;
+    p.receipt.toplam = toplam;
     return p;
 }
 
@@ -243,11 +246,9 @@ PreparedReceipt prepareReceipt(Session &s, const FiscalInputs &inputs, const QLi
 {
     const WorkingContext &c = s.ctx;
     Database &db = s.db();
-    PreparedReceipt p = registerFor(db);
+    PreparedReceipt p = registerFor(db, c.adi_ed, c.toplam_ed);
     if (p.status != PreparedReceipt::Status::Ready)
         return p;
-    p.receipt.adsno = c.adi_ed;
-    p.receipt.toplam = c.toplam_ed;
     const TableHeader header = readTableHeader(db, c.pos_ed, c.masano);
     assemble(p, inputs, split, readItems(db, c.pos_ed, c.masano), header.indtotal, header.subtotal);
     return p;
@@ -257,11 +258,9 @@ PreparedReceipt prepareReceipt(Session &s, const FiscalInputs &inputs, const Par
 {
     const WorkingContext &c = s.ctx;
     Database &db = s.db();
-    PreparedReceipt p = registerFor(db);
+    PreparedReceipt p = registerFor(db, part.adsno, part.payable);
     if (p.status != PreparedReceipt::Status::Ready)
         return p;
-    p.receipt.adsno = part.adsno;
-    p.receipt.toplam = part.payable;
     // The lines the part takes, in its order, each with the amount taken.
     const QList<ReceiptItem> table = readItems(db, c.pos_ed, c.masano);
     QList<ReceiptItem> items;

@@ -13,7 +13,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
-#include <QScreen>
 #include <QShowEvent>
 #include <QTabWidget>
 #include <QTableWidget>
@@ -172,10 +171,7 @@ void Thesapbol_frm::showEvent(QShowEvent *event)
     QDialog::showEvent(event);
     if (event->spontaneous())
         return;
-    if (QScreen *screen = screenFor(this)) {
-        const QRect area = screen->availableGeometry();
-        resize(qMin(1000, area.width() - 16), qMin(720, area.height() - 16));
-    }
+    fitOnScreen(this, QSize(1000, 720));
     centreOverParent(this);
     FormShow();
 }
