@@ -81,23 +81,25 @@ Thesapbol_frm::Thesapbol_frm(QWidget *parent)
     lblAltToplam = label(page, "lblAltToplam", QString(), 20, true);
     lblAltToplam->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
 
-    const QSize move(110, 56);
-    btnAktar = touchButton(page, QStringLiteral("btnAktar"), QStringLiteral("Aktar \u25B6"), move, 18);
-    btnGeriAktar = touchButton(page, QStringLiteral("btnGeriAktar"), QStringLiteral("\u25C0 Aktar"), move, 18);
+    // Each list's "Aktar" under it: the left one takes the picked line
+    // over, the right one gives the picked row back.
+    const QSize move(140, 52);
+    btnAktar = touchButton(page, QStringLiteral("btnAktar"), QStringLiteral("Aktar"), move, 18);
+    btnGeriAktar = touchButton(page, QStringLiteral("btnGeriAktar"), QStringLiteral("Aktar"), move, 18);
     connect(btnAktar, &QPushButton::clicked, this, &Thesapbol_frm::takeLine);
     connect(btnGeriAktar, &QPushButton::clicked, this, &Thesapbol_frm::dropRow);
-    auto *moves = new QVBoxLayout;
-    moves->addStretch(1);
-    moves->addWidget(btnAktar);
-    moves->addWidget(btnGeriAktar);
-    moves->addStretch(1);
 
+    auto *table = new QVBoxLayout;
+    table->addWidget(dbgrdMasa, 1);
+    table->addWidget(btnAktar, 0, Qt::AlignLeft);
+    auto *splitFooter = new QHBoxLayout;
+    splitFooter->addWidget(lblAltToplam, 1);
+    splitFooter->addWidget(btnGeriAktar);
     auto *split = new QVBoxLayout;
     split->addWidget(dbgrdSanal, 1);
-    split->addWidget(lblAltToplam);
+    split->addLayout(splitFooter);
     auto *grids = new QHBoxLayout;
-    grids->addWidget(dbgrdMasa, 1);
-    grids->addLayout(moves);
+    grids->addLayout(table, 1);
     grids->addLayout(split, 1);
 
     oku = new TileList(kCardRows, page);
