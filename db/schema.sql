@@ -985,3 +985,10 @@ CREATE TABLE exchanget (
   istar TIMESTAMP,
   emp VARCHAR(50)
 );
+
+-- Split bill: a part of a table settled under a bill number of its own that
+-- goes to the fiscal register before it is booked keeps that number reserved
+-- to the table (Q_adisyon row with hall_name and masa, islem still NULL), so
+-- that the table is held while the receipt is with the register and a
+-- retry stands on the same receipt. Only these reservations match.
+CREATE INDEX ix_q_adisyon_reserved ON Q_adisyon (hall_name, masa) WHERE islem IS NULL;

@@ -94,6 +94,7 @@ bool Forms::create(const QString &workingDir, QString *failure)
     hesapbol_frm = std::make_unique<Thesapbol_frm>();
     m_order << hesapbol_frm.get();
     applyLangFileTo(hesapbol_frm.get());
+    hesapbol_frm->setSession(&m_session);
     koda_sec_frm = std::make_unique<Tkoda_sec_frm>();
     m_order << koda_sec_frm.get();
     reeel_frm = std::make_unique<Treeel_frm>();

@@ -7,6 +7,7 @@
 #include "orders/carisec_frm.h"
 #include "orders/ekle_frm.h"
 #include "orders/hesap_frm.h"
+#include "orders/hesapbol_frm.h"
 #include "orders/hizlihesap_frm.h"
 #include "orders/indt_frm.h"
 #include "orders/kapaliadisyon_frm.h"

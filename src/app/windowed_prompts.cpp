@@ -90,6 +90,12 @@ void WindowedPrompts::quickPayment()
         m_forms->hizlihesap_frm->exec();
 }
 
+void WindowedPrompts::splitBill()
+{
+    if (m_forms && m_forms->hesapbol_frm)
+        m_forms->hesapbol_frm->exec();
+}
+
 void WindowedPrompts::closedBills(int kapaliadisyon_modu)
 {
     if (m_forms && m_forms->kapaliadisyon_frm)

@@ -25,6 +25,7 @@ public:
     bool payment(double tutar_ed) override;
     std::optional<QString> odenmezDetay() override;
     void quickPayment() override;
+    void splitBill() override;
     void closedBills(int kapaliadisyon_modu) override;
     void cashierReport(int reeel_modu) override;
 

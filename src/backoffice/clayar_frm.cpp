@@ -8,7 +8,6 @@
 #include "startup/window_guard.h"
 
 #include <QHBoxLayout>
-#include <QScreen>
 #include <QShowEvent>
 #include <QVBoxLayout>
 
@@ -123,10 +122,7 @@ void Tclayar_frm::showEvent(QShowEvent *event)
     QDialog::showEvent(event);
     if (event->spontaneous())
         return;
-    if (QScreen *screen = screenFor(this)) {
-        const QRect area = screen->availableGeometry();
-        resize(qMin(900, area.width() - 16), qMin(700, area.height() - 16));
-    }
+    fitOnScreen(this, QSize(900, 700));
     centreOverParent(this);
     FormShow();
 }

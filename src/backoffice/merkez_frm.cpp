@@ -12,7 +12,6 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QRadioButton>
-#include <QScreen>
 #include <QShowEvent>
 #include <QTabWidget>
 #include <QVBoxLayout>
@@ -150,10 +149,7 @@ void Tmerkez_frm::showEvent(QShowEvent *event)
     QDialog::showEvent(event);
     if (event->spontaneous())
         return;
-    if (QScreen *screen = screenFor(this)) {
-        const QRect area = screen->availableGeometry();
-        resize(qMin(1000, area.width() - 16), qMin(720, area.height() - 16));
-    }
+    fitOnScreen(this, QSize(1000, 720));
     centreOverParent(this);
     if (!m_session)
         return;

@@ -160,11 +160,20 @@ QString closeTakingText(const QList<ReceiptRow> &rows)
     return QStringLiteral("aynı ödeme (\"Nakit\", \"Hesap Al\" veya \"Hızlı Hesap\")");
 }
 
-void tellReceiptDiffers(Session &s, const BillSnapshot &bill, const QList<ReceiptRow> &printed)
+void tellReceiptDiffers(Session &s, const BillSnapshot &bill, qint64 adsno, const QList<ReceiptRow> &printed)
 {
+    // A part of the table has its own number: only the same part closes it.
+    const QString taking = adsno != bill.adisyon ? QStringLiteral("\"Hesap Bölme\" ile aynı ürünler ve aynı ödeme")
+                                                 : closeTakingText(printed);
     dikkat(s, QStringLiteral("Yazarkasa %1 Nolu adisyonun fişini yazdı: %2. Masa bu fişle %3 ile kapatılır  !")
-                  .arg(bill.adisyon)
-                  .arg(receiptPaymentsText(s.db(), printed), closeTakingText(printed)));
+                  .arg(adsno)
+                  .arg(receiptPaymentsText(s.db(), printed), taking));
+}
+
+// The bill number the close's receipt goes under.
+qint64 receiptNumber(const BillSnapshot &bill, const ClosePlan &plan)
+{
+    return plan.partReceipt ? plan.partReceipt->adsno : bill.adisyon;
 }
 
 // The register's rows of a close paid in the given payments: each its type
@@ -265,7 +274,8 @@ CloseOutcome bookClose(Session &s, const BillSnapshot &bill, const ClosePlan &pl
     if (plan.ownRows)
         plan.ownRows(s, b);
     // The receipt is booked: the table is the register's no more.
-    markReceiptBooked(db, bill.adisyon);
+    if (receiptNumber(bill, plan) > 0)
+        markReceiptBooked(db, receiptNumber(bill, plan));
     claim.release();
     if (plan.reset)
         *headerDeleted = temizle(db, bill.pos_ed, bill.masano, *plan.reset);
@@ -391,7 +401,8 @@ CloseResult finishClose(Session &s, const BillSnapshot &bill, const ClosePlan &p
     // Where an earlier receipt of the bill stands, read before the claims:
     // a receipt another terminal has just handed over comes with its claim,
     // and that terminal's close is under way, not a receipt to refuse.
-    const RegisterState earlier = readRegisterState(db, bill.adisyon);
+    const qint64 receiptNo = receiptNumber(bill, plan);
+    const RegisterState earlier = readRegisterState(db, receiptNo);
     // Another terminal's close under way: nothing is asked.
     if (liveClaimOfOther(db, bill, c.lblpcadi))
         return refused(tellClaimed(s, bill));
@@ -412,12 +423,13 @@ CloseResult finishClose(Session &s, const BillSnapshot &bill, const ClosePlan &p
         c.kasa_odeme_kodu = plan.fiscal->kasa_odeme_kodu;
         c.kasa_tutar = plan.fiscal->kasa_tutar;
         c.kasa_banka_sira = plan.fiscal->kasa_banka_sira;
-        receipt = prepareReceipt(s, *plan.fiscal, plan.fiscalSplit);
+        receipt = plan.partReceipt ? prepareReceipt(s, *plan.fiscal, *plan.partReceipt)
+                                   : prepareReceipt(s, *plan.fiscal, plan.fiscalSplit);
     }
     const bool ready = receipt.status == PreparedReceipt::Status::Ready;
     const auto standsOn = [&](const RegisterState &st) { return ready && sameReceipt(st.rows, receipt.receipt.rows); };
     if (earlier.stage == RegisterState::Stage::Printed && !standsOn(earlier)) {
-        tellReceiptDiffers(s, bill, earlier.rows);
+        tellReceiptDiffers(s, bill, receiptNo, earlier.rows);
         return refused(CloseOutcome::ReceiptDiffers);
     }
     bool handOver = ready && earlier.stage != RegisterState::Stage::Printed;
@@ -448,11 +460,11 @@ CloseResult finishClose(Session &s, const BillSnapshot &bill, const ClosePlan &p
                 stop = stateAtClose(db, bill, now.masahar, now.masadetay);
             }
             if (stop == CloseOutcome::Closed) {
-                RegisterState st = readRegisterState(db, bill.adisyon);
+                RegisterState st = readRegisterState(db, receiptNo);
                 // An unanswered receipt is withdrawn, unless the register
                 // answers first.
-                if (st.stage == RegisterState::Stage::Waiting && !withdrawReceipt(db, bill.adisyon))
-                    st = readRegisterState(db, bill.adisyon);
+                if (st.stage == RegisterState::Stage::Waiting && !withdrawReceipt(db, receiptNo))
+                    st = readRegisterState(db, receiptNo);
                 if (st.stage == RegisterState::Stage::Printed) {
                     if (standsOn(st))
                         handOver = false;
@@ -469,7 +481,7 @@ CloseResult finishClose(Session &s, const BillSnapshot &bill, const ClosePlan &p
             }
         }
         if (stop == CloseOutcome::ReceiptDiffers) {
-            tellReceiptDiffers(s, bill, printed);
+            tellReceiptDiffers(s, bill, receiptNo, printed);
             return refused(stop);
         }
         if (stop != CloseOutcome::Closed) {
@@ -478,7 +490,7 @@ CloseResult finishClose(Session &s, const BillSnapshot &bill, const ClosePlan &p
         }
     }
     if (handOver) {
-        const DriverAnswer answer = awaitAnswer(s, bill.adisyon, [&claim] { claim.renew(); });
+        const DriverAnswer answer = awaitAnswer(s, receiptNo, [&claim] { claim.renew(); });
         if (answer.gone) {
             // Another close of this terminal's took the receipt over.
             const CloseOutcome stop = billClosed(db, bill.adisyon) ? CloseOutcome::AlreadyClosed : CloseOutcome::BeingPaid;

@@ -137,6 +137,13 @@ struct ClosePlan
     std::function<void(Session &)> limitRefused;
     // Freeing the table; unset: the table stays open (a split bill).
     std::optional<TableReset> reset = TableReset{};
+    // A close that settles part of the table (a split bill) hands the
+    // register a receipt of its own, under the part's own bill number
+    // (reserved to the table beforehand, or 0 with no register), with the
+    // part's lines, payable and discount; that receipt is the one an
+    // earlier attempt is compared with and the one booked. Unset: the
+    // table's bill.
+    std::optional<PartReceipt> partReceipt;
 
     ClosingDocuments documents;
 };

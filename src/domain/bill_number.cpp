@@ -74,4 +74,48 @@ TableBillNumber tableBillNumber(Database &db, const QString &hall, const QString
     return r;
 }
 
+namespace {
+
+qint64 reservedNumber(Database &db, const QString &hall, const QString &table)
+{
+    Query q(db, QStringLiteral("SELECT adisyon FROM Q_adisyon WHERE hall_name = :hall AND masa = :masa "
+                               "AND islem IS NULL ORDER BY adisyon"));
+    q.bind(QStringLiteral("hall"), hall).bind(QStringLiteral("masa"), table.trimmed()).exec();
+    return q.next() ? qint64(q.num(QStringLiteral("adisyon"))) : 0;
+}
+
+} // namespace
+
+qint64 reserveBillNumber(Database &db, const QString &hall, const QString &table)
+{
+    Transaction tx(db);
+    // Under the allocation's lock: two terminals settling the same table at
+    // once find one reservation.
+    lockAllocation(db);
+    qint64 adisyon = reservedNumber(db, hall, table);
+    if (adisyon == 0) {
+        adisyon = newBillNumber(db);
+        Query(db, QStringLiteral("UPDATE Q_adisyon SET hall_name = :hall, masa = :masa "
+                                 "WHERE adisyon = :adisyon AND islem IS NULL"))
+            .bind(QStringLiteral("hall"), hall)
+            .bind(QStringLiteral("masa"), table.trimmed())
+            .bind(QStringLiteral("adisyon"), double(adisyon))
+            .exec();
+    }
+    tx.commit();
+    return adisyon;
+}
+
+bool billNumberReserved(Database &db, qint64 adisyon, const QString &hall, const QString &table)
+{
+    Query q(db, QStringLiteral("SELECT count(*) AS n FROM Q_adisyon WHERE adisyon = :adisyon "
+                               "AND hall_name = :hall AND masa = :masa AND islem IS NULL"));
+    q.bind(QStringLiteral("adisyon"), double(adisyon))
+        .bind(QStringLiteral("hall"), hall)
+        .bind(QStringLiteral("masa"), table.trimmed())
+        .exec()
+        .next();
+    return q.key(QStringLiteral("n")) > 0;
+}
+
 } // namespace jux

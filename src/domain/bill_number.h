@@ -28,4 +28,16 @@ struct TableBillNumber
 // Two terminals billing the same table at once get the same number.
 TableBillNumber tableBillNumber(Database &db, const QString &hall, const QString &table);
 
+// A bill number for a part of table `table`'s bill (a split settle) that
+// needs its number before it books: the receipt handed to the fiscal
+// register carries it. The number stays reserved to the table until a
+// settle books it (its register row then names how it was paid), so that
+// the table is held while the receipt is with the register and the next
+// settle of the table stands on the same number: the table's reservation
+// when it has one, else a new number reserved now.
+qint64 reserveBillNumber(Database &db, const QString &hall, const QString &table);
+
+// Whether `adisyon` is still reserved to the table, unpaid.
+bool billNumberReserved(Database &db, qint64 adisyon, const QString &hall, const QString &table);
+
 } // namespace jux

@@ -84,8 +84,12 @@ QStringList vatLines(const BillSnapshot &bill)
 
 QStringList geniusTransferBlock(const BillSnapshot &bill)
 {
-    return {QString(), QStringLiteral("GENIUS MASA TRANSFER"), QString(), QStringLiteral("MASA  :") + bill.ibmMasa,
-            QString()};
+    return geniusTransferBlock(bill.ibmMasa);
+}
+
+QStringList geniusTransferBlock(const QString &ibmMasa)
+{
+    return {QString(), QStringLiteral("GENIUS MASA TRANSFER"), QString(), QStringLiteral("MASA  :") + ibmMasa, QString()};
 }
 
 } // namespace jux

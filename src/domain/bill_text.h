@@ -55,5 +55,7 @@ QStringList vatLines(const BillSnapshot &bill);
 // The block a bill printed after a Genius3 transfer carries: the Genius3
 // table that took the check.
 QStringList geniusTransferBlock(const BillSnapshot &bill);
+// The same block for the Genius3 table `ibmMasa`.
+QStringList geniusTransferBlock(const QString &ibmMasa);
 
 } // namespace jux

@@ -368,6 +368,11 @@ void bookCustomerLedger(Database &db, const Booking &b, const PaidAmount &p, con
     tx.commit();
 }
 
+void bookHallLedger(Database &db, const Booking &b, const PaidAmount &p, double alacak, const LedgerText &text)
+{
+    insertLedgerRow(db, b, hallAccountCode(b.hall), b.hall, kHallAccountGroup, text.detay, p, alacak);
+}
+
 double discountedLineAmount(double lineTotal, double indtotal, double headerTotal)
 {
     if (indtotal == 0 || headerTotal == 0)

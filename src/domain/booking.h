@@ -79,6 +79,11 @@ struct LedgerText
 // (Borc A, Alacak A, or 0 for "KREDI") and then the hall's (Borc A, Alacak A).
 void bookCustomerLedger(Database &db, const Booking &b, const PaidAmount &p, const LedgerText &text = {});
 
+// Customer ledger, one row on the hall's own account whatever the table's
+// customer: Borc the amount, Alacak `alacak` (a split settle books its part
+// sold and paid at once, Alacak = Borc).
+void bookHallLedger(Database &db, const Booking &b, const PaidAmount &p, double alacak, const LedgerText &text = {});
+
 // Movement kinds of the stock rows (StockMoveKind).
 inline const QString kStockSale = QStringLiteral("Satış");
 inline const QString kStockGenius = QStringLiteral("GENIUS");

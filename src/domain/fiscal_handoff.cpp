@@ -120,6 +120,7 @@ std::optional<ReceiptBuyer> identifyBuyer(Session &s)
 // and service charges, each with its register department.
 struct ReceiptItem
 {
+    qint64 QD_ID = 0;   // 0 for the cover and service charges
     QString DEPARTMENT;
     QString KSM;
     QString ReceteAdi;
@@ -129,12 +130,12 @@ struct ReceiptItem
 
 QList<ReceiptItem> readItems(Database &db, const QString &hall, const QString &table)
 {
-    Query q(db, QStringLiteral("SELECT DEPARTMENT, KSM, ReceteAdi, toplam, total FROM Q_YAZARKASA_POS "
+    Query q(db, QStringLiteral("SELECT QD_ID, DEPARTMENT, KSM, ReceteAdi, toplam, total FROM Q_YAZARKASA_POS "
                                "WHERE hall_name = :posadi AND masa = :ms ORDER BY sira, QD_ID"));
     q.bind(QStringLiteral("posadi"), hall).bind(QStringLiteral("ms"), table).exec();
     QList<ReceiptItem> items;
     while (q.next())
-        items.append({q.text(QStringLiteral("DEPARTMENT")), q.text(QStringLiteral("KSM")),
+        items.append({q.key(QStringLiteral("QD_ID")), q.text(QStringLiteral("DEPARTMENT")), q.text(QStringLiteral("KSM")),
                       q.text(QStringLiteral("ReceteAdi")), q.num(QStringLiteral("toplam")),
                       q.num(QStringLiteral("total"))});
     return items;
@@ -165,40 +166,27 @@ QString paymentName(Database &db, const QString &code)
 
 } // namespace
 
-PreparedReceipt prepareReceipt(Session &s, const FiscalInputs &inputs, const QList<FiscalPayment> &split)
-{
-    const WorkingContext &c = s.ctx;
-    Database &db = s.db();
-    PreparedReceipt p;
-    const std::optional<RegisterSetting> kasa = readRegister(db);
-    if (!kasa)
-        return p;
-    if (!kasa->kasaaktif) {
-        p.status = PreparedReceipt::Status::Inactive;
-        return p;
-    }
-    p.limit = kasa->limit;
-    FiscalReceipt &r = p.receipt;
-    r.adsno = c.adi_ed;
-    r.toplam = c.toplam_ed;
-    r.split = split;
+namespace {
 
-    // Every item needs its register department before anything is written.
-    const QList<ReceiptItem> items = readItems(db, c.pos_ed, c.masano);
+// The receipt's rows from its items: every item needs its register
+// department before anything is written. With a discount the register adds
+// up the items itself; the receipt total must then be their sum where it
+// differs from the payable (`subtotal`), else it is `toplam`.
+void assemble(PreparedReceipt &p, const FiscalInputs &inputs, const QList<FiscalPayment> &split,
+              const QList<ReceiptItem> &items, double indtotal, double subtotal)
+{
+    FiscalReceipt &r = p.receipt;
+    r.split = split;
     double itemSum = 0;
     for (const ReceiptItem &item : items) {
         const QString dep = item.DEPARTMENT.trimmed();
         if (dep.isEmpty() || dep == QLatin1String("NULL")) {
             p.status = PreparedReceipt::Status::DepartmentMissing;
-            return p;
+            return;
         }
         itemSum += item.toplam;
     }
-
-    // With a discount the register adds up the items itself; the receipt
-    // total must then be their sum where it differs from the payable total.
-    const TableHeader header = readTableHeader(db, c.pos_ed, c.masano);
-    r.fistutar = header.indtotal > 0 && !sameAmount(itemSum, header.subtotal) ? itemSum : c.toplam_ed;
+    r.fistutar = indtotal > 0 && !sameAmount(itemSum, subtotal) ? itemSum : r.toplam;
 
     for (const ReceiptItem &item : items) {
         ReceiptRow row;
@@ -219,13 +207,75 @@ PreparedReceipt prepareReceipt(Session &s, const FiscalInputs &inputs, const QLi
         row.BankaIndex = pay.BankaIndex;
         r.rows.append(row);
     }
-    if (header.indtotal > 0) {
+    if (indtotal > 0) {
         ReceiptRow row;
-        row.TUTAR = header.indtotal;
+        row.TUTAR = indtotal;
         row.odemetipi = QStringLiteral("INDIRIM");
         r.rows.append(row);
     }
     p.status = PreparedReceipt::Status::Ready;
+}
+
+// A receipt under bill number `adsno` for the payable `toplam`, with the
+// register's settings: NoRegister or Inactive stop here.
+PreparedReceipt registerFor(Database &db, qint64 adsno, double toplam)
+{
+    PreparedReceipt p;
+    const std::optional<RegisterSetting> kasa = readRegister(db);
+    if (!kasa)
+        return p;
+    if (!kasa->kasaaktif) {
+        p.status = PreparedReceipt::Status::Inactive;
+        return p;
+    }
+    p.status = PreparedReceipt::Status::Ready;
+    p.limit = kasa->limit;
+    p.receipt.adsno = adsno;
+    p.receipt.toplam = toplam;
+    return p;
+}
+
+} // namespace
+
+bool registerConfigured(Database &db)
+{
+    return readRegister(db).has_value();
+}
+
+PreparedReceipt prepareReceipt(Session &s, const FiscalInputs &inputs, const QList<FiscalPayment> &split)
+{
+    const WorkingContext &c = s.ctx;
+    Database &db = s.db();
+    PreparedReceipt p = registerFor(db, c.adi_ed, c.toplam_ed);
+    if (p.status != PreparedReceipt::Status::Ready)
+        return p;
+    const TableHeader header = readTableHeader(db, c.pos_ed, c.masano);
+    assemble(p, inputs, split, readItems(db, c.pos_ed, c.masano), header.indtotal, header.subtotal);
+    return p;
+}
+
+PreparedReceipt prepareReceipt(Session &s, const FiscalInputs &inputs, const PartReceipt &part)
+{
+    const WorkingContext &c = s.ctx;
+    Database &db = s.db();
+    PreparedReceipt p = registerFor(db, part.adsno, part.payable);
+    if (p.status != PreparedReceipt::Status::Ready)
+        return p;
+    // The lines the part takes, in its order, each with the amount taken.
+    const QList<ReceiptItem> table = readItems(db, c.pos_ed, c.masano);
+    QList<ReceiptItem> items;
+    for (const PartLine &line : part.lines) {
+        for (const ReceiptItem &item : table) {
+            if (item.QD_ID == line.QD_ID) {
+                ReceiptItem taken = item;
+                taken.toplam = line.amount;
+                taken.total = line.amount;
+                items.append(taken);
+                break;
+            }
+        }
+    }
+    assemble(p, inputs, {}, items, part.discount, part.payable);
     return p;
 }
 
@@ -351,11 +401,16 @@ void markReceiptBooked(Database &db, qint64 adsno)
 
 bool receiptWithRegister(Database &db, const QString &hall, const QString &table)
 {
+    // The table's own bill, and a part of it settled under a number of its
+    // own, reserved to the table until it is booked (reserveBillNumber).
     Query q(db, QStringLiteral(
         "SELECT count(*) AS n FROM Q_Yazarkasa_total y "
-        "JOIN Q_master_table t ON t.Adsno = y.adsno "
-        "WHERE t.hall_name = :hall AND t.Masa = :masa AND t.Adsno > 0 AND y.islendi = 0 "
-        "AND (y.onay = 1 OR coalesce(y.hatakodu, '') = '')"));
+        "WHERE y.islendi = 0 AND (y.onay = 1 OR coalesce(y.hatakodu, '') = '') "
+        "AND y.adsno IN (SELECT t.Adsno FROM Q_master_table t "
+        "                WHERE t.hall_name = :hall AND t.Masa = :masa AND t.Adsno > 0 "
+        "                UNION ALL "
+        "                SELECT a.adisyon FROM Q_adisyon a "
+        "                WHERE a.hall_name = :hall AND a.masa = :masa AND a.islem IS NULL)"));
     q.bind(QStringLiteral("hall"), hall).bind(QStringLiteral("masa"), table.trimmed()).exec().next();
     return q.key(QStringLiteral("n")) > 0;
 }

@@ -90,6 +90,30 @@ struct PreparedReceipt
 // receipt `inputs` and `split` describe. Asks nothing, writes nothing.
 PreparedReceipt prepareReceipt(Session &s, const FiscalInputs &inputs, const QList<FiscalPayment> &split = {});
 
+// Whether a fiscal register is configured (a Q_Yazarkasa row), switched on
+// or not.
+bool registerConfigured(Database &db);
+
+// A receipt for part of a table (a split settle): under the part's own bill
+// number, with the table's lines it takes, each for the amount taken, one
+// payment of the part's payable and the part's own discount. The table's
+// other lines, its cover and service charges and its discount stay out.
+struct PartLine
+{
+    qint64 QD_ID = 0;
+    double amount = 0;
+};
+
+struct PartReceipt
+{
+    qint64 adsno = 0;
+    QList<PartLine> lines;
+    double payable = 0;
+    double discount = 0;
+};
+
+PreparedReceipt prepareReceipt(Session &s, const FiscalInputs &inputs, const PartReceipt &part);
+
 // Tells the person why a prepared receipt cannot be handed over (Inactive,
 // DepartmentMissing); nothing for the others.
 void tellNotReady(Session &s, const PreparedReceipt &p);

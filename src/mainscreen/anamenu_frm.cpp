@@ -309,6 +309,7 @@ void Tanamenu_frm::buildCommandPages()
     connectTransfers();
     connectPaymentCommands();
     connectQuickPayment();
+    connectSplitBill();
     connectOfficialBills();
     connectAdminEntries();
     connectClosedBills();

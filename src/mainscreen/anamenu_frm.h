@@ -94,6 +94,9 @@ public:
     // "Hızlı Hesap" (anamenu_quickpay.cpp), connected by connectQuickPayment().
     void btncokhizliClick();
     void connectQuickPayment();
+    // "Hesap Bölme" (anamenu_split.cpp), connected by connectSplitBill().
+    void btnhesapbolClick();
+    void connectSplitBill();
 
     // "Hesap" (anamenu_payment.cpp); buildCommandPages connects it once.
     void btnHesapKesClick();

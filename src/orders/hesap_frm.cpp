@@ -18,7 +18,6 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
-#include <QScreen>
 #include <QShowEvent>
 #include <QTabWidget>
 #include <QTableWidget>
@@ -239,10 +238,7 @@ void Thesap_frm::showEvent(QShowEvent *event)
     QDialog::showEvent(event);
     if (event->spontaneous())
         return;
-    if (QScreen *screen = screenFor(this)) {
-        const QRect area = screen->availableGeometry();
-        resize(qMin(980, area.width() - 16), qMin(700, area.height() - 16));
-    }
+    fitOnScreen(this, QSize(980, 700));
     centreOverParent(this);
     FormShow();
 }

@@ -8,7 +8,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QScreen>
 #include <QShowEvent>
 #include <QVBoxLayout>
 
@@ -76,10 +75,7 @@ void Todenmez_detay_frm::showEvent(QShowEvent *event)
     if (event->spontaneous())
         return;
     edt->clear();
-    if (QScreen *screen = screenFor(this)) {
-        const QRect area = screen->availableGeometry();
-        resize(qMin(760, area.width() - 16), qMin(420, area.height() - 16));
-    }
+    fitOnScreen(this, QSize(760, 420));
     centreOverParent(this);
     edt->setFocus();
 }

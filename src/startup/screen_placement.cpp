@@ -34,6 +34,14 @@ QWidget *ownerOf(QWidget *w)
 
 } // namespace
 
+void fitOnScreen(QWidget *dialog, const QSize &wanted)
+{
+    if (QScreen *screen = screenFor(dialog)) {
+        const QRect area = screen->availableGeometry();
+        dialog->resize(qMin(wanted.width(), area.width() - 16), qMin(wanted.height(), area.height() - 16));
+    }
+}
+
 QWidget *askingWindow()
 {
     return askingWindowBut(nullptr);

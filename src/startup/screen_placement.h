@@ -1,6 +1,7 @@
 #pragma once
 
 class QScreen;
+class QSize;
 class QWidget;
 
 namespace jux {
@@ -19,6 +20,10 @@ QScreen *screenFor(QWidget *window);
 // maximises it: it takes the screen's whole available area, and a window
 // manager that honours the maximised state keeps it so.
 void coverScreen(QWidget *window);
+
+// A dialog of size `wanted` shrinks to the screen it is shown on where that
+// is smaller, keeping a margin for the frame a window manager draws.
+void fitOnScreen(QWidget *dialog, const QSize &wanted);
 
 // A dialog opens centred over the window it is shown for (its parent, else
 // the active window, else the screen) and never reaches past that screen's

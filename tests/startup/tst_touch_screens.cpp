@@ -8,11 +8,13 @@
 #include "core/db/query.h"
 #include "core/session/session.h"
 #include "domain/dikkat.h"
+#include "domain/table_load.h"
 #include "mainscreen/anamenu_frm.h"
 #include "mainscreen/table_map_view.h"
 #include "orders/carisec_frm.h"
 #include "orders/ekle_frm.h"
 #include "orders/hesap_frm.h"
+#include "orders/hesapbol_frm.h"
 #include "orders/hizlihesap_frm.h"
 #include "orders/mars_frm.h"
 #include "orders/oz_ekle_frm.h"
@@ -573,6 +575,25 @@ private slots:
             checkTouchTargets(&mars, at.screen);
             checkCentredOver(&mars, &main);
             checkCaption(&mars, mars.captionStrip, tableCaption(QStringLiteral("SALON"), QStringLiteral("2")));
+        });
+
+        // The split bill: the table's lines beside the rows taken, a line
+        // of each, the cards and the payable under them.
+        Thesapbol_frm split;
+        split.setSession(&f.s);
+        masa_yenile(f.s);
+        const auto single = std::find_if(f.s.ctx.masadetay.begin(), f.s.ctx.masadetay.end(),
+                                         [](const OrderLine &l) { return l.adet == 1; });
+        QVERIFY(single != f.s.ctx.masadetay.end());
+        openOver(split, main, [&] {
+            QVERIFY(!split.oku->visibleTiles().isEmpty() && split.oku->visibleTiles().first()->isVisible());
+            split.dbgrdMasa->selectRow(int(single - f.s.ctx.masadetay.begin()));
+            split.btnAktar->click();
+            QCOMPARE(split.dbgrdSanal->rowCount(), 1);
+            checkTouchTargets(&split, at.screen);
+            checkCentredOver(&split, &main);
+            checkCaption(&split, split.captionStrip, tableCaption(QStringLiteral("SALON"), QStringLiteral("2")));
+            save(&split, QStringLiteral("split_bill"), at, engine);
         });
 
         // The customer picker: its letter keys a fingertip wide too.

@@ -107,6 +107,13 @@ public:
             onQuickPayment();
     }
 
+    void splitBill() override
+    {
+        ++splitBills;
+        if (onSplitBill)
+            onSplitBill();
+    }
+
     void closedBills(int mode) override { closedBillsModes << mode; }
 
     // What the person was told: the messages, then the task dialogs'
@@ -133,6 +140,7 @@ public:
     std::function<bool(double)> onPayment;  // pays as the payment dialog would; true: the table closed
     std::function<void()> onOdenmezDetay;   // runs while the reason dialog would be open
     std::function<void()> onMessage;        // runs while a message would be open
+    std::function<void()> onSplitBill;      // settles as the split-bill window would
     QQueue<QString> reasonAnswers;          // the reasons typed; none: nothing typed; a null one: cancelled
 
     QStringList messages;
@@ -149,6 +157,7 @@ public:
     int courseFirings = 0;
     int reasonDialogs = 0;
     int quickPayments = 0;
+    int splitBills = 0;
 };
 
 } // namespace jux::test

@@ -60,6 +60,9 @@ public:
     // The quick-payment window for the current table of the working context.
     virtual void quickPayment() = 0;
 
+    // The split-bill window for the current table of the working context.
+    virtual void splitBill() = 0;
+
     // Windows that a password-pad code opens once it is accepted.
     virtual void closedBills(int kapaliadisyon_modu) = 0;
     virtual void cashierReport(int reeel_modu) = 0;

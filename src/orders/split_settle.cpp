@@ -1,0 +1,348 @@
+#include "orders/split_settle.h"
+
+#include "core/db/query.h"
+#include "core/text/cents.h"
+#include "core/text/formats.h"
+#include "domain/bill_number.h"
+#include "domain/booking.h"
+#include "domain/dikkat.h"
+#include "domain/fiscal_handoff.h"
+#include "domain/gunluk.h"
+#include "domain/servis_auto.h"
+#include "domain/table_load.h"
+#include "domain/table_reset.h"
+#include "domain/terminal_settings.h"
+#include "orders/payment_close.h"
+#include "orders/split_receipt.h"
+
+#include <algorithm>
+
+namespace jux {
+
+namespace {
+
+const QString kSplitChangedText =
+    QStringLiteral("Masadaki ürünler değişmiş, Lütfen bölünecek ürünleri tekrar seçiniz  !");
+
+const OrderLine *lineOf(const QList<OrderLine> &lines, qint64 qdId)
+{
+    const auto it = std::find_if(lines.begin(), lines.end(), [qdId](const OrderLine &l) { return l.QD_ID == qdId; });
+    return it == lines.end() ? nullptr : &*it;
+}
+
+// Whether the table's lines, as read now, still hold what the rows take:
+// each row's line, of the same product and unit price, with at least the
+// quantity taken.
+bool rowsStillOnTable(const QList<SplitRow> &rows, const QList<OrderLine> &lines)
+{
+    return std::all_of(rows.begin(), rows.end(), [&](const SplitRow &row) {
+        const OrderLine *line = lineOf(lines, row.id);
+        return line && line->ReceteKodu == row.kodu && cents(line->bfiyat) == cents(row.fiyat)
+            && thousandths(line->adet) >= thousandths(row.adet);
+    });
+}
+
+// What the booking of a settle left for the steps after the commit.
+struct Booked
+{
+    qint64 adisyon = 0;
+    bool freed = false;
+};
+
+// The discount's own journal row, written with the settle it was given on:
+// who gave it, the payable in its service and quantity columns, the split's
+// sum as the total.
+void discountJournal(Database &db, const Booking &part, const SplitDiscount &d, double sum, double payable)
+{
+    Query(db, QStringLiteral(
+              "INSERT INTO Q_bugs (GUN, ZAMAN, garson, sebep, servis, ADET, hall_name, masa, username, total, "
+              "adisyon, item_trans, bill_trans, deta) "
+              "VALUES (:gun, :zaman, :garson, :sebep, :servis, :adet, :hall, :masa, :username, :total, "
+              ":adisyon, '', '', :deta)"))
+        .bind(QStringLiteral("gun"), part.tarih)
+        .bind(QStringLiteral("zaman"), part.saat)
+        .bind(QStringLiteral("garson"), d.user)
+        .bind(QStringLiteral("sebep"), QStringLiteral("Indirim Tut."))
+        .bind(QStringLiteral("servis"), payable)
+        .bind(QStringLiteral("adet"), payable)
+        .bind(QStringLiteral("hall"), part.hall)
+        .bind(QStringLiteral("masa"), part.table)
+        .bind(QStringLiteral("username"), d.user)
+        .bind(QStringLiteral("total"), sum)
+        .bind(QStringLiteral("adisyon"), double(part.bill))
+        .bind(QStringLiteral("deta"), QStringLiteral("Indirim Tut."))
+        .exec();
+}
+
+// Takes the rows off the table's lines (`lines`, as the close read them in
+// its transaction): a line taken whole goes, another keeps the rest of its
+// quantity, amount and cost. The kitchen queue stays as it is.
+void reduceLines(Database &db, const Booking &b, const QList<SplitRow> &rows)
+{
+    for (const SplitRow &row : rows) {
+        const OrderLine *line = lineOf(b.lines, row.id);
+        if (!line)
+            continue;
+        if (thousandths(row.adet) >= thousandths(line->adet)) {
+            Query(db, QStringLiteral("DELETE FROM Q_master_detay WHERE QD_ID = :id AND hall_name = :hall AND masa = :masa"))
+                .bind(QStringLiteral("id"), row.id)
+                .bind(QStringLiteral("hall"), b.hall)
+                .bind(QStringLiteral("masa"), b.table)
+                .exec();
+        } else {
+            Query(db, QStringLiteral("UPDATE Q_master_detay SET mal = :mal, adet = :adet, total = :total "
+                                     "WHERE QD_ID = :id AND hall_name = :hall AND masa = :masa"))
+                .bind(QStringLiteral("mal"), line->mal - row.mal)
+                .bind(QStringLiteral("adet"), line->adet - row.adet)
+                .bind(QStringLiteral("total"), line->total - row.toplam)
+                .bind(QStringLiteral("id"), row.id)
+                .bind(QStringLiteral("hall"), b.hall)
+                .bind(QStringLiteral("masa"), b.table)
+                .exec();
+        }
+    }
+}
+
+// Every row of the settle, inside the close's transaction, which found the
+// table still as `bill` read it (`b`).
+Booked bookSettle(Session &s, const BillSnapshot &bill, const SplitSettle &split, const QString &kind,
+                  qint64 reserved, const Booking &b)
+{
+    Database &db = s.db();
+    WorkingContext &c = s.ctx;
+    Booked booked;
+    // The table's own receipt went to the register meanwhile: its lines
+    // are the register's.
+    if (bill.adisyon > 0 && readRegisterState(db, bill.adisyon).stage != RegisterState::Stage::None)
+        throw DbError(QStringLiteral("split settle: the table's receipt is with the register"),
+                      receiptWithRegisterText(bill.masano));
+    if (reserved > 0 && !billNumberReserved(db, reserved, b.hall, b.table))
+        throw DbError(QStringLiteral("split settle: bill number %1 is no longer reserved").arg(reserved),
+                      changedMeanwhileText());
+    booked.adisyon = reserved > 0 ? reserved : newBillNumber(db);
+
+    const double sum = splitSum(split.rows);
+    const double discount = split.discount ? split.discount->amount : 0.0;
+    const double payable = sum - discount;
+
+    // The part as a bill of its own: its number, its lines, its discount,
+    // one cover and no cover charge or service; booked on the hall's account.
+    Booking part = b;
+    part.bill = booked.adisyon;
+    part.buyer = findBuyer(db, QString(), b.hall);
+    part.lines.clear();
+    for (const SplitRow &row : split.rows) {
+        OrderLine l;
+        l.QD_ID = row.id;
+        l.ReceteKodu = row.kodu;
+        l.ReceteAdi = row.urun;
+        l.adet = row.adet;
+        l.bfiyat = row.fiyat;
+        l.total = row.toplam;
+        l.mal = row.mal;
+        l.waiter = row.waiter;
+        l.department = row.department;
+        part.lines.append(l);
+    }
+    part.header.HESADI.clear();
+    part.header.pax = 1;
+    part.header.kuv_tut = 0;
+    part.header.total = sum;
+    part.header.subtotal = payable;
+    part.header.indtotal = discount;
+    part.header.indpercent = 0;
+    part.header.manindyuz = 0;
+    part.header.servpercent = 0;
+    part.header.manser = 0;
+
+    const PaidAmount paid{split.odemetipi, payable};
+    RegisterEntry entry;
+    entry.islem = split.odemetipi;
+    entry.tutar = payable;
+    entry.ind = discount;
+    completeBillRegister(db, part, entry);
+    bookCashBook(db, part, paid);
+    bookHallLedger(db, part, paid, payable);
+
+    if (split.discount)
+        discountJournal(db, part, *split.discount, sum, payable);
+    const qint64 tableBill = c.adi_ed;
+    c.adi_ed = booked.adisyon;
+    c.gun_sebep = QStringLiteral("HESAP BÖLME");
+    c.gun_urun_adi = closeJournalItem(bill);
+    c.gun_adet = 0;
+    c.gun_deta = QStringLiteral("Toplam:") + Formats::fieldText(payable);
+    gunluk(s);
+    c.adi_ed = tableBill;
+
+    StockRows stock;
+    stock.Islem = kind;
+    stok_yaz(db, part, stock);
+
+    reduceLines(db, b, split.rows);
+    Query left(db, QStringLiteral("SELECT count(*) AS n FROM Q_master_detay WHERE hall_name = :hall AND masa = :masa"));
+    left.bind(QStringLiteral("hall"), b.hall).bind(QStringLiteral("masa"), b.table).exec().next();
+    if (left.key(QStringLiteral("n")) == 0) {
+        // Nothing left to pay for: an open table without lines would keep
+        // its discount and its waiter for the next guests.
+        temizle(db, b.hall, b.table);
+        booked.freed = true;
+    } else {
+        // The printed bill is the whole table's no more.
+        Query(db, QStringLiteral("UPDATE Q_master_table SET adisyaz = 0, total = total - :sum, subtotal = subtotal - :sum "
+                                 "WHERE hall_name = :hall AND Masa = :masa"))
+            .bind(QStringLiteral("sum"), sum)
+            .bind(QStringLiteral("hall"), b.hall)
+            .bind(QStringLiteral("masa"), b.table)
+            .exec();
+        servis_auto(s);
+    }
+    return booked;
+}
+
+} // namespace
+
+SplitRow splitRowOf(const OrderLine &line, double quantity)
+{
+    SplitRow r;
+    r.id = line.QD_ID;
+    r.urun = line.ReceteAdi;
+    r.adet = quantity;
+    // A line of one is taken for what it costs on the table.
+    const bool whole = thousandths(line.adet) == 1000 && thousandths(quantity) == 1000;
+    r.toplam = whole ? line.total : line.bfiyat * quantity;
+    r.fiyat = line.bfiyat;
+    r.mal = line.adet != 0 ? line.mal * quantity / line.adet : 0.0;
+    r.kodu = line.ReceteKodu;
+    r.department = line.department;
+    r.waiter = line.waiter;
+    return r;
+}
+
+double splitSum(const QList<SplitRow> &rows)
+{
+    double sum = 0;
+    for (const SplitRow &r : rows)
+        sum += r.toplam;
+    return sum;
+}
+
+double splitPayable(const SplitSettle &split)
+{
+    return splitSum(split.rows) - (split.discount ? split.discount->amount : 0.0);
+}
+
+QList<PaymentType> readSplitPaymentTypes(Database &db)
+{
+    Query q(db, QStringLiteral("SELECT odemetipi, ask_pwd, kasasira FROM Q_Odemetipi "
+                               "WHERE POS = 1 AND odemetipi <> :kredi AND odemetipi <> :otel ORDER BY SIRA, auto_no"));
+    q.bind(QStringLiteral("kredi"), kKrediPayment).bind(QStringLiteral("otel"), QStringLiteral("OTEL_KREDI")).exec();
+    QList<PaymentType> types;
+    while (q.next())
+        types.append({q.text(QStringLiteral("odemetipi")), q.text(QStringLiteral("ask_pwd")),
+                      q.integer(QStringLiteral("kasasira"))});
+    return types;
+}
+
+SplitSettleResult settleSplit(Session &s, const SplitSettle &split)
+{
+    SplitSettleResult r;
+    WorkingContext &c = s.ctx;
+    Database &db = s.db();
+    const auto stop = [&r](CloseOutcome outcome) {
+        r.outcome = outcome;
+        return r;
+    };
+
+    if (split.odemetipi.isEmpty()) {
+        s.prompts->message(QStringLiteral("ödeme Tipi Seçiniz"));
+        return stop(CloseOutcome::Stopped);
+    }
+    const double payable = splitPayable(split);
+    if (split.rows.isEmpty() || cents(payable) == 0) {
+        s.prompts->message(QStringLiteral("Tutar Sıfır"));
+        return stop(CloseOutcome::Stopped);
+    }
+    // Rows dropped after the discount was given: it is more than they cost.
+    if (cents(payable) < 0) {
+        dikkat(s, QStringLiteral("İndirim tutarı seçilen ürünlerin toplamından büyük, Lütfen indirimi tekrar giriniz  !"));
+        return stop(CloseOutcome::Stopped);
+    }
+    // The card was read when the window opened.
+    const QList<PaymentType> types = readSplitPaymentTypes(db);
+    const auto type = std::find_if(types.begin(), types.end(),
+                                   [&](const PaymentType &t) { return t.odemetipi == split.odemetipi; });
+    if (type == types.end()) {
+        dikkat(s, QStringLiteral("%1 ödeme tipi hesap bölmede kullanılamaz  !").arg(split.odemetipi));
+        return stop(CloseOutcome::Stopped);
+    }
+    const QString kind = split.odemetipi == kStockGenius ? kStockGenius : kStockSale;
+    // The check export to Genius3 is not offered yet: taken here, the part
+    // would never reach it.
+    if (kind == kStockGenius && readFirstTerminalSettings(db).ibmaktar) {
+        tellNotAvailable(s);
+        return stop(CloseOutcome::Stopped);
+    }
+
+    const CloseStart start = beginClose(s, CloseChecks{false});
+    if (!start)
+        return stop(start.stop);
+    const BillSnapshot &bill = *start.bill;
+    if (bill.adisyon > 0 && readRegisterState(db, bill.adisyon).stage != RegisterState::Stage::None) {
+        dikkat(s, receiptWithRegisterText(bill.masano));
+        return stop(CloseOutcome::BeingPaid);
+    }
+    if (!rowsStillOnTable(split.rows, bill.satirlar)) {
+        dikkat(s, kSplitChangedText);
+        return stop(CloseOutcome::ChangedMeanwhile);
+    }
+
+    // The register's receipt carries the settle's number, so the number
+    // comes first where a register is configured.
+    const qint64 reserved = registerConfigured(db) ? reserveBillNumber(db, bill.pos_ed, bill.masano) : 0;
+    const double discount = split.discount ? split.discount->amount : 0.0;
+
+    ClosePlan plan;
+    plan.fiscal = FiscalInputs{type->ask_pwd, payable, type->kasasira};
+    PartReceipt receipt;
+    receipt.adsno = reserved;
+    receipt.payable = payable;
+    receipt.discount = discount;
+    for (const SplitRow &row : split.rows)
+        receipt.lines.append(PartLine{row.id, row.toplam});
+    plan.partReceipt = receipt;
+    // Everything the settle books is its own, on its own number.
+    plan.stock.reset();
+    plan.reset.reset();
+    plan.registerEntries = [](const Booking &) { return QList<RegisterEntry>{}; };
+    Booked booked;
+    plan.ownRows = [&](Session &session, const Booking &b) {
+        booked = bookSettle(session, bill, split, kind, reserved, b);
+    };
+    const CloseResult closed = finishClose(s, bill, plan);
+    r.outcome = closed.outcome;
+    if (closed.outcome != CloseOutcome::Closed)
+        return r;
+    r.adisyon = booked.adisyon;
+    r.freed = booked.freed;
+
+    SplitReceiptData d;
+    d.salon = bill.salon;
+    d.hall = bill.pos_ed;
+    d.masa = bill.masano;
+    d.waiter = bill.masahar.waiter;
+    d.pax = bill.masahar.pax;
+    d.rows = split.rows;
+    d.payable = payable;
+    d.odemetipi = split.odemetipi;
+    r.receipt = printDocument(s, SplitReceipt(d, s.clock->now()), QStringLiteral("hesbol.txt"), bill.salon.which_port,
+                              QStringLiteral("Hesap bölme fişi"));
+    if (!r.receipt->printed)
+        dikkat(s, printerFailedText(*r.receipt));
+    if (r.freed)
+        c.masano.clear();
+    masa_yenile(s);
+    return r;
+}
+
+} // namespace jux
