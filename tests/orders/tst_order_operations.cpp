@@ -168,6 +168,10 @@ void TestOrderOperations::quickSaleWritesAnOrdinaryLine()
     QCOMPARE(t.num(QStringLiteral("SELECT BGNSAT FROM Q_ITEMS WHERE KODU = 'D001'")), 1.0);
     QCOMPARE(h_adetClick(t.f.s, *ayran, QStringLiteral("1.."), header, {}).outcome, AddOutcome::NotANumber);
     QCOMPARE(t.count(QStringLiteral("Q_master_detay")), qint64(2));
+    // A label whose kilograms no line holds is told and adds nothing.
+    QCOMPARE(h_adetClick(t.f.s, *ayran, QStringLiteral("9999999.500"), header, {}).outcome, AddOutcome::OutOfRange);
+    QCOMPARE(t.f.prompts.messages.constLast(), QStringLiteral("Girilen Değer En Fazla 999.999,999 Olabilir: 9999999.500"));
+    QCOMPARE(t.count(QStringLiteral("Q_master_detay")), qint64(2));
 }
 
 void TestOrderOperations::quickSaleTakesTheDepartmentOfItsRow()
