@@ -5,13 +5,26 @@
 
 #include "core/db/query.h"
 #include "domain/table_load.h"
+#include "mainscreen/adjustment_support.h"
 #include "orders/number_pad_model.h"
 #include "startup/password_pad_model.h"
 #include "support/session_fixture.h"
 
+#include <QMetaType>
 #include <QQueue>
 #include <QStringList>
 #include <functional>
+
+Q_DECLARE_METATYPE(jux::Adjustment)
+
+namespace jux {
+// Readable adjustments in failure messages.
+inline char *toString(Adjustment a)
+{
+    static const char *names[] = {"None", "Applied", "Removed"};
+    return qstrdup(names[int(a)]);
+}
+} // namespace jux
 
 namespace jux::test {
 
