@@ -144,9 +144,11 @@ QString TypedNumber::refusal() const
             return QStringLiteral("Girilen Değer Sıfırdan Büyük Olmalı: %1").arg(shown);
         if (m_range.lowest == 0)
             return QStringLiteral("Girilen Değer Sıfırdan Küçük Olamaz: %1").arg(shown);
-        return QStringLiteral("Girilen Değer En Az %1 Olabilir: %2").arg(limitText(m_range.lowest, m_range.decimals), shown);
+        return QStringLiteral("Girilen Değer En Az %1 Olabilir: %2")
+            .arg(limitText(m_range.lowest, m_range.decimals), shown);
     case Fault::TooLarge:
-        return QStringLiteral("Girilen Değer En Fazla %1 Olabilir: %2").arg(limitText(m_range.highest, m_range.decimals), shown);
+        return QStringLiteral("Girilen Değer En Fazla %1 Olabilir: %2")
+            .arg(limitText(m_range.highest, m_range.decimals), shown);
     }
     return {};
 }
