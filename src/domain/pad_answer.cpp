@@ -1,19 +1,20 @@
 #include "domain/pad_answer.h"
 
-#include "core/text/formats.h"
-
-#include <QtMath>
+#include "core/session/session.h"
 
 namespace jux {
 
-std::optional<double> padNumber(const QString &answer)
+std::optional<double> padAnswer(Session &s, const QString &answer, const NumberRange &range)
 {
-    QString text = answer;
-    text.replace(u',', u'.');
-    double value = 0;
-    if (!Formats::parseKeypadNumber(text, &value) || !qIsFinite(value))
+    if (answer == QLatin1String("0"))
+        return 0.0;
+    const TypedNumber n = TypedNumber::read(answer, range);
+    if (!n) {
+        if (s.prompts)
+            s.prompts->message(n.refusal());
         return std::nullopt;
-    return value;
+    }
+    return n.value();
 }
 
 } // namespace jux

@@ -1,13 +1,23 @@
 #pragma once
 
+#include "core/keypad/typed_number.h"
+
 #include <QString>
 #include <optional>
 
 namespace jux {
 
-// The number a pad's entry or answer stands for, read the same way on every
-// machine: the keypads type "." (a language file may give the key ","), so
-// either is the decimal point. nullopt for a text that is no number.
-std::optional<double> padNumber(const QString &answer);
+struct Session;
+
+// A pad's answer read as a number of `range`, checked as the pads check what
+// is typed. "0", the answer of a pad closed or refused, reads 0 without a
+// word. Any other answer the range refuses (no number, too large, negative
+// where nothing negative goes) is told, as the pads tell it, and reads
+// nullopt: the operation stops before it computes or writes anything.
+std::optional<double> padAnswer(Session &s, const QString &answer, const NumberRange &range);
+inline std::optional<double> padAnswer(Session &s, const QString &answer, NumberKind kind)
+{
+    return padAnswer(s, answer, rangeOf(kind));
+}
 
 } // namespace jux

@@ -1,8 +1,10 @@
 #include "mainscreen/adjustment_support.h"
 
 #include "core/db/query.h"
+#include "core/db/transaction.h"
 #include "domain/order_rows.h"
 #include "domain/pad_answer.h"
+#include "domain/payable_limits.h"
 #include "domain/table_load.h"
 
 namespace jux {
@@ -12,7 +14,8 @@ bool tableWithLines(const WorkingContext &ctx)
     return !ctx.masano.trimmed().isEmpty() && !ctx.masadetay.isEmpty();
 }
 
-double askAdjustmentNumber(Session &s, int mode, bool askPassword, int passwordCode, const MapTimer &timer)
+std::optional<double> askAdjustmentNumber(Session &s, int mode, const NumberRange &range, bool askPassword,
+                                          int passwordCode, const MapTimer &timer)
 {
     TimerPause pause(timer);
     WorkingContext &c = s.ctx;
@@ -24,7 +27,19 @@ double askAdjustmentNumber(Session &s, int mode, bool askPassword, int passwordC
         s.prompts->passwordPad(passwordCode);
     else
         c.indt_pnlSonuc = s.prompts->numberPad(mode);
-    return padNumber(c.indt_pnlSonuc).value_or(0);
+    return padAnswer(s, c.indt_pnlSonuc, range);
+}
+
+bool refusedPayable(Session &s, Transaction &tx, double payable)
+{
+    const std::optional<TaskDialog> refusal = payableRefusal(payable);
+    if (!refusal)
+        return false;
+    // Told once the writes are undone: no terminal waits on the table
+    // while the warning is open.
+    tx.rollback();
+    s.prompts->taskDialog(*refusal);
+    return true;
 }
 
 TableHeader claimCurrentHeader(Session &s)

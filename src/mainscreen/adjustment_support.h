@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/db/transaction.h"
+#include "core/keypad/typed_number.h"
 #include "core/session/session.h"
 
 #include <functional>
@@ -48,9 +50,17 @@ bool tableWithLines(const WorkingContext &ctx);
 // Asks the number of a discount or a service: on the number pad in `mode`,
 // or, when `askPassword`, behind the password pad in `passwordCode`, which
 // shows the number pad once it has accepted a code. The map timer is off
-// while the pads are open. Returns the number; 0 when the pad was closed,
-// the code refused or the answer is no number.
-double askAdjustmentNumber(Session &s, int mode, bool askPassword, int passwordCode, const MapTimer &timer);
+// while the pads are open. Returns the number; 0 when the pad was closed or
+// the code refused; nullopt, once the person is told why, for an answer
+// outside `range`, on which nothing may be written.
+std::optional<double> askAdjustmentNumber(Session &s, int mode, const NumberRange &range, bool askPassword,
+                                          int passwordCode, const MapTimer &timer);
+
+// The check at the end of an adjustment's writes: a payable left below 0
+// (the discount then outweighs the bill) or beyond the largest amount undoes
+// the writes of `tx` and is told with the number pad's warning
+// (payableRefusal). True when refused: the caller stops.
+bool refusedPayable(Session &s, Transaction &tx, double payable);
 
 // The first step of an adjustment's writes, inside the caller's
 // transaction: takes the current table's header row, so that another

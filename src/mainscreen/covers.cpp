@@ -13,9 +13,10 @@ Adjustment kuv_edClick(Session &s)
     WorkingContext &c = s.ctx;
     if (!tableWithLines(c))
         return Adjustment::None;
-    const double count = padNumber(s.prompts->passwordPad(200)).value_or(0);
-    if (count <= 0)
+    const std::optional<double> typed = padAnswer(s, s.prompts->passwordPad(200), NumberKind::Covers);
+    if (!typed || *typed <= 0)
         return Adjustment::None;
+    const double count = *typed;
 
     Transaction tx(s.db());
     const HallSettings hall = readHallSettings(s.db(), c.pos_ed).value_or(HallSettings{});
@@ -24,9 +25,13 @@ Adjustment kuv_edClick(Session &s)
         return Adjustment::None;
     const double price = hall.kuverfiyat != 0 ? hall.kuverfiyat : h.harici_kuv_tut;
     const double charge = price * count;
+    const double subtotal = h.subtotal - h.kuv_tut + charge;
+    // Fewer covers may leave a discount larger than the rest of the bill.
+    if (refusedPayable(s, tx, subtotal))
+        return Adjustment::None;
     Query(s.db(), QStringLiteral("UPDATE Q_master_table SET subtotal = :subtotal, kuv_tut = :charge, pax = :pax "
                                  "WHERE hall_name = :hall AND Masa = :masa"))
-        .bind(QStringLiteral("subtotal"), h.subtotal - h.kuv_tut + charge)
+        .bind(QStringLiteral("subtotal"), subtotal)
         .bind(QStringLiteral("charge"), charge)
         .bind(QStringLiteral("pax"), count)
         .bind(QStringLiteral("hall"), c.pos_ed)
@@ -42,9 +47,8 @@ Adjustment ktpClick(Session &s)
     if (c.masano.trimmed().isEmpty())
         return Adjustment::None;
     const QString answer = s.prompts->passwordPad(9991);
-    // The pad checks nothing in this mode: an empty answer is 0, a text
-    // that is no number changes nothing.
-    const std::optional<double> price = answer.isEmpty() ? 0.0 : padNumber(answer);
+    // An empty answer is 0; a text that is no price changes nothing.
+    const std::optional<double> price = answer.isEmpty() ? 0.0 : padAnswer(s, answer, NumberKind::Amount);
     if (!price)
         return Adjustment::None;
 
@@ -59,7 +63,8 @@ Adjustment ktpClick(Session &s)
         .bind(QStringLiteral("hall"), c.pos_ed)
         .bind(QStringLiteral("masa"), c.masano.trimmed())
         .exec();
-    servis_auto(s);
+    if (refusedPayable(s, tx, servis_auto(s).subtotal))
+        return Adjustment::None;
     tx.commit();
     return Adjustment::Applied;
 }

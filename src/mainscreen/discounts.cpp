@@ -95,7 +95,8 @@ Adjustment applyDiscount(Session &s, DiscountKind kind, double typed, const QStr
         .bind(QStringLiteral("hall"), c.pos_ed)
         .bind(QStringLiteral("masa"), table)
         .exec();
-    servis_auto(s);
+    if (refusedPayable(s, tx, servis_auto(s).subtotal))
+        return Adjustment::None;
     tx.commit();
     // Later journal rows carry this value in their service column.
     c.gun_servis = servis;
@@ -131,13 +132,18 @@ Adjustment discount(Session &s, DiscountKind kind, const MapTimer &timer)
         return Adjustment::None;
     const bool askDisc = readHallSettings(s.db(), s.ctx.pos_ed).value_or(HallSettings{}).ask_disc;
     const int mode = kind == DiscountKind::Amount ? 10 : 11;
-    const double typed = askAdjustmentNumber(s, mode, askDisc, 300, timer);
-    if (typed <= 0)
+    const NumberRange range = rangeOf(kind == DiscountKind::Amount ? NumberKind::Amount : NumberKind::Percentage);
+    const std::optional<double> typed = askAdjustmentNumber(s, mode, range, askDisc, 300, timer);
+    // An answer no column holds changes nothing; it does not take the
+    // discount off either.
+    if (!typed)
+        return Adjustment::None;
+    if (*typed <= 0)
         return removeDiscount(s);
     // The code the password pad accepted grants the discount; without a
     // password the cashier does.
     const QString user = askDisc ? operatingUser(s.ctx) : s.ctx.cash_ed;
-    return applyDiscount(s, kind, typed, user);
+    return applyDiscount(s, kind, *typed, user);
 }
 
 } // namespace

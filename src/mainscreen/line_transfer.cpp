@@ -69,7 +69,7 @@ std::optional<double> askQuantity(Session &s, const OrderLine &line)
     });
     c.masadetay = {line};
     c.masadetay_row = 0;
-    const std::optional<double> n = padNumber(s.prompts->numberPad(14));
+    const std::optional<double> n = padAnswer(s, s.prompts->numberPad(14), NumberKind::Quantity);
     if (!n || *n <= 0)
         return std::nullopt;
     return n;

@@ -22,9 +22,10 @@ Adjustment btn9Click(Session &s, qint64 qdId)
     if (!hall.fiyat_degisim)
         return Adjustment::None;
     const QString answer = s.prompts->passwordPad(hall.fiyat_degisim_askpwd ? 1200 : 1201);
-    const double price = padNumber(answer).value_or(0);
-    if (price <= 0)
+    const std::optional<double> typed = padAnswer(s, answer, NumberKind::Amount);
+    if (!typed || *typed <= 0)
         return Adjustment::None;
+    const double price = *typed;
 
     Transaction tx(s.db());
     const TableHeader h = claimCurrentHeader(s);
@@ -58,7 +59,8 @@ Adjustment btn9Click(Session &s, qint64 qdId)
                  + Formats::fieldText(std::fabs(change)) + QStringLiteral(" Yeni:")
                  + Formats::fieldText(headerSubtotal);
     gunluk(s);
-    servis_auto(s);
+    if (refusedPayable(s, tx, servis_auto(s).subtotal))
+        return Adjustment::None;
     tx.commit();
     return Adjustment::Applied;
 }

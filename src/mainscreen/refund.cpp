@@ -268,8 +268,12 @@ RefundResult btnIadeClick(Session &s, const MapTimer &timer)
     }
 
     Answers a;
-    const std::optional<double> typed = padNumber(askQuantity(s, *line, timer));
-    if (!typed || *typed <= 0)
+    const std::optional<double> typed = padAnswer(s, askQuantity(s, *line, timer), NumberKind::Quantity);
+    if (!typed) {
+        result.outcome = RefundOutcome::Refused;
+        return result;
+    }
+    if (*typed <= 0)
         return result;
     a.quantity = *typed;
     if (cents(c.masahar.total) < cents(line->total))

@@ -19,9 +19,13 @@ Adjustment service(Session &s, ServiceKind kind, const MapTimer &timer)
         return Adjustment::None;
     const bool askSer = readHallSettings(s.db(), c.pos_ed).value_or(HallSettings{}).ask_ser;
     const int mode = kind == ServiceKind::Amount ? 12 : 13;
+    const NumberRange range = rangeOf(kind == ServiceKind::Amount ? NumberKind::Amount : NumberKind::Percentage);
+    const std::optional<double> answer = askAdjustmentNumber(s, mode, range, askSer, 400, timer);
+    if (!answer)
+        return Adjustment::None;
     // 0 after "Close" or a refused code is stored too: it takes the
     // service off the bill.
-    const double typed = qMax(0.0, askAdjustmentNumber(s, mode, askSer, 400, timer));
+    const double typed = qMax(0.0, *answer);
 
     Transaction tx(s.db());
     const TableHeader h = claimCurrentHeader(s);
@@ -42,7 +46,9 @@ Adjustment service(Session &s, ServiceKind kind, const MapTimer &timer)
     c.gun_adet = typed;
     c.gun_deta = adjustmentDetail(s, h);
     gunluk(s);
-    servis_auto(s);
+    // Service taken off may leave a discount larger than the rest.
+    if (refusedPayable(s, tx, servis_auto(s).subtotal))
+        return Adjustment::None;
     tx.commit();
     return Adjustment::Applied;
 }

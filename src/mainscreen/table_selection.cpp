@@ -4,6 +4,8 @@
 #include "core/text/formats.h"
 #include "domain/dikkat.h"
 #include "domain/hall_settings.h"
+#include "domain/pad_answer.h"
+#include "domain/payable_limits.h"
 #include "domain/table_note.h"
 #include "domain/terminal_settings.h"
 #include "mainscreen/line_transfer.h"
@@ -79,9 +81,20 @@ TableOpening openTable(Session &s)
         }
     }
     double covers = 1;
-    if (hall.kuversor && !Formats::parseKeypadNumber(answer, &covers))
-        covers = 1;
-    writeCovers(s, covers, hall.kuverfiyat * covers);
+    if (hall.kuversor) {
+        // The pad has checked the count; an answer it would refuse opens
+        // nothing.
+        const std::optional<double> typed = padAnswer(s, answer, NumberKind::Covers);
+        if (!typed)
+            return TableOpening::Refused;
+        covers = *typed;
+    }
+    const double charge = hall.kuverfiyat * covers;
+    if (const std::optional<TaskDialog> refusal = amountBeyondRange(charge)) {
+        s.prompts->taskDialog(*refusal);
+        return TableOpening::Refused;
+    }
+    writeCovers(s, covers, charge);
     return TableOpening::Opened;
 }
 

@@ -6,6 +6,8 @@
 #include "core/session/task_dialog.h"
 #include "domain/dikkat.h"
 #include "domain/hall_settings.h"
+#include "domain/pad_answer.h"
+#include "domain/payable_limits.h"
 #include "domain/table_load.h"
 #include "domain/terminal_settings.h"
 #include "orders/price_lookup.h"
@@ -135,6 +137,13 @@ double headerSubtotal(Database &db, const QString &hall, const QString &table)
 
 } // namespace
 
+NumberRange addedQuantityRange()
+{
+    // A scale may report a sign; a quantity of 0 or less is taken as 1.
+    const NumberRange quantity = rangeOf(NumberKind::Quantity);
+    return quantity.atLeast(-quantity.highest);
+}
+
 QString notANumberMessage(const QString &what, const QString &text)
 {
     if (text.trimmed().isEmpty())
@@ -163,12 +172,16 @@ AddLineResult btnBtnEkleClick(Session &s, const AddLineRequest &r, OptionsState 
     };
 
     // Quantity above 10: a slip of the finger is common on a touch keypad.
-    const std::optional<double> typed = QuantityKeypad::parse(r.quantity);
-    if (!typed) {
+    const TypedNumber typed = TypedNumber::read(r.quantity, addedQuantityRange());
+    if (typed.fault() == TypedNumber::Fault::NotANumber) {
         s.prompts->message(notANumberMessage(QStringLiteral("Miktar"), r.quantity));
         return end(AddOutcome::NotANumber);
     }
-    if (*typed > 10 && !confirmMoreThanTen(s))
+    if (!typed) {
+        s.prompts->message(typed.refusal());
+        return end(AddOutcome::OutOfRange);
+    }
+    if (typed.value() > 10 && !confirmMoreThanTen(s))
         return end(AddOutcome::Cancelled);
 
     // No product; no price found for it.
@@ -183,7 +196,7 @@ AddLineResult btnBtnEkleClick(Session &s, const AddLineRequest &r, OptionsState 
     }
     const TableHeader header = readTableHeader(db, hall, table);
     const QString lineWaiter = c.aktif_garson.isEmpty() ? header.waiter : c.aktif_garson;
-    const double quantity = *typed > 0 ? *typed : 1.0;
+    const double quantity = typed.value() > 0 ? typed.value() : 1.0;
 
     // Product row and daily limit. The limit is only told here; it is taken
     // when the line is written.
@@ -245,8 +258,10 @@ AddLineResult btnBtnEkleClick(Session &s, const AddLineRequest &r, OptionsState 
         working.edttop = 0;
     } else if (*fiy == -1) {
         const QString answer = s.prompts->passwordPad(501);
-        const std::optional<double> asked = QuantityKeypad::parse(answer);
-        if (!asked || *asked <= 0)
+        const std::optional<double> asked = padAnswer(s, answer, NumberKind::Amount);
+        if (!asked)
+            return end(AddOutcome::OutOfRange);
+        if (*asked <= 0)
             return end(AddOutcome::PriceRefused);
         unit = *asked + working.edttop;
         working.edttop = 0;
@@ -300,6 +315,10 @@ AddLineResult btnBtnEkleClick(Session &s, const AddLineRequest &r, OptionsState 
         if (working.ikram)
             unit = 0;
         const double lineTotal = unit * quantity;
+        // A price typed at sale or a weighed quantity may multiply into more
+        // than a bill can carry.
+        if (amountBeyondRange(lineTotal) || amountBeyondRange(lineTotal + headerSubtotal(db, hall, table)))
+            return AddOutcome::OutOfRange;
 
         // Prepaid hall: the table's credit is a negative subtotal.
         if (salon.aqua && lineTotal + headerSubtotal(db, hall, table) > 0)
@@ -448,6 +467,9 @@ AddLineResult btnBtnEkleClick(Session &s, const AddLineRequest &r, OptionsState 
         break;
     case AddOutcome::SoldOut:
         showSoldOut(s);
+        break;
+    case AddOutcome::OutOfRange:
+        s.prompts->taskDialog(amountTooLargeWarning());
         break;
     default:
         break;

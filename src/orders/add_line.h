@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/keypad/typed_number.h"
 #include "core/session/session.h"
 #include "domain/entry_header.h"
 #include "domain/order_rows.h"
@@ -61,6 +62,7 @@ enum class AddOutcome {
     ZeroUnitPrice,  // priced 0 and no fixed menu: ends without a message
     NoCredit,       // prepaid hall without enough credit ("KREDI YETERSIZ")
     NoTable,        // the table has no header row: nothing written (message shown)
+    OutOfRange,     // quantity, price or the line's total beyond what its column holds (told)
 };
 
 struct AddLineResult
@@ -93,5 +95,9 @@ void showNoProductDialog(Session &s);
 // The message for a number that does not convert: what it was meant to be
 // ("Miktar", "Fiyat") and the text.
 QString notANumberMessage(const QString &what, const QString &text);
+
+// What a quantity added to a table may be: a line's, or 0 or less, which
+// the add takes as 1 (a scale may report a sign).
+NumberRange addedQuantityRange();
 
 } // namespace jux

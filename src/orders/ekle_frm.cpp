@@ -111,7 +111,10 @@ Tekle_frm::Tekle_frm(QWidget *parent)
     // Right: quantity, keypad, portion, code field and the commands.
     pnlSonuc = new QPushButton(QStringLiteral("0"), this);
     pnlSonuc->setObjectName(QStringLiteral("pnlSonuc"));
-    pnlSonuc->setFocusPolicy(Qt::NoFocus);
+    // A click on the quantity hands it the keyboard, where one is attached;
+    // the code field has it otherwise.
+    pnlSonuc->setFocusPolicy(Qt::ClickFocus);
+    pnlSonuc->installEventFilter(this);
     pnlSonuc->setAutoDefault(false);
     pnlSonuc->setMinimumHeight(56);
     QFont big = pnlSonuc->font();
@@ -505,6 +508,8 @@ bool Tekle_frm::eventFilter(QObject *watched, QEvent *event)
             return h_kodKeyDown(static_cast<QKeyEvent *>(event)->key());
         if (event->type() == QEvent::MouseButtonPress)
             h_kodClick();
+    } else if (watched == pnlSonuc && event->type() == QEvent::KeyPress) {
+        return pnlSonucKeyPress(static_cast<QKeyEvent *>(event));
     } else if (watched == lblBarkod && event->type() == QEvent::MouseButtonPress) {
         m_model.lblBarkodClick();
         syncFromModel();
@@ -512,6 +517,33 @@ bool Tekle_frm::eventFilter(QObject *watched, QEvent *event)
         return true;
     }
     return QDialog::eventFilter(watched, event);
+}
+
+bool Tekle_frm::pnlSonucKeyPress(QKeyEvent *event)
+{
+    switch (event->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        btnBtnEkleClick();
+        return true;
+    case Qt::Key_Escape:
+        pnlSonucClick();
+        h_kod->setFocus();
+        return true;
+    case Qt::Key_Backspace:
+        m_model.quantityBackspace();
+        syncFromModel();
+        return true;
+    default:
+        break;
+    }
+    const QString text = event->text();
+    // Tab, arrows and the like type nothing: they move on as usual.
+    if (text.isEmpty() || !text.at(0).isPrint())
+        return false;
+    if (!text.trimmed().isEmpty())
+        guarded([&] { m_model.typeQuantity(text); });
+    return true;
 }
 
 void Tekle_frm::showOptions(const OptionsRequest &request, OptionsState &state)

@@ -8,6 +8,7 @@
 
 class QCheckBox;
 class QDateEdit;
+class QKeyEvent;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -114,6 +115,10 @@ private:
     void cxGrid2Changed(int row, int column);
     void portionToggled();
     bool h_kodKeyDown(int key);
+    // The keyboard on the quantity (after a click on it): digits and the
+    // point type, Backspace takes back, Enter adds ("Ekle"), Escape sets it
+    // back to 0 and returns to the code field.
+    bool pnlSonucKeyPress(QKeyEvent *event);
     void h_kodClick();
 
     // Runs a step of the model; a database error is told and ends the step.

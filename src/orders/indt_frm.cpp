@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QGridLayout>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QScreen>
@@ -187,12 +188,50 @@ void Tindt_frm::btnGirisClick()
             m_session->prompts->taskDialog(m_model.warning());
         break;
     case NumberPadModel::Outcome::NotANumber:
-        if (m_session && m_session->prompts)
-            m_session->prompts->message(QStringLiteral("Girilen Değer Sayı Değil: %1").arg(m_model.entry()));
+    case NumberPadModel::Outcome::OutOfRange:
+        tell(m_model.message());
         break;
     case NumberPadModel::Outcome::Nothing:
         break;
     }
+    syncFromModel();
+}
+
+void Tindt_frm::tell(const QString &text)
+{
+    if (m_session && m_session->prompts)
+        m_session->prompts->message(text);
+}
+
+void Tindt_frm::keyPressEvent(QKeyEvent *event)
+{
+    // A keyboard, where one is attached, types as the keys do. Escape is
+    // the dialog's own: Close.
+    switch (event->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        btnGirisClick();
+        return;
+    case Qt::Key_Backspace:
+        btnGeriAlClick();
+        return;
+    case Qt::Key_Delete:
+        btnSilClick();
+        return;
+    case Qt::Key_Escape:
+        QDialog::keyPressEvent(event);
+        return;
+    default:
+        break;
+    }
+    const QString text = event->text();
+    // Shift, arrows and the like type nothing and are no entry.
+    if (text.isEmpty() || !text.at(0).isPrint() || text.trimmed().isEmpty()) {
+        QDialog::keyPressEvent(event);
+        return;
+    }
+    if (!m_model.typeText(text))
+        tell(m_model.message());
     syncFromModel();
 }
 

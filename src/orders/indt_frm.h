@@ -68,11 +68,15 @@ public slots:
 
 protected:
     void showEvent(QShowEvent *event) override;
+    // The keyboard's digits, decimal point, Backspace, Delete (Sil), Enter
+    // (OK) and Escape (Close); any other character is refused and told.
+    void keyPressEvent(QKeyEvent *event) override;
 
 private:
     void FormShow();
     void syncFromModel();
     void centreOverCaller();
+    void tell(const QString &text);
 
     NumberPadModel m_model;
     Session *m_session = nullptr;

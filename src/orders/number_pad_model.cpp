@@ -4,7 +4,7 @@
 #include "core/text/cents.h"
 #include "domain/current_line.h"
 #include "domain/dikkat.h"
-#include "domain/pad_answer.h"
+#include "domain/payable_limits.h"
 
 #include <QtMath>
 
@@ -14,9 +14,7 @@ namespace {
 
 TaskDialog warningDialog(const QString &instruction, const QString &content, const QString &detail)
 {
-    TaskDialog d = dikkat(TaskDialog::Icon::Warning, instruction, content, detail);
-    d.timeoutMs = NumberPadModel::kWarningTimeoutMs;
-    return d;
+    return dikkat(TaskDialog::Icon::Warning, instruction, content, detail);
 }
 
 bool isPoint(const QString &caption)
@@ -46,6 +44,19 @@ std::optional<QString> NumberPadModel::captionFor(int mode)
     }
 }
 
+NumberRange NumberPadModel::rangeFor(int mode)
+{
+    switch (mode) {
+    case 11:
+    case 13:
+        return rangeOf(NumberKind::Percentage);
+    case 14:
+        return rangeOf(NumberKind::Quantity);
+    default:
+        return rangeOf(NumberKind::Amount);
+    }
+}
+
 std::optional<TaskDialog> NumberPadModel::refusal(int mode, double number, double subtotal, double quantity)
 {
     switch (mode) {
@@ -54,8 +65,7 @@ std::optional<TaskDialog> NumberPadModel::refusal(int mode, double number, doubl
             return warningDialog(QStringLiteral("Tutar Sıfırdan Küçük Olamaz "), QStringLiteral("İndirim Tutarı Girilmedi"),
                                  QStringLiteral("İndirim Tutarı Girilmediği İçin İşlem İptal Edilecek"));
         if (cents(number) >= cents(subtotal))
-            return warningDialog(QStringLiteral("Indirim Tutarı Hatalı "), QStringLiteral("İndirim Tutarı Hatalı"),
-                                 QStringLiteral("İndirim Tutarı Hatalı Odugu İçin İşlem İptal Edilecek"));
+            return discountTooLargeWarning();
         return std::nullopt;
     case 11:
         if (number < 0)
@@ -101,6 +111,7 @@ void NumberPadModel::show(int mode)
     if (const auto caption = captionFor(mode))
         m_caption = *caption;
     m_entry = QStringLiteral("0");
+    m_message.clear();
     m_open = true;
 }
 
@@ -115,6 +126,20 @@ void NumberPadModel::pressKey(const QString &caption)
     m_entry = KeypadEntry::press(m_entry, key, caption, kEntryLimit);
 }
 
+bool NumberPadModel::typeText(const QString &text)
+{
+    if (text.size() == 1 && text.at(0) >= u'0' && text.at(0) <= u'9') {
+        pressKey(text);
+        return true;
+    }
+    if (isPoint(text)) {
+        pressKey(text);
+        return true;
+    }
+    m_message = TypedNumber::read(m_entry + text, rangeFor(m_tag)).refusal();
+    return false;
+}
+
 void NumberPadModel::backspace()
 {
     m_entry = KeypadEntry::backspace(m_entry);
@@ -127,9 +152,17 @@ void NumberPadModel::clear()
 
 NumberPadModel::Outcome NumberPadModel::ok()
 {
-    const std::optional<double> number = padNumber(m_entry);
-    if (!number)
+    // The mode's own checks first, in its words; then what no column holds.
+    const TypedNumber typed = TypedNumber::read(m_entry, rangeFor(m_tag));
+    if (typed.fault() == TypedNumber::Fault::NotANumber) {
+        m_message = typed.refusal();
         return Outcome::NotANumber;
+    }
+    const std::optional<double> number = plainNumber(m_entry);
+    if (!number) {
+        m_message = typed.refusal();
+        return Outcome::OutOfRange;
+    }
     double subtotal = 0;
     double quantity = 0;
     if (m_ctx) {
@@ -140,6 +173,10 @@ NumberPadModel::Outcome NumberPadModel::ok()
     if (auto warning = refusal(m_tag, *number, subtotal, quantity)) {
         m_warning = *warning;
         return Outcome::Refused;
+    }
+    if (captionFor(m_tag) && !typed) {
+        m_message = typed.refusal();
+        return Outcome::OutOfRange;
     }
     m_open = false;
     return Outcome::Accepted;

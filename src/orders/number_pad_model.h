@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/keypad/typed_number.h"
 #include "core/session/task_dialog.h"
 #include "core/session/working_context.h"
 
@@ -22,14 +23,13 @@ public:
     enum class Outcome {
         Nothing,     // no OK ran
         Refused,     // a check of the mode failed: warning() tells which; the pad stays open
-        NotANumber,  // the entry converts to no number; the pad stays open
+        NotANumber,  // the entry converts to no number: message() says so; the pad stays open
+        OutOfRange,  // beyond what the number's column holds: message() names the limit
         Accepted,    // the pad closed with the entry as the answer
     };
 
     // Keys append while the entry is shorter than this, so "00" can reach 11.
     static constexpr int kEntryLimit = 10;
-    // The refusal warning closes by itself almost at once.
-    static constexpr int kWarningTimeoutMs = 200;
 
     // `ctx` gives the limits checked at OK: the open header's subtotal (mode
     // 10) and the current line's quantity (mode 14), as last loaded.
@@ -42,8 +42,11 @@ public:
     const QString &entry() const { return m_entry; }
     const QString &caption() const { return m_caption; }
     bool isOpen() const { return m_open; }
-    // The warning of the last refused OK.
+    // The warning of the last refused OK. It stays until the person has
+    // read it: a warning gone by itself at once tells nothing.
     const TaskDialog &warning() const { return m_warning; }
+    // Why the last OK found no number, or one out of range.
+    const QString &message() const { return m_message; }
 
     // Prepares the pad for `mode` and opens it: the mode's caption (modes
     // outside 10 to 15 keep the last one) and the entry "0".
@@ -52,6 +55,10 @@ public:
     // One of the twelve entry keys, by its caption ("." and "," are the
     // decimal point: a second one is ignored).
     void pressKey(const QString &caption);
+    // A key typed on a keyboard, by its text: digits and the decimal point
+    // ("." or ",") act as the pad's keys; false for any other text, which
+    // the pad cannot take (message() then says why).
+    bool typeText(const QString &text);
     void backspace();
     void clear();
 
@@ -64,6 +71,9 @@ public:
 
     // The caption a mode sets at show; nullopt outside 10 to 15.
     static std::optional<QString> captionFor(int mode);
+    // What a mode's number is: an amount, a percentage or a quantity, with
+    // the range of its column.
+    static NumberRange rangeFor(int mode);
 
     // The warning a mode gives for `number`, or nullopt when it passes.
     // `subtotal` is the open table's payable total (mode 10), `quantity`
@@ -77,6 +87,7 @@ private:
     QString m_caption = QStringLiteral("İndirim Tutarı");
     bool m_open = false;
     TaskDialog m_warning;
+    QString m_message;
 };
 
 } // namespace jux

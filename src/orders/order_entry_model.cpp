@@ -1,6 +1,8 @@
 #include "orders/order_entry_model.h"
 
 #include "core/db/query.h"
+#include "core/keypad/keypad_entry.h"
+#include "core/keypad/typed_number.h"
 #include "domain/servis_auto.h"
 #include "domain/table_load.h"
 #include "orders/order_exits.h"
@@ -181,6 +183,25 @@ void OrderEntryModel::productDoubleClick(const ProductTile &tile)
 void OrderEntryModel::keyClick(const QString &keyCaption, bool pointKey)
 {
     pnlSonuc = QuantityKeypad::press(pnlSonuc, keyCaption, pointKey);
+}
+
+bool OrderEntryModel::typeQuantity(const QString &text)
+{
+    if (text.size() == 1 && text.at(0) >= u'0' && text.at(0) <= u'9') {
+        keyClick(text, false);
+        return true;
+    }
+    if (text == QLatin1String(".") || text == QLatin1String(",")) {
+        keyClick(QStringLiteral("."), true);
+        return true;
+    }
+    m_session->prompts->message(TypedNumber::read(pnlSonuc + text, addedQuantityRange()).refusal());
+    return false;
+}
+
+void OrderEntryModel::quantityBackspace()
+{
+    pnlSonuc = KeypadEntry::backspace(pnlSonuc);
 }
 
 AddLineResult OrderEntryModel::add(bool mars, bool optionsChosen)

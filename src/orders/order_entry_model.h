@@ -103,6 +103,12 @@ public:
     // Keys "0" to "9" and the point key.
     void keyClick(const QString &caption, bool pointKey);
     void pnlSonucClick() { pnlSonuc = QStringLiteral("0"); }
+    // A keyboard typing into the quantity: digits and the decimal point
+    // ("." or ",") act as the keys. Any other character is no quantity:
+    // false, and the person is told why.
+    bool typeQuantity(const QString &text);
+    // Backspace on the quantity: the last character goes; none left is "0".
+    void quantityBackspace();
 
     AddLineResult btnBtnEkleClick();   // "Ekle"
     AddLineResult btn3Click();         // "Extra"

@@ -1,7 +1,7 @@
 #include "orders/payment_model.h"
 
+#include "core/keypad/typed_number.h"
 #include "core/text/cents.h"
-
 #include "core/text/formats.h"
 #include "domain/hall_settings.h"
 #include "orders/payment_close.h"
@@ -114,6 +114,13 @@ void PaymentModel::pressKey(const QString &caption)
     if (caption == kPoint && entry.contains(kPoint))
         return;
     entry += caption;
+    // Fifteen digits are more than any amount the books keep: the key is
+    // refused and told, and the row keeps what it had.
+    const TypedNumber typed = TypedNumber::read(entry, NumberKind::Amount);
+    if (typed.fault() == TypedNumber::Fault::TooLarge) {
+        m_session->prompts->message(typed.refusal());
+        return;
+    }
     if (m_bak == Target::Amount) {
         setAmountEntry(entry);
     } else {
@@ -183,8 +190,16 @@ bool PaymentModel::editAmount(int row, const QString &text)
     if (plain.contains(u','))
         plain = plain.remove(u'.').replace(u',', u'.');
     double v = 0;
-    if (!plain.isEmpty() && !Formats::parseKeypadNumber(plain, &v))
-        return false;
+    if (!plain.isEmpty()) {
+        // No number, a negative one or one beyond the books: told, and the
+        // row keeps what it had.
+        const TypedNumber typed = TypedNumber::read(plain, NumberKind::Amount);
+        if (!typed) {
+            m_session->prompts->message(typed.refusal());
+            return false;
+        }
+        v = typed.value();
+    }
     m_current = row;
     m_bak = Target::Amount;
     setAmountEntry(entryText(v));

@@ -1,9 +1,7 @@
 #include "orders/quantity_keypad.h"
 
 #include "core/keypad/keypad_entry.h"
-
-#include <QLocale>
-#include <QRegularExpression>
+#include "core/keypad/typed_number.h"
 
 namespace jux::QuantityKeypad {
 
@@ -15,18 +13,9 @@ QString press(const QString &entry, const QString &caption, bool pointKey)
 
 std::optional<double> parse(const QString &text)
 {
-    // Only plain decimals: QLocale would also take exponents and blanks
-    // inside, which no keypad, scale or label produces.
-    static const QRegularExpression plain(QStringLiteral("^[+-]?([0-9]+([.,][0-9]*)?|[.,][0-9]+)$"));
-    QString t = text.trimmed();
-    if (!plain.match(t).hasMatch())
-        return std::nullopt;
-    t.replace(u',', u'.');
-    bool ok = false;
-    const double v = QLocale::c().toDouble(t, &ok);
-    if (!ok)
-        return std::nullopt;
-    return v;
+    // Only plain decimals: exponents and blanks inside are no keypad's,
+    // scale's or label's.
+    return plainNumber(text);
 }
 
 } // namespace jux::QuantityKeypad

@@ -4,6 +4,7 @@
 #include "core/db/query.h"
 #include "core/db/transaction.h"
 #include "domain/order_rows.h"
+#include "domain/payable_limits.h"
 #include "domain/table_load.h"
 #include "orders/quantity_keypad.h"
 #include "orders/weighed_label.h"
@@ -41,13 +42,24 @@ AddLineResult h_adetClick(Session &s, const FastSaleRow &row, const QString &h_a
     const QString table = c.masano.trimmed();
     AddLineResult result;
 
-    const std::optional<double> quantity = QuantityKeypad::parse(h_adet);
-    if (!quantity) {
+    const TypedNumber typed = TypedNumber::read(h_adet, addedQuantityRange());
+    if (typed.fault() == TypedNumber::Fault::NotANumber) {
         s.prompts->message(notANumberMessage(QStringLiteral("Miktar"), h_adet));
         result.outcome = AddOutcome::NotANumber;
         return result;
     }
+    if (!typed) {
+        s.prompts->message(typed.refusal());
+        result.outcome = AddOutcome::OutOfRange;
+        return result;
+    }
+    const std::optional<double> quantity = typed.value();
     const double lineTotal = row.SFIYAT * *quantity;
+    if (amountBeyondRange(lineTotal)) {
+        s.prompts->taskDialog(amountTooLargeWarning());
+        result.outcome = AddOutcome::OutOfRange;
+        return result;
+    }
     const QDateTime now = s.clock->now();
     const QString saat = now.time().toString(QStringLiteral("HH:mm:ss"));
     const QDate day = tarih.isValid() ? tarih : now.date();

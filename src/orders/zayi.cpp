@@ -1,6 +1,7 @@
 #include "orders/zayi.h"
 
 #include "core/db/query.h"
+#include "core/keypad/typed_number.h"
 #include "domain/table_load.h"
 #include "domain/order_rows.h"
 #include "domain/waste_booking.h"
@@ -14,6 +15,12 @@ ZayiOutcome zayi(Session &s, const QString &grup, const QString &urun, const QSt
     const std::optional<double> quantity = QuantityKeypad::parse(quantityText);
     if (urun.isEmpty() || !quantity || *quantity <= 0)
         return ZayiOutcome::NothingToBook;
+    // A scale's reading no line holds is no waste either; it is told.
+    const TypedNumber typed = TypedNumber::read(quantityText, NumberKind::Quantity);
+    if (!typed) {
+        s.prompts->message(typed.refusal());
+        return ZayiOutcome::NothingToBook;
+    }
 
     Query urunler(db, QStringLiteral("SELECT KODU, ADI, MALIYET, GRUP, SFIYAT FROM Q_ITEMS "
                                      "WHERE URUN = 1 AND GRUP = :grup AND ADI = :adi ORDER BY URUN_ID"));

@@ -100,6 +100,8 @@ void Tlogin_frm::FormShow()
     setWindowTitle(QStringLiteral("Please Enter Your Password"));
     centreOverParent(this);
     sifre_ed->setFocus();
+    if (sifre_ed->text() == QLatin1String("0"))
+        sifre_ed->selectAll();
     guarded(this, m_session.prompts, [this] { edt1->setText(terminalDefaultHall(m_session.db(), terminalSerial)); });
 }
 
@@ -110,18 +112,25 @@ void Tlogin_frm::btnBirClick()
         return;
     // The notice covers the entry: typing again puts it away.
     AdvAlertWindow1->hide();
-    sifre_ed->setText(KeypadEntry::press(sifre_ed->text(), KeypadEntry::keyNamed(b->objectName()), b->text(),
-                                         kLoginEntryLimit));
+    setEntry(KeypadEntry::press(sifre_ed->text(), KeypadEntry::keyNamed(b->objectName()), b->text(), kLoginEntryLimit));
 }
 
 void Tlogin_frm::btnSilClick()
 {
-    sifre_ed->setText(QStringLiteral("0"));
+    setEntry(QStringLiteral("0"));
 }
 
 void Tlogin_frm::btnGeriAlClick()
 {
-    sifre_ed->setText(KeypadEntry::backspace(sifre_ed->text()));
+    setEntry(KeypadEntry::backspace(sifre_ed->text()));
+}
+
+void Tlogin_frm::setEntry(const QString &text)
+{
+    sifre_ed->setText(text);
+    // Keys replace the "0" of a fresh entry; the keyboard should too.
+    if (text == QLatin1String("0"))
+        sifre_ed->selectAll();
 }
 
 void Tlogin_frm::btnIptalClick()

@@ -56,6 +56,7 @@ protected:
 private:
     void FormShow();
     void login();
+    void setEntry(const QString &text);
 
     Session &m_session;
     std::function<void()> m_showMainScreen;

@@ -3,11 +3,10 @@
 #include "core/db/db_error.h"
 #include "core/db/query.h"
 #include "core/keypad/keypad_entry.h"
+#include "core/keypad/typed_number.h"
 #include "core/session/session.h"
 #include "domain/fiscal_handoff.h"
 #include "domain/hall_settings.h"
-
-#include <cmath>
 
 namespace jux {
 
@@ -16,48 +15,10 @@ namespace {
 const QString kMasterPassword = QStringLiteral("Master Password ");
 const QString kGarsonKodu = QStringLiteral("Garson Kodu ");
 
-// Keypads type "." whatever the machine's locale, so numbers are read the
-// same way everywhere. A text that is no number, or no finite one, is no
-// answer at all.
-std::optional<double> padNumber(const QString &text)
-{
-    bool ok = false;
-    const double d = text.toDouble(&ok);
-    if (!ok || !std::isfinite(d))
-        return std::nullopt;
-    return d;
-}
-
-bool coversCount(const QString &text)
-{
-    bool ok = false;
-    const int n = text.toInt(&ok);
-    return ok && n >= 1;
-}
-
-bool productPrice(const QString &text)
-{
-    const auto n = padNumber(text);
-    return n && *n <= 5000000000.0;
-}
-
-bool positiveQuantity(const QString &text)
-{
-    const auto n = padNumber(text);
-    return n && *n > 0;
-}
-
-bool tableNumber(const QString &text)
-{
-    const auto n = padNumber(text);
-    return n && *n <= 50;
-}
-
-bool newPrice(const QString &text)
-{
-    const auto n = padNumber(text);
-    return n && *n <= 50000;
-}
+// The pad's own limits, inside the ranges of the columns the numbers go to.
+constexpr double kHighestProductPrice = 5000000000.0;
+constexpr double kHighestNewPrice = 50000;
+constexpr double kHighestTableNumber = 50;
 
 QString withoutLeadingBlanks(const QString &text)
 {
@@ -182,6 +143,7 @@ void PasswordPadModel::show(int code)
         m_echo = *echo;
     // A user row left from an earlier use must not pass for this one's.
     m_bul.reset();
+    m_refusal.clear();
     m_open = true;
 }
 
@@ -241,7 +203,7 @@ PasswordPadModel::Outcome PasswordPadModel::ok()
     case 999:
         return userCheck(Check::AnyUser, {});
     case 200:
-        return numberCheck(coversCount);
+        return numberCheck(rangeOf(NumberKind::Covers));
     case 300:
         if (const auto user = findUser(Check::Right, QStringLiteral("ind")))
             return acceptWithNumberPad(*user);
@@ -266,7 +228,7 @@ PasswordPadModel::Outcome PasswordPadModel::ok()
         }
         return refuse();
     case 501:
-        return numberCheck(productPrice);
+        return numberCheck(rangeOf(NumberKind::Amount).atMost(kHighestProductPrice));
     case 600:
         if (const auto user = findUser(Check::Right, QStringLiteral("iade"))) {
             requireSession().ctx.islemyapan = user->username;
@@ -274,19 +236,18 @@ PasswordPadModel::Outcome PasswordPadModel::ok()
         }
         return refuse();
     case 601:
-        return numberCheck(positiveQuantity);
+        return numberCheck(rangeOf(NumberKind::Quantity));
     case 700:
         if (findUser(Check::Role, QStringLiteral("Admin")))
             return switchTo(701, QStringLiteral("Silinecek Miktar"));
         return refuse();
     case 701:
-    case 9991:
         return accept();
     case 800:
     case 9990:
         return userCheck(Check::Role, QStringLiteral("Admin"));
     case 900:
-        return numberCheck(tableNumber);
+        return numberCheck(rangeOf(NumberKind::Amount).atMost(kHighestTableNumber));
     case 998:
         return hallPassword();
     case 1111:
@@ -300,7 +261,7 @@ PasswordPadModel::Outcome PasswordPadModel::ok()
         }
         return refuse();
     case 1201:
-        return numberCheck(newPrice);
+        return numberCheck(rangeOf(NumberKind::Amount).atMost(kHighestNewPrice));
     case 2155:
         return userCheck(Check::Right, QStringLiteral("yonetim"));
     case 3456:
@@ -326,6 +287,9 @@ PasswordPadModel::Outcome PasswordPadModel::ok()
             return accept();
         }
         return refuse();
+    case 9991:
+        // The cover price goes into the table's cover charge as typed.
+        return numberCheck(rangeOf(NumberKind::Amount));
     case 9993:
         return waiterToTable();
     case 67826:
@@ -418,11 +382,17 @@ PasswordPadModel::Outcome PasswordPadModel::acceptWithNumberPad(const PadUser &u
     return accept();
 }
 
-PasswordPadModel::Outcome PasswordPadModel::numberCheck(bool (*acceptable)(const QString &))
+PasswordPadModel::Outcome PasswordPadModel::numberCheck(const NumberRange &range)
 {
-    // A number out of range or no number at all leaves the text for the
-    // person to correct.
-    return acceptable(m_entry) ? accept() : Outcome::Unchanged;
+    // A number out of range or no number at all is told why and left for
+    // the person to correct.
+    const TypedNumber n = TypedNumber::read(m_entry, range);
+    if (n)
+        return accept();
+    m_refusal = n.refusal();
+    if (m_session && m_session->prompts)
+        m_session->prompts->message(m_refusal);
+    return Outcome::Unchanged;
 }
 
 PasswordPadModel::Outcome PasswordPadModel::closedBillsOrReport(bool report)

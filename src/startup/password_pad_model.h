@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/keypad/keypad_entry.h"
+#include "core/keypad/typed_number.h"
 
 #include <QString>
 #include <optional>
@@ -55,6 +56,9 @@ public:
     bool isOpen() const { return m_open; }
     // The user row of the last successful code check.
     const std::optional<PadUser> &bul() const { return m_bul; }
+    // Why the last number check refused the entry (also told through the
+    // session's prompts); empty when none did.
+    const QString &refusal() const { return m_refusal; }
 
     // Prepares the pad for `code` and opens it. Codes outside the table keep
     // the caption and echo of the previous use.
@@ -100,7 +104,7 @@ private:
     Outcome userCheck(Check check, const QString &what);
     Outcome acceptAuthoriser(const PadUser &user);
     Outcome acceptWithNumberPad(const PadUser &user);
-    Outcome numberCheck(bool (*acceptable)(const QString &));
+    Outcome numberCheck(const NumberRange &range);
     Outcome closedBillsOrReport(bool report);
     Outcome hallPassword();
     Outcome waiterForNewTable();
@@ -114,6 +118,7 @@ private:
     Echo m_echo = Echo::Password;
     bool m_open = false;
     std::optional<PadUser> m_bul;
+    QString m_refusal;
 };
 
 } // namespace jux

@@ -5,12 +5,26 @@
 
 #include "core/db/query.h"
 #include "domain/table_load.h"
+#include "mainscreen/adjustment_support.h"
+#include "orders/number_pad_model.h"
 #include "startup/password_pad_model.h"
 #include "support/session_fixture.h"
 
+#include <QMetaType>
 #include <QQueue>
 #include <QStringList>
 #include <functional>
+
+Q_DECLARE_METATYPE(jux::Adjustment)
+
+namespace jux {
+// Readable adjustments in failure messages.
+inline char *toString(Adjustment a)
+{
+    static const char *names[] = {"None", "Applied", "Removed"};
+    return qstrdup(names[int(a)]);
+}
+} // namespace jux
 
 namespace jux::test {
 
@@ -18,13 +32,17 @@ namespace jux::test {
 // the next list of codes, types them one after the other with OK (a refused
 // code stays on the pad, as a person would try again) and closes the pad
 // when they are used up. The pad's follow-ups run, so a discount code shows
-// the scripted number pad from inside the password pad. Without a list the
-// pad answers from passwordAnswers as ScriptedPrompts does.
+// the number pad from inside the password pad. Without a list the pad
+// answers from passwordAnswers as ScriptedPrompts does. The number pad is
+// the real one in the same way when numberEntries holds a list: each entry
+// is typed on the keyboard and confirmed, and what the pad says of it
+// (messages, warnings) is told as its window tells it.
 class PadPrompts : public ScriptedPrompts
 {
 public:
     Session *session = nullptr;
     QQueue<QStringList> padEntries;
+    QQueue<QStringList> numberEntries;
     std::function<void()> onNumberPad; // runs while the number pad would be open
 
     QString passwordPad(int code) override
@@ -49,7 +67,34 @@ public:
     {
         if (onNumberPad)
             onNumberPad();
-        return ScriptedPrompts::numberPad(mode);
+        if (numberEntries.isEmpty())
+            return ScriptedPrompts::numberPad(mode);
+        numberModes << mode;
+        NumberPadModel pad(session ? &session->ctx : nullptr);
+        pad.show(mode);
+        for (const QString &entry : numberEntries.dequeue()) {
+            pad.clear();
+            for (const QChar ch : entry) {
+                if (!pad.typeText(QString(ch)))
+                    message(pad.message());
+            }
+            switch (pad.ok()) {
+            case NumberPadModel::Outcome::Refused:
+                taskDialog(pad.warning());
+                break;
+            case NumberPadModel::Outcome::NotANumber:
+            case NumberPadModel::Outcome::OutOfRange:
+                message(pad.message());
+                break;
+            default:
+                break;
+            }
+            if (!pad.isOpen())
+                break;
+        }
+        if (pad.isOpen())
+            pad.close();
+        return pad.entry();
     }
 };
 

@@ -15,16 +15,6 @@
 using namespace jux;
 using namespace jux::test;
 
-Q_DECLARE_METATYPE(jux::Adjustment)
-
-namespace jux {
-char *toString(Adjustment a)
-{
-    static const char *names[] = {"None", "Applied", "Removed"};
-    return qstrdup(names[int(a)]);
-}
-} // namespace jux
-
 namespace {
 
 const QString kDetail = QStringLiteral("Ads: 12  Pos SALON Masa: 1");

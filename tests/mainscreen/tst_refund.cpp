@@ -239,28 +239,40 @@ private slots:
         QCOMPARE(row.username, QStringLiteral("Kasiyer 1"));
     }
 
-    // Stops and refusals write nothing.
+    // Stops and refusals write nothing. The answers here reach the refund
+    // as they are, as from a pad that let them through: the refund checks
+    // them itself.
     void nothingWritten_data()
     {
         QTest::addColumn<QString>("answer");      // the quantity typed
         QTest::addColumn<QString>("setup");       // a statement run before
         QTest::addColumn<QString>("instruction"); // the dialog shown, empty for none
+        QTest::addColumn<QString>("message");     // the message shown, empty for none
         QTest::addColumn<RefundOutcome>("outcome");
 
-        QTest::newRow("pad closed") << "0" << QString() << QString() << RefundOutcome::None;
-        QTest::newRow("more than the line") << "4" << QString() << "Girilen Miktar Hatalı" << RefundOutcome::Refused;
-        // Numbers past what a quantity in thousandths can hold compare as
-        // too much, not as a wrapped-round small one.
-        QTest::newRow("sixteen digits") << "9999999999999999" << QString() << "Girilen Miktar Hatalı"
+        const QString none;
+        QTest::newRow("pad closed") << "0" << none << none << none << RefundOutcome::None;
+        QTest::newRow("more than the line") << "4" << none << "Girilen Miktar Hatalı" << none << RefundOutcome::Refused;
+        // Numbers past what a quantity can be, and texts that are no plain
+        // number, are refused before anything is worked out from them.
+        QTest::newRow("sixteen digits") << "9999999999999999" << none << none
+                                        << "Girilen Değer En Fazla 999.999,999 Olabilir: 9999999999999999"
                                         << RefundOutcome::Refused;
-        QTest::newRow("1e308") << "1e308" << QString() << "Girilen Miktar Hatalı" << RefundOutcome::Refused;
+        QTest::newRow("1e308") << "1e308" << none << none << "Girilen Değer Sayı Değil: 1e308" << RefundOutcome::Refused;
+        QTest::newRow("NaN") << "NaN" << none << none << "Girilen Değer Sayı Değil: NaN" << RefundOutcome::Refused;
+        QTest::newRow("inf") << "inf" << none << none << "Girilen Değer Sayı Değil: inf" << RefundOutcome::Refused;
+        QTest::newRow("negative") << "-2" << none << none << "Girilen Değer Sıfırdan Büyük Olmalı: -2"
+                                  << RefundOutcome::Refused;
+        QTest::newRow("less than a thousandth") << "0.0004" << none << none
+                                                << "Girilen Değer Sıfırdan Büyük Olmalı: 0.0004" << RefundOutcome::Refused;
+        QTest::newRow("letters") << "iki" << none << none << "Girilen Değer Sayı Değil: iki" << RefundOutcome::Refused;
         QTest::newRow("not yet sent")
             << "1" << "INSERT INTO Q_master_delete (sil, gndr, hall_name, masa, ReceteAdi, adet) VALUES (7, 'gonder', "
                       "'SALON', '1', 'Adana Kebap', 3)"
-            << "Silinmesi Gereken Ürün iade Olamaz" << RefundOutcome::Refused;
+            << "Silinmesi Gereken Ürün iade Olamaz" << none << RefundOutcome::Refused;
         QTest::newRow("header total below the line's")
-            << "1" << "UPDATE Q_master_table SET total = 700 WHERE Masa = '1'" << QString() << RefundOutcome::None;
-        QTest::newRow("negative line") << "1" << "UPDATE Q_master_detay SET total = -780 WHERE sil = 7" << QString()
+            << "1" << "UPDATE Q_master_table SET total = 700 WHERE Masa = '1'" << none << none << RefundOutcome::None;
+        QTest::newRow("negative line") << "1" << "UPDATE Q_master_detay SET total = -780 WHERE sil = 7" << none << none
                                        << RefundOutcome::None;
     }
 
@@ -269,6 +281,7 @@ private slots:
         QFETCH(QString, answer);
         QFETCH(QString, setup);
         QFETCH(QString, instruction);
+        QFETCH(QString, message);
         QFETCH(RefundOutcome, outcome);
         if (!setup.isEmpty())
             exec(db(), setup);
@@ -278,6 +291,7 @@ private slots:
         QCOMPARE(btnIadeClick(f->s).outcome, outcome);
         QCOMPARE(counts(db()), before);
         QCOMPARE(line(db(), adana).adet, 3.0);
+        QCOMPARE(prompts.messages, message.isEmpty() ? QStringList{} : QStringList{message});
         if (instruction.isEmpty()) {
             QVERIFY(prompts.taskDialogs.isEmpty());
         } else {
@@ -291,6 +305,44 @@ private slots:
                 QCOMPARE(prompts.taskDialogs[0].expandedText,
                          QStringLiteral("Seçili Kayıt Gönderilmemiş Silme işlemi Yapınız"));
             }
+        }
+    }
+
+    // The quantity typed on the real pad: what it cannot take is told
+    // there and the pad stays open for another try; Escape then answers
+    // "0" and the refund stops with nothing written. A good quantity typed
+    // after a refused one is refunded.
+    void padRefusesWhatNoLineHolds_data()
+    {
+        QTest::addColumn<QStringList>("typed");
+        QTest::addColumn<QStringList>("told");
+        QTest::addColumn<double>("left");
+        QTest::newRow("sixteen digits, then Escape")
+            << QStringList{"9999999999999999"}
+            << QStringList{"Girilen Değer En Fazla 999.999,999 Olabilir: 9999999999999999"} << 3.0;
+        QTest::newRow("NaN and 1e308, then Escape")
+            << QStringList{"NaN", "1e308"}
+            << QStringList{"Girilen Değer Sayı Değil: NaN", "Girilen Değer Sayı Değil: 1e308"} << 3.0;
+        QTest::newRow("inf, then a good quantity")
+            << QStringList{"inf", "1"} << QStringList{"Girilen Değer Sayı Değil: inf"} << 2.0;
+    }
+
+    void padRefusesWhatNoLineHolds()
+    {
+        QFETCH(QStringList, typed);
+        QFETCH(QStringList, told);
+        QFETCH(double, left);
+        pick(adana);
+        const Counts before = counts(db());
+        prompts.padEntries << typed;
+        const RefundOutcome outcome = btnIadeClick(f->s).outcome;
+        QCOMPARE(prompts.messages, told);
+        QCOMPARE(line(db(), adana).adet, left);
+        if (left == 3.0) {
+            QCOMPARE(outcome, RefundOutcome::None);
+            QCOMPARE(counts(db()), before);
+        } else {
+            QCOMPARE(outcome, RefundOutcome::Refunded);
         }
     }
 

@@ -87,6 +87,44 @@ private slots:
         QCOMPARE(x.header(QStringLiteral("3"), QStringLiteral("kuv_tut")), kuvTut);
     }
 
+    // A covers count the pad let through that no table seats: told, and the
+    // table is not opened (no covers, no charge, no order entry).
+    void coversNoTableSeats_data()
+    {
+        QTest::addColumn<QString>("answer");
+        QTest::addColumn<QString>("told");
+        QTest::newRow("fourteen digits") << "99999999999999" << "Girilen Değer En Fazla 9.999 Olabilir: 99999999999999";
+        QTest::newRow("1e308") << "1e308" << "Girilen Değer Sayı Değil: 1e308";
+        QTest::newRow("a half") << "2.5" << "Girilen Değer Tam Sayı Değil: 2.5";
+        QTest::newRow("NaN") << "NaN" << "Girilen Değer Sayı Değil: NaN";
+    }
+
+    void coversNoTableSeats()
+    {
+        QFETCH(QString, answer);
+        QFETCH(QString, told);
+        Fixture x;
+        Query(x.db(), QStringLiteral("UPDATE Q_Admin SET kuversor = 1")).exec();
+        x.prompts().passwordAnswers.enqueue(answer);
+        QCOMPARE(gridClickCell(x.f.s, QStringLiteral("3     ")), TableClick::Refused);
+        QCOMPARE(x.prompts().messages, QStringList{told});
+        QCOMPARE(x.prompts().orderEntries, 0);
+        QCOMPARE(x.header(QStringLiteral("3"), QStringLiteral("pax")), 0.0);
+        QCOMPARE(x.header(QStringLiteral("3"), QStringLiteral("kuv_tut")), 0.0);
+    }
+
+    // Covers at a cover price that multiplies past the largest amount.
+    void coverChargePastTheLargestAmount()
+    {
+        Fixture x;
+        Query(x.db(), QStringLiteral("UPDATE Q_Admin SET kuversor = 1, kuverfiyat = 999999999999")).exec();
+        x.prompts().passwordAnswers.enqueue(QStringLiteral("9999"));
+        QCOMPARE(gridClickCell(x.f.s, QStringLiteral("3     ")), TableClick::Refused);
+        QCOMPARE(x.prompts().taskDialogs.size(), 1);
+        QCOMPARE(x.prompts().taskDialogs.constFirst().instruction, QStringLiteral("Hesap Tutarı Çok Büyük "));
+        QCOMPARE(x.header(QStringLiteral("3"), QStringLiteral("kuv_tut")), 0.0);
+    }
+
     void fixedWaiterCode_data()
     {
         QTest::addColumn<QString>("garsonkodu");

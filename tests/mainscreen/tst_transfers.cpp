@@ -536,6 +536,33 @@ private slots:
         QCOMPARE(ctx().edturun, cay);
     }
 
+    // A quantity the number pad let through that no line holds: told, the
+    // transfer stays pending and nothing is written.
+    void quantityNoLineHolds_data()
+    {
+        QTest::addColumn<QString>("answer");
+        QTest::addColumn<QString>("told");
+        QTest::newRow("sixteen digits") << "9999999999999999"
+                                        << "Girilen Değer En Fazla 999.999,999 Olabilir: 9999999999999999";
+        QTest::newRow("1e308") << "1e308" << "Girilen Değer Sayı Değil: 1e308";
+        QTest::newRow("NaN") << "NaN" << "Girilen Değer Sayı Değil: NaN";
+        QTest::newRow("negative") << "-2" << "Girilen Değer Sıfırdan Büyük Olmalı: -2";
+        QTest::newRow("less than a thousandth") << "0.0001" << "Girilen Değer Sıfırdan Büyük Olmalı: 0.0001";
+    }
+
+    void quantityNoLineHolds()
+    {
+        QFETCH(QString, answer);
+        QFETCH(QString, told);
+        armLine(cay);
+        const QStringList before = snapshot(db());
+        prompts.numberAnswers << answer;
+        QCOMPARE(click(kSalon, QStringLiteral("3")), TransferOutcome::Pending);
+        QCOMPARE(snapshot(db()), before);
+        QCOMPARE(prompts.messages, QStringList{told});
+        QCOMPARE(ctx().edturun, cay);
+    }
+
     // Refusals of a line transfer write nothing.
     void lineTransferRefused_data()
     {

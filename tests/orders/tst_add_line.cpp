@@ -190,6 +190,15 @@ void TestAddLine::refusalsWriteNothing_data()
     QTest::newRow("quantity no number") << QStringList{} << kAdana << "" << "1.." << QStringList{}
                                         << int(AddOutcome::NotANumber) << ""
                                         << "Miktar '1..' geçerli bir sayı değil.";
+    // What a scale, a label or a hostile keyboard may give: refused before
+    // anything is worked out from it.
+    QTest::newRow("quantity 1e308") << QStringList{} << kAdana << "" << "1e308" << QStringList{}
+                                    << int(AddOutcome::NotANumber) << "" << "Miktar '1e308' geçerli bir sayı değil.";
+    QTest::newRow("quantity NaN") << QStringList{} << kAdana << "" << "NaN" << QStringList{}
+                                  << int(AddOutcome::NotANumber) << "" << "Miktar 'NaN' geçerli bir sayı değil.";
+    QTest::newRow("quantity past a line's") << QStringList{} << kAdana << "" << "1000000" << QStringList{}
+                                            << int(AddOutcome::OutOfRange) << ""
+                                            << "Girilen Değer En Fazla 999.999,999 Olabilir: 1000000";
     QTest::newRow("no product") << QStringList{} << "" << "" << "1" << QStringList{} << int(AddOutcome::NoProduct)
                                 << "Ürün Seçiniz " << "";
     QTest::newRow("no price found") << QStringList{} << kAdana << "0" << "1" << QStringList{}
@@ -205,6 +214,16 @@ void TestAddLine::refusalsWriteNothing_data()
     QTest::newRow("price asked and refused") << QStringList{"UPDATE Q_ITEMS SET SFIYAT = -1 WHERE KODU = 'I001'"}
                                              << kAdana << "" << "1" << QStringList{"0"}
                                              << int(AddOutcome::PriceRefused) << "" << "";
+    const QString askedPrice = QStringLiteral("UPDATE Q_ITEMS SET SFIYAT = -1 WHERE KODU = 'I001'");
+    QTest::newRow("price asked: 1e308") << QStringList{askedPrice} << kAdana << "" << "1" << QStringList{"1e308"}
+                                        << int(AddOutcome::OutOfRange) << "" << "Girilen Değer Sayı Değil: 1e308";
+    QTest::newRow("price asked: sixteen digits")
+        << QStringList{askedPrice} << kAdana << "" << "1" << QStringList{"9999999999999999"}
+        << int(AddOutcome::OutOfRange) << ""
+        << "Girilen Değer En Fazla 999.999.999.999,99 Olabilir: 9999999999999999";
+    QTest::newRow("a line total past the largest amount")
+        << QStringList{askedPrice} << kAdana << "" << "5" << QStringList{"999999999999"} << int(AddOutcome::OutOfRange)
+        << "Hesap Tutarı Çok Büyük " << "";
     QTest::newRow("priced 0, no fixed menu") << QStringList{"UPDATE Q_ITEMS SET SFIYAT = 0 WHERE KODU = 'I001'"}
                                              << kAdana << "" << "1" << QStringList{}
                                              << int(AddOutcome::ZeroUnitPrice) << "" << "";

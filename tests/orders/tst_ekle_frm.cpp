@@ -75,6 +75,7 @@ private slots:
     void componentsCarryTheirNames();
     void pickGroupTapProductTypeQuantity();
     void keypadOnThePanel();
+    void keyboardOnTheQuantity();
     void quickCodeInTheCodeField();
     void tickedExtraGoesWithTheLine();
     void takeBackByDoubleClick();
@@ -166,6 +167,43 @@ void TestEkleFrm::keypadOnThePanel()
     for (const char *k : {"btnBir", "btnNokta", "btnNokta", "btnIki", "btnUc", "btnDort", "btnBes"})
         x.click(k);
     QCOMPARE(x.w.pnlSonuc->text(), QStringLiteral("1,234"));
+}
+
+// A click on the quantity hands it the keyboard: digits and the point type
+// as the keys, Backspace takes back, a letter is refused with a message and
+// changes nothing, Escape sets the quantity back to 0 and returns to the
+// code field, and Enter adds the line as "Ekle" does.
+void TestEkleFrm::keyboardOnTheQuantity()
+{
+    Window x;
+    x.click(x.tile(x.w.AdvSmoothTileList2, QStringLiteral("Izgaralar")));
+    x.click(x.tile(x.w.AdvSmoothTileList1, QStringLiteral("Köfte")));
+    x.click(x.w.pnlSonuc);
+    QCOMPARE(QApplication::focusWidget(), x.w.pnlSonuc);
+    QTest::keyClicks(x.w.pnlSonuc, QStringLiteral("12"));
+    QTest::keyClick(x.w.pnlSonuc, Qt::Key_Comma, Qt::KeypadModifier);
+    QTest::keyClicks(x.w.pnlSonuc, QStringLiteral("5"));
+    QCOMPARE(x.w.pnlSonuc->text(), QStringLiteral("12.5"));
+    QTest::keyClick(x.w.pnlSonuc, Qt::Key_Backspace);
+    QTest::keyClick(x.w.pnlSonuc, Qt::Key_Backspace);
+    QCOMPARE(x.w.pnlSonuc->text(), QStringLiteral("12"));
+    QTest::keyClicks(x.w.pnlSonuc, QStringLiteral("N"));
+    QCOMPARE(x.t.f.prompts.messages, QStringList{QStringLiteral("Girilen Değer Sayı Değil: 12N")});
+    QCOMPARE(x.w.pnlSonuc->text(), QStringLiteral("12"));
+    QCOMPARE(x.lines(), qint64(0));
+
+    QTest::keyClick(x.w.pnlSonuc, Qt::Key_Escape);
+    QVERIFY(x.w.isVisible());
+    QCOMPARE(x.w.pnlSonuc->text(), QStringLiteral("0"));
+    QCOMPARE(QApplication::focusWidget(), x.w.h_kod);
+
+    x.click(x.w.pnlSonuc);
+    QTest::keyClicks(x.w.pnlSonuc, QStringLiteral("3"));
+    QTest::keyClick(x.w.pnlSonuc, Qt::Key_Return);
+    QCOMPARE(x.lines(), qint64(1));
+    QCOMPARE(x.t.num(QStringLiteral("SELECT adet FROM Q_master_detay")), 3.0);
+    QCOMPARE(x.w.pnlSonuc->text(), QStringLiteral("0"));
+    QCOMPARE(QApplication::focusWidget(), x.w.h_kod);
 }
 
 void TestEkleFrm::quickCodeInTheCodeField()

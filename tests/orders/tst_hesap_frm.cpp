@@ -81,6 +81,8 @@ private slots:
     void splitOverTwoTypesWithChange();
     void refusedStaysOpen();
     void leftWithKapat();
+    void hostileAmountsAreRefused_data();
+    void hostileAmountsAreRefused();
     void functionsNotOfferedYet();
     void complimentaryClose();
 };
@@ -162,6 +164,64 @@ void TestHesapFrm::leftWithKapat()
     QCOMPARE(d.count(QStringLiteral("SELECT count(*) AS n FROM Q_sanal")), 0);
     QCOMPARE(d.count(QStringLiteral("SELECT count(*) AS n FROM Q_kasa_detay")), 0);
     QCOMPARE(d.count(QStringLiteral("SELECT count(*) AS n FROM Q_master_detay")), 3);
+}
+
+// A hostile cashier in the amount fields: thirteen digits on the keypad,
+// NaN and 1e308 typed into a row's cell. Each is refused with a message and
+// reaches no row; the dialog stays usable: it takes the payment, or Escape
+// leaves it with nothing written.
+void TestHesapFrm::hostileAmountsAreRefused_data()
+{
+    QTest::addColumn<bool>("pay");
+    QTest::newRow("then Seç Kapat") << true;
+    QTest::newRow("then Escape") << false;
+}
+
+void TestHesapFrm::hostileAmountsAreRefused()
+{
+    QFETCH(bool, pay);
+    Dialog d;
+    QStringList amounts;
+    const bool closed = d.run([&] {
+        Thesap_frm &h = d.hesap;
+        d.row(0);
+        d.keys({"9", "9", "9", "9", "9", "9", "9", "9", "9", "9", "9", "9", "9"});
+        for (const QString &typed : {QStringLiteral("NaN"), QStringLiteral("1e308")}) {
+            h.dbgrd1->editItem(h.dbgrd1->item(1, 1));
+            QLineEdit *editor = nullptr;
+            for (QLineEdit *e : h.dbgrd1->viewport()->findChildren<QLineEdit *>())
+                if (e->isVisible())
+                    editor = e;
+            QVERIFY(editor);
+            editor->selectAll();
+            QTest::keyClicks(editor, typed);
+            QTest::keyClick(editor, Qt::Key_Return);
+            // The view takes the text once the event loop turns.
+            QCoreApplication::processEvents();
+        }
+        QVERIFY(h.isVisible());
+        for (int r = 0; r < 3; ++r)
+            amounts << h.dbgrd1->item(r, 1)->text();
+        if (pay) {
+            d.row(0);
+            d.click("btnSecKapat");
+        } else {
+            QTest::keyClick(&h, Qt::Key_Escape);
+        }
+    });
+    QVERIFY(!d.guardFired);
+    QCOMPARE(d.f.prompts.messages,
+             (QStringList{QStringLiteral("Girilen Değer En Fazla 999.999.999.999,99 Olabilir: 9999999999999"),
+                          QStringLiteral("Girilen Değer Sayı Değil: NaN"),
+                          QStringLiteral("Girilen Değer Sayı Değil: 1e308")}));
+    QCOMPARE(amounts, (QStringList{"999.999.999.999,00", "0,00", "0,00"}));
+    QCOMPARE(closed, pay);
+    QCOMPARE(d.count(QStringLiteral("SELECT count(*) AS n FROM Q_kasa_detay")), pay ? 1 : 0);
+    if (pay)
+        QCOMPARE(d.count(QStringLiteral("SELECT count(*) AS n FROM Q_kasa_detay WHERE Alacak = 370")), 1);
+    else
+        QCOMPARE(d.count(QStringLiteral("SELECT count(*) AS n FROM Q_master_detay")), 3);
+    QCOMPARE(d.count(QStringLiteral("SELECT count(*) AS n FROM Q_sanal")), 0);
 }
 
 // Room credit (shown in a hotel hall), the invoice and the currency

@@ -180,26 +180,33 @@ private slots:
         QCOMPARE(answer, QStringLiteral("0"));
     }
 
-    // The warning is the real task dialog, which closes by itself and
-    // leaves the pad open for a better number.
-    void warningClosesByItself()
+    // The warning is the real task dialog. It stays until the person has
+    // read it and pressed "Tamam" (a warning gone by itself at once says
+    // nothing), and leaves the pad open for a better number.
+    void warningStaysUntilRead()
     {
         Pad p;
         WindowedPrompts windowed;
         p.session.prompts = &windowed;
         QString instruction;
         bool warningShown = false;
+        bool stillShownLater = false;
         const QString answer = p.run(11, [&] {
             QTimer::singleShot(0, [&] {
                 QWidget *modal = QApplication::activeModalWidget();
                 warningShown = modal && modal->objectName() == QLatin1String("TaskDialog1");
                 if (auto *label = modal ? modal->findChild<QLabel *>(QStringLiteral("instruction")) : nullptr)
                     instruction = label->text();
+                QTimer::singleShot(400, [&, modal] {
+                    stillShownLater = modal && QApplication::activeModalWidget() == modal;
+                    if (auto *tamam = modal ? modal->findChild<QPushButton *>(QStringLiteral("command1")) : nullptr)
+                        QTest::mouseClick(tamam, Qt::LeftButton);
+                });
             });
             p.tap(QStringLiteral("100"));
             p.click("btnGiris");
-            // The warning has come and gone.
             QVERIFY(warningShown);
+            QVERIFY(stillShownLater);
             QVERIFY(QApplication::activeModalWidget() == &p.w);
             QCOMPARE(p.w.pnlSonuc->text(), QStringLiteral("100"));
             p.click("btnSil");
@@ -209,6 +216,55 @@ private slots:
         QVERIFY(!p.guardFired);
         QCOMPARE(instruction, QStringLiteral("Oran  100 ve 100 den Büyük Olamaz "));
         QCOMPARE(answer, QStringLiteral("15"));
+    }
+
+    // A number no column holds is refused with its limit, and the pad
+    // stays open.
+    void numberBeyondItsColumnIsTold()
+    {
+        Pad p;
+        const QString answer = p.run(13, [&] {
+            p.tap(QStringLiteral("9999999999"));
+            p.click("btnGiris");
+            QVERIFY(p.w.isVisible());
+            QCOMPARE(p.prompts.messages,
+                     QStringList{QStringLiteral("Girilen Değer En Fazla 1.000 Olabilir: 9999999999")});
+            QCOMPARE(p.w.pnlSonuc->text(), QStringLiteral("9999999999"));
+            p.click("btnSil");
+            p.tap(QStringLiteral("250"));
+            p.click("btnGiris");
+        });
+        QVERIFY(!p.guardFired);
+        QCOMPARE(answer, QStringLiteral("250"));
+    }
+
+    // Where a keyboard is attached it types as the keys do: digits, the
+    // decimal point (the numeric keypad's comma too), Backspace, Delete as
+    // "Sil" and Enter as OK. Letters are refused with a message and change
+    // nothing.
+    void keyboardTypesAsTheKeys()
+    {
+        Pad p(500);
+        const QString answer = p.run(10, [&] {
+            QTest::keyClicks(&p.w, QStringLiteral("12"));
+            QTest::keyClick(&p.w, Qt::Key_Comma, Qt::KeypadModifier);
+            QTest::keyClicks(&p.w, QStringLiteral("57"));
+            QCOMPARE(p.w.pnlSonuc->text(), QStringLiteral("12,57"));
+            QTest::keyClick(&p.w, Qt::Key_Backspace);
+            QCOMPARE(p.w.pnlSonuc->text(), QStringLiteral("12,5"));
+            QTest::keyClicks(&p.w, QStringLiteral("NaN"));
+            QCOMPARE(p.w.pnlSonuc->text(), QStringLiteral("12,5"));
+            QCOMPARE(p.prompts.messages,
+                     (QStringList{QStringLiteral("Girilen Değer Sayı Değil: 12,5N"),
+                                  QStringLiteral("Girilen Değer Sayı Değil: 12,5a"),
+                                  QStringLiteral("Girilen Değer Sayı Değil: 12,5N")}));
+            QTest::keyClick(&p.w, Qt::Key_Delete);
+            QCOMPARE(p.w.pnlSonuc->text(), QStringLiteral("0"));
+            QTest::keyClicks(&p.w, QStringLiteral("49.5"));
+            QTest::keyClick(&p.w, Qt::Key_Return);
+        });
+        QVERIFY(!p.guardFired);
+        QCOMPARE(answer, QStringLiteral("49.5"));
     }
 
     void opensCentredOverTheWindowThatAsks()

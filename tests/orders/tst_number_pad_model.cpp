@@ -11,7 +11,7 @@ Q_DECLARE_METATYPE(jux::NumberPadModel::Outcome)
 namespace jux {
 char *toString(NumberPadModel::Outcome o)
 {
-    static const char *names[] = {"Nothing", "Refused", "NotANumber", "Accepted"};
+    static const char *names[] = {"Nothing", "Refused", "NotANumber", "OutOfRange", "Accepted"};
     return qstrdup(names[int(o)]);
 }
 } // namespace jux
@@ -221,8 +221,9 @@ private slots:
             QCOMPARE(warning->collapseCaption, QStringLiteral("Click to hide"));
             QCOMPARE(warning->buttons.size(), 1);
             QCOMPARE(warning->buttons.first().caption, QStringLiteral("Tamam"));
-            // The warning closes by itself at once.
-            QVERIFY(warning->timeoutMs > 0 && warning->timeoutMs <= 200);
+            // The warning stays until the person has read it: one gone by
+            // itself at once would say nothing.
+            QCOMPARE(warning->timeoutMs, 0);
         }
 
         // The same through the keys and OK, with the limits read from the
@@ -281,6 +282,75 @@ private slots:
         QCOMPARE(pad.ok(), Outcome::NotANumber);
         QVERIFY(pad.isOpen());
         QCOMPARE(pad.entry(), QStringLiteral("1x"));
+        QCOMPARE(pad.message(), QStringLiteral("Girilen Değer Sayı Değil: 1x"));
+    }
+
+    // After the mode's own checks, what the number's column cannot hold is
+    // refused with its limit; the pad stays open with the entry as typed.
+    void okChecksTheColumnsRange_data()
+    {
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<QString>("entry");
+        QTest::addColumn<Outcome>("outcome");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("13 ten digits of service percentage")
+            << 13 << "9999999999" << Outcome::OutOfRange << "Girilen Değer En Fazla 1.000 Olabilir: 9999999999";
+        QTest::newRow("13 a thousand percent") << 13 << "1000" << Outcome::Accepted << "";
+        QTest::newRow("12 ten digits of service amount") << 12 << "9999999999" << Outcome::Accepted << "";
+        QTest::newRow("12 9999999,99") << 12 << "9999999,99" << Outcome::Accepted << "";
+        QTest::newRow("14 less than a thousandth")
+            << 14 << "0.0001" << Outcome::OutOfRange << "Girilen Değer Sıfırdan Büyük Olmalı: 0.0001";
+        QTest::newRow("15 ten digits") << 15 << "9999999999" << Outcome::Accepted << "";
+        QTest::newRow("12 a lone point") << 12 << "0." << Outcome::Accepted << "";
+    }
+
+    void okChecksTheColumnsRange()
+    {
+        QFETCH(int, mode);
+        QFETCH(QString, entry);
+        QFETCH(Outcome, outcome);
+        QFETCH(QString, message);
+        const WorkingContext ctx = tableWith(50, 3);
+        NumberPadModel pad(&ctx);
+        pad.show(mode);
+        type(pad, keysOf(entry));
+        QCOMPARE(pad.entry(), entry);
+        QCOMPARE(pad.ok(), outcome);
+        QCOMPARE(pad.isOpen(), outcome != Outcome::Accepted);
+        QCOMPARE(pad.entry(), entry);
+        QCOMPARE(pad.message(), message);
+    }
+
+    // A keyboard types the digits and the decimal point as the keys do;
+    // anything else is no number: refused and told, the entry kept.
+    void keyboardText_data()
+    {
+        QTest::addColumn<QStringList>("typed");
+        QTest::addColumn<QString>("entry");
+        QTest::addColumn<QString>("message"); // of the last refused character
+        QTest::newRow("digits and a point") << QStringList{"1", "2", ".", "5"} << "12.5" << "";
+        QTest::newRow("the numeric keypad's comma") << QStringList{"7", ",", "5"} << "7,5" << "";
+        QTest::newRow("a second point") << QStringList{"1", ".", ","} << "1." << "";
+        QTest::newRow("letters") << QStringList{"1", "2", "a"} << "12" << "Girilen Değer Sayı Değil: 12a";
+        QTest::newRow("NaN") << QStringList{"N", "a", "N"} << "0" << "Girilen Değer Sayı Değil: 0N";
+        QTest::newRow("a minus") << QStringList{"-", "5"} << "5" << "Girilen Değer Sayı Değil: 0-";
+        QTest::newRow("an exponent") << QStringList{"1", "e", "9"} << "19" << "Girilen Değer Sayı Değil: 1e";
+    }
+
+    void keyboardText()
+    {
+        QFETCH(QStringList, typed);
+        QFETCH(QString, entry);
+        QFETCH(QString, message);
+        NumberPadModel pad;
+        pad.show(12);
+        for (const QString &t : typed) {
+            const bool digitOrPoint = t.at(0).isDigit() || t == QLatin1String(".") || t == QLatin1String(",");
+            QCOMPARE(pad.typeText(t), digitOrPoint);
+        }
+        QCOMPARE(pad.entry(), entry);
+        QCOMPARE(pad.message(), message);
+        QVERIFY(pad.isOpen());
     }
 
     void commaEntryIsReadAsAPoint()

@@ -168,6 +168,10 @@ void TestOrderOperations::quickSaleWritesAnOrdinaryLine()
     QCOMPARE(t.num(QStringLiteral("SELECT BGNSAT FROM Q_ITEMS WHERE KODU = 'D001'")), 1.0);
     QCOMPARE(h_adetClick(t.f.s, *ayran, QStringLiteral("1.."), header, {}).outcome, AddOutcome::NotANumber);
     QCOMPARE(t.count(QStringLiteral("Q_master_detay")), qint64(2));
+    // A label whose kilograms no line holds is told and adds nothing.
+    QCOMPARE(h_adetClick(t.f.s, *ayran, QStringLiteral("9999999.500"), header, {}).outcome, AddOutcome::OutOfRange);
+    QCOMPARE(t.f.prompts.messages.constLast(), QStringLiteral("Girilen Değer En Fazla 999.999,999 Olabilir: 9999999.500"));
+    QCOMPARE(t.count(QStringLiteral("Q_master_detay")), qint64(2));
 }
 
 void TestOrderOperations::quickSaleTakesTheDepartmentOfItsRow()
@@ -354,6 +358,8 @@ void TestOrderOperations::wasteWithoutQuantityOrProduct_data()
     QTest::newRow("no product") << "" << "2" << "9999" << int(ZayiOutcome::NothingToBook) << false;
     QTest::newRow("unknown product") << "Yok" << "2" << "9999" << int(ZayiOutcome::NothingToBook) << false;
     QTest::newRow("code refused") << kAdana << "2" << "0" << int(ZayiOutcome::Refused) << true;
+    QTest::newRow("a scale's reading no line holds")
+        << kAdana << "9999999" << "9999" << int(ZayiOutcome::NothingToBook) << false;
 }
 
 void TestOrderOperations::wasteWithoutQuantityOrProduct()
@@ -369,6 +375,10 @@ void TestOrderOperations::wasteWithoutQuantityOrProduct()
     QCOMPARE(t.f.prompts.passwordCodes.size(), asked ? 1 : 0);
     QCOMPARE(t.count(QStringLiteral("Q_Items_zayi")), qint64(0));
     QCOMPARE(t.count(QStringLiteral("Q_Items_mov")), qint64(0));
+    QCOMPARE(t.f.prompts.messages,
+             quantity == QLatin1String("9999999")
+                 ? QStringList{QStringLiteral("Girilen Değer En Fazla 999.999,999 Olabilir: 9999999")}
+                 : QStringList{});
 }
 
 void TestOrderOperations::kaydetMarksSentAndEmptiesQueue()

@@ -62,6 +62,8 @@ private slots:
     void tenderedAndChange();
     void amountTypedIntoTheGrid_data();
     void amountTypedIntoTheGrid();
+    void amountsNoBookKeeps_data();
+    void amountsNoBookKeeps();
     void secKapatRightAfterShowing();
     void rowsOfOneShowingOfOneTerminal();
 };
@@ -98,11 +100,18 @@ void TestPaymentModel::amountKeys_data()
     QTest::newRow("a point, then a digit") << QStringList{".", "5"} << ".5" << 0.5;
     QTest::newRow("a second point is ignored") << QStringList{"1", ".", "2", ".", "5"} << "1.25" << 1.25;
     QTest::newRow("fifteen characters take no more")
-        << QStringList{"1", "2", "3", "4", "5", "6", "7", "8", "9", "0", "1", "2", "3", "4", "5", "6"}
-        << "123456789012345" << 123456789012345.0;
+        << QStringList{"1", "2", "3", "4", "5", "6", "7", "8", "9", ".", "1", "2", "3", "4", "5", "6"}
+        << "123456789.12345" << 123456789.12345;
     QTest::newRow("00 at fourteen gives sixteen")
-        << QStringList{"1", "2", "3", "4", "5", "6", "7", "8", "9", "0", "1", "2", "3", "4", "00"}
-        << "1234567890123400" << 1234567890123400.0;
+        << QStringList{"1", "2", "3", "4", "5", "6", "7", "8", "9", ".", "1", "2", "3", "4", "00"}
+        << "123456789.123400" << 123456789.1234;
+    // Twelve digits are the most an amount has: a thirteenth key is refused
+    // (and told), and the row keeps the twelve.
+    QTest::newRow("a thirteenth digit")
+        << QStringList{"9", "9", "9", "9", "9", "9", "9", "9", "9", "9", "9", "9", "9", "9", "9"}
+        << "999999999999" << 999999999999.0;
+    QTest::newRow("00 past twelve digits")
+        << QStringList{"9", "9", "9", "9", "9", "9", "9", "9", "9", "9", "9", "00"} << "99999999999" << 99999999999.0;
     QTest::newRow("Sil") << QStringList{"4", "5", "Sil"} << "0" << 0.0;
     QTest::newRow("backspace") << QStringList{"4", "5", "<"} << "4" << 4.0;
     QTest::newRow("backspace to nothing gives 0") << QStringList{"4", "<"} << "0" << 0.0;
@@ -228,6 +237,68 @@ void TestPaymentModel::amountTypedIntoTheGrid()
     QCOMPARE(t.model.editAmount(2, text), taken);
     QCOMPARE(t.stored(2), amount);
     QCOMPARE(t.model.rows().at(2).tutar, amount);
+}
+
+// What a hostile cashier types into the amount fields: numbers past what the
+// books keep, NaN, infinity, exponents, negative amounts. Each is refused and
+// told; the row, the tendered amount and the change keep what they had, and
+// the table can still be paid.
+void TestPaymentModel::amountsNoBookKeeps_data()
+{
+    QTest::addColumn<QString>("where"); // "grid", "keys" or "tendered"
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("told");
+
+    const QString tooLarge = QStringLiteral("Girilen Değer En Fazla 999.999.999.999,99 Olabilir: %1");
+    const QString notANumber = QStringLiteral("Girilen Değer Sayı Değil: %1");
+    QTest::newRow("grid: sixteen digits") << "grid" << "9999999999999999" << tooLarge.arg("9999999999999999");
+    QTest::newRow("grid: 1e308") << "grid" << "1e308" << notANumber.arg("1e308");
+    QTest::newRow("grid: NaN") << "grid" << "NaN" << notANumber.arg("NaN");
+    QTest::newRow("grid: inf") << "grid" << "inf" << notANumber.arg("inf");
+    QTest::newRow("grid: -inf") << "grid" << "-inf" << notANumber.arg("-inf");
+    QTest::newRow("grid: negative") << "grid" << "-30" << QStringLiteral("Girilen Değer Sıfırdan Küçük Olamaz: -30");
+    QTest::newRow("grid: letters") << "grid" << "yüz" << notANumber.arg("yüz");
+    QTest::newRow("keys: thirteen digits") << "keys" << "9999999999999" << tooLarge.arg("9999999999999");
+    QTest::newRow("tendered: thirteen digits") << "tendered" << "1000000000000" << tooLarge.arg("1000000000000");
+}
+
+void TestPaymentModel::amountsNoBookKeeps()
+{
+    QFETCH(QString, where);
+    QFETCH(QString, typed);
+    QFETCH(QString, told);
+    Shown t;
+    t.model.gridClick(1);
+    t.press({"2", "0", "0"});
+    t.model.puzeriClick();
+    t.press({"5", "0", "0"});
+    const QString change = t.model.p1();
+    if (where == QLatin1String("grid")) {
+        QVERIFY(!t.model.editAmount(1, typed));
+    } else {
+        if (where == QLatin1String("keys"))
+            t.model.gridClick(1);
+        else
+            t.model.sil();
+        for (const QChar ch : typed)
+            t.model.pressKey(QString(ch));
+    }
+    QCOMPARE(t.f.prompts.messages.size(), 1);
+    QCOMPARE(t.f.prompts.messages.constFirst(), told);
+    // Nothing of it reached the row or the tendered amount.
+    const double row = where == QLatin1String("keys") ? 999999999999.0 : 200.0;
+    QCOMPARE(t.model.rows().at(1).tutar, row);
+    QCOMPARE(t.stored(1), row);
+    if (where == QLatin1String("tendered")) {
+        QCOMPARE(t.model.puzeri(), QStringLiteral("100000000000"));
+    } else {
+        QCOMPARE(t.model.puzeri(), QStringLiteral("500"));
+        QCOMPARE(t.model.p1(), change);
+    }
+    // The dialog still takes the payment.
+    t.model.gridClick(1);
+    t.model.tumu();
+    QCOMPARE(int(t.model.hesapAl().outcome), int(CloseOutcome::Closed));
 }
 
 // "Seç Kapat" right after showing closes the bill in the first type.

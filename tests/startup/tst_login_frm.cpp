@@ -86,6 +86,28 @@ private slots:
         QCOMPARE(login.sifre_ed->text(), QStringLiteral("1,5"));
     }
 
+    // Where a keyboard is attached the code is typed on it: digits,
+    // Backspace, and Enter as OK; the keys leave the keyboard with the entry.
+    void keyboardTypesTheCode()
+    {
+        SessionFixture f(QStringLiteral("demo"));
+        int mainScreens = 0;
+        Tlogin_frm login(f.s, [&] { ++mainScreens; });
+        login.terminalSerial = QStringLiteral("DEMO-TERMINAL");
+        login.FormCreate();
+        login.show();
+        QTest::keyClicks(login.sifre_ed, QStringLiteral("11119"));
+        QTest::keyClick(login.sifre_ed, Qt::Key_Backspace);
+        QCOMPARE(login.sifre_ed->text(), QStringLiteral("1111"));
+        typeCode(login, {QStringLiteral("btnSil")});
+        QCOMPARE(login.sifre_ed->text(), QStringLiteral("0"));
+        QCOMPARE(login.btnSil->focusPolicy(), Qt::NoFocus);
+        QTest::keyClicks(login.sifre_ed, QStringLiteral("1111"));
+        QTest::keyClick(login.sifre_ed, Qt::Key_Return);
+        QCOMPARE(mainScreens, 1);
+        QCOMPARE(f.s.ctx.cash_ed, QStringLiteral("Ayşe Kasiyer"));
+    }
+
     // Escape on the keypad asks the exit question first: a kiosk terminal
     // left without the program shows a black screen. Only "Programdan
     // Çıkış" ends it; "Close" ends it at once.

@@ -323,7 +323,7 @@ private slots:
         row("5000 cashier", 5000, teras, "7002", A, "Kasa K", none, "", "Kasa K", false, 0, 0, 1);
         row("5858 account right", 5858, teras, "5109", A, "Yetkili Cari", none, "", cashier, false, 0, 0, 0);
         row("9990 administrator", 9990, teras, "7001", A, "Admin A", none, "", cashier, false, 0, 0, 0);
-        row("9991 any text", 9991, teras, "25", A, "", none, "", cashier, false, 0, 0, 0);
+        row("9991 a price", 9991, teras, "25", A, "", none, "", cashier, false, 0, 0, 0);
         row("9992 any user", 9992, teras, "7002", A, "Kasa K", none, "Kasa K", cashier, false, 0, 0, 0);
         row("9993 waiter to the table", 9993, bahce, "7003", A, "Garson G", none, "", cashier, false, 0, 0, 0);
         row("67826 administrator", 67826, teras, "7001", A, "Admin A", none, "", cashier, false, 0, 11, 0);
@@ -425,60 +425,85 @@ private slots:
         QCOMPARE(waiterOf(f->db(), QStringLiteral("BAHÇE"), QStringLiteral("7")), QString());
     }
 
+    // The number codes: an entry the code cannot take keeps the pad open
+    // with the entry as typed and says why; nothing else happens.
     void numberChecks_data()
     {
         QTest::addColumn<int>("code");
         QTest::addColumn<QString>("entry");
-        QTest::addColumn<bool>("accepted");
-        auto row = [](int code, const QString &entry, bool accepted) {
-            QTest::addRow("%d \"%s\"", code, qPrintable(entry)) << code << entry << accepted;
+        QTest::addColumn<QString>("told"); // empty: accepted
+        auto row = [](int code, const QString &entry, const QString &told) {
+            QTest::addRow("%d \"%s\"", code, qPrintable(entry)) << code << entry << told;
         };
-        row(200, "1", true);
-        row(200, "2", true);
-        row(200, "0", false);
-        row(200, "-3", false);
-        row(200, "2.5", false);
-        row(200, "2.", false);
-        row(200, "", false);
-        row(200, "iki", false);
-        row(200, "99999999999", false); // no count of people
-        row(501, "0", true);
-        row(501, "12.50", true);
-        row(501, "5000000000", true);
-        row(501, "5000000000.01", false);
-        // A comma is neither a decimal point nor a thousands mark here: "1,500"
-        // typed on a keyboard must not become fifteen hundred.
-        row(501, "1,5", false);
-        row(501, "1,500", false);
-        row(501, ".", false);
-        row(501, "1.2.3", false);
-        row(601, "0.5", true);
-        row(601, "3", true);
-        row(601, "0", false);
-        row(601, "0.", false);
-        row(601, "-1", false);
-        row(601, "x", false);
-        row(601, "inf", false);
-        row(900, "50", true);
-        row(900, "7", true);
-        row(900, "50.1", false);
-        row(900, "", false);
-        row(1201, "49999.99", true);
-        row(1201, "50000", true);
-        row(1201, "50000.5", false);
-        row(1201, "nan", false);
-        row(1201, "2,000", false);
+        const QString notANumber = QStringLiteral("Girilen Değer Sayı Değil: %1");
+        const QString notWhole = QStringLiteral("Girilen Değer Tam Sayı Değil: %1");
+        const QString atMost = QStringLiteral("Girilen Değer En Fazla %1 Olabilir: %2");
+        const QString notNegative = QStringLiteral("Girilen Değer Sıfırdan Küçük Olamaz: %1");
+        const QString aboveZero = QStringLiteral("Girilen Değer Sıfırdan Büyük Olmalı: %1");
+        row(200, "1", {});
+        row(200, "2", {});
+        row(200, "0", QStringLiteral("Girilen Değer En Az 1 Olabilir: 0"));
+        row(200, "-3", QStringLiteral("Girilen Değer En Az 1 Olabilir: -3"));
+        row(200, "2.5", notWhole.arg("2.5"));
+        row(200, "2.", notWhole.arg("2."));
+        row(200, "", notANumber.arg(""));
+        row(200, "iki", notANumber.arg("iki"));
+        row(200, "99999999999", atMost.arg("9.999", "99999999999")); // no count of people
+        row(200, "99999999999999", atMost.arg("9.999", "99999999999999"));
+        row(501, "0", {});
+        row(501, "12.50", {});
+        row(501, "5000000000", {});
+        row(501, "5000000000.01", atMost.arg("5.000.000.000", "5000000000.01"));
+        // The point key may be captioned "," and a keyboard's decimal key
+        // gives one: either is the decimal point, never a thousands mark, so
+        // "1,500" is one and a half, not fifteen hundred.
+        row(501, "1,5", {});
+        row(501, "1,500", {});
+        row(501, "-5", notNegative.arg("-5"));
+        row(501, ".", notANumber.arg("."));
+        row(501, "1.2.3", notANumber.arg("1.2.3"));
+        row(501, "1e9", notANumber.arg("1e9"));
+        row(601, "0.5", {});
+        row(601, "3", {});
+        row(601, "0", aboveZero.arg("0"));
+        row(601, "0.", aboveZero.arg("0."));
+        row(601, "0.0001", aboveZero.arg("0.0001"));
+        row(601, "-1", aboveZero.arg("-1"));
+        row(601, "x", notANumber.arg("x"));
+        row(601, "inf", notANumber.arg("inf"));
+        row(601, "nan", notANumber.arg("nan"));
+        row(601, "1e308", notANumber.arg("1e308"));
+        row(601, "9999999999999999", atMost.arg("999.999,999", "9999999999999999"));
+        row(900, "50", {});
+        row(900, "7", {});
+        row(900, "50.1", atMost.arg("50", "50.1"));
+        row(900, "", notANumber.arg(""));
+        row(1201, "49999.99", {});
+        row(1201, "50000", {});
+        row(1201, "50000.5", atMost.arg("50.000", "50000.5"));
+        row(1201, "nan", notANumber.arg("nan"));
+        row(1201, "2,000", {});
+        // The cover price goes into the table's charge as typed: it too must
+        // be an amount.
+        row(9991, "0", {});
+        row(9991, "25", {});
+        row(9991, "12,75", {});
+        row(9991, "-25", notNegative.arg("-25"));
+        row(9991, "1e308", notANumber.arg("1e308"));
+        row(9991, "1000000000000", atMost.arg("999.999.999.999,99", "1000000000000"));
     }
 
     void numberChecks()
     {
         QFETCH(int, code);
         QFETCH(QString, entry);
-        QFETCH(bool, accepted);
+        QFETCH(QString, told);
         PasswordPadModel pad(&f->s);
-        QCOMPARE(enter(pad, code, entry), accepted ? Outcome::Accepted : Outcome::Unchanged);
-        QCOMPARE(pad.isOpen(), !accepted);
+        QCOMPARE(enter(pad, code, entry), told.isEmpty() ? Outcome::Accepted : Outcome::Unchanged);
+        QCOMPARE(pad.isOpen(), !told.isEmpty());
         QCOMPARE(pad.entry(), entry);
+        QCOMPARE(pad.refusal(), told);
+        QCOMPARE(f->prompts.messages, told.isEmpty() ? QStringList{} : QStringList{told});
         verifyNoFollowUp();
     }
 

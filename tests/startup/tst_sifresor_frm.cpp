@@ -248,6 +248,47 @@ private slots:
         QCOMPARE(answer, closed ? text : QStringLiteral("0"));
     }
 
+    // A hostile cashier at the number codes: NaN, 1e308, sixteen digits
+    // typed on the keyboard and confirmed with Enter. The pad says why,
+    // keeps the entry for correcting (Backspace works on it) and stays
+    // usable; Escape then leaves it with "0".
+    void numberCodesTellWhatTheyCannotTake_data()
+    {
+        QTest::addColumn<int>("code");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("told");
+        QTest::newRow("covers: fourteen digits")
+            << 200 << "99999999999999" << "Girilen Değer En Fazla 9.999 Olabilir: 99999999999999";
+        QTest::newRow("refund quantity: sixteen digits")
+            << 601 << "9999999999999999" << "Girilen Değer En Fazla 999.999,999 Olabilir: 9999999999999999";
+        QTest::newRow("refund quantity: 1e308") << 601 << "1e308" << "Girilen Değer Sayı Değil: 1e308";
+        QTest::newRow("product price: NaN") << 501 << "NaN" << "Girilen Değer Sayı Değil: NaN";
+        QTest::newRow("new price: 9999999,99") << 1201 << "9999999,99" << "Girilen Değer En Fazla 50.000 Olabilir: 9999999,99";
+        QTest::newRow("cover price: letters") << 9991 << "on bes" << "Girilen Değer Sayı Değil: on bes";
+    }
+
+    void numberCodesTellWhatTheyCannotTake()
+    {
+        QFETCH(int, code);
+        QFETCH(QString, typed);
+        QFETCH(QString, told);
+        Pad p;
+        const QString answer = p.run(code, [&] {
+            QTest::keyClicks(p.w.PnlSonuc, typed);
+            QTest::keyClick(p.w.PnlSonuc, Qt::Key_Return);
+            QVERIFY(p.w.isVisible());
+            QCOMPARE(p.f.prompts.messages, QStringList{told});
+            QCOMPARE(p.w.PnlSonuc->text(), typed);
+            QTest::keyClick(p.w.PnlSonuc, Qt::Key_Backspace);
+            QCOMPARE(p.w.PnlSonuc->text(), typed.chopped(1));
+            QCOMPARE(p.w.model().entry(), typed.chopped(1));
+            QTest::keyClick(p.w.PnlSonuc, Qt::Key_Escape);
+            QVERIFY(!p.w.isVisible());
+        });
+        QVERIFY(!p.guardFired);
+        QCOMPARE(answer, QStringLiteral("0"));
+    }
+
     void secondStepTurnsThePadIntoANumberPrompt()
     {
         Pad p;

@@ -24,6 +24,16 @@ public:
         m_db.commit();
     }
 
+    // Undoes the writes now rather than at the end of the scope, so that a
+    // refusal is told without the rows still held.
+    void rollback()
+    {
+        if (m_done)
+            return;
+        m_done = true;
+        m_db.rollback();
+    }
+
 private:
     Database &m_db;
     bool m_done = false;
