@@ -88,11 +88,8 @@ private slots:
     {
         SessionFixture f;
         onTable1(f);
-        ConnectionTarget impatient = f.dbf.target();
-        impatient.lockWaitMs = 200;
-        Database terminal;
-        terminal.setLogFile(f.dbf.logFile());
-        QVERIFY(terminal.open(impatient));
+        const std::unique_ptr<Database> impatient = openImpatient(f.dbf);
+        Database &terminal = *impatient;
         f.s.data = &terminal;
         Database &db = f.db();
         const QString fifo = f.dbf.path(QStringLiteral("mutfak.fifo"));

@@ -107,4 +107,17 @@ private:
     bool m_locked = false;
 };
 
+// A terminal's own connection that gives up on a lock after `lockWaitMs`,
+// so that a settle meets a lock it cannot outwait.
+inline std::unique_ptr<Database> openImpatient(const DbFixture &f, int lockWaitMs = 200)
+{
+    ConnectionTarget impatient = f.target();
+    impatient.lockWaitMs = lockWaitMs;
+    auto db = std::make_unique<Database>();
+    db->setLogFile(f.logFile());
+    if (!db->open(impatient))
+        qFatal("cannot open the impatient connection");
+    return db;
+}
+
 } // namespace jux::test
