@@ -68,11 +68,11 @@ void Treeel_frm::btnYaziciClick()
     DocumentPrint printed;
     if (!readReportData(*m_session, [&] { printed = printCashierReportTicket(*m_session, range); }))
         return;
-    if (!printed.printed) {
-        // The ticket is in its spool file; "Yazıcı" stays for another try.
-        m_session->prompts->message(printerFailedText(printed));
+    if (const QString problems = printProblemText(printed); !problems.isEmpty())
+        m_session->prompts->message(problems);
+    // Not printed: "Yazıcı" stays for another try.
+    if (!printed.printed)
         return;
-    }
     btnYazici->setVisible(false);
 }
 

@@ -290,8 +290,8 @@ void printDocuments(Session &s, const BillSnapshot &bill, const ClosingDocuments
         return;
     const auto tell = [&](const DocumentPrint &d) {
         r.documents.append(d);
-        if (!d.printed)
-            dikkat(s, printerFailedText(d));
+        if (const QString problems = printProblemText(d); !problems.isEmpty())
+            dikkat(s, problems);
     };
     if (docs.ticket)
         tell(hesapkapamatipi(s, bill, docs.odemeTipi));

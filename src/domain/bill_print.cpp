@@ -56,15 +56,21 @@ BillPrintResult printBill(Session &s, const QString &refusal,
     const BillSnapshot bill = readBillSnapshot(s);
     r.adisyon = bill.adisyon;
     r.print = print(bill);
-    if (!r.print.printed) {
+    if (!r.print.printed)
         r.outcome = BillPrintOutcome::PrintFailed;
-        dikkat(s, printerFailedText(r.print));
-    } else if (!markBillPrinted(s.db(), bill)) {
+    else if (!markBillPrinted(s.db(), bill))
         r.outcome = BillPrintOutcome::ChangedMeanwhile;
-        dikkat(s, kChangedText);
-    } else {
+    else
         r.outcome = BillPrintOutcome::Printed;
-    }
+    // A bill on paper whose spool file is missing is still the bill: marked,
+    // and the person told of the file.
+    QStringList told;
+    if (const QString problems = printProblemText(r.print); !problems.isEmpty())
+        told << problems;
+    if (r.outcome == BillPrintOutcome::ChangedMeanwhile)
+        told << kChangedText;
+    if (!told.isEmpty())
+        dikkat(s, told.join(u'\n'));
     reloadCurrentTable(s);
     r.reloaded = true;
     return r;

@@ -50,7 +50,7 @@ QString rollItem(const QString &name, int nameWidth, double quantity, int quanti
                  int amountWidth)
 {
     return tr_harf_cevir(name.left(nameWidth)).leftJustified(nameWidth + 1, u' ')
-        + rightIn(Formats::money(quantity), quantityWidth) + rightIn(Formats::money(amount), amountWidth);
+        + rightIn(Formats::fieldText(quantity), quantityWidth) + rightIn(Formats::money(amount), amountWidth);
 }
 
 QString sheetItem(const QString &prefix, const QString &name, int nameWidth, double quantity, double amount)
@@ -59,7 +59,7 @@ QString sheetItem(const QString &prefix, const QString &name, int nameWidth, dou
     constexpr qsizetype kMostBlanks = 15;
     const QString piece = tr_harf_cevir(name.left(nameWidth));
     return prefix + piece + QString(std::min(kColumn - piece.size(), kMostBlanks), u' ') + u' '
-        + rightIn(Formats::money(quantity), 4) + rightIn(Formats::money(amount), 10);
+        + rightIn(Formats::fieldText(quantity), 4) + rightIn(Formats::money(amount), 10);
 }
 
 QStringList currencyLines(const BillSnapshot &bill)

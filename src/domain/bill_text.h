@@ -32,15 +32,16 @@ QStringList captionBlock(const HallSettings &salon, const QString &open, const Q
 QString rightIn(const QString &text, int width);
 
 // An item line of the roll bills: the first `nameWidth` characters of the
-// name, folded and padded to one column more, then the quantity and the
-// amount ("#,##0.00") right-aligned in their widths.
+// name, folded and padded to one column more, then the quantity as its
+// field text ("2", "1,5") and the amount ("#,##0.00") right-aligned in
+// their widths.
 QString rollItem(const QString &name, int nameWidth, double quantity, int quantityWidth, double amount,
                  int amountWidth);
 
 // An item line of the sheet documents: `prefix`, the first `nameWidth`
 // characters of the name, folded, and blanks up to column 19 of the name,
-// never more than 15, then " %4s%10s" with the quantity and the amount
-// ("#,##0.00"). The forms' columns start at 19 whatever the prefix.
+// never more than 15, then " %4s%10s" with the quantity as its field text
+// and the amount ("#,##0.00"). The forms' columns start at 19 whatever the prefix.
 QString sheetItem(const QString &prefix, const QString &name, int nameWidth, double quantity, double amount);
 
 // The currency lines of a bill, one per rate of the day: the label of the

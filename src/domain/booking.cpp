@@ -2,6 +2,7 @@
 
 #include "core/db/query.h"
 #include "core/db/transaction.h"
+#include "core/text/formats.h"
 #include "core/text/yarim_yuvarla.h"
 #include "domain/customer_account.h"
 #include "domain/table_load.h"
@@ -216,7 +217,8 @@ MoveRow componentBase(const OrderLine &line, const Component &c)
     r.Grup = c.GRUP;
     r.department = line.department;
     r.Olcu = c.AMBMIKTAR;
-    r.Birim = QString::number(c.BIRIMAGR, 'g', 15);
+    // A number written as text reads as the program shows numbers ("0,5").
+    r.Birim = Formats::fieldText(c.BIRIMAGR);
     return r;
 }
 

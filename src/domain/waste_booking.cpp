@@ -2,6 +2,7 @@
 
 #include "core/db/query.h"
 #include "core/db/transaction.h"
+#include "core/text/formats.h"
 
 namespace jux {
 
@@ -62,7 +63,7 @@ void bookWaste(Database &db, const WasteEntry &w)
             .bind(QStringLiteral("grup"), recete.text(QStringLiteral("stokgrup")))
             .bind(QStringLiteral("dep"), w.department)
             .bind(QStringLiteral("olcu"), recete.text(QStringLiteral("AMBMIKTAR")))
-            .bind(QStringLiteral("birim"), QString::number(recete.num(QStringLiteral("birimagr")), 'g', 15))
+            .bind(QStringLiteral("birim"), Formats::fieldText(recete.num(QStringLiteral("birimagr"))))
             .bind(QStringLiteral("birimmik"), miktar)
             .bind(QStringLiteral("adet"), amount)
             .bind(QStringLiteral("fiyat"), fiyati)

@@ -94,6 +94,7 @@ void Tanamenu_frm::connectAdjustments()
             connect(b, &QPushButton::clicked, this, handler);
     }
     new FieldClick(kuv_ed, [this] { kuv_edClick(); });
+    new FieldClick(ktp, [this] { ktpClick(); });
 
     // The line the adjustments work on is the one selected in the panel.
     connect(grdSatirlar, &QTableWidget::currentCellChanged, this,

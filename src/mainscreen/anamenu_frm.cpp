@@ -135,12 +135,20 @@ Tanamenu_frm::Tanamenu_frm(Session &session, QWidget *parent)
     tmr->setSingleShot(true);
     connect(tmr, &QTimer::timeout, this, &Tanamenu_frm::tmrTimer);
     session.masa_yenile = [this] { masa_yenile(); };
+    // The hourglass while a bill or a closing document goes to its printer.
+    session.busy = [](bool on) {
+        if (on)
+            QApplication::setOverrideCursor(Qt::WaitCursor);
+        else
+            QApplication::restoreOverrideCursor();
+    };
     touchControls(this);
 }
 
 Tanamenu_frm::~Tanamenu_frm()
 {
     m_session.masa_yenile = nullptr;
+    m_session.busy = nullptr;
     delete m_splash;
 }
 
@@ -229,7 +237,9 @@ void Tanamenu_frm::buildCommandPages()
           addButton(commands, "btn9", QStringLiteral("Fiyat Değiştir")),
           addButton(commands, "btn11", QStringLiteral("Servis Tutarı")),
           addButton(commands, "btn15", QStringLiteral("Servis")),
+          addButton(commands, "kvdge", QStringLiteral("Kuver")),
           addButton(commands, "kft", QStringLiteral("Kuver Fiyatı")),
+          addButton(commands, "gde", QStringLiteral("Garson Degistir")),
           addButton(commands, "AdvGlowButton18", QStringLiteral("Cari Seç")),
           addButton(commands, "btn_hes_trans", QStringLiteral("Masa Transfer")),
           addButton(commands, "btn_trans", QStringLiteral("Ürün Transfer")),

@@ -7,12 +7,12 @@
 #include "mainscreen/expediter_ticket.h"
 #include "mainscreen/kitchen_ticket.h"
 #include "mainscreen/refund_ticket.h"
+#include "domain/document_print.h"
 #include "domain/servis_auto.h"
 #include "domain/table_load.h"
 #include "domain/terminal_settings.h"
 
 #include <QCollator>
-#include <QCryptographicHash>
 #include <QDir>
 #include <QLocale>
 #include <QSaveFile>
@@ -55,21 +55,6 @@ namespace {
 const QString kGonder = QStringLiteral("gonder");
 const QString kClaimPrefix = QStringLiteral("@");
 const QString kYiyecek = QStringLiteral("Yiyecek");
-constexpr int kOwnerDigits = 4;
-constexpr int kMinuteDigits = 5;
-const QDateTime kClaimEpoch(QDate(2020, 1, 1), QTime(0, 0), Qt::UTC);
-
-// A failed settle is tried this many times, this far apart, before the
-// connection keeps it: enough for a lock that another terminal holds a
-// little longer than the database waits for it.
-constexpr int kSettleAttempts = 4;
-constexpr int kSettlePauseMs = 500;
-
-QString base36(quint64 value, int digits)
-{
-    QString out = QString::number(value, 36).right(digits);
-    return out.rightJustified(digits, u'0');
-}
 
 struct PrinterRow
 {
@@ -197,11 +182,7 @@ Claims readClaims(Database &db, const QString &hall, const QString &masa, const 
         .exec();
     while (q.next()) {
         const QString mark = q.text(QStringLiteral("gndr"));
-        const QDateTime taken = kitchenClaimTime(mark);
-        const qint64 age = taken.isValid() ? taken.secsTo(serverNow) : 0;
-        // A time far ahead of the server's is no time a send wrote.
-        const bool stale = !taken.isValid() || age > kStaleClaimMinutes * 60 || age < -kStaleClaimMinutes * 60;
-        if (mark.startsWith(owner) || stale)
+        if (mark.startsWith(owner) || kitchenClaimStale(mark, serverNow))
             c.takeable << mark;
         else
             c.elsewhere += q.integer(QStringLiteral("n"));
@@ -321,19 +302,6 @@ QString printerFailedText(const QString &name, const QString &path)
         .arg(name, path.trimmed().isEmpty() ? QStringLiteral("yazıcı yolu tanımlı değil") : path);
 }
 
-QString spoolFailedText(const QString &spoolDir, const QString &name)
-{
-    return QStringLiteral("%1 yazdırma dosyası kaydedilemedi (klasör %2; disk dolu olabilir)")
-        .arg(name, QDir(spoolDir).absolutePath());
-}
-
-QString unsettledText(const QString &department)
-{
-    return QStringLiteral("%1 fişi yazıcıya gitti fakat veritabanına işlenemedi; bağlantı gelince işlenecek, "
-                          "fiş yeniden basılmayacak")
-        .arg(department);
-}
-
 QString claimedElsewhereText(int rows)
 {
     return QStringLiteral("Bu masanın %1 satırı başka bir terminalin gönderiminde yazdırılıyor; %2 dakika içinde "
@@ -342,58 +310,7 @@ QString claimedElsewhereText(int rows)
         .arg(kStaleClaimMinutes);
 }
 
-// Runs a settle until the database takes it; when it keeps refusing, the
-// connection keeps it for later (see the note at the top). False then.
-bool settle(Session &s, const Database::DeferredWrite &write)
-{
-    Database &db = s.db();
-    for (int attempt = 1;; ++attempt) {
-        try {
-            write(db);
-            return true;
-        } catch (const DbError &) {
-            // Logged by the database; tried again below.
-        }
-        if (attempt == kSettleAttempts)
-            break;
-        s.clock->wait(kSettlePauseMs);
-    }
-    db.defer(write);
-    return false;
-}
-
 } // namespace
-
-QString kitchenClaimOwner(const QString &lblpcadi)
-{
-    // Terminal identifiers are long disk serials; four base-36 digits of
-    // their hash keep the marks apart for any real number of terminals.
-    const QByteArray hash = QCryptographicHash::hash(lblpcadi.toUtf8(), QCryptographicHash::Sha1);
-    quint64 n = 0;
-    for (int i = 0; i < 8; ++i)
-        n = (n << 8) | quint8(hash.at(i));
-    return kClaimPrefix + base36(n, kOwnerDigits);
-}
-
-QString kitchenClaimMark(const QString &lblpcadi, const QDateTime &serverTime)
-{
-    const qint64 minutes = qMax<qint64>(0, kClaimEpoch.secsTo(serverTime) / 60);
-    return kitchenClaimOwner(lblpcadi) + base36(quint64(minutes), kMinuteDigits);
-}
-
-QDateTime kitchenClaimTime(const QString &mark)
-{
-    if (mark.size() != 1 + kOwnerDigits + kMinuteDigits || !mark.startsWith(kClaimPrefix))
-        return {};
-    const QString digits = mark.right(kMinuteDigits);
-    for (const QChar c : digits) {
-        if (!((c >= u'0' && c <= u'9') || (c >= u'a' && c <= u'z')))
-            return {};
-    }
-    bool ok = false;
-    const qint64 minutes = digits.toLongLong(&ok, 36);
-    return ok ? kClaimEpoch.addSecs(minutes * 60) : QDateTime();
-}
 
 ExpediterOutcome abiyer(Session &s, const QString &devicePath, const QStringList &takeable, PrintResult *printed)
 {
@@ -526,7 +443,7 @@ KitchenSendResult btnGonderClick(Session &s)
         refused = refused || !ok;
         if (printed && !ok) {
             result.unsettled << department;
-            complaints << unsettledText(department);
+            complaints << unsettledPrintText(department + QStringLiteral(" fişi"));
         }
     };
 
@@ -558,7 +475,7 @@ KitchenSendResult btnGonderClick(Session &s)
         } else {
             complainAbout(department, *path);
         }
-        settled(department, printed, settle(s, [w, printed](Database &d) { settleOrderRows(d, w, printed); }));
+        settled(department, printed, settleKitchenClaim(s, [w, printed](Database &d) { settleOrderRows(d, w, printed); }));
     }
 
     // Refund pass, over what is left in the queue.
@@ -587,7 +504,7 @@ KitchenSendResult btnGonderClick(Session &s)
         } else {
             complainAbout(department, *path);
         }
-        settled(department, printed, settle(s, [w, printed](Database &d) { settleRefundRows(d, w, printed); }));
+        settled(department, printed, settleKitchenClaim(s, [w, printed](Database &d) { settleRefundRows(d, w, printed); }));
     }
     result.odemeKapat = !result.refundsPrinted.isEmpty();
 

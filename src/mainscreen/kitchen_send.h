@@ -2,6 +2,7 @@
 
 #include "core/printing/spool_print.h"
 #include "core/session/session.h"
+#include "domain/kitchen_claim.h"
 
 #include <QStringList>
 
@@ -58,25 +59,10 @@ ExpediterOutcome abiyer(Session &s, const QString &devicePath, const QStringList
 
 // Claims
 // ------
-// A send marks the queue rows it is printing by putting a claim mark into
-// Q_master_delete.gndr: "@", four characters naming the terminal (from its
-// identifier) and five giving the minute the claim was taken by the
-// database server's clock, both in base 36 (digits and lower-case letters;
-// the minute counted from 2020-01-01 00:00 UTC). Ten characters, the
-// column's width. Rows waiting for a send carry "gonder": a claimed row is
-// one whose gndr differs from "gonder".
-//
-// A claim is settled by its send (rows deleted once printed, freed when
-// not). One left behind by this terminal is taken over by its next send;
-// one of another terminal is left to it until it is older than
-// kStaleClaimMinutes (its terminal died while printing), and then taken
-// over by the next send of any terminal.
-constexpr int kStaleClaimMinutes = 5;
-
-QString kitchenClaimMark(const QString &lblpcadi, const QDateTime &serverTime);
-// The first five characters of every claim mark of this terminal.
-QString kitchenClaimOwner(const QString &lblpcadi);
-// When `mark` was taken; invalid for a text that is no claim mark.
-QDateTime kitchenClaimTime(const QString &mark);
+// A send marks the queue rows it is printing by putting its claim mark
+// (domain/kitchen_claim.h) into Q_master_delete.gndr, the column's width.
+// Rows waiting for a send carry "gonder": a claimed row is one whose gndr
+// differs from "gonder". A claim is settled by its send (rows deleted once
+// printed, freed when not).
 
 } // namespace jux

@@ -83,11 +83,18 @@ std::optional<BillSnapshot> officialBillOf(Session &s, OfficialBillResult &r)
     return bill;
 }
 
-// Tells the person which printer did not take the document.
+// Tells the person which printer did not take the document, or which
+// spool file was not saved.
+void tellProblems(Session &s, const OfficialBillResult &r)
+{
+    if (const QString problems = printProblemText(r.print); !problems.isEmpty())
+        dikkat(s, problems);
+}
+
 void printFailed(Session &s, OfficialBillResult &r)
 {
     r.outcome = OfficialBillOutcome::PrintFailed;
-    dikkat(s, printerFailedText(r.print));
+    tellProblems(s, r);
 }
 
 } // namespace
@@ -107,6 +114,7 @@ OfficialBillResult btnCClick(Session &s)
     }
     recordOnForm(s.db(), *bill, form);
     r.outcome = OfficialBillOutcome::Printed;
+    tellProblems(s, r);
     r.baslik = !form.ma_baslik;
     r.satir = int(form.satirlar.size());
     r.iade = int(form.iadeler.size());
@@ -122,10 +130,12 @@ OfficialBillResult btnresmiadisyonClick(Session &s)
     const BillLayout &layout = officialBillLayout();
     r.print = printLayoutDocument(s, layout, *bill, billDocument(layout, *bill, billMoment(s)),
                                   QStringLiteral("Resmi Adisyon"));
-    if (r.print.printed)
+    if (r.print.printed) {
         r.outcome = OfficialBillOutcome::Printed;
-    else
+        tellProblems(s, r);
+    } else {
         printFailed(s, r);
+    }
     reloadCurrentTable(s);
     return r;
 }

@@ -3,6 +3,7 @@
 #include "core/db/query.h"
 #include "core/db/transaction.h"
 #include "core/text/yarim_yuvarla.h"
+#include "domain/order_rows.h"
 #include "domain/servis_auto.h"
 
 #include <cmath>
@@ -117,6 +118,9 @@ TimedGamesResult oyunekleClick(Session &s)
 
     if (!result.priced.isEmpty()) {
         Transaction tx(db);
+        // A new price while the receipt is with the register would make
+        // the bill another than the one being paid: refused.
+        claimTableForChange(db, hall, masa);
         for (const PricedGame &g : std::as_const(result.priced)) {
             Query(db, QStringLiteral("UPDATE Q_master_detay SET ozellik = :ozellik, mal = :fiyat, total = :fiyat "
                                      "WHERE QD_ID = :id"))

@@ -63,7 +63,9 @@ struct TimedGamesResult
 // Prices the current table's game lines before its bill: for every game,
 // the first line named exactly like it gets the price as its cost and
 // total (the unit price stays) and the time played as its note. Then the
-// totals are recomputed and the kitchen send runs.
+// totals are recomputed and the kitchen send runs. A price is refused
+// (DbError, the bill is being paid) while the table's receipt is with the
+// register.
 TimedGamesResult oyunekleClick(Session &s);
 
 } // namespace jux

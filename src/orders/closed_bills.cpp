@@ -245,8 +245,8 @@ std::optional<DocumentPrint> reprintBill(Session &s, qint64 adsNo)
     const QString which_port = readHallSettings(db, s.ctx.pos_ed).value_or(HallSettings{}).which_port;
     const DocumentPrint p = printDocument(s, BillReprint(ticketOf(*bill, lines)), QStringLiteral("rew.txt"),
                                           which_port, QStringLiteral("Adisyon"));
-    if (!p.printed)
-        dikkat(s, printerFailedText(p));
+    if (const QString problems = printProblemText(p); !problems.isEmpty())
+        dikkat(s, problems);
     return p;
 }
 
@@ -318,8 +318,12 @@ BillCancellation cancelBill(Session &s)
         const DocumentPrint p = printDocument(s, document, QStringLiteral("rew.txt"), device,
                                               QStringLiteral("Adisyon İptal fişi"));
         result.tickets << p;
-        if (!p.printed)
-            failed << printerFailedText(p);
+        // One spool file for every printer: a missing one is told once.
+        const QString problems = printProblemText(p);
+        for (const QString &problem : problems.split(u'\n', Qt::SkipEmptyParts)) {
+            if (!failed.contains(problem))
+                failed << problem;
+        }
     }
     if (!failed.isEmpty())
         s.prompts->message(failed.join(u'\n'));

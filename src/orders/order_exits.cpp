@@ -2,6 +2,7 @@
 
 #include "core/db/query.h"
 #include "core/db/transaction.h"
+#include "domain/order_rows.h"
 
 namespace jux {
 
@@ -9,6 +10,9 @@ void kaydetTable(Database &db, const QString &hall, const QString &table)
 {
     const QString masa = table.trimmed();
     Transaction tx(db);
+    // While the receipt is with the register the table stays as it is;
+    // "Beklet" leaves order entry without changing anything.
+    claimTableForChange(db, hall, masa);
     Query(db, QStringLiteral("DELETE FROM Q_master_delete WHERE masa = :masa AND hall_name = :hall"))
         .bind(QStringLiteral("masa"), masa)
         .bind(QStringLiteral("hall"), hall)

@@ -81,14 +81,14 @@ private slots:
     {
         QTest::addColumn<int>("which_prnt");
         QTest::addColumn<QString>("line");
-        QTest::newRow("2") << 2 << "Adana Kebap Kozlenm 1,00    100,00";
-        QTest::newRow("3") << 3 << "Adana Kebap Kozlenmi 1,00          100,00";
-        QTest::newRow("4") << 4 << "Adana Kebap Kozlenm 1,00    100,00";
-        QTest::newRow("5") << 5 << "Adana Kebap Kozlenmi 1,00          100,00";
-        QTest::newRow("6: keeps 25") << 6 << "Adana Kebap Kozlenmis Dom 1,00            100,00";
-        QTest::newRow("7") << 7 << "Adana Kebap Kozlenmi 1,00            100,00";
-        QTest::newRow("8: 19") << 8 << "Adana Kebap Kozlenm 1,00            100,00";
-        QTest::newRow("9") << 9 << "Adana Kebap Kozlenmi 1,00            100,00";
+        QTest::newRow("2") << 2 << "Adana Kebap Kozlenm    1    100,00";
+        QTest::newRow("3") << 3 << "Adana Kebap Kozlenmi   1          100,00";
+        QTest::newRow("4") << 4 << "Adana Kebap Kozlenm    1    100,00";
+        QTest::newRow("5") << 5 << "Adana Kebap Kozlenmi   1          100,00";
+        QTest::newRow("6: keeps 25") << 6 << "Adana Kebap Kozlenmis Dom   1            100,00";
+        QTest::newRow("7") << 7 << "Adana Kebap Kozlenmi   1            100,00";
+        QTest::newRow("8: 19") << 8 << "Adana Kebap Kozlenm   1            100,00";
+        QTest::newRow("9") << 9 << "Adana Kebap Kozlenmi   1            100,00";
     }
 
     // A long name is cut to the layout's width, folded; a "%" in it prints.
@@ -108,9 +108,9 @@ private slots:
     {
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("line");
-        QTest::newRow("three characters: 15 blanks") << "Çay" << "Cay" + QString(15, u' ') + " 1,00    100,00";
-        QTest::newRow("ten characters: 9 blanks") << "Su Şişesi " << "Su Sisesi " + QString(9, u' ') + " 1,00    100,00";
-        QTest::newRow("nineteen: none") << "Mercimek Çorbası 1." << "Mercimek Corbasi 1. 1,00    100,00";
+        QTest::newRow("three characters: 15 blanks") << "Çay" << "Cay" + QString(15, u' ') + "    1    100,00";
+        QTest::newRow("ten characters: 9 blanks") << "Su Şişesi " << "Su Sisesi " + QString(9, u' ') + "    1    100,00";
+        QTest::newRow("nineteen: none") << "Mercimek Çorbası 1." << "Mercimek Corbasi 1.    1    100,00";
     }
 
     // The sheets pad a name to column 19 with at most 15 blanks, so a very
@@ -289,7 +289,7 @@ private slots:
         // Every line is printed, all of them before the break.
         const qsizetype marker = doc.indexOf(PageBreakMarker());
         const qsizetype last = doc.indexOf(QStringLiteral("Urun %1").arg(lines).leftJustified(19, u' ')
-                                           + QStringLiteral(" 1,00    100,00"));
+                                           + QStringLiteral("    1    100,00"));
         QVERIFY(last > 0);
         if (pageBreak)
             QVERIFY(last < marker);
@@ -336,7 +336,7 @@ private slots:
         QFETCH(int, which_prnt);
         QFETCH(QStringList, sheet);
         const QStringList doc = document(which_prnt, table(16));
-        const qsizetype last = doc.indexOf(QStringLiteral("Urun 16             1,00    100,00"));
+        const qsizetype last = doc.indexOf(QStringLiteral("Urun 16                1    100,00"));
         QCOMPARE(doc.mid(last + 1, sheet.size()), sheet);
     }
 

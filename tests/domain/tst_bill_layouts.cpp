@@ -6,6 +6,7 @@
 #include "domain/closing_ticket.h"
 #include "support/printout.h"
 
+#include <QRegularExpression>
 #include <QtTest>
 
 using namespace jux;
@@ -157,6 +158,25 @@ private slots:
             QVERIFY2(l.size() <= 40, qPrintable(l));
     }
 
+    // The closing ticket's column header and item lines fill 40 columns
+    // and no more when their figures fit: the quantity prints as typed
+    // ("2", "1,5"), not with two decimals.
+    void closingTicketWidths()
+    {
+        const QString separator = QStringLiteral("-------------------   ----          ------");
+        for (const BillSnapshot &bill : {walkIn(), customer()}) {
+            const QStringList t = ClosingTicket(bill, kCloseAt, QStringLiteral("KREDI KARTI 237,50"));
+            const qsizetype header = t.indexOf(QRegularExpression(QStringLiteral("URUN ADI .*")));
+            QVERIFY(header > 0);
+            QCOMPARE(t.at(header + 1), separator);
+            const qsizetype end = t.indexOf(separator, header + 2);
+            QCOMPARE(end, header + 2 + bill.urunler.size());
+            QCOMPARE(t.at(header).size(), 40);
+            for (const QString &item : t.mid(header + 2, end - header - 2))
+                QVERIFY2(item.size() == 40, qPrintable(item));
+        }
+    }
+
     void layout1TotalLines_data()
     {
         QTest::addColumn<double>("indpercent");
@@ -303,13 +323,13 @@ private slots:
         QVERIFY(linesStartingWith(p, QStringLiteral("Adisyon Nosu")).isEmpty());
         const qsizetype grand = p.indexOf(PrintMode(0x14));
         QCOMPARE(p.at(grand - 1), QStringLiteral("-------------------   ----          ------"));
-        QCOMPARE(p.at(grand - 2), QStringLiteral("Raki 70cl            1,00        1.150,00"));
+        QCOMPARE(p.at(grand - 2), QStringLiteral("Raki 70cl              1        1.150,00"));
 
         // Names are cut to 20; a discount percentage alone prints its line.
         BillSnapshot cut = walkIn();
         cut.masahar.indpercent = 10;
         const QStringList d = ClosingTicket(cut, kCloseAt, QStringLiteral("Nakit"));
-        QVERIFY(d.contains(QStringLiteral("Adana Kebap Kozlenmi 1,00          260,00")));
+        QVERIFY(d.contains(QStringLiteral("Adana Kebap Kozlenmi   1          260,00")));
         QVERIFY(d.contains(QStringLiteral("  Indirim %10,00 :                    0,00")));
     }
 

@@ -95,8 +95,10 @@ struct Table
             QStringList cells;
             for (const QString &c : columns) {
                 const QVariant v = q.value(c);
-                cells << (v.typeId() == QMetaType::Double || v.typeId() == QMetaType::Float ? QString::number(v.toDouble())
-                                                                                            : q.text(c));
+                // Fifteen significant digits: amounts compare to the cent.
+                cells << (v.typeId() == QMetaType::Double || v.typeId() == QMetaType::Float
+                              ? QString::number(v.toDouble(), 'g', 15)
+                              : q.text(c));
             }
             out << cells.join(u'|');
         }
@@ -168,32 +170,38 @@ void TstBooking::ledgerAndCashBook_data()
 {
     QTest::addColumn<QString>("customer");
     QTest::addColumn<QString>("type");
+    QTest::addColumn<double>("paid");
     QTest::addColumn<QStringList>("ledger");
 
     const QString deniz = QStringLiteral("Deniz Turizm Ltd. Şti.");
     const QStringList walkIn{QStringLiteral("SALON|SALON|Kasa|405|0|Pos Ödeme|NAKIT")};
-    QTest::newRow("walk-in") << QString() << QStringLiteral("NAKIT") << walkIn;
-    QTest::newRow("Günlük Müsteri") << QStringLiteral("Günlük Müsteri") << QStringLiteral("NAKIT") << walkIn;
-    QTest::newRow("a note that names no account") << QStringLiteral("Pencere kenarı") << QStringLiteral("NAKIT") << walkIn;
+    QTest::newRow("walk-in") << QString() << QStringLiteral("NAKIT") << 405.0 << walkIn;
+    QTest::newRow("Günlük Müsteri") << QStringLiteral("Günlük Müsteri") << QStringLiteral("NAKIT") << 405.0 << walkIn;
+    QTest::newRow("a note that names no account")
+        << QStringLiteral("Pencere kenarı") << QStringLiteral("NAKIT") << 405.0 << walkIn;
     QTest::newRow("customer")
-        << deniz << QStringLiteral("NAKIT")
+        << deniz << QStringLiteral("NAKIT") << 405.0
         << QStringList{QStringLiteral("C0002|%1|Firma|405|405|Pos Ödeme|NAKIT").arg(deniz),
                        QStringLiteral("SALON|SALON|Kasa|405|405|Pos Ödeme|NAKIT")};
     QTest::newRow("customer on credit")
-        << deniz << QStringLiteral("KREDI")
+        << deniz << QStringLiteral("KREDI") << 405.0
         << QStringList{QStringLiteral("C0002|%1|Firma|405|0|Pos Ödeme|KREDI").arg(deniz),
                        QStringLiteral("SALON|SALON|Kasa|405|405|Pos Ödeme|KREDI")};
+    QTest::newRow("a banquet, to the cent")
+        << QString() << QStringLiteral("NAKIT") << 1234567.89
+        << QStringList{QStringLiteral("SALON|SALON|Kasa|1234567.89|0|Pos Ödeme|NAKIT")};
 }
 
 void TstBooking::ledgerAndCashBook()
 {
     QFETCH(QString, customer);
     QFETCH(QString, type);
+    QFETCH(double, paid);
     QFETCH(QStringList, ledger);
 
     Table t;
     t.open(kLines, Header{0, 0, 0, -1, 0, 0, 3, 0, customer});
-    bookPaidBill(t.db(), t.booking(customer), PaidAmount{type, 405});
+    bookPaidBill(t.db(), t.booking(customer), PaidAmount{type, paid});
 
     QCOMPARE(t.rows(QStringLiteral("SELECT * FROM Q_Customer_details ORDER BY KAYIT_NO"), kLedgerColumns), ledger);
     // What every ledger row of the close carries.
@@ -208,7 +216,8 @@ void TstBooking::ledgerAndCashBook()
                     {QStringLiteral("HESADI"), QStringLiteral("Saat"), QStringLiteral("Detay"), QStringLiteral("Q_odemetipi"),
                      QStringLiteral("Alacak"), QStringLiteral("Borc"), QStringLiteral("AADI"), QStringLiteral("ADEGIS"),
                      QStringLiteral("subeonay")}),
-             QStringList{QStringLiteral("Kasiyer 1|21:30:05|41.Adisyon|%1|405|0|SALON|41|0").arg(type)});
+             QStringList{QStringLiteral("Kasiyer 1|21:30:05|41.Adisyon|%1|%2|0|SALON|41|0")
+                             .arg(type, QString::number(paid, 'g', 15))});
     // Not an expense, not a handover.
     Query q(t.db(), QStringLiteral("SELECT CARIHESAP_ID, DOVIZ_ID FROM Q_kasa_detay"));
     q.exec();
@@ -220,6 +229,9 @@ void TstBooking::ledgerAndCashBook()
 void TstBooking::stockRowsOfASale()
 {
     Table t;
+    // The mercimek is counted in half units: its unit is written as the
+    // program shows numbers.
+    Query(t.db(), QStringLiteral("UPDATE Q_ITEMS SET BIRIMAGR = 0.5 WHERE KODU = 'H001'")).exec();
     t.open(kLines);
     bookPaidBill(t.db(), t.booking(), PaidAmount{QStringLiteral("NAKIT"), 405});
 
@@ -228,7 +240,7 @@ void TstBooking::stockRowsOfASale()
         QStringLiteral("1|C001|Mercimek Çorbası|Çorbalar|MUTFAK|0|0|0|2|2|60|120|10|30|Garson 1"),
         QStringLiteral("0|X02|Çörek Otu||MUTFAK|Kg|0|0.005|2|0.01|0.3|0.6|0|0.3|"),
         QStringLiteral("0|X01|Dereotu||MUTFAK|Kg|0|0.01|2|0.02|0.5|1|0|0.5|"),
-        QStringLiteral("0|H001|Kırmızı Mercimek|Hammadde|MUTFAK|Kg|1|0.08|2|0.16|4.8|9.6|0|4.8|"),
+        QStringLiteral("0|H001|Kırmızı Mercimek|Hammadde|MUTFAK|Kg|0,5|0.08|2|0.16|4.8|9.6|0|4.8|"),
         QStringLiteral("1|D001|Ayran|İçecekler|BAR|0|0|0|1|1|25|25|20|8|Garson 2"),
         QStringLiteral("1|I001|Adana Kebap|Izgaralar|MUTFAK|0|0|0|1|1|260|260|10|110|Garson 1"),
         QStringLiteral("0|H002|Kıyma|Hammadde|MUTFAK|Kg|1|0.2|1|0.2|90|90|0|90|"),
@@ -246,6 +258,12 @@ void TstBooking::stockRowsOfASale()
     q.exec();
     q.next();
     QCOMPARE(q.key(QStringLiteral("n")), qint64(0));
+    // Every row on the day of the close.
+    Query days(t.db(), QStringLiteral("SELECT DISTINCT tarih FROM Q_Items_mov"));
+    days.exec();
+    QVERIFY(days.next());
+    QCOMPARE(days.date(QStringLiteral("tarih")), kAt.date());
+    QVERIFY(!days.next());
 }
 
 void TstBooking::stockRowsWithoutRecipes()

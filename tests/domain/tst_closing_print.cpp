@@ -64,7 +64,7 @@ private slots:
         QCOMPARE(t, printoutLines(f.dbf.path(QStringLiteral("plhsk.txt"))));
         for (const QString &want : {QStringLiteral("TEST RESTORAN"), QStringLiteral("Tarih   : 12.12.2026   13:14:15"),
                                     QStringLiteral("Garson  : Garson 1"), QStringLiteral("Adisyon Nosu :  5"),
-                                    QStringLiteral("Mercimek Corbasi     1,00           60,00"),
+                                    QStringLiteral("Mercimek Corbasi       1           60,00"),
                                     QStringLiteral("   GENEL   TOPLAM  :             110,00"),
                                     QStringLiteral("Odeme Tipi:...NAKIT")})
             QVERIFY2(t.contains(want), qPrintable(want));

@@ -80,6 +80,23 @@ private slots:
         QCOMPARE(prompts.passwordCodes, (QList<int>{9991, 200}));
         QVERIFY(prompts.messages.isEmpty());
 
+        // "Kuver", "Garson Degistir" and a click on the cover charge: the
+        // covers, the table's waiter and the cover price.
+        prompts.passwordAnswers << QStringLiteral("4");
+        QTest::mouseClick(w.button(QStringLiteral("kvdge")), Qt::LeftButton);
+        QCOMPARE(header(f.db()).pax, 4.0);
+        QCOMPARE(w.kuv_ed->text(), QStringLiteral("4"));
+        prompts.padEntries << QStringList{QStringLiteral("3333")};
+        QTest::mouseClick(w.button(QStringLiteral("gde")), Qt::LeftButton);
+        QCOMPARE(header(f.db()).waiter, QStringLiteral("Garson 2"));
+        prompts.passwordAnswers << QStringLiteral("5");
+        QTest::mouseClick(w.ktp, Qt::LeftButton);
+        QCOMPARE(header(f.db()).harici_kuv_tut, 5.0);
+        QCOMPARE(header(f.db()).kuv_tut, 20.0);
+        QCOMPARE(w.ktp->text(), QStringLiteral("20,00"));
+        QCOMPARE(prompts.passwordCodes, (QList<int>{9991, 200, 200, 9993, 9991}));
+        QVERIFY(prompts.messages.isEmpty());
+
         // "Servis": the panel tells the service amount at once, not 0,00
         // until the table is touched again.
         prompts.numberAnswers << QStringLiteral("10");

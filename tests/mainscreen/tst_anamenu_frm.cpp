@@ -6,6 +6,7 @@
 #include "app/windowed_prompts.h"
 #include "support/session_fixture.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -397,13 +398,36 @@ private slots:
         QVERIFY(f.readAll().contains("anamenu_frm"));
     }
 
+    // The main screen shows the hourglass while the operations print (they
+    // call the session's busy hook around every document), and the cursor
+    // as before once the document is out; it takes the hook along when it
+    // goes.
+    void waitCursorWhileADocumentPrints()
+    {
+        {
+            Screen s;
+            QVERIFY(s.f.s.busy);
+            QVERIFY(!QApplication::overrideCursor());
+            s.f.s.busy(true);
+            QVERIFY(QApplication::overrideCursor());
+            QCOMPARE(QApplication::overrideCursor()->shape(), Qt::WaitCursor);
+            s.f.s.busy(false);
+            QVERIFY(!QApplication::overrideCursor());
+        }
+        SessionFixture f;
+        {
+            Tanamenu_frm w(f.s);
+        }
+        QVERIFY(!f.s.busy);
+    }
+
     // A command that works on a table, touched with none chosen, says so
     // once and does nothing else.
     void commandsWithoutATableSaySo_data()
     {
         QTest::addColumn<QString>("button");
         for (const char *name : {"btn1", "btnHesapKes", "btncokhizli", "btnFis", "btn18", "a34", "a35", "btn9", "btn11",
-                                 "btn15", "kft", "btnurunikram", "AdvGlowButton18", "btnIade", "btn_hes_trans",
+                                 "btn15", "kvdge", "kft", "gde", "btnurunikram", "AdvGlowButton18", "btnIade", "btn_hes_trans",
                                  "btn_trans", "masabot", "btnlave", "AdvSmoothToggleButton1"})
             QTest::newRow(name) << QString::fromLatin1(name);
     }

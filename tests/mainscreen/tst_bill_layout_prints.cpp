@@ -182,6 +182,86 @@ private slots:
         QCOMPARE(t.adisyaz(), 1);
     }
 
+    void spoolFileNotSaved_data()
+    {
+        QTest::addColumn<int>("which_prnt");
+        QTest::addColumn<QString>("spoolFile");
+        QTest::addColumn<bool>("printerFails");
+        QTest::newRow("1") << 1 << "c350.txt" << false;
+        QTest::newRow("2, sheet") << 2 << "jads.txt" << false;
+        QTest::newRow("3") << 3 << "juxadisyon.txt" << false;
+        QTest::newRow("4, sheet") << 4 << "epson.txt" << false;
+        QTest::newRow("5") << 5 << "juxadisyon.txt" << false;
+        QTest::newRow("6") << 6 << "juxadisyon.txt" << false;
+        QTest::newRow("7, paused") << 7 << "juxadisyon.txt" << false;
+        QTest::newRow("8") << 8 << "juxadisyon.txt" << false;
+        QTest::newRow("9") << 9 << "c3501.txt" << false;
+        QTest::newRow("1, the printer away too") << 1 << "c350.txt" << true;
+        QTest::newRow("2, sheet, the printer away too") << 2 << "jads.txt" << true;
+    }
+
+    // The working folder cannot take the spool file (a full disk): the bill
+    // still reaches its printer whole and is marked printed, and the person
+    // is told which file in which folder; a printer that fails as well is
+    // named in the same warning, and nothing is marked.
+    void spoolFileNotSaved()
+    {
+        QFETCH(int, which_prnt);
+        QFETCH(QString, spoolFile);
+        QFETCH(bool, printerFails);
+        SessionFixture f;
+        FullBill t(f);
+        setHallValue(f.db(), QStringLiteral("which_prnt"), which_prnt);
+        const QString folder = f.dbf.path(QStringLiteral("dolu"));
+        f.s.devices.spoolDir = folder;
+        const QString missing = f.dbf.path(QStringLiteral("missing/lp0"));
+        if (printerFails)
+            setHallValue(f.db(), QStringLiteral("which_port"), missing);
+
+        const BillCommandResult r = btnFisClick(f.s);
+        QStringList told;
+        if (printerFails)
+            told << QStringLiteral("Adisyon yazdırılamadı: %1 yazıcısına ulaşılamıyor  !").arg(missing);
+        told << QStringLiteral("%1 yazdırma dosyası kaydedilemedi (klasör %2; disk dolu olabilir)").arg(spoolFile, folder);
+        QCOMPARE(billWarnings(f.prompts), QStringList{told.join(u'\n')});
+        QCOMPARE(int(r.outcome), int(printerFails ? BillOutcome::PrintFailed : BillOutcome::Printed));
+        QCOMPARE(t.adisyaz(), printerFails ? 0 : 1);
+        if (printerFails)
+            return;
+
+        // The printer got the whole bill.
+        const QByteArray printed = fileContents(t.billPrinter);
+        if (which_prnt != 1) {
+            QCOMPARE(printed, expectedPrintout(QStringLiteral("mainscreen/expected/bill_layout%1.prn").arg(which_prnt)));
+            return;
+        }
+        // Layout 1: the folder back, the same bill again reaches the printer
+        // as it did the first time.
+        QVERIFY(!printed.isEmpty());
+        f.s.devices.spoolDir = f.dbf.dir();
+        f.prompts.taskDialogs.clear();
+        QCOMPARE(int(btnFisClick(f.s).outcome), int(BillOutcome::Printed));
+        QCOMPARE(billWarnings(f.prompts), QStringList{});
+        QCOMPARE(fileContents(t.billPrinter), printed);
+        QVERIFY(!fileContents(t.spool(spoolFile)).isEmpty());
+    }
+
+    // The person sees the wait cursor while the bill goes to its printer,
+    // and only then.
+    void waitCursorWhilePrinting()
+    {
+        SessionFixture f;
+        FullBill t(f);
+        setHallValue(f.db(), QStringLiteral("which_prnt"), 3);
+        QStringList seen;
+        f.s.busy = [&](bool on) {
+            seen << QStringLiteral("%1 %2").arg(on ? QStringLiteral("on") : QStringLiteral("off"))
+                        .arg(fileContents(t.billPrinter).size() > 0 ? QStringLiteral("printed") : QStringLiteral("empty"));
+        };
+        QCOMPARE(int(btnFisClick(f.s).outcome), int(BillOutcome::Printed));
+        QCOMPARE(seen, (QStringList{"on empty", "off printed"}));
+    }
+
     void geniusBlock_data()
     {
         QTest::addColumn<bool>("mark");

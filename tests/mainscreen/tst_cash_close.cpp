@@ -5,6 +5,7 @@
 #include "core/db/query.h"
 #include "mainscreen/cash_close.h"
 #include "support/billed_table.h"
+#include "support/printout.h"
 #include "support/row_texts.h"
 
 #include <QtTest>
@@ -23,6 +24,16 @@ struct CashTable : BilledTable
     using BilledTable::BilledTable;
 
     CloseResult nakit(const QString &caption = QStringLiteral("NAKIT")) { return btn1Click(f.s, caption); }
+
+    // The hall prints its closing ticket to a file of the test's folder.
+    QString closingTicket()
+    {
+        const QString path = f.dbf.path(QStringLiteral("adisyon.prn"));
+        QFile(path).open(QIODevice::WriteOnly);
+        setHallValue(db(), QStringLiteral("hesapkapanis"), 1);
+        setHallValue(db(), QStringLiteral("which_port"), path);
+        return path;
+    }
 };
 
 } // namespace
@@ -155,8 +166,8 @@ void TestCashClose::stops_data()
         << QStringList{"Masanın adisyonu güncel değil, Lütfen adisyonu tekrar yazdırınız  !"} << QList<int>{} << 0;
 }
 
-// A stopped close books nothing and leaves the table open, printed, on the
-// panel.
+// A stopped close books nothing, prints no closing ticket (the hall asks
+// for one) and leaves the table open, printed, on the panel.
 void TestCashClose::stops()
 {
     QFETCH(QString, setup);
@@ -165,6 +176,7 @@ void TestCashClose::stops()
     QFETCH(QList<int>, codes);
     QFETCH(int, receiptRows);
     CashTable t(setup != QLatin1String("none"));
+    const QString ticket = t.closingTicket();
     if (setup == QLatin1String("aqua"))
         setHallValue(t.db(), QStringLiteral("aqua"), 1);
     if (setup.startsWith(QLatin1String("password"))) {
@@ -185,8 +197,10 @@ void TestCashClose::stops()
     QCOMPARE(t.count(QStringLiteral("SELECT count(*) AS n FROM Q_Yazarkasa_total")), receiptRows);
     if (outcome == int(CloseOutcome::Closed)) {
         QCOMPARE(t.count(QStringLiteral("SELECT count(*) AS n FROM Q_kasa_detay")), 1);
+        QVERIFY(fileContents(ticket).contains("Odeme Tipi:...NAKIT"));
         return;
     }
+    QCOMPARE(fileContents(ticket), QByteArray());
     QCOMPARE(t.bookedRows(), 0);
     QCOMPARE(t.count(QStringLiteral("SELECT count(*) AS n FROM Q_master_detay")), 3);
     QCOMPARE(t.f.s.ctx.masano, kTable);

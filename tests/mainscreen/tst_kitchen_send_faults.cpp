@@ -7,15 +7,11 @@
 #include "core/printing/device_path.h"
 #include "mainscreen/kitchen_send.h"
 #include "kitchen_queue_fixture.h"
+#include "support/locking_printer.h"
 
-#include <QDeadlineTimer>
 #include <QElapsedTimer>
 #include <QRegularExpression>
-#include <QSemaphore>
-#include <QThread>
 #include <QtTest>
-
-#include <sys/stat.h>
 
 using namespace jux;
 using namespace jux::test;
@@ -29,81 +25,10 @@ void onTable1(SessionFixture &f)
     f.s.ctx.lblpcadi = QStringLiteral("TEST-TERMINAL");
 }
 
-// A kitchen printer standing on a FIFO, read by a thread that first takes
-// the database's write lock on a connection of its own, as another
-// terminal's long transaction would, once the send has claimed its rows:
-// the ticket reaches the printer while the lock is held, so the settle after
-// it meets the lock. The lock goes after `holdMs`, or at release().
-class LockingPrinter
-{
-public:
-    LockingPrinter(const DbFixture &f, const QString &fifo, int holdMs) : m_target(f.target()), m_fifo(fifo)
-    {
-        if (::mkfifo(QFile::encodeName(fifo).constData(), 0600) != 0)
-            qFatal("cannot make the FIFO %s", qPrintable(fifo));
-        m_thread.reset(QThread::create([this, holdMs, log = f.logFile()] { run(holdMs, log); }));
-        m_thread->start();
-    }
-    ~LockingPrinter()
-    {
-        release();
-        m_thread->wait(30000);
-    }
-
-    void release() { m_release.release(); }
-    bool wait() { return m_thread->wait(30000); }
-    // What the printer received, and whether it got the lock in time.
-    QByteArray received() const { return m_received; }
-    bool locked() const { return m_locked; }
-
-private:
-    void run(int holdMs, const QString &log)
-    {
-        try {
-            hold(holdMs, log);
-        } catch (const DbError &e) {
-            qWarning("the locking printer failed: %s", qPrintable(e.detail()));
-        }
-    }
-
-    void hold(int holdMs, const QString &log)
-    {
-        Database db;
-        db.setLogFile(log);
-        if (!db.open(m_target))
-            return;
-        QDeadlineTimer claimed(10000);
-        while (count(db, QStringLiteral("SELECT count(*) AS n FROM Q_master_delete WHERE gndr <> 'gonder'")) == 0) {
-            if (claimed.hasExpired())
-                return;
-            QThread::msleep(10);
-        }
-        if (db.engine() == Engine::Sqlite) {
-            db.execute(QStringLiteral("BEGIN IMMEDIATE"));
-        } else {
-            db.execute(QStringLiteral("BEGIN"));
-            db.execute(QStringLiteral("LOCK TABLE Q_master_delete IN EXCLUSIVE MODE"));
-        }
-        m_locked = true;
-        QElapsedTimer held;
-        held.start();
-        QFile in(m_fifo);
-        if (in.open(QIODevice::ReadOnly))
-            m_received = in.readAll();
-        if (holdMs >= 0)
-            QThread::msleep(qMax<qint64>(0, holdMs - held.elapsed()));
-        else
-            m_release.tryAcquire(1, 30000);
-        db.execute(QStringLiteral("COMMIT"));
-    }
-
-    ConnectionTarget m_target;
-    QString m_fifo;
-    std::unique_ptr<QThread> m_thread;
-    QSemaphore m_release;
-    QByteArray m_received;
-    bool m_locked = false;
-};
+// The kitchen printer takes the lock once the send has claimed rows of the
+// queue.
+const QString kClaimed = QStringLiteral("SELECT count(*) AS n FROM Q_master_delete WHERE gndr <> 'gonder'");
+const QString kQueue = QStringLiteral("Q_master_delete");
 
 // How often each row shows on a ticket.
 QHash<QString, int> rowsOn(const QByteArray &printed)
@@ -137,7 +62,7 @@ private slots:
         setPrinter(db, QStringLiteral("MUTFAK"), fifo);
         addQueueRow(db, {.name = QStringLiteral("Köfte")});
         addQueueRow(db, {.name = QStringLiteral("Çorba")});
-        LockingPrinter printer(f.dbf, fifo, 12000);
+        LockingPrinter printer(f.dbf, fifo, 12000, kClaimed, kQueue);
 
         const KitchenSendResult r = btnGonderClick(f.s);
         QVERIFY(printer.wait());
@@ -163,17 +88,14 @@ private slots:
     {
         SessionFixture f;
         onTable1(f);
-        ConnectionTarget impatient = f.dbf.target();
-        impatient.lockWaitMs = 200;
-        Database terminal;
-        terminal.setLogFile(f.dbf.logFile());
-        QVERIFY(terminal.open(impatient));
+        const std::unique_ptr<Database> impatient = openImpatient(f.dbf);
+        Database &terminal = *impatient;
         f.s.data = &terminal;
         Database &db = f.db();
         const QString fifo = f.dbf.path(QStringLiteral("mutfak.fifo"));
         setPrinter(db, QStringLiteral("MUTFAK"), fifo);
         addQueueRow(db, {.name = QStringLiteral("Köfte")});
-        LockingPrinter printer(f.dbf, fifo, -1);
+        LockingPrinter printer(f.dbf, fifo, -1, kClaimed, kQueue);
 
         const KitchenSendResult r = btnGonderClick(f.s);
         QCOMPARE(r.printed, QStringList{QStringLiteral("MUTFAK")});

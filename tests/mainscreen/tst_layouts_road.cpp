@@ -60,7 +60,7 @@ void TestLayoutsRoad::eachLayout()
         const QStringList printed = printoutLines(r.billPrinter);
         QVERIFY2(printed.contains(c.grandTotal), qPrintable(which + u'\n' + printed.join(u'\n')));
         QVERIFY2(fileContents(r.db.path(QString::fromLatin1(c.spoolFile))).contains("340,00"), qPrintable(which));
-        QCOMPARE(printed.filter(QRegularExpression(QStringLiteral("^Mercimek Corbasi +1,00 +60,00$"))).size(), 1);
+        QCOMPARE(printed.filter(QRegularExpression(QStringLiteral("^Mercimek Corbasi +1 +60,00$"))).size(), 1);
         QCOMPARE(r.count(QStringLiteral("SELECT adisyaz AS n FROM Q_master_table WHERE Masa = '3'")), 1);
         QVERIFY2(r.button("btn1")->isEnabled(), qPrintable(which));
         QCOMPARE(r.main->adi_ed->text(), QStringLiteral("1"));
@@ -80,7 +80,7 @@ void TestLayoutsRoad::officialBills()
     r.click("AdvGlowButton17");
     QStringList sheet = printoutLines(r.sheetPrinter);
     QCOMPARE(sheet.at(8), QStringLiteral("          SALON   3"));
-    QCOMPARE(sheet.at(15), QStringLiteral("Mercimek Corbasi    1,00     60,00"));
+    QCOMPARE(sheet.at(15), QStringLiteral("Mercimek Corbasi       1     60,00"));
     QCOMPARE(sheet.mid(sheet.size() - 2), (QStringList{Feed5(), EscBare()}));
     QCOMPARE(r.count(QStringLiteral("SELECT ma_baslik AS n FROM Q_master_table WHERE Masa = '3'")), 1);
     QCOMPARE(r.count(QStringLiteral("SELECT count(*) AS n FROM Q_master_detay WHERE masa = '3' AND ma_yaz = 1")), 3);

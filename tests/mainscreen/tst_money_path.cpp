@@ -17,8 +17,10 @@
 #include "mainscreen/service_charge.h"
 #include "mainscreen/table_commands.h"
 #include "mainscreen/table_transfer.h"
+#include "mainscreen/timed_game.h"
 #include "orders/complimentary_close.h"
 #include "orders/customer_choice.h"
+#include "orders/order_exits.h"
 #include "orders/quick_payment.h"
 #include "support/billed_table.h"
 
@@ -200,7 +202,7 @@ void TestMoneyPath::changesRefusedWhileWithRegister_data()
     QTest::addColumn<QString>("change");
     QTest::addColumn<bool>("printed");
     for (const char *c : {"discount", "service", "covers", "complimentary line", "refund", "customer", "customer removed",
-                          "table transfer out", "table transfer in"}) {
+                          "table transfer out", "table transfer in", "timed game", "order entry's Kaydet"}) {
         QTest::newRow(qPrintable(QStringLiteral("%1, unanswered").arg(QLatin1String(c)))) << QString::fromLatin1(c) << false;
         QTest::newRow(qPrintable(QStringLiteral("%1, printed").arg(QLatin1String(c)))) << QString::fromLatin1(c) << true;
     }
@@ -221,12 +223,27 @@ void TestMoneyPath::changesRefusedWhileWithRegister()
     if (printed)
         fiscal::answerPending(db);
     t.f.prompts.messages.clear();
+    if (change == QLatin1String("timed game")) {
+        // The grill is a timed game that began at eight: priced now, it
+        // would cost another amount.
+        t.run(QStringLiteral("INSERT INTO Q_oyun (oyun, sure, fiyat, ekfiyat, herbirsure) "
+                             "VALUES ('Adana Kebap', 60, 100, 20, 30)"));
+        t.run(QStringLiteral("UPDATE Q_master_detay SET sip_time = '20:00:00' WHERE ReceteAdi = 'Adana Kebap'"));
+    }
+    if (change == QLatin1String("order entry's Kaydet")) {
+        // A drink waits in the kitchen queue, unsent.
+        t.run(QStringLiteral("UPDATE Q_master_detay SET yaz = 0 WHERE ReceteAdi = 'Ayran' AND masa = '1'"));
+        t.run(QStringLiteral("INSERT INTO Q_master_delete (hall_name, masa, ReceteAdi, adet, department, gndr, iade) "
+                             "VALUES ('SALON', '1', 'Ayran', 1, 'BAR', 'gonder', 0)"));
+    }
     masa_yenile(t.f.s);
     const QList<QStringList> before =
         rowsOf(db, QStringLiteral("SELECT * FROM Q_master_table ORDER BY Masa"),
                {"Masa", "waiter", "pax", "kuv_tut", "total", "subtotal", "indtotal", "servpercent", "HESADI", "adisyaz"});
-    const QList<QStringList> linesBefore =
-        rowsOf(db, QStringLiteral("SELECT * FROM Q_master_detay ORDER BY QD_ID"), {"masa", "adet", "total", "mal"});
+    const QList<QStringList> linesBefore = rowsOf(db, QStringLiteral("SELECT * FROM Q_master_detay ORDER BY QD_ID"),
+                                                  {"masa", "adet", "total", "mal", "ozellik", "yaz"});
+    const QList<QStringList> queueBefore =
+        rowsOf(db, QStringLiteral("SELECT * FROM Q_master_delete ORDER BY QT_ID"), {"masa", "ReceteAdi", "gndr"});
 
     Session &s = t.f.s;
     ScriptedPrompts &p = t.f.prompts;
@@ -261,12 +278,16 @@ void TestMoneyPath::changesRefusedWhileWithRegister()
             s.ctx.masano = QStringLiteral("2");
             p.taskAnswers << 100;
             masatransfer(s);
-        } else {
+        } else if (change == QLatin1String("table transfer in")) {
             s.ctx.edtsalon = kHall;
             s.ctx.edtmasa = QStringLiteral("2");
             s.ctx.masano = QStringLiteral("1");
             p.taskAnswers << 100;
             masatransfer(s);
+        } else if (change == QLatin1String("timed game")) {
+            oyunekleClick(s);
+        } else {
+            kaydetTable(db, kHall, QStringLiteral("1"));
         }
     };
     bool refused = false;
@@ -281,8 +302,11 @@ void TestMoneyPath::changesRefusedWhileWithRegister()
     QCOMPARE(rowsOf(db, QStringLiteral("SELECT * FROM Q_master_table ORDER BY Masa"),
                     {"Masa", "waiter", "pax", "kuv_tut", "total", "subtotal", "indtotal", "servpercent", "HESADI", "adisyaz"}),
              before);
-    QCOMPARE(rowsOf(db, QStringLiteral("SELECT * FROM Q_master_detay ORDER BY QD_ID"), {"masa", "adet", "total", "mal"}),
+    QCOMPARE(rowsOf(db, QStringLiteral("SELECT * FROM Q_master_detay ORDER BY QD_ID"),
+                    {"masa", "adet", "total", "mal", "ozellik", "yaz"}),
              linesBefore);
+    QCOMPARE(rowsOf(db, QStringLiteral("SELECT * FROM Q_master_delete ORDER BY QT_ID"), {"masa", "ReceteAdi", "gndr"}),
+             queueBefore);
 
     // The close that stands on the receipt still books it.
     s.ctx.masano = QStringLiteral("1");

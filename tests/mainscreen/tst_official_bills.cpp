@@ -171,7 +171,7 @@ private slots:
         QCOMPARE(f.prompts.messages, pageBreak ? QStringList{kPaperPrompt} : QStringList{});
         if (pageBreak) {
             QCOMPARE(linesAtPrompt, marker + 1);
-            QCOMPARE(out.at(marker - 1), QStringLiteral("Kofte %1            1,00    100,00").arg(lines));
+            QCOMPARE(out.at(marker - 1), QStringLiteral("Kofte %1               1    100,00").arg(lines));
             QCOMPARE(out.mid(marker + 1, 4),
                      (QStringList{QString(), QString(), QStringLiteral("12.12.2026  / 12:00:00"),
                                   QStringLiteral("Kasiyer :Ayse Kasiyer")}));

@@ -192,6 +192,31 @@ private slots:
         QVERIFY(!reprintBill(x.f.s, 999999));
     }
 
+    // The working folder cannot take "rew.txt" (a full disk): the bill and
+    // the cancellation ticket still reach their printers, and the person is
+    // told which file in which folder, once for all the kitchen printers.
+    void spoolFileNotSaved()
+    {
+        ClosedDay x;
+        x.printersToFiles();
+        const QString folder = x.f.dbf.path(QStringLiteral("dolu"));
+        x.f.s.devices.spoolDir = folder;
+        const QString told =
+            QStringLiteral("rew.txt yazdırma dosyası kaydedilemedi (klasör %1; disk dolu olabilir)").arg(folder);
+
+        const std::optional<DocumentPrint> p = reprintBill(x.f.s, rowOf(x, 2, QStringLiteral("NAKIT")));
+        QVERIFY(p && p->printed);
+        QCOMPARE(fileContents(x.f.dbf.path(QStringLiteral("adisyon.prn"))), expected(QStringLiteral("closed_bill_reprint.prn")));
+        QCOMPARE(x.f.prompts.told(), QStringList{told});
+
+        x.f.prompts.taskDialogs.clear();
+        x.f.prompts.inputAnswers.enqueue(QStringLiteral("2"));
+        x.f.prompts.taskAnswers.enqueue(100);
+        QCOMPARE(int(cancelBill(x.f.s).outcome), int(CancelOutcome::Cancelled));
+        QCOMPARE(fileContents(x.f.dbf.path(QStringLiteral("mutfak.prn"))), expected(QStringLiteral("closed_bill_cancel.prn")));
+        QCOMPARE(x.f.prompts.messages, QStringList{told});
+    }
+
     // Nothing typed, nothing usable typed, a number without a bill, or
     // "Hayır": nothing is asked further and nothing changes.
     void cancelEndsEarly_data()

@@ -89,6 +89,7 @@ private slots:
     void budgetRules();
     void budgetSpentElsewhereMeanwhile();
     void splitOfAnEarlierAttemptGoes();
+    void documentsWithoutTheirSpoolFiles();
 };
 
 void TestComplimentaryClose::closes_data()
@@ -292,6 +293,27 @@ void TestComplimentaryClose::splitOfAnEarlierAttemptGoes()
     QCOMPARE(rowsOf(t.db(), QStringLiteral("SELECT * FROM Q_Yazarkasa_total WHERE coalesce(StokAdi, '') = ''"),
                     {"TUTAR", "odemetipi", "BankaIndex"}),
              (QList<QStringList>{{"TUTAR=0", "odemetipi=PAYMENT_ODEMESIZ", "BankaIndex=0"}}));
+}
+
+// The working folder cannot take the spool files (a full disk): the
+// closing ticket and footer still reach their printers, under the wait
+// cursor, and the person is told which file in which folder, once each.
+void TestComplimentaryClose::documentsWithoutTheirSpoolFiles()
+{
+    Table t;
+    const QString folder = t.f.dbf.path(QStringLiteral("dolu"));
+    t.f.s.devices.spoolDir = folder;
+    QList<bool> busy;
+    t.f.s.busy = [&](bool on) { busy << on; };
+    t.f.prompts.reasonAnswers << QStringLiteral("doğum günü");
+
+    QCOMPARE(int(t.close(QStringLiteral("IKRAM")).outcome), int(CloseOutcome::Closed));
+    const QString text = QStringLiteral("%1 yazdırma dosyası kaydedilemedi (klasör %2; disk dolu olabilir)");
+    QCOMPARE(t.f.prompts.told(), (QStringList{text.arg(QStringLiteral("plhsk.txt"), folder),
+                                             text.arg(QStringLiteral("ba.txt"), folder)}));
+    QCOMPARE(fileContents(t.ticket), expectedPrintout(QStringLiteral("orders/expected/ikram_walkin_ticket.prn")));
+    QCOMPARE(fileContents(t.footer), expectedPrintout(QStringLiteral("orders/expected/ikram_walkin_footer.prn")));
+    QCOMPARE(busy, (QList<bool>{true, false, true, false}));
 }
 
 QTEST_GUILESS_MAIN(TestComplimentaryClose)

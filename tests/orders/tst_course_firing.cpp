@@ -2,8 +2,10 @@
 // Course firing: the fire ticket byte for byte, which printer it goes to,
 // what stays held when it cannot print, and two terminals firing the same
 // item at once.
+#include "core/db/dialect.h"
 #include "core/db/query.h"
 #include "core/printing/spool_print.h"
+#include "domain/kitchen_claim.h"
 #include "orders/course_firing.h"
 #include "orders/fire_ticket.h"
 #include "support/printout.h"
@@ -67,6 +69,13 @@ struct Fixture
             .bind(QStringLiteral("adet"), adet)
             .exec();
         return q.next() ? q.key(QStringLiteral("BQO_ID")) : 0;
+    }
+    void claim(qint64 id, const QString &yaz)
+    {
+        Query(db(), QStringLiteral("UPDATE Q_mars SET YAZ = :yaz WHERE BQO_ID = :id"))
+            .bind(QStringLiteral("yaz"), yaz)
+            .bind(QStringLiteral("id"), id)
+            .exec();
     }
     QStringList held()
     {
@@ -201,14 +210,17 @@ private slots:
     }
 
     // A printer that does not take the ticket: the item stays held, the
-    // spool file keeps the ticket, and the next press can try again.
+    // person is told which printer (its path), the spool file keeps the
+    // ticket, and the next press can try again.
     void deviceFails()
     {
         Fixture x;
         x.setPrinter(QStringLiteral("SALON"), QStringLiteral("MUTFAK"), x.f.dbf.path(QStringLiteral("yok/lp0")));
         const qint64 id = x.hold(QStringLiteral("Köfte"), 1);
         QCOMPARE(fireHeldItem(x.f.s, id), FireOutcome::DeviceFailed);
-        QCOMPARE(x.f.prompts.messages, QStringList{QStringLiteral("Köfte marşı MUTFAK yazıcısına yazdırılamadı.")});
+        QCOMPARE(x.f.prompts.messages, QStringList{QStringLiteral("Köfte marşı (MUTFAK) yazdırılamadı: %1 yazıcısına "
+                                                                  "ulaşılamıyor  !")
+                                                       .arg(x.f.dbf.path(QStringLiteral("yok/lp0")))});
         QCOMPARE(x.held(), QStringList{QStringLiteral("Köfte")});
         QVERIFY(fileContents(x.f.dbf.path(QStringLiteral("marsla.txt"))).contains("Adet:..1"));
 
@@ -219,24 +231,55 @@ private slots:
 
     // An item another terminal is printing is not offered, and a press on
     // it (or on an item already gone) prints nothing. A claim this terminal
-    // left behind is its own to fire.
+    // left behind is its own to fire; one another terminal left more than
+    // five minutes ago (it stopped between claiming and printing), or one
+    // that is no time a press wrote (an older form of the mark), is any
+    // terminal's.
     void claimedElsewhere()
     {
         Fixture x;
+        const QDateTime now = Dialect::serverTime(x.db());
+        const QString fresh = kitchenClaimMark(QStringLiteral("TERMINAL-9"), now.addSecs(-60));
         const qint64 other = x.hold(QStringLiteral("Köfte"), 1);
         const qint64 mine = x.hold(QStringLiteral("Ayran"), 1);
-        x.exec(QStringLiteral("UPDATE Q_mars SET YAZ = '@TERMINAL-9' WHERE BQO_ID = %1").arg(other));
-        x.exec(QStringLiteral("UPDATE Q_mars SET YAZ = '@TEST-TERMINAL' WHERE BQO_ID = %1").arg(mine));
-        QCOMPARE(x.held(), QStringList{QStringLiteral("Ayran")});
+        const qint64 stale = x.hold(QStringLiteral("Mercimek Çorbası"), 1);
+        const qint64 older = x.hold(QStringLiteral("Adana Kebap"), 1);
+        const qint64 note = x.hold(QStringLiteral("Çay"), 1);
+        x.claim(other, fresh);
+        x.claim(mine, kitchenClaimMark(QStringLiteral("TEST-TERMINAL"), now.addSecs(-3600)));
+        x.claim(stale, kitchenClaimMark(QStringLiteral("TERMINAL-9"), now.addSecs(-(kStaleClaimMinutes + 1) * 60)));
+        x.claim(older, QStringLiteral("@TERMINAL-9"));
+        x.claim(note, QStringLiteral("TATLI"));
+        QCOMPARE(x.held(), (QStringList{"Ayran", "Mercimek Çorbası", "Adana Kebap", "Çay"}));
 
         QCOMPARE(fireHeldItem(x.f.s, other), FireOutcome::Gone);
         QCOMPARE(x.f.prompts.messages.size(), 1);
         QCOMPARE(fileContents(x.device(QStringLiteral("MUTFAK"))), QByteArray());
-        QCOMPARE(x.rows(QStringLiteral("YAZ = '@TERMINAL-9'")), qint64(1));
+        QCOMPARE(x.rows(QStringLiteral("YAZ = '%1'").arg(fresh)), qint64(1));
 
         QCOMPARE(fireHeldItem(x.f.s, mine), FireOutcome::Printed);
         QCOMPARE(fireHeldItem(x.f.s, mine), FireOutcome::Gone);
+        for (const qint64 id : {stale, older, note})
+            QCOMPARE(fireHeldItem(x.f.s, id), FireOutcome::Printed);
         QCOMPARE(x.rows(), qint64(1));
+        QCOMPARE(x.held(), QStringList{});
+    }
+
+    // The working folder cannot take the spool file (a full disk): the
+    // ticket still reaches the kitchen, the item is fired, and the person
+    // is told which file in which folder.
+    void spoolFileNotSaved()
+    {
+        Fixture x;
+        const QString folder = x.f.dbf.path(QStringLiteral("dolu"));
+        x.f.s.devices.spoolDir = folder;
+        const qint64 id = x.hold(QStringLiteral("Köfte"), 1);
+        QCOMPARE(fireHeldItem(x.f.s, id), FireOutcome::Printed);
+        QVERIFY(fileContents(x.device(QStringLiteral("MUTFAK"))).contains("Adet:..1"));
+        QCOMPARE(x.f.prompts.messages,
+                 QStringList{QStringLiteral("marsla.txt yazdırma dosyası kaydedilemedi (klasör %1; disk dolu olabilir)")
+                                 .arg(folder)});
+        QCOMPARE(x.rows(), qint64(0));
     }
 
     // Both terminals press "Marş" on the same item at once: one ticket,

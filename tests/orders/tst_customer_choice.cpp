@@ -199,9 +199,9 @@ private slots:
         QCOMPARE(d.title, QStringLiteral("ATTENTION ...."));
         QCOMPARE(d.instruction, QStringLiteral("Borç Alacak Güncelleme Yapılsın mı? Do you want to update records ?"));
         auto balance = [&](const char *hesno) {
-            return QStringList{QString::number(x.num(QStringLiteral("SELECT Borc FROM Q_Customer WHERE HESNO = '%1'").arg(QLatin1String(hesno)))),
-                               QString::number(x.num(QStringLiteral("SELECT Alacak FROM Q_Customer WHERE HESNO = '%1'").arg(QLatin1String(hesno)))),
-                               QString::number(x.num(QStringLiteral("SELECT Bakiye FROM Q_Customer WHERE HESNO = '%1'").arg(QLatin1String(hesno))))};
+            return QStringList{QString::number(x.num(QStringLiteral("SELECT Borc FROM Q_Customer WHERE HESNO = '%1'").arg(QLatin1String(hesno))), 'g', 15),
+                               QString::number(x.num(QStringLiteral("SELECT Alacak FROM Q_Customer WHERE HESNO = '%1'").arg(QLatin1String(hesno))), 'g', 15),
+                               QString::number(x.num(QStringLiteral("SELECT Bakiye FROM Q_Customer WHERE HESNO = '%1'").arg(QLatin1String(hesno))), 'g', 15)};
         };
         if (updated) {
             QCOMPARE(balance("C1"), (QStringList{"300", "120.5", "179.5"}));

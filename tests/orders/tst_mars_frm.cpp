@@ -123,7 +123,8 @@ private slots:
         });
         QCOMPARE(x.w.exec(), int(QDialog::Rejected));
         QCOMPARE(after, QStringList{QStringLiteral("Köfte 1")});
-        QCOMPARE(x.f.prompts.messages, QStringList{QStringLiteral("Köfte marşı MUTFAK yazıcısına yazdırılamadı.")});
+        QCOMPARE(x.f.prompts.messages,
+                 QStringList{QStringLiteral("Köfte marşı (MUTFAK) yazdırılamadı: LPT1 yazıcısına ulaşılamıyor  !")});
     }
 };
 

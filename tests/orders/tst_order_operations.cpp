@@ -301,6 +301,8 @@ void TestOrderOperations::wasteBooking()
 {
     OrderFixture t;
     t.exec(QStringLiteral("UPDATE Q_master_table SET waiter = 'Garson 1' WHERE Masa = '1'"));
+    // Minced meat counted in half units.
+    t.exec(QStringLiteral("UPDATE Q_ITEMS SET BIRIMAGR = 0.5 WHERE KODU = 'H002'"));
     t.f.prompts.passwordAnswers.enqueue(QStringLiteral("9999"));
     QCOMPARE(zayi(t.f.s, kIzgara, kAdana, QStringLiteral("2"), QDate(2026, 12, 12)), ZayiOutcome::Written);
     QCOMPARE(t.f.prompts.passwordCodes, QList<int>{9990});
@@ -328,12 +330,13 @@ void TestOrderOperations::wasteBooking()
     m.exec();
     QVERIFY(m.next());
     QCOMPARE(m.text(QStringLiteral("Islem")), QStringLiteral("Zayi"));
+    QCOMPARE(m.date(QStringLiteral("tarih")), QDate(2026, 12, 12));
     QCOMPARE(m.text(QStringLiteral("StokKodu")), QStringLiteral("H002"));
     QCOMPARE(m.text(QStringLiteral("StokAdi")), QStringLiteral("Kıyma"));
     QCOMPARE(m.text(QStringLiteral("Grup")), QStringLiteral("Hammadde"));
     QCOMPARE(m.text(QStringLiteral("department")), QStringLiteral("MUTFAK"));
     QCOMPARE(m.text(QStringLiteral("Olcu")), QStringLiteral("Kg"));
-    QCOMPARE(m.text(QStringLiteral("Birim")), QStringLiteral("1"));
+    QCOMPARE(m.text(QStringLiteral("Birim")), QStringLiteral("0,5"));
     QCOMPARE(m.num(QStringLiteral("BIRIMMIK")), 0.2);
     QCOMPARE(m.num(QStringLiteral("Adet")), 0.4);
     QCOMPARE(m.num(QStringLiteral("Zayi")), 0.4);

@@ -289,7 +289,8 @@ void TestQuickPayment::refusals_data()
     QTest::newRow("no table on the panel: silent") << "notable" << kCard << int(CloseOutcome::NoTable) << none << 0;
 }
 
-// A refused payment books nothing and leaves the table open and printed.
+// A refused payment books nothing, prints no closing document (the hall
+// asks for them) and leaves the table open and printed.
 void TestQuickPayment::refusals()
 {
     QFETCH(QString, setup);
@@ -298,6 +299,7 @@ void TestQuickPayment::refusals()
     QFETCH(QStringList, told);
     QFETCH(int, receiptRows);
     QuickTable t;
+    t.closingDocuments();
     if (setup == QLatin1String("unprinted"))
         t.run(QStringLiteral("UPDATE Q_master_table SET adisyaz = 0 WHERE Masa = '1'"));
     if (setup == QLatin1String("paper"))
@@ -318,6 +320,8 @@ void TestQuickPayment::refusals()
     QCOMPARE(t.told(), told);
     QCOMPARE(t.count(QStringLiteral("SELECT count(*) AS n FROM Q_Yazarkasa_total")), receiptRows);
     QCOMPARE(t.bookedRows(), 0);
+    for (const char *printer : {"adisyon.prn", "fatura.prn"})
+        QCOMPARE(fileContents(t.f.dbf.path(QString::fromLatin1(printer))), QByteArray());
     QCOMPARE(t.count(QStringLiteral("SELECT count(*) AS n FROM Q_master_detay")), 3);
     QCOMPARE(t.count(QStringLiteral("SELECT count(*) AS n FROM Q_master_table WHERE Masa = '1' AND Adsno = 1")), 1);
 }

@@ -32,6 +32,11 @@ struct Session
     // screen's panel; set by the main screen.
     std::function<void()> masa_yenile;
 
+    // Shows the person that the terminal is busy (the wait cursor) from a
+    // call with true until the call with false, while a document prints;
+    // set by the main screen.
+    std::function<void(bool)> busy;
+
     Database &db() const { return *data; }
 };
 
