@@ -429,10 +429,10 @@ void TestMoneyPathConcurrency::closeAgainstEveryChange()
 }
 
 // Two terminals close the same table at the same moment, each with the
-// register's limit question and the buyer's tax number, one of them
-// slow to answer (on half the tables after an old claim of its own ran
-// out). Whoever hands over first closes the table; the other hands nothing
-// over, whenever it answers.
+// register's limit question and the buyer's tax number. One of them is
+// slow to answer, and while its question is open whatever claim it holds on
+// the table runs out. Whoever hands over first closes the table; the other
+// hands nothing over, whenever it answers.
 void TestMoneyPathConcurrency::questionOpenWhileAnotherTerminalCloses()
 {
     // Prompts whose register question stays open a while.
@@ -440,10 +440,13 @@ void TestMoneyPathConcurrency::questionOpenWhileAnotherTerminalCloses()
     {
         int taskDialog(const TaskDialog &d) override
         {
+            if (whileOpen)
+                whileOpen();
             stagger(table, 4000);
             return ScriptedPrompts::taskDialog(d);
         }
         int table = 0;
+        std::function<void()> whileOpen;
     };
 
     SessionFixture f;
@@ -457,28 +460,29 @@ void TestMoneyPathConcurrency::questionOpenWhileAnotherTerminalCloses()
     std::barrier raceStart(2);
     const TerminalRun run = runTerminals(f.dbf, 2, [&](Session &s, int t) {
         FiscalRegisterClock clock(QDateTime(QDate(2026, 12, 12), QTime(20, 0)), s.db());
-        SlowPrompts slow;
+        SlowPrompts prompts;
         s.clock = &clock;
-        s.prompts = &slow;
+        s.prompts = &prompts;
         s.ctx.pos_ed = kHall;
         s.ctx.cash_ed = QStringLiteral("Kasiyer %1").arg(t);
+        if (t == 0) {
+            prompts.whileOpen = [&s] {
+                Query(s.db(), QStringLiteral("UPDATE Q_master_table SET odeme_zaman = :z "
+                                             "WHERE hall_name = :hall AND Masa = :masa AND odeme_clnum = :me"))
+                    .bind(QStringLiteral("z"), Dialect::serverTime(s.db()).addSecs(-60 * (kCloseClaimMinutes + 1)))
+                    .bind(QStringLiteral("hall"), kHall)
+                    .bind(QStringLiteral("masa"), s.ctx.masano)
+                    .bind(QStringLiteral("me"), s.ctx.lblpcadi)
+                    .exec();
+            };
+        }
         for (int n = 0; n < kTables; ++n) {
             s.ctx.masano = closedTable(n);
-            slow.table = t == 0 ? n : 0;
-            slow.inputAnswers.clear();
-            slow.inputAnswers << QStringLiteral("1234567890");
+            prompts.table = t == 0 ? n : 0;
+            prompts.inputAnswers.clear();
+            prompts.inputAnswers << QStringLiteral("1234567890");
             CloseOutcome outcome = CloseOutcome::NoTable;
             try {
-                if (t == 0 && n % 2 == 1) {
-                    // An old claim of this terminal's that has run out.
-                    Query(s.db(), QStringLiteral("UPDATE Q_master_table SET odeme_clnum = :me, odeme_zaman = :z "
-                                                 "WHERE hall_name = :hall AND Masa = :masa"))
-                        .bind(QStringLiteral("me"), s.ctx.lblpcadi)
-                        .bind(QStringLiteral("z"), Dialect::serverTime(s.db()).addSecs(-60 * (kCloseClaimMinutes + 1)))
-                        .bind(QStringLiteral("hall"), kHall)
-                        .bind(QStringLiteral("masa"), closedTable(n))
-                        .exec();
-                }
                 masa_yenile(s);
             } catch (const std::exception &e) {
                 failures.add(closedTable(n), e);
