@@ -2,6 +2,7 @@
 
 #include "core/db/query.h"
 #include "core/db/transaction.h"
+#include "core/text/cents.h"
 #include "domain/hall_settings.h"
 #include "domain/pad_answer.h"
 #include "domain/servis_auto.h"
@@ -26,7 +27,9 @@ Adjustment kuv_edClick(Session &s)
     const double charge = price * count;
     Query(s.db(), QStringLiteral("UPDATE Q_master_table SET subtotal = :subtotal, kuv_tut = :charge, pax = :pax "
                                  "WHERE hall_name = :hall AND Masa = :masa"))
-        .bind(QStringLiteral("subtotal"), h.subtotal - h.kuv_tut + charge)
+        // The covers work the payable out themselves: in whole cents, as
+        // every payable is.
+        .bind(QStringLiteral("subtotal"), roundedToCents(h.subtotal - h.kuv_tut + charge))
         .bind(QStringLiteral("charge"), charge)
         .bind(QStringLiteral("pax"), count)
         .bind(QStringLiteral("hall"), c.pos_ed)
