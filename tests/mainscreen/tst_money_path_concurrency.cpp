@@ -62,6 +62,30 @@ struct Failures
     QStringList texts;
 };
 
+// One terminal's turn at table n: the table on its panel after `prepare`,
+// then, together with the other terminal, `close`. What fails is kept, and
+// the other terminal is met all the same.
+CloseOutcome closeWithTheOther(Session &s, int n, std::barrier<> &start, Failures &failures, const Close &close,
+                               const std::function<void()> &prepare = {})
+{
+    CloseOutcome outcome = CloseOutcome::NoTable;
+    try {
+        s.ctx.masano = closedTable(n);
+        if (prepare)
+            prepare();
+        masa_yenile(s);
+    } catch (const std::exception &e) {
+        failures.add(closedTable(n), e);
+    }
+    start.arrive_and_wait();
+    try {
+        outcome = close(s).outcome;
+    } catch (const std::exception &e) {
+        failures.add(closedTable(n), e);
+    }
+    return outcome;
+}
+
 // Which bills the registers printed, counted over every register.
 struct PrintedReceipts
 {
@@ -228,13 +252,10 @@ void TestMoneyPathConcurrency::lateAnswerThenEveryOtherClose()
         s.ctx.pos_ed = kHall;
         s.ctx.cash_ed = QStringLiteral("Kasiyer 1");
         for (int n = 0; n < kTables; ++n) {
-            CloseOutcome outcome = CloseOutcome::NoTable;
-            try {
-                s.ctx.masano = closedTable(n);
+            const auto leftWaiting = [&] {
                 masa_yenile(s);
                 clock.answerAtWait = 0;
-                const CloseOutcome first = btn1Click(s, QStringLiteral("NAKIT")).outcome;
-                if (first != CloseOutcome::RegisterRefused)
+                if (btn1Click(s, QStringLiteral("NAKIT")).outcome != CloseOutcome::RegisterRefused)
                     throw std::runtime_error("the first close was not left waiting for the register");
                 if (n % 2 == 0) {
                     // The terminal stopped: its claim is left behind and runs out.
@@ -245,18 +266,9 @@ void TestMoneyPathConcurrency::lateAnswerThenEveryOtherClose()
                         .bind(QStringLiteral("masa"), closedTable(n))
                         .exec();
                 }
-                masa_yenile(s);
                 clock.answerAtWait = 1;
-            } catch (const std::exception &e) {
-                failures.add(closedTable(n), e);
-            }
-            raceStart.arrive_and_wait();
-            try {
-                outcome = closeBy(kind)(s).outcome;
-            } catch (const std::exception &e) {
-                failures.add(closedTable(n), e);
-            }
-            outcomes << outcome;
+            };
+            outcomes << closeWithTheOther(s, n, raceStart, failures, closeBy(kind), leftWaiting);
             raceEnd.arrive_and_wait();
         }
         printed.add(clock.printedBills);
@@ -319,22 +331,8 @@ void TestMoneyPathConcurrency::closeAgainstEveryChange()
         if (t == 0) {
             FiscalRegisterClock clock(QDateTime(QDate(2026, 12, 12), QTime(20, 0)), s.db());
             s.clock = &clock;
-            for (int n = 0; n < kTables; ++n) {
-                s.ctx.masano = closedTable(n);
-                CloseOutcome outcome = CloseOutcome::NoTable;
-                try {
-                    masa_yenile(s);
-                } catch (const std::exception &e) {
-                    failures.add(closedTable(n), e);
-                }
-                raceStart.arrive_and_wait();
-                try {
-                    outcome = btn1Click(s, QStringLiteral("NAKIT")).outcome;
-                } catch (const std::exception &e) {
-                    failures.add(closedTable(n), e);
-                }
-                outcomes << outcome;
-            }
+            for (int n = 0; n < kTables; ++n)
+                outcomes << closeWithTheOther(s, n, raceStart, failures, closeBy(QStringLiteral("Nakit")));
             printed.add(clock.printedBills);
             return;
         }
@@ -476,24 +474,12 @@ void TestMoneyPathConcurrency::questionOpenWhileAnotherTerminalCloses()
                     .exec();
             };
         }
+        const Close close = closeBy(t == 0 ? QStringLiteral("Nakit") : QStringLiteral("Hızlı Hesap kart"));
         for (int n = 0; n < kTables; ++n) {
-            s.ctx.masano = closedTable(n);
             prompts.table = t == 0 ? n : 0;
             prompts.inputAnswers.clear();
             prompts.inputAnswers << QStringLiteral("1234567890");
-            CloseOutcome outcome = CloseOutcome::NoTable;
-            try {
-                masa_yenile(s);
-            } catch (const std::exception &e) {
-                failures.add(closedTable(n), e);
-            }
-            raceStart.arrive_and_wait();
-            try {
-                outcome = closeBy(t == 0 ? QStringLiteral("Nakit") : QStringLiteral("Hızlı Hesap kart"))(s).outcome;
-            } catch (const std::exception &e) {
-                failures.add(closedTable(n), e);
-            }
-            outcomes[t] << outcome;
+            outcomes[t] << closeWithTheOther(s, n, raceStart, failures, close);
         }
         printed.add(clock.printedBills);
     });
