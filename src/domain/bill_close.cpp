@@ -220,14 +220,19 @@ CloseOutcome stateAtClose(Database &db, const BillSnapshot &bill, const TableHea
     return CloseOutcome::Closed;
 }
 
-void tellStop(Session &s, const BillSnapshot &bill, CloseOutcome outcome)
+// Tells why the close stopped; returns the outcome as told. A table found
+// claimed by another terminal may have been closed by it by the time this
+// one tells: the person then hears that it is closed, and so does the
+// caller.
+CloseOutcome tellStop(Session &s, const BillSnapshot &bill, CloseOutcome outcome)
 {
     if (outcome == CloseOutcome::AlreadyClosed)
         tellAlreadyClosed(s, bill.adisyon);
     else if (outcome == CloseOutcome::ChangedMeanwhile)
         dikkat(s, changedMeanwhileText());
     else if (outcome == CloseOutcome::BeingPaid)
-        tellClaimed(s, bill);
+        return tellClaimed(s, bill);
+    return outcome;
 }
 
 // The close's one transaction: checks the table against the bill and
@@ -409,10 +414,8 @@ CloseResult finishClose(Session &s, const BillSnapshot &bill, const ClosePlan &p
     {
         const TableLoad now = loadTable(db, bill.pos_ed, bill.masano);
         const CloseOutcome state = stateAtClose(db, bill, now.masahar, now.masadetay);
-        if (state != CloseOutcome::Closed) {
-            tellStop(s, bill, state);
-            return refused(state);
-        }
+        if (state != CloseOutcome::Closed)
+            return refused(tellStop(s, bill, state));
     }
 
     // The receipt this close would hand over, and where an earlier receipt
@@ -484,18 +487,15 @@ CloseResult finishClose(Session &s, const BillSnapshot &bill, const ClosePlan &p
             tellReceiptDiffers(s, bill, receiptNo, printed);
             return refused(stop);
         }
-        if (stop != CloseOutcome::Closed) {
-            tellStop(s, bill, stop);
-            return refused(stop);
-        }
+        if (stop != CloseOutcome::Closed)
+            return refused(tellStop(s, bill, stop));
     }
     if (handOver) {
         const DriverAnswer answer = awaitAnswer(s, receiptNo, [&claim] { claim.renew(); });
         if (answer.gone) {
             // Another close of this terminal's took the receipt over.
             const CloseOutcome stop = billClosed(db, bill.adisyon) ? CloseOutcome::AlreadyClosed : CloseOutcome::BeingPaid;
-            tellStop(s, bill, stop);
-            return refused(stop);
+            return refused(tellStop(s, bill, stop));
         }
         if (!answer.printed) {
             // Unanswered, the receipt stays with the register: the next
@@ -515,7 +515,7 @@ CloseResult finishClose(Session &s, const BillSnapshot &bill, const ClosePlan &p
         return r;
     }
     if (r.outcome != CloseOutcome::Closed) {
-        tellStop(s, bill, r.outcome);
+        r.outcome = tellStop(s, bill, r.outcome);
         return r;
     }
 

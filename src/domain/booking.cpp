@@ -2,6 +2,7 @@
 
 #include "core/db/query.h"
 #include "core/db/transaction.h"
+#include "core/text/cents.h"
 #include "core/text/formats.h"
 #include "core/text/yarim_yuvarla.h"
 #include "domain/customer_account.h"
@@ -412,7 +413,8 @@ double billService(const Booking &b)
     double sum = 0;
     for (const OrderLine &l : b.lines)
         sum += l.total;
-    return sum / 100 * b.header.servpercent;
+    // In whole cents, as the payable it is part of.
+    return roundedToCents(sum / 100 * b.header.servpercent);
 }
 
 RegisterEntry registerEntry(const Booking &b, const PaidAmount &p)

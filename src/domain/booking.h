@@ -132,7 +132,8 @@ struct RegisterEntry
 };
 
 // The bill's service amount: the manual service when there is one, else
-// the service percentage of the lines' sum; 0 when the table has neither.
+// the service percentage of the lines' sum in whole cents; 0 when the
+// table has neither.
 double billService(const Booking &b);
 
 // The register entry of a bill paid with `p`: its type and amount, the

@@ -112,7 +112,9 @@ ServisAutoResult recompute(Database &db, const QString &hall, const QString &tab
     // 9. Discount and payable total. The manual amounts are 0 rather than
     // negative on every ordinary header, so this nearly always runs.
     if (indPct != 0 || h.manindyuz >= 0 || h.manser >= 0 || servis != 0 || kuver != 0) {
-        ind = h.total / 100 * indPct + h.manindyuz;
+        // The discount in whole cents, as the bill and the receipt give it,
+        // and the payable from that.
+        ind = roundedToCents(h.total / 100 * indPct + h.manindyuz);
         payable = h.total - ind + h.manser + kuver + servis;
         mark = true;
     }
@@ -130,12 +132,12 @@ ServisAutoResult recompute(Database &db, const QString &hall, const QString &tab
             w.next();
             const double discountable = w.num(QStringLiteral("b"));
             const double listed = w.num(QStringLiteral("y"));
-            ind = discountable / 100 * indPct + h.manindyuz;
+            ind = roundedToCents(discountable / 100 * indPct + h.manindyuz);
             payable = discountable - ind + listed + h.manser + kuver + servis;
         }
         if (caller == Caller::CurrentTable) {
             mark = true;
-            if (payable < 0) {
+            if (roundedToCents(payable) < 0) {
                 // A discount larger than the discountable lines: leave the
                 // header exactly as it was, line sum included.
                 r.refused = true;
@@ -143,7 +145,7 @@ ServisAutoResult recompute(Database &db, const QString &hall, const QString &tab
                 r.servpercent = servPct;
                 r.servis = servis;
                 r.indtotal = ind;
-                r.subtotal = payable;
+                r.subtotal = roundedToCents(payable);
                 tx.commit();
                 return r;
             }
@@ -151,12 +153,15 @@ ServisAutoResult recompute(Database &db, const QString &hall, const QString &tab
     }
 
     // 11. Store. Line sum and recomputed figures go in one statement, so no
-    // reader ever sees a total without its subtotal.
+    // reader ever sees a total without its subtotal. The payable is rounded
+    // to the cent here, once: the bill, the register's receipt and every book
+    // of a close carry it as it is, and with the discount in whole cents the
+    // receipt's items less its "INDIRIM" row add up to it.
     r.total = newTotal;
     r.servis = servis;
     r.servpercent = mark ? servPct : stored.servpercent;
     r.indtotal = mark ? ind : stored.indtotal;
-    r.subtotal = payable;
+    r.subtotal = roundedToCents(payable);
     if (mark || hasLines) {
         Query(db, QStringLiteral("UPDATE Q_master_table SET total = :total, subtotal = :subtotal, "
                                  "servpercent = :servpercent, indtotal = :indtotal "

@@ -2,6 +2,7 @@
 
 #include "core/db/query.h"
 #include "core/db/transaction.h"
+#include "core/text/cents.h"
 #include "domain/hall_settings.h"
 #include "domain/pad_answer.h"
 #include "domain/servis_auto.h"
@@ -25,7 +26,9 @@ Adjustment kuv_edClick(Session &s)
         return Adjustment::None;
     const double price = hall.kuverfiyat != 0 ? hall.kuverfiyat : h.harici_kuv_tut;
     const double charge = price * count;
-    const double subtotal = h.subtotal - h.kuv_tut + charge;
+    // The covers work the payable out themselves: in whole cents, as every
+    // payable is.
+    const double subtotal = roundedToCents(h.subtotal - h.kuv_tut + charge);
     // Fewer covers may leave a discount larger than the rest of the bill.
     if (refusedPayable(s, tx, subtotal))
         return Adjustment::None;

@@ -1,5 +1,6 @@
 #include "core/text/code_page.h"
 #include "core/text/tr_harf_cevir.h"
+#include "core/text/cents.h"
 #include "core/text/yarim_yuvarla.h"
 
 #include <QtTest>
@@ -17,6 +18,8 @@ private slots:
     void trHarfCevir();
     void yarimYuvarla_data();
     void yarimYuvarla();
+    void roundedToCents_data();
+    void roundedToCents();
     void turkishLettersInCodePage_data();
     void turkishLettersInCodePage();
     void charactersWithoutAByte_data();
@@ -107,6 +110,41 @@ void TestTextHelpers::yarimYuvarla()
     // Exact comparison: QCOMPARE's fuzzy one takes 1e15 and 1e15 + 1 as equal.
     QVERIFY2(got == expected, qPrintable(QString::number(got, 'g', 17)));
     QCOMPARE(std::signbit(got), std::signbit(expected));
+}
+
+void TestTextHelpers::roundedToCents_data()
+{
+    QTest::addColumn<double>("amount");
+    QTest::addColumn<double>("expected");
+
+    // A 12.5 % service on 124.68 with a cover of 7.77: the double of 148.035
+    // lies below the half, the decimal it stands for does not.
+    QTest::newRow("148.035") << 124.68 + 124.68 / 100 * 12.5 + 7.77 << 148.04;
+    QTest::newRow("0.285") << 0.285 << 0.29;
+    QTest::newRow("1.005") << 1.005 << 1.01;
+    QTest::newRow("2.675") << 2.675 << 2.68;
+    QTest::newRow("below the half") << 1.00499 << 1.0;
+    QTest::newRow("33.333 % of 475") << 475 / 100.0 * 33.333 << 158.33;
+    QTest::newRow("whole cents stay") << 370.0 << 370.0;
+    // Halves away from zero, also below it.
+    QTest::newRow("-0.005") << -0.005 << -0.01;
+    QTest::newRow("-148.035") << -148.035 << -148.04;
+    QTest::newRow("-0.004 gives +0") << -0.004 << 0.0;
+    QTest::newRow("largest amount") << 1e14 << 1e14;
+    QTest::newRow("beyond it") << 1e308 << 1e14;
+    QTest::newRow("not a number") << qQNaN() << 0.0;
+}
+
+void TestTextHelpers::roundedToCents()
+{
+    QFETCH(double, amount);
+    QFETCH(double, expected);
+
+    const double got = jux::roundedToCents(amount);
+    QVERIFY2(got == expected, qPrintable(QString::number(got, 'g', 17)));
+    QCOMPARE(std::signbit(got), std::signbit(expected));
+    // Whole cents compare as what they are.
+    QCOMPARE(jux::cents(got), qint64(std::llround(expected * 100)));
 }
 
 void TestTextHelpers::turkishLettersInCodePage_data()

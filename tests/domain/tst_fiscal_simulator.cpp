@@ -1,14 +1,19 @@
 // JUX_DB_TEST: runs on SQLite and on PostgreSQL.
 #include "core/db/query.h"
+#include "core/db/transaction.h"
 #include "juxpos-fiscal/fiscal_driver.h"
+#include "support/bill_data.h"
 #include "support/db_fixture.h"
 
 #include <QFile>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QtTest>
+#include <array>
 
 using namespace jux;
 using jux::test::DbFixture;
+using jux::test::countOf;
 
 namespace {
 
@@ -75,6 +80,7 @@ private slots:
     void program_data();
     void program();
     void programEndsWithTheWatchedProcess();
+    void twoSimulatorsPrintEachReceiptOnce();
 };
 
 void TstFiscalSimulator::answersEveryPendingBillOnAllRows()
@@ -202,6 +208,61 @@ void TstFiscalSimulator::programEndsWithTheWatchedProcess()
     QVERIFY(program.waitForFinished(10000));
     QVERIFY(p.waitForFinished(10000));
     QCOMPARE(p.exitCode(), 0);
+}
+
+// Two simulators on one database (two registers, or a driver started
+// twice) answer the same waiting receipts at the same moment: each receipt
+// is printed by one of them, once.
+void TstFiscalSimulator::twoSimulatorsPrintEachReceiptOnce()
+{
+    DbFixture f;
+    writeStartupFile(f);
+    constexpr int kBills = 150;
+    {
+        Transaction tx(f.db());
+        for (int adsno = 1; adsno <= kBills; ++adsno)
+            writeReceipt(f.db(), adsno, 3);
+        tx.commit();
+    }
+    QProcess program;
+    program.start(QStringLiteral("sleep"), {QStringLiteral("600")});
+    QVERIFY(program.waitForStarted());
+    std::array<QProcess, 2> simulators;
+    for (QProcess &p : simulators)
+        p.start(QStringLiteral(JUXPOS_FISCAL_TOOL),
+                {QStringLiteral("--dir"), f.dir(), QStringLiteral("--interval"), QStringLiteral("1"),
+                 QStringLiteral("--watch-pid"), QString::number(program.processId())});
+    for (QProcess &p : simulators)
+        QVERIFY(p.waitForStarted());
+    // More receipts while both look, each written whole, as the hand-off does.
+    for (int adsno = kBills + 1; adsno <= 2 * kBills; ++adsno) {
+        Transaction tx(f.db());
+        writeReceipt(f.db(), adsno, 2);
+        tx.commit();
+    }
+    QTRY_COMPARE_WITH_TIMEOUT(countOf(f.db(), QStringLiteral("SELECT count(*) AS n FROM Q_Yazarkasa_total WHERE onay = 0")),
+                              qint64(0), 60000);
+    program.kill();
+    QVERIFY(program.waitForFinished(10000));
+
+    QHash<qint64, int> printedBy;   // bill -> times a simulator said it printed it
+    const QRegularExpression line(QStringLiteral("^receipt (\\d+) \\((\\d+) rows, .*\\): printed$"));
+    for (QProcess &p : simulators) {
+        QVERIFY(p.waitForFinished(10000));
+        QCOMPARE(p.exitCode(), 0);
+        const QStringList lines = QString::fromUtf8(p.readAllStandardOutput()).split(u'\n');
+        for (const QString &l : lines) {
+            const QRegularExpressionMatch m = line.match(l.trimmed());
+            if (!m.hasMatch())
+                continue;
+            const qint64 adsno = m.captured(1).toLongLong();
+            QCOMPARE(m.captured(2).toInt(), adsno <= kBills ? 3 : 2);
+            ++printedBy[adsno];
+        }
+    }
+    QCOMPARE(printedBy.size(), 2 * kBills);
+    for (auto it = printedBy.cbegin(); it != printedBy.cend(); ++it)
+        QVERIFY2(it.value() == 1, qPrintable(QStringLiteral("receipt %1 printed %2 times").arg(it.key()).arg(it.value())));
 }
 
 QTEST_GUILESS_MAIN(TstFiscalSimulator)

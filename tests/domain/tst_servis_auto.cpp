@@ -181,7 +181,7 @@ private slots:
             << "1" << false << true << 100.0 << 100.0 << 0.0 << 0.0;
         QTest::newRow("one cent over the threshold: service")
             << Setup{.servisac = true, .serviskota = 100, .add_service_percent = 10, .lines = lines100c}
-            << "1" << false << true << 100.01 << 110.011 << 10.0 << 0.0;
+            << "1" << false << true << 100.01 << 110.01 << 10.0 << 0.0;
         QTest::newRow("service switched off in the hall")
             << Setup{.servisac = false, .serviskota = 100, .add_service_percent = 10, .lines = lines200}
             << "1" << false << true << 200.0 << 200.0 << 0.0 << 0.0;
@@ -228,6 +228,25 @@ private slots:
         QTest::newRow("per-product hall writes even with nothing to apply")
             << Setup{.urunind = true, .manindyuz = -1, .manser = -1, .total = 100, .subtotal = 90, .indtotal = 5}
             << "3" << false << true << 100.0 << 90.0 << 0.0 << 0.0;
+
+        // The payable and the discount in whole cents, halves away from zero
+        // as the decimal amount has them.
+        QTest::newRow("12.5 % service and a cover of 7.77: 148.035 pays 148.04")
+            << Setup{.kuv_tut = 7.77, .servpercent = 12.5, .lines = {{QStringLiteral("I002"), QStringLiteral("Köfte"), 124.68}}}
+            << "5" << false << true << 124.68 << 148.04 << 12.5 << 0.0;
+        QTest::newRow("33.333 % off 200: 66.67 off, 133.33 to pay")
+            << Setup{.indpercent = 33.333, .lines = lines200}
+            << "5" << false << true << 200.0 << 133.33 << 0.0 << 66.67;
+        // The payable follows the discount as the bill shows it.
+        QTest::newRow("half a cent off: the bill says 0.01 off")
+            << Setup{.indpercent = 0.005, .lines = lines100}
+            << "5" << false << true << 100.0 << 99.99 << 0.0 << 0.01;
+        QTest::newRow("a weighed line of 10.005 pays 10.01")
+            << Setup{.lines = {{QStringLiteral("D002"), QStringLiteral("Çay"), 10.005}}}
+            << "5" << false << true << 10.005 << 10.01 << 0.0 << 0.0;
+        QTest::newRow("transfer source: in whole cents too")
+            << Setup{.indpercent = 33.333, .total = 200, .subtotal = 200, .lines = lines150}
+            << "5" << true << true << 150.0 << 133.33 << 0.0 << 66.67;
 
         // The line transfer's source: the header as the transfer left it.
         QTest::newRow("transfer source computes from the reduced header")

@@ -110,8 +110,9 @@ private slots:
         // 10 % of 155 is 15.5: the journal counts 16, the totals 15.5.
         QTest::newRow("percentage rounded half up") << true << false << none << "10" << 0.0 << 10.0 << 15.5 << 139.5
                                                     << "indirim yüzde" << 171.0 << "Kasiyer 1" << QList<int>{};
-        QTest::newRow("percentage with decimals") << true << false << none << "12.5" << 0.0 << 12.5 << 19.375
-                                                  << 135.625 << "indirim yüzde" << 174.0 << "Kasiyer 1" << QList<int>{};
+        // 12.5 % of 155 is 19.375: the bill's discount and payable in whole cents.
+        QTest::newRow("percentage with decimals") << true << false << none << "12.5" << 0.0 << 12.5 << 19.38
+                                                  << 135.62 << "indirim yüzde" << 174.0 << "Kasiyer 1" << QList<int>{};
         QTest::newRow("amount behind the password") << false << true << QStringList{"5101"} << "20" << 20.0 << 0.0
                                                     << 20.0 << 135.0 << "Indirim Tut." << 175.0 << "İndirimci"
                                                     << QList<int>{300};

@@ -23,6 +23,7 @@
 #include "orders/order_exits.h"
 #include "orders/quick_payment.h"
 #include "support/billed_table.h"
+#include "support/closes.h"
 
 #include <QtTest>
 #include <utility>
@@ -33,22 +34,6 @@ using namespace jux::test;
 namespace {
 
 const QString kHall = QStringLiteral("SALON");
-
-// A close as the staff start it, by its button.
-using Close = std::function<CloseResult(Session &)>;
-
-Close closeBy(const QString &kind)
-{
-    if (kind == QLatin1String("Nakit"))
-        return [](Session &s) { return btn1Click(s, QStringLiteral("NAKIT")); };
-    if (kind == QStringLiteral("Hızlı Hesap"))
-        return [](Session &s) { return quickPay(s, QStringLiteral("NAKIT")); };
-    if (kind == QStringLiteral("Hızlı Hesap kart"))
-        return [](Session &s) { return quickPay(s, QStringLiteral("KREDI KARTI")); };
-    if (kind == QLatin1String("Ikram"))
-        return [](Session &s) { return btn_ikramClick(s); };
-    return [](Session &s) { return btn_odenmezClick(s); };
-}
 
 // Prompts that let another terminal work while a question is open.
 struct QuestionPrompts : ScriptedPrompts

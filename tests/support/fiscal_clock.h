@@ -21,13 +21,19 @@ public:
         if (meanwhile)
             std::exchange(meanwhile, nullptr)();
         SetClock::wait(ms);
-        if (answerAtWait > 0 && waits() >= answerAtWait)
-            answered += fiscal::answerPending(m_db, hatakodu).size();
+        if (answerAtWait > 0 && waits() >= answerAtWait) {
+            for (const fiscal::AnsweredReceipt &r : fiscal::answerPending(m_db, hatakodu)) {
+                ++answered;
+                if (r.printed)
+                    printedBills.append(r.adsno);
+            }
+        }
     }
 
     QString hatakodu;       // empty: the register prints; else it refuses with this text
     int answerAtWait = 1;   // 0: the register never answers
     int answered = 0;       // receipts answered so far
+    QList<qint64> printedBills;   // the bills whose receipts this register printed, in order
     // Runs once, at the next wait, before the register answers: what
     // another terminal does while this one waits for the register.
     std::function<void()> meanwhile;

@@ -23,7 +23,9 @@ struct AnsweredReceipt
 // whose rows wait for an answer (no onay, no error text) is answered on all
 // its rows, as the program expects of a driver: onay set when `hatakodu` is
 // empty, else the error text written and onay left unset. Rows answered
-// before are left alone. Each bill is answered in one transaction.
+// before are left alone. Each bill is answered by one conditional
+// statement, so that two drivers never print one receipt twice: returns
+// the receipts this pass answered itself.
 QList<AnsweredReceipt> answerPending(Database &db, const QString &hatakodu = QString());
 
 } // namespace jux::fiscal

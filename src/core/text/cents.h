@@ -1,7 +1,10 @@
 #pragma once
 
+#include <QString>
 #include <QtGlobal>
 #include <QtMath>
+
+#include <cmath>
 
 namespace jux {
 
@@ -30,6 +33,20 @@ inline qint64 cents(double amount)
 inline qint64 thousandths(double quantity)
 {
     return qRound64(boundedForCounting(quantity) * 1000);
+}
+
+// An amount rounded to whole cents, halves away from zero, as the decimal
+// it stands for: 148.035, which a double holds as 148.03499999..., gives
+// 148.04 as it would on paper, and -0.005 gives -0.01. A table's payable is
+// rounded so once, where its totals are worked out, and every close carries
+// that amount.
+inline double roundedToCents(double amount)
+{
+    // Fifteen significant digits are all of a decimal that a double keeps:
+    // the binary tail beyond them goes before the half is judged.
+    const double scaled = QString::number(boundedForCounting(amount) * 100, 'g', 15).toDouble();
+    // + 0.0 turns a -0 into 0, so that nothing prints as "-0,00".
+    return std::round(scaled) / 100 + 0.0;
 }
 
 } // namespace jux
