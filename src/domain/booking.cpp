@@ -368,6 +368,12 @@ void bookCustomerLedger(Database &db, const Booking &b, const PaidAmount &p, con
     tx.commit();
 }
 
+void bookLedgerRow(Database &db, const Booking &b, const LedgerAccount &account, const QString &detay,
+                   const PaidAmount &p, double alacak)
+{
+    insertLedgerRow(db, b, account.HESNO, account.HESADI, account.Grup, detay, p, alacak);
+}
+
 double discountedLineAmount(double lineTotal, double indtotal, double headerTotal)
 {
     if (indtotal == 0 || headerTotal == 0)

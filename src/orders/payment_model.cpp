@@ -3,8 +3,11 @@
 #include "core/text/cents.h"
 
 #include "core/text/formats.h"
+#include "domain/genius_link.h"
 #include "domain/hall_settings.h"
+#include "domain/terminal_settings.h"
 #include "orders/payment_close.h"
+#include "orders/room_charge.h"
 
 namespace jux {
 
@@ -38,9 +41,16 @@ void PaymentModel::FormShow(double tutar_ed)
     m_tarih = s.clock->today();
     if (readHallSettings(s.db(), s.ctx.pos_ed).value_or(HallSettings{}).otel)
         m_odaKredi = true;
-    const PaymentRows opened = openPaymentRows(s.db(), s.ctx.pos_ed, s.ctx.masano, s.ctx.lblpcadi);
-    m_odemeNo = opened.odeme_no;
-    m_rows = opened.rows;
+    m_exchange.FormShow();
+    m_odemeNo = 0;
+    m_rows.clear();
+    if (readTerminalSettings(s.db(), s.ctx.lblpcadi).ibmaktar && !connectGeniusLink(s)) {
+        s.prompts->message(QStringLiteral("IBM Sunucu Baglantı Hatası"));
+    } else {
+        const PaymentRows opened = openPaymentRows(s.db(), s.ctx.pos_ed, s.ctx.masano, s.ctx.lblpcadi);
+        m_odemeNo = opened.odeme_no;
+        m_rows = opened.rows;
+    }
     m_current = 0;
     m_bak = Target::None;
     m_nakit_ed = kZero;
@@ -200,6 +210,11 @@ CloseResult PaymentModel::secKapat()
 {
     tumu();
     return hesapAl();
+}
+
+CloseResult PaymentModel::odaKrediClick()
+{
+    return roomCharge(*m_session);
 }
 
 void PaymentModel::kapat()

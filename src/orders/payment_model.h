@@ -2,6 +2,7 @@
 
 #include "core/session/session.h"
 #include "domain/bill_close.h"
+#include "orders/currency_exchange.h"
 #include "orders/payment_rows.h"
 
 #include <QDate>
@@ -25,11 +26,18 @@ public:
     // can reach 16.
     static constexpr int kEntryLimit = 15;
 
-    void setSession(Session *session) { m_session = session; }
+    void setSession(Session *session)
+    {
+        m_session = session;
+        m_exchange.setSession(session);
+    }
 
     // The showing for the current table of the working context, with the
     // payable `tutar_ed` its caller wrote: one row per payment type offered,
-    // all at 0, the first one current; nothing typed.
+    // all at 0, the first one current; nothing typed; the exchange page
+    // empty. On a terminal linked to Genius3 the link is tried first: when
+    // it fails ("IBM Sunucu Baglantı Hatası") no row is offered, so no
+    // payment is taken in this showing.
     void FormShow(double tutar_ed);
 
     double payable() const { return m_payable; }
@@ -67,6 +75,11 @@ public:
     // then "Hesap Al".
     CloseResult hesapAl();
     CloseResult secKapat();
+    // "Oda Kredi": the bill on the room that is the table's customer.
+    CloseResult odaKrediClick();
+
+    // The page "Döviz Bozdurma".
+    ExchangeModel &exchange() { return m_exchange; }
     // "&Kapat": the showing's rows go.
     void kapat();
 
@@ -96,6 +109,7 @@ private:
     Target m_bak = Target::None;
     QDate m_tarih;
     bool m_odaKredi = false;
+    ExchangeModel m_exchange;
 };
 
 } // namespace jux
