@@ -142,14 +142,8 @@ void ExchangeModel::mikChanged(const QString &text)
 
 void ExchangeModel::pressKey(const QString &caption)
 {
-    QString entry = m_mik;
-    if (entry.size() >= PaymentModel::kEntryLimit)
-        return;
-    if (entry == QLatin1String("0"))
-        entry.clear();
-    if (caption == QLatin1String(".") && entry.contains(u'.'))
-        return;
-    mikChanged(entry + caption);
+    if (const std::optional<QString> entry = PaymentModel::typed(m_mik, caption))
+        mikChanged(*entry);
 }
 
 void ExchangeModel::backspace()

@@ -46,6 +46,25 @@ QPushButton *button(QWidget *parent, const char *name, const QString &caption, c
     return b;
 }
 
+// The twelve amount keys, "7" to ".", three to a row; each is named
+// `prefix` and its caption (the point `pointName`) and hands its caption
+// to `press`.
+QGridLayout *amountKeys(QWidget *page, const QString &prefix, const QString &pointName, const QSize &key,
+                        const std::function<void(const QString &)> &press)
+{
+    auto *keys = new QGridLayout;
+    keys->setSpacing(6);
+    const QStringList captions = {"7", "8", "9", "4", "5", "6", "1", "2", "3", "0", "00", "."};
+    for (int i = 0; i < captions.size(); ++i) {
+        const QString c = captions.at(i);
+        const QString name = c == QLatin1String(".") ? pointName : prefix + c;
+        QPushButton *b = button(page, name.toLatin1().constData(), c, key);
+        keys->addWidget(b, i / 3, i % 3);
+        QObject::connect(b, &QPushButton::clicked, page, [press, c] { press(c); });
+    }
+    return keys;
+}
+
 QLineEdit *amountField(QWidget *parent, const char *name)
 {
     auto *e = new QLineEdit(QStringLiteral("0"), parent);
@@ -166,17 +185,9 @@ QWidget *Thesap_frm::buildPaymentPage()
     left->addWidget(dbgrd1, 1);
     left->addLayout(amounts);
 
-    auto *keys = new QGridLayout;
-    keys->setSpacing(6);
-    const QStringList captions = {"7", "8", "9", "4", "5", "6", "1", "2", "3", "0", "00", "."};
     const QSize key(72, 64);
-    for (int i = 0; i < captions.size(); ++i) {
-        const QString c = captions.at(i);
-        const QString name = c == QLatin1String(".") ? QStringLiteral("tusNokta") : QStringLiteral("tus") + c;
-        QPushButton *b = button(page, name.toLatin1().constData(), c, key);
-        keys->addWidget(b, i / 3, i % 3);
-        connect(b, &QPushButton::clicked, this, [this, c] { keyClick(c); });
-    }
+    QGridLayout *keys = amountKeys(page, QStringLiteral("tus"), QStringLiteral("tusNokta"), key,
+                                   [this](const QString &c) { keyClick(c); });
     btnSil = button(page, "btnSil", QStringLiteral("Sil"), key);
     btnGeri = button(page, "btnGeri", kBackspace, key);
     btnTumu = button(page, "btnTumu", QStringLiteral("Tümü"), key);
@@ -232,17 +243,9 @@ QWidget *Thesap_frm::buildExchangePage()
     left->addStretch(1);
 
     // The quantity's keypad.
-    auto *keys = new QGridLayout;
-    keys->setSpacing(6);
-    const QStringList captions = {"7", "8", "9", "4", "5", "6", "1", "2", "3", "0", "00", "."};
     const QSize key(72, 56);
-    for (int i = 0; i < captions.size(); ++i) {
-        const QString c = captions.at(i);
-        const QString name = c == QLatin1String(".") ? QStringLiteral("dvzNokta") : QStringLiteral("dvzTus") + c;
-        QPushButton *b = button(page, name.toLatin1().constData(), c, key);
-        keys->addWidget(b, i / 3, i % 3);
-        connect(b, &QPushButton::clicked, this, [this, c] { guarded([&] { m_model.exchange().pressKey(c); }); });
-    }
+    QGridLayout *keys = amountKeys(page, QStringLiteral("dvzTus"), QStringLiteral("dvzNokta"), key,
+                                   [this](const QString &c) { guarded([&] { m_model.exchange().pressKey(c); }); });
     QPushButton *geri = button(page, "dvzGeri", kBackspace, key);
     QPushButton *sil = button(page, "dvzSil", QStringLiteral("Sil"), key);
     keys->addWidget(geri, 0, 3);

@@ -111,19 +111,27 @@ void PaymentModel::tenderedChanged()
     m_p1 = Formats::money((cents(entryValue(m_puzeri)) - cents(tenderedFor())) / 100.0);
 }
 
-void PaymentModel::pressKey(const QString &caption)
+std::optional<QString> PaymentModel::typed(const QString &before, const QString &caption)
 {
-    if (m_bak == Target::None)
-        return;
-    QString entry = target();
+    QString entry = before;
     if (entry.size() >= kEntryLimit)
-        return;
+        return std::nullopt;
     if (entry == kZero)
         entry.clear();
     // A second point would make the amount no number.
     if (caption == kPoint && entry.contains(kPoint))
+        return std::nullopt;
+    return entry + caption;
+}
+
+void PaymentModel::pressKey(const QString &caption)
+{
+    if (m_bak == Target::None)
         return;
-    entry += caption;
+    const std::optional<QString> next = typed(target(), caption);
+    if (!next)
+        return;
+    const QString entry = *next;
     if (m_bak == Target::Amount) {
         setAmountEntry(entry);
     } else {

@@ -8,6 +8,7 @@
 #include <QDate>
 #include <QList>
 #include <QString>
+#include <optional>
 
 namespace jux {
 
@@ -88,6 +89,10 @@ public:
     static double entryValue(const QString &entry);
     // An amount as the keypad would have typed it.
     static QString entryText(double amount);
+    // An amount entry after a key press: a "0" is replaced, a key is
+    // ignored (none) once the entry holds kEntryLimit characters, and so
+    // is a second point.
+    static std::optional<QString> typed(const QString &entry, const QString &caption);
 
 private:
     QString &target();
