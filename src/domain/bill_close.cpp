@@ -498,10 +498,8 @@ CloseResult finishClose(Session &s, const BillSnapshot &bill, const ClosePlan &p
     // The close's own step on another database: failed, the close stops
     // here and the claim goes with it; the receipt, if any, waits for the
     // next close, which stands on it.
-    if (plan.beforeBooking && !plan.beforeBooking->run(s, bill)) {
-        r.outcome = CloseOutcome::ExportFailed;
-        return r;
-    }
+    if (plan.beforeBooking && !plan.beforeBooking->run(s, bill))
+        return refused(CloseOutcome::ExportFailed);
     const auto undoStep = [&] {
         if (!plan.beforeBooking || !plan.beforeBooking->undo)
             return;

@@ -2,7 +2,8 @@
 // "Oda Kredi": the bill of a room guest's table on the room's folio; the
 // charge, its running totals on every row of the reservation, the ledger,
 // register and stock rows, nothing for the register or a printer; the
-// refusals; two tables charged to one room at the same moment.
+// refusals, also of a guest gone while the question was open; two tables
+// charged to one room at the same moment.
 #include "core/db/query.h"
 #include "orders/room_charge.h"
 #include "support/billed_table.h"
@@ -68,6 +69,7 @@ private slots:
     void chargedToTheRoom();
     void refused_data();
     void refused();
+    void checkedOutMeanwhile();
     void twoTablesOnOneRoomAtOnce();
 };
 
@@ -153,6 +155,24 @@ void TestRoomCharge::refused()
     QCOMPARE(t.bookedRows(), 0);
     QCOMPARE(t.count(QStringLiteral("SELECT count(*) AS n FROM folioextra")), 0);
     QCOMPARE(t.count(QStringLiteral("SELECT count(*) AS n FROM Q_master_detay")), 3);
+}
+
+// The guest checks out while the cashier answers the question: the close
+// finds no folio under its lock, books nothing and says so.
+void TestRoomCharge::checkedOutMeanwhile()
+{
+    RoomTable t;
+    occupyRoom(t.db(), 0);
+    t.f.prompts.taskAnswers << kEvet;
+    t.f.prompts.onTaskDialog = [&t] { t.run(QStringLiteral("DELETE FROM folioex")); };
+
+    QCOMPARE(int(roomCharge(t.f.s).outcome), int(CloseOutcome::LimitExceeded));
+    QCOMPARE(t.f.prompts.told(), (QStringList{kQuestion, kNoRoom}));
+    QCOMPARE(t.bookedRows(), 0);
+    QCOMPARE(t.count(QStringLiteral("SELECT count(*) AS n FROM folioextra")), 0);
+    QCOMPARE(t.count(QStringLiteral("SELECT count(*) AS n FROM Q_master_detay")), 3);
+    QCOMPARE(t.count(QStringLiteral("SELECT count(*) AS n FROM Q_master_table WHERE Masa = '1' "
+                                    "AND coalesce(odeme_clnum, '') = ''")), 1);
 }
 
 // Tables 1 and 2, both room 101's, charged on two terminals at the same
