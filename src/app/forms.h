@@ -9,6 +9,7 @@
 #include "orders/hesap_frm.h"
 #include "orders/hizlihesap_frm.h"
 #include "orders/indt_frm.h"
+#include "orders/kapaliadisyon_frm.h"
 #include "orders/mars_frm.h"
 #include "orders/odenmez_detay_frm.h"
 #include "orders/oz_ekle_frm.h"

@@ -92,9 +92,8 @@ void WindowedPrompts::quickPayment()
 
 void WindowedPrompts::closedBills(int kapaliadisyon_modu)
 {
-    Q_UNUSED(kapaliadisyon_modu);
     if (m_forms && m_forms->kapaliadisyon_frm)
-        m_forms->kapaliadisyon_frm->exec();
+        m_forms->kapaliadisyon_frm->run(kapaliadisyon_modu);
 }
 
 void WindowedPrompts::cashierReport(int reeel_modu)

@@ -311,6 +311,7 @@ void Tanamenu_frm::buildCommandPages()
     connectQuickPayment();
     connectOfficialBills();
     connectAdminEntries();
+    connectClosedBills();
 }
 
 void Tanamenu_frm::layOutCommands()

@@ -140,6 +140,10 @@ public:
     // The windows they open, set by the window owner.
     std::function<void()> showTerminalSettings;
     std::function<void()> showCentralParameters;
+    // "Adisyon Kontrol" (anamenu_closed_bills.cpp), connected by
+    // connectClosedBills(): the password pad opens the closed bills itself.
+    void AdvGlowButton3Click();
+    void connectClosedBills();
     // The hidden developer export: writes Custom.ini into the working
     // folder and says where.
     void btn20Click();

@@ -2,6 +2,7 @@
 
 #include "core/session/session.h"
 #include "domain/customer_account.h"
+#include "domain/customer_balances.h"
 
 #include <QList>
 #include <QString>
@@ -67,10 +68,7 @@ bool cariIptal(Session &s);
 
 // "B/A Güncelle" asks first; true when the person agreed.
 bool askBalanceUpdate(Session &s);
-// Then every account with ledger rows gets its debit, credit and balance
-// from the ledger's sums; accounts without ledger rows keep theirs (a
-// balance typed on their card stays).
-void updateBalances(Database &db);
+// Then updateBalances (domain/customer_balances.h) recomputes the accounts.
 
 // What the new-customer window collects.
 struct NewCustomer

@@ -17,6 +17,17 @@ namespace jux {
 
 namespace {
 
+QStyle::StandardPixmap pixmapOf(TaskDialog::Icon icon)
+{
+    switch (icon) {
+    case TaskDialog::Icon::Information: return QStyle::SP_MessageBoxInformation;
+    case TaskDialog::Icon::Warning: return QStyle::SP_MessageBoxWarning;
+    case TaskDialog::Icon::Question: return QStyle::SP_MessageBoxQuestion;
+    case TaskDialog::Icon::None: break;
+    }
+    return QStyle::SP_CustomBase;
+}
+
 // Wide enough to read a sentence at a glance, never wider than the screen.
 constexpr int kWidth = 460;
 constexpr int kButtonHeight = 48;
@@ -55,13 +66,7 @@ TaskDialogWindow::TaskDialogWindow(const TaskDialog &dialog, QWidget *parent)
         addWindowCaption(this, layout);
 
     auto *head = new QHBoxLayout;
-    QStyle::StandardPixmap icon = QStyle::SP_CustomBase;
-    switch (dialog.icon) {
-    case TaskDialog::Icon::Information: icon = QStyle::SP_MessageBoxInformation; break;
-    case TaskDialog::Icon::Warning: icon = QStyle::SP_MessageBoxWarning; break;
-    case TaskDialog::Icon::Question: icon = QStyle::SP_MessageBoxQuestion; break;
-    case TaskDialog::Icon::None: break;
-    }
+    const QStyle::StandardPixmap icon = pixmapOf(dialog.icon);
     if (icon != QStyle::SP_CustomBase) {
         auto *picture = new QLabel(this);
         picture->setPixmap(style()->standardIcon(icon).pixmap(40, 40));
@@ -123,6 +128,18 @@ TaskDialogWindow::TaskDialogWindow(const TaskDialog &dialog, QWidget *parent)
             accept();
         });
         layout->addWidget(button);
+    }
+
+    if (!dialog.footer.isEmpty()) {
+        auto *foot = new QHBoxLayout;
+        const QStyle::StandardPixmap footIcon = pixmapOf(dialog.footerIcon);
+        if (footIcon != QStyle::SP_CustomBase) {
+            auto *picture = new QLabel(this);
+            picture->setPixmap(style()->standardIcon(footIcon).pixmap(20, 20));
+            foot->addWidget(picture, 0, Qt::AlignTop);
+        }
+        foot->addWidget(textLabel(dialog.footer, "footer", this), 1);
+        layout->addLayout(foot);
     }
 
     if (dialog.timeoutMs > 0) {

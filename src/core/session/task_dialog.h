@@ -24,6 +24,9 @@ struct TaskDialog
     QString expandCaption = QStringLiteral("Click to see more");
     QString collapseCaption = QStringLiteral("Click to hide");
     Icon icon = Icon::None;
+    // A line under the buttons, always shown, with an icon of its own.
+    QString footer;
+    Icon footerIcon = Icon::None;
     QList<Button> buttons;
     int defaultResult = 0;
     int timeoutMs = 0;   // 0 or less: wait for an answer

@@ -1,0 +1,70 @@
+// A back-office grid over 1,000, 10,000 and 100,000 cash-book rows, on
+// SQLite and PostgreSQL: reading the rows with the footer's sums and count,
+// typing a letter into the filter row, and clearing it.
+#include "bench_support.h"
+#include "startup/bound_query_model.h"
+#include "startup/data_grid.h"
+#include "startup/grid_filter_model.h"
+#include "startup/grid_footer.h"
+#include "startup/grid_panel.h"
+
+#include <QApplication>
+
+using namespace jux;
+
+namespace {
+
+void fillCashBook(Database &db, int rows)
+{
+    Query(db, QStringLiteral("INSERT INTO Q_kasa_detay (HESADI, Saat, Tarih, Detay, Q_odemetipi, Borc, Alacak, AADI) "
+                             "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < :rows) "
+                             "SELECT CASE WHEN i % 3 = 0 THEN 'Kasiyer 2' ELSE 'Kasiyer 1' END, '12:00:00', "
+                             "'2026-12-12', 'Adisyon', CASE WHEN i % 2 = 0 THEN 'NAKIT' ELSE 'KREDI KARTI' END, "
+                             "0, i % 500 + 0.5, 'SALON' FROM n"))
+        .bind(QStringLiteral("rows"), rows)
+        .exec();
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    std::setvbuf(stdout, nullptr, _IONBF, 0);
+    std::printf("Cash-book grid with footer sums (median ms)\n");
+    for (Engine e : bench::engines()) {
+        for (int rows : {1000, 10000, 100000}) {
+            auto f = bench::fixtureFor(e);
+            fillCashBook(f->db(), rows);
+            GridPanel panel(QStringLiteral("grid"));
+            DataGrid *grid = panel.grid();
+            grid->setColumns({GridColumn::date(QStringLiteral("Tarih"), QStringLiteral("Tarih")),
+                              GridColumn::text(QStringLiteral("HESADI"), QStringLiteral("Kasa")).count(),
+                              GridColumn::text(QStringLiteral("Q_odemetipi"), QStringLiteral("Ödeme Tipi")),
+                              GridColumn::number(QStringLiteral("Borc"), QStringLiteral("Borç")).sum(),
+                              GridColumn::number(QStringLiteral("Alacak"), QStringLiteral("Alacak")).sum()});
+            auto *source = new BoundQueryModel(f->db(), grid);
+            source->setStatement(QStringLiteral("SELECT * FROM Q_kasa_sorgu WHERE Tarih >= :gun ORDER BY KAYIT_NO"),
+                                 {{QStringLiteral("gun"), QDate(2026, 12, 12)}});
+            grid->setSource(source);
+            panel.showFilterRow();
+            panel.resize(1000, 700);
+            panel.show();
+            const int runs = rows >= 100000 ? 5 : 11;
+            const double readMs = bench::medianMs(runs, [&] { grid->reload(); });
+            const QString sum = panel.footer()->text(grid->columnOf(QStringLiteral("Alacak")));
+            const int kasa = grid->columnOf(QStringLiteral("HESADI"));
+            const double filterMs = bench::medianMs(
+                runs, [&] { grid->shownModel()->clearFilters(); },
+                [&] { grid->shownModel()->setFilterText(kasa, QStringLiteral("2")); });
+            const int kept = grid->rows();
+            const double clearMs = bench::medianMs(
+                runs, [&] { grid->shownModel()->setFilterText(kasa, QStringLiteral("2")); },
+                [&] { grid->shownModel()->clearFilters(); });
+            std::printf("  %-10s %6d rows: read %.1f ms, filter %.1f ms (%d rows kept), clear %.1f ms; sum %s\n",
+                        bench::engineName(e), rows, readMs, filterMs, kept, clearMs, qPrintable(sum));
+        }
+    }
+    return 0;
+}

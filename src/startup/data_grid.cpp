@@ -1,0 +1,460 @@
+#include "startup/data_grid.h"
+
+#include "core/session/prompts.h"
+#include "domain/dikkat.h"
+#include "startup/bound_query_model.h"
+#include "startup/bound_table_model.h"
+#include "startup/grid_delegate.h"
+#include "startup/grid_filter_model.h"
+#include "startup/grid_footer.h"
+#include "startup/grid_lookup.h"
+#include "startup/grid_model.h"
+
+#include <QApplication>
+#include <QHeaderView>
+#include <QPersistentModelIndex>
+#include <QTimer>
+
+namespace jux {
+
+namespace {
+
+constexpr int kYes = 100;
+constexpr int kNo = 101;
+// A column sized to its contents stays readable without crowding the rest.
+constexpr int kMinColumn = 48;
+constexpr int kMaxColumn = 320;
+// Room a footer cell keeps around its text (frame and margins).
+constexpr int kFooterPadding = 14;
+
+bool sameKey(const QVariant &a, const QVariant &b)
+{
+    return !a.isNull() && a.toString() == b.toString();
+}
+
+} // namespace
+
+DataGrid::DataGrid(const QString &name, QWidget *parent) : QTableView(parent)
+{
+    setObjectName(name);
+    m_model = new GridModel(this);
+    m_shown = new GridFilterModel(m_model, this);
+    setModel(m_shown);
+    setItemDelegate(new GridDelegate(m_model, this));
+
+    setSelectionBehavior(QAbstractItemView::SelectRows);
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    // A touch on the current row's cell opens its editor.
+    setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::SelectedClicked
+                    | QAbstractItemView::EditKeyPressed | QAbstractItemView::AnyKeyPressed);
+    setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
+    setWordWrap(false);
+    setAlternatingRowColors(true);
+    verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    verticalHeader()->setMinimumSectionSize(kRowHeight);
+    verticalHeader()->setDefaultSectionSize(kRowHeight);
+    verticalHeader()->setFixedWidth(kIndicatorWidth);
+    verticalHeader()->setDefaultAlignment(Qt::AlignCenter);
+    horizontalHeader()->setMinimumHeight(kRowHeight);
+    horizontalHeader()->setHighlightSections(false);
+
+    auto changed = [this] {
+        if (m_shown->isRefiltering())
+            return;
+        emit rowsChanged();
+        emitEditing();
+    };
+    connect(m_shown, &QAbstractItemModel::rowsInserted, this, changed);
+    connect(m_shown, &QAbstractItemModel::rowsRemoved, this, changed);
+    connect(m_shown, &QAbstractItemModel::modelReset, this, [this, changed] {
+        applyDetailLevel();
+        changed();
+    });
+    connect(m_shown, &QAbstractItemModel::layoutChanged, this, changed);
+    connect(m_shown, &QAbstractItemModel::dataChanged, this, changed);
+    connect(m_shown, &GridFilterModel::filtersChanged, this, changed);
+    // What an operation saved is read back as the database holds it.
+    connect(m_model, &GridModel::written, this, &DataGrid::rereadLater);
+    // A row typed into the new-row line becomes the current row, once the
+    // editor that started it has closed.
+    connect(m_model, &GridModel::newRowStarted, this, [this](int row) {
+        const QPersistentModelIndex started(m_model->index(row, 0));
+        QTimer::singleShot(0, this, [this, started] {
+            if (started.isValid())
+                setCurrentRow(rowOfView(m_shown->mapFromSource(started).row()));
+        });
+    });
+}
+
+void DataGrid::setColumns(const QList<GridColumn> &columns)
+{
+    m_model->setColumns(columns);
+    applyWidths();
+    applyDetailLevel();
+}
+
+const QList<GridColumn> &DataGrid::columns() const
+{
+    return m_model->columns();
+}
+
+void DataGrid::setSource(QAbstractItemModel *source)
+{
+    if (source && !source->parent())
+        source->setParent(this);
+    m_model->setSourceModel(source);
+    applyDetailLevel();
+}
+
+QAbstractItemModel *DataGrid::source() const
+{
+    return m_model->sourceModel();
+}
+
+Database *DataGrid::database() const
+{
+    if (auto *q = qobject_cast<BoundQueryModel *>(source()))
+        return &q->database();
+    if (auto *t = qobject_cast<BoundTableModel *>(source()))
+        return &t->database();
+    return nullptr;
+}
+
+void DataGrid::setDetailLevel(int level)
+{
+    m_detailLevel = level;
+    applyDetailLevel();
+    emit rowsChanged();
+}
+
+void DataGrid::applyDetailLevel()
+{
+    const QList<GridColumn> &cols = m_model->columns();
+    for (int c = 0; c < cols.size(); ++c)
+        setColumnHidden(c, cols.at(c).level > m_detailLevel);
+}
+
+void DataGrid::applyWidths()
+{
+    const QList<GridColumn> &cols = m_model->columns();
+    for (int c = 0; c < cols.size(); ++c) {
+        if (cols.at(c).width > 0)
+            setColumnWidth(c, cols.at(c).width);
+        else
+            setColumnWidth(c, qBound(kMinColumn, horizontalHeader()->sectionSizeHint(c), kMaxColumn));
+    }
+}
+
+void DataGrid::fitColumns()
+{
+    // Columns without a width of their own fit what they now show, their
+    // footer's sum included.
+    QFont bold = font();
+    bold.setBold(true);
+    const QFontMetrics footerText(bold);
+    const QList<GridColumn> &cols = m_model->columns();
+    for (int c = 0; c < cols.size(); ++c) {
+        if (cols.at(c).width > 0 || isColumnHidden(c))
+            continue;
+        resizeColumnToContents(c);
+        int width = columnWidth(c);
+        if (cols.at(c).summary != GridColumn::Summary::None)
+            width = qMax(width, footerText.horizontalAdvance(gridSummaryText(*this, c)) + kFooterPadding);
+        setColumnWidth(c, qBound(kMinColumn, width, kMaxColumn));
+    }
+}
+
+void DataGrid::setNewRowLine(const QString &caption)
+{
+    m_model->setNewRowLine(caption);
+}
+
+void DataGrid::sortBy(const QString &field, Qt::SortOrder order)
+{
+    const int c = columnOf(field);
+    if (c >= 0)
+        m_shown->sort(c, order);
+}
+
+void DataGrid::reload()
+{
+    const int row = currentRow();
+    const QVariant key = m_keyField.isEmpty() || row < 0 ? QVariant() : value(row, m_keyField);
+    if (Database *db = database()) {
+        for (const GridColumn &c : m_model->columns()) {
+            if (c.lookup)
+                c.lookup->reload(*db);
+        }
+    }
+    if (auto *q = qobject_cast<BoundQueryModel *>(source()))
+        q->select();
+    else if (auto *t = qobject_cast<BoundTableModel *>(source()))
+        t->load();
+    fitColumns();
+    afterPost(key, row);
+}
+
+void DataGrid::rereadLater()
+{
+    // Not from inside the editor's commit, whose index reading the rows
+    // again would take away.
+    QTimer::singleShot(0, this, [this] {
+        try {
+            reload();
+        } catch (const DbError &e) {
+            if (m_prompts)
+                m_prompts->message(e.message());
+        }
+    });
+}
+
+void DataGrid::afterPost(const QVariant &key, int row)
+{
+    int target = -1;
+    if (!key.isNull()) {
+        for (int r = 0; r < rows(); ++r) {
+            if (sameKey(value(r, m_keyField), key)) {
+                target = r;
+                break;
+            }
+        }
+    }
+    if (target < 0)
+        target = qMin(qMax(row, 0), rows() - 1);
+    if (target >= 0)
+        setCurrentRow(target);
+    else
+        emit currentRowChanged(-1);
+}
+
+int DataGrid::firstDataViewRow() const
+{
+    return m_model->newRowLine().isEmpty() ? 0 : 1;
+}
+
+int DataGrid::viewRow(int row) const
+{
+    return row < 0 ? -1 : row + firstDataViewRow();
+}
+
+int DataGrid::rowOfView(int view) const
+{
+    if (view < 0)
+        return -1;
+    const QModelIndex s = m_shown->mapToSource(m_shown->index(view, 0));
+    if (!s.isValid() || m_model->isNewRowLine(s.row()))
+        return -1;
+    return view - firstDataViewRow();
+}
+
+int DataGrid::rows() const
+{
+    return qMax(0, m_shown->rowCount() - firstDataViewRow());
+}
+
+int DataGrid::currentRow() const
+{
+    return rowOfView(currentIndex().row());
+}
+
+void DataGrid::setCurrentRow(int row)
+{
+    if (row < 0 || row >= rows())
+        return;
+    int column = 0;
+    while (column < m_model->columnCount() - 1 && isColumnHidden(column))
+        ++column;
+    const QModelIndex at = m_shown->index(viewRow(row), column);
+    selectionModel()->setCurrentIndex(at, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    scrollTo(at);
+}
+
+QVariant DataGrid::value(int row, const QString &field) const
+{
+    if (row < 0 || row >= rows())
+        return QVariant();
+    const QModelIndex s = m_shown->mapToSource(m_shown->index(viewRow(row), 0));
+    return m_model->sourceValue(m_model->sourceRow(s.row()), field);
+}
+
+int DataGrid::columnOf(const QString &field) const
+{
+    return m_model->columnOf(field);
+}
+
+QModelIndex DataGrid::cell(int row, const QString &field) const
+{
+    const int c = columnOf(field);
+    if (c < 0)
+        return QModelIndex();
+    if (row < 0)
+        return firstDataViewRow() > 0 ? m_shown->index(0, c) : QModelIndex();
+    return m_shown->index(viewRow(row), c);
+}
+
+bool DataGrid::canEdit() const
+{
+    return m_model->canInsert();
+}
+
+bool DataGrid::isEditing() const
+{
+    const auto *t = qobject_cast<const BoundTableModel *>(source());
+    return t && canEdit() && t->isDirty();
+}
+
+void DataGrid::emitEditing()
+{
+    const bool editing = isEditing();
+    if (editing != m_wasEditing) {
+        m_wasEditing = editing;
+        emit editingChanged(editing);
+    }
+}
+
+bool DataGrid::post()
+{
+    auto *t = qobject_cast<BoundTableModel *>(source());
+    if (!t)
+        return true;
+    // What is typed into an open editor belongs to the row being saved.
+    if (state() == QAbstractItemView::EditingState) {
+        QWidget *editor = QApplication::focusWidget();
+        if (editor && isAncestorOf(editor)) {
+            commitData(editor);
+            closeEditor(editor, QAbstractItemDelegate::NoHint);
+        }
+    }
+    if (!t->isDirty())
+        return true;
+    const int row = currentRow();
+    const QVariant key = m_keyField.isEmpty() || row < 0 ? QVariant() : value(row, m_keyField);
+    QString refusal;
+    m_posting = true;
+    const bool saved = t->post(&refusal);
+    m_posting = false;
+    if (!saved) {
+        if (m_prompts)
+            m_prompts->taskDialog(dikkat(TaskDialog::Icon::Warning, QStringLiteral("Kayıt yapılamadı"), refusal));
+        emitEditing();
+        return false;
+    }
+    afterPost(key, row);
+    emitEditing();
+    emit rowsChanged();
+    return true;
+}
+
+void DataGrid::cancel()
+{
+    auto *t = qobject_cast<BoundTableModel *>(source());
+    if (!t)
+        return;
+    if (state() == QAbstractItemView::EditingState) {
+        QWidget *editor = QApplication::focusWidget();
+        if (editor && isAncestorOf(editor))
+            closeEditor(editor, QAbstractItemDelegate::RevertModelCache);
+    }
+    const int row = currentRow();
+    t->cancel();
+    afterPost(QVariant(), row);
+    emitEditing();
+    emit rowsChanged();
+}
+
+bool DataGrid::insertRow()
+{
+    if (!canEdit() || !post())
+        return false;
+    const int at = m_model->startNewRow();
+    if (at < 0)
+        return false;
+    setCurrentRow(rowOfView(m_shown->mapFromSource(m_model->index(at, 0)).row()));
+    emitEditing();
+    return true;
+}
+
+bool DataGrid::deleteCurrentRow(bool ask)
+{
+    auto *t = qobject_cast<BoundTableModel *>(source());
+    if (!t || !canEdit() || currentRow() < 0)
+        return false;
+    if (ask && m_prompts) {
+        TaskDialog d = dikkat(TaskDialog::Icon::Question, QStringLiteral("Kayıt silinsin mi ?"));
+        d.buttons = {{QStringLiteral("Evet"), kYes}, {QStringLiteral("Hayır"), kNo}};
+        d.defaultResult = kNo;
+        if (m_prompts->taskDialog(d) != kYes)
+            return false;
+    }
+    // Changes held on the rows are saved first, so a refused delete drops
+    // nothing but itself.
+    if (!post())
+        return false;
+    const int row = currentRow();
+    if (row < 0)
+        return false;
+    const int sourceRow = m_model->sourceRow(m_shown->mapToSource(m_shown->index(viewRow(row), 0)).row());
+    if (sourceRow < 0 || !t->removeRows(sourceRow, 1))
+        return false;
+    QString refusal;
+    if (!t->post(&refusal)) {
+        t->cancel();
+        if (m_prompts)
+            m_prompts->taskDialog(dikkat(TaskDialog::Icon::Warning, QStringLiteral("Kayıt silinemedi"), refusal));
+        emitEditing();
+        return false;
+    }
+    afterPost(QVariant(), row);
+    emitEditing();
+    emit rowsChanged();
+    return true;
+}
+
+void DataGrid::first()
+{
+    setCurrentRow(0);
+}
+
+void DataGrid::prior()
+{
+    setCurrentRow(qMax(0, currentRow() - 1));
+}
+
+void DataGrid::next()
+{
+    setCurrentRow(qMin(rows() - 1, currentRow() + 1));
+}
+
+void DataGrid::last()
+{
+    setCurrentRow(rows() - 1);
+}
+
+void DataGrid::currentChanged(const QModelIndex &current, const QModelIndex &previous)
+{
+    // Commits what an open editor holds into the row being left.
+    QTableView::currentChanged(current, previous);
+    if (!m_posting && previous.isValid() && current.row() != previous.row()) {
+        const QModelIndex left = m_shown->mapToSource(previous);
+        if (left.isValid() && m_model->isPending(left.row())) {
+            // Saved once the touch that moved on is through: saving reads
+            // the rows again, which must not happen under the view's feet.
+            const QPersistentModelIndex back(previous);
+            QTimer::singleShot(0, this, [this, back] {
+                if (!isEditing())
+                    return;
+                if (!post() && back.isValid()) {
+                    // Refused: back to the row in edit.
+                    m_posting = true;
+                    selectionModel()->setCurrentIndex(back, QItemSelectionModel::ClearAndSelect
+                                                                | QItemSelectionModel::Rows);
+                    m_posting = false;
+                }
+            });
+        }
+    }
+    emitEditing();
+    emit currentRowChanged(currentRow());
+}
+
+} // namespace jux

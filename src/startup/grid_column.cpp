@@ -1,0 +1,131 @@
+#include "startup/grid_column.h"
+
+#include "core/db/query.h"
+#include "core/text/formats.h"
+#include "startup/grid_lookup.h"
+
+#include <QTime>
+
+namespace jux {
+
+namespace {
+
+GridColumn make(const QString &field, const QString &caption, GridColumn::Kind kind)
+{
+    GridColumn c;
+    c.field = field;
+    c.caption = caption;
+    c.kind = kind;
+    return c;
+}
+
+bool isNumber(const QVariant &v)
+{
+    switch (v.typeId()) {
+    case QMetaType::Double:
+    case QMetaType::Float:
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+        return true;
+    default:
+        return false;
+    }
+}
+
+QString timeOf(const QVariant &value)
+{
+    switch (value.typeId()) {
+    case QMetaType::QTime:
+        return Formats::timeText(value.toTime());
+    case QMetaType::QDateTime:
+        return Formats::timeText(value.toDateTime().time());
+    default:
+        return value.toString();
+    }
+}
+
+} // namespace
+
+GridColumn GridColumn::text(const QString &field, const QString &caption)
+{
+    return make(field, caption, Kind::Text);
+}
+
+GridColumn GridColumn::number(const QString &field, const QString &caption, const QString &picture)
+{
+    GridColumn c = make(field, caption, Kind::Number);
+    c.picture = picture;
+    return c;
+}
+
+GridColumn GridColumn::date(const QString &field, const QString &caption)
+{
+    return make(field, caption, Kind::Date);
+}
+
+GridColumn GridColumn::time(const QString &field, const QString &caption)
+{
+    return make(field, caption, Kind::Time);
+}
+
+GridColumn GridColumn::flag(const QString &field, const QString &caption)
+{
+    return make(field, caption, Kind::Flag);
+}
+
+GridColumn GridColumn::password(const QString &field, const QString &caption)
+{
+    return make(field, caption, Kind::Password);
+}
+
+QString gridText(const GridColumn &column, const QVariant &value)
+{
+    if (column.kind == GridColumn::Kind::Flag || value.isNull())
+        return QString();
+    if (column.lookup)
+        return column.lookup->textFor(value);
+    switch (column.kind) {
+    case GridColumn::Kind::Number: {
+        // A number a driver hands over as text (SQLite's numeric texts) still
+        // reads as a number; any other text is shown as it is.
+        bool ok = isNumber(value);
+        const double n = ok ? value.toDouble() : value.toString().toDouble(&ok);
+        return ok ? Formats::picture(n, column.picture) : value.toString();
+    }
+    case GridColumn::Kind::Date: {
+        const QDate d = toDate(value);
+        return d.isValid() ? Formats::shortDate(d) : value.toString();
+    }
+    case GridColumn::Kind::Time:
+        return timeOf(value);
+    case GridColumn::Kind::Password:
+        return value.toString().isEmpty() ? QString() : QString(value.toString().size(), QChar(0x25CF));
+    default:
+        return value.toString();
+    }
+}
+
+bool parseGridNumber(const QString &text, double *value)
+{
+    QString t = text.trimmed();
+    // With a comma the point can only group thousands.
+    if (t.contains(u',')) {
+        t.remove(u'.');
+        t.replace(u',', u'.');
+    }
+    return Formats::parseKeypadNumber(t, value);
+}
+
+bool gridFlag(const QVariant &value)
+{
+    if (value.isNull())
+        return false;
+    if (isNumber(value) || value.typeId() == QMetaType::Bool)
+        return value.toInt() != 0;
+    const QString t = value.toString().trimmed();
+    return t == QLatin1String("1") || t.compare(QLatin1String("True"), Qt::CaseInsensitive) == 0;
+}
+
+} // namespace jux

@@ -1,0 +1,331 @@
+// JUX_DB_TEST: runs on SQLite and on PostgreSQL.
+// An editable grid driven through its real editors, tick boxes and
+// navigator: what is typed reaches both engines in the form they store, a
+// refused post keeps the row in edit, leaving a row saves it.
+#include "core/db/query.h"
+#include "startup/bound_table_model.h"
+#include "startup/data_grid.h"
+#include "startup/grid_lookup.h"
+#include "startup/grid_model.h"
+#include "startup/grid_panel.h"
+#include "startup/touch_button.h"
+#include "support/bill_data.h"
+#include "support/db_fixture.h"
+#include "support/row_texts.h"
+#include "support/scripted_prompts.h"
+#include "support/window_checks.h"
+
+#include <QComboBox>
+#include <QDateEdit>
+#include <QLineEdit>
+#include <QPointer>
+#include <QVBoxLayout>
+#include <QtTest>
+
+using namespace jux;
+using namespace jux::test;
+
+namespace {
+
+// A window holding one editable grid with the whole navigator.
+struct Editor
+{
+    explicit Editor(const QString &table, const QList<GridColumn> &columns, const QString &order = {})
+    {
+        window.setObjectName(QStringLiteral("window"));
+        panel = new GridPanel(QStringLiteral("grid"), &window);
+        grid = panel->grid();
+        grid->setColumns(columns);
+        auto *rows = new BoundTableModel(db.db(), table);
+        rows->setOrder(order);
+        grid->setSource(rows);
+        grid->setPrompts(&prompts);
+        panel->showNavigator(GridNavigator::All);
+        auto *layout = new QVBoxLayout(&window);
+        layout->addWidget(panel);
+        window.resize(1000, 600);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        grid->reload();
+    }
+
+    // Opens the editor of a cell and types into it; Enter gives the text.
+    void type(int row, const QString &field, const QString &text)
+    {
+        const QModelIndex at = grid->cell(row, field);
+        QVERIFY2(at.isValid(), qPrintable(field));
+        grid->setCurrentIndex(at);
+        grid->edit(at);
+        QLineEdit *line = editorOf<QLineEdit>();
+        QVERIFY2(line, qPrintable(field));
+        line->selectAll();
+        QTest::keyClicks(line, text);
+        QTest::keyClick(line, Qt::Key_Return);
+        // The delegate gives the text once the key has been handled, and
+        // closes the editor.
+        const QPointer<QLineEdit> open(line);
+        QTRY_VERIFY(!open || !open->isVisible());
+    }
+    // The open editor; closed ones wait hidden for their deletion.
+    template <typename Widget>
+    Widget *editorOf()
+    {
+        for (Widget *w : grid->viewport()->findChildren<Widget *>()) {
+            if (w->isVisible())
+                return w;
+        }
+        return nullptr;
+    }
+    void press(const char *button)
+    {
+        auto *b = window.findChild<QAbstractButton *>(QString::fromLatin1(button));
+        QVERIFY2(b && b->isEnabled(), button);
+        QTest::mouseClick(b, Qt::LeftButton);
+    }
+    QList<QStringList> stored(const QString &sql, const QStringList &columns) { return rowsOf(db.db(), sql, columns); }
+    QStringList shown(const QString &field)
+    {
+        QStringList out;
+        for (int r = 0; r < grid->rows(); ++r)
+            out << grid->model()->data(grid->cell(r, field)).toString();
+        return out;
+    }
+
+    DbFixture db;
+    ScriptedPrompts prompts;
+    QWidget window;
+    GridPanel *panel = nullptr;
+    DataGrid *grid = nullptr;
+};
+
+QList<GridColumn> rateColumns()
+{
+    return {GridColumn::date("kurdate", "Tarih").editing(), GridColumn::text("kisa", "Döviz Adı").editing(),
+            GridColumn::number("tlal", "Alış Fiyatı", "#,##0.####").editing(),
+            GridColumn::number("tlsat", "Satış Fiyatı", "#,##0.####").editing()};
+}
+
+QList<GridColumn> typeColumns()
+{
+    return {GridColumn::text("odemetipi", "Odeme Tipi Pos").editing(),
+            GridColumn::text("ask_pwd", "Kasa Kodu")
+                .editing()
+                .choices(GridLookup::fixed({QStringLiteral("PAYMENT_CASH_TL"), QStringLiteral("PAYMENT_CARD")})),
+            GridColumn::number("SIRA", "Sıra", "0").editing(), GridColumn::flag("FIS", "Fiş").editing(),
+            GridColumn::flag("POS", "Pos").editing()};
+}
+
+} // namespace
+
+class TestDataGrid : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    // A rate typed into the new-row line: the code held to its column's ten
+    // characters, the rates as numbers, the date as a date; PostgreSQL takes
+    // what SQLite takes.
+    void newRateTypedIn()
+    {
+        Editor x(QStringLiteral("kur"), rateColumns(), QStringLiteral("kurdate, auto_no"));
+        x.grid->setNewRowLine(QStringLiteral("Ekle"));
+        QCOMPARE(x.grid->model()->data(x.grid->model()->index(0, 0)).toString(), QStringLiteral("Ekle"));
+        x.type(-1, QStringLiteral("kisa"), QStringLiteral("EURO-DOLAR-X"));
+        QCOMPARE(x.grid->rows(), 1);
+        QVERIFY(x.grid->isEditing());
+        QTRY_COMPARE(x.grid->currentRow(), 0);
+        x.type(0, QStringLiteral("tlsat"), QStringLiteral("38,125"));
+        x.type(0, QStringLiteral("tlal"), QStringLiteral("37.5"));
+        x.press("nbPost");
+        QVERIFY(x.prompts.taskDialogs.isEmpty());
+        QVERIFY(!x.grid->isEditing());
+        QCOMPARE(x.stored(QStringLiteral("SELECT * FROM kur"), {"kisa", "tlsat", "tlal"}),
+                 (QList<QStringList>{{"kisa=EURO-DOLAR", "tlsat=38.125", "tlal=37.5"}}));
+        if (x.db.engine() == Engine::Sqlite)
+            QCOMPARE(x.stored(QStringLiteral("SELECT typeof(tlsat) AS t FROM kur"), {"t"}),
+                     QList<QStringList>{{"t=real"}});
+        QCOMPARE(x.shown(QStringLiteral("tlsat")), QStringList{"38,125"});
+    }
+
+    // A date picked in its editor is stored as the date.
+    void datePicked()
+    {
+        Editor x(QStringLiteral("kur"), rateColumns());
+        Query(x.db.db(), QStringLiteral("INSERT INTO kur (kisa, tlsat) VALUES ('USD', 35)")).exec();
+        x.grid->reload();
+        const QModelIndex at = x.grid->cell(0, QStringLiteral("kurdate"));
+        x.grid->setCurrentIndex(at);
+        x.grid->edit(at);
+        auto *date = x.editorOf<QDateEdit>();
+        QVERIFY(date);
+        date->setDate(QDate(2026, 12, 12));
+        QTest::keyClick(date, Qt::Key_Return);
+        QCoreApplication::processEvents();
+        QVERIFY(x.grid->post());
+        QCOMPARE(countOf(x.db.db(), QStringLiteral("SELECT count(*) AS n FROM kur WHERE kurdate >= '2026-12-12' "
+                                                   "AND kurdate < '2026-12-13'")),
+                 1);
+        QCOMPARE(x.shown(QStringLiteral("kurdate")), QStringList{"12.12.2026"});
+    }
+
+    // A touch anywhere in a flag's cell ticks it; the flag is stored as 1,
+    // and a second touch clears it to 0.
+    void tickBoxByTouch()
+    {
+        Editor x(QStringLiteral("Q_Odemetipi"), typeColumns());
+        const QModelIndex fis = x.grid->cell(1, QStringLiteral("FIS"));
+        x.grid->setCurrentIndex(fis);
+        const QPoint right = x.grid->visualRect(fis).topRight() + QPoint(-3, 10);
+        QTest::mouseClick(x.grid->viewport(), Qt::LeftButton, {}, right);
+        QVERIFY(x.grid->isEditing());
+        x.press("nbPost");
+        QCOMPARE(x.stored(QStringLiteral("SELECT FIS FROM Q_Odemetipi WHERE odemetipi = 'KREDI KARTI'"), {"FIS"}),
+                 QList<QStringList>{{"FIS=1"}});
+        if (x.db.engine() == Engine::Sqlite)
+            QCOMPARE(countOf(x.db.db(), QStringLiteral("SELECT count(*) AS n FROM Q_Odemetipi WHERE typeof(FIS) <> 'integer'")),
+                     0);
+        QTest::mouseClick(x.grid->viewport(), Qt::LeftButton, {}, x.grid->visualRect(x.grid->cell(1, "FIS")).center());
+        QVERIFY(x.grid->post());
+        QCOMPARE(x.stored(QStringLiteral("SELECT FIS FROM Q_Odemetipi WHERE odemetipi = 'KREDI KARTI'"), {"FIS"}),
+                 QList<QStringList>{{"FIS=0"}});
+    }
+
+    // A drop-down column offers its list and saves the choice picked.
+    void choicePicked()
+    {
+        Editor x(QStringLiteral("Q_Odemetipi"), typeColumns());
+        const QModelIndex at = x.grid->cell(0, QStringLiteral("ask_pwd"));
+        x.grid->setCurrentIndex(at);
+        x.grid->edit(at);
+        auto *list = x.editorOf<QComboBox>();
+        QVERIFY(list);
+        QCOMPARE(list->count(), 2);
+        QCOMPARE(list->currentText(), QStringLiteral("PAYMENT_CASH_TL"));
+        list->hidePopup();
+        list->setCurrentIndex(1);
+        emit list->activated(1);
+        QVERIFY(x.grid->post());
+        QCOMPARE(x.stored(QStringLiteral("SELECT ask_pwd FROM Q_Odemetipi WHERE odemetipi = 'NAKIT'"), {"ask_pwd"}),
+                 QList<QStringList>{{"ask_pwd=PAYMENT_CARD"}});
+    }
+
+    // Posts the database refuses: the person reads its own words, the row
+    // keeps what was typed and stays in edit until corrected or cancelled.
+    void refusedPostStaysInEdit_data()
+    {
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("typed");
+        QTest::newRow("name taken") << QStringLiteral("odemetipi") << QStringLiteral("NAKIT");
+        QTest::newRow("order not a number") << QStringLiteral("SIRA") << QStringLiteral("bir");
+        // SQLite would keep the fraction in its column of whole numbers.
+        QTest::newRow("order not whole") << QStringLiteral("SIRA") << QStringLiteral("2,5");
+    }
+    void refusedPostStaysInEdit()
+    {
+        QFETCH(QString, field);
+        QFETCH(QString, typed);
+        Editor x(QStringLiteral("Q_Odemetipi"), typeColumns());
+        x.type(1, field, typed);
+        x.press("nbPost");
+        QCOMPARE(x.prompts.taskDialogs.size(), 1);
+        QCOMPARE(x.prompts.taskDialogs.first().instruction, QStringLiteral("Kayıt yapılamadı"));
+        QVERIFY(!x.prompts.taskDialogs.first().content.isEmpty());
+        QVERIFY(x.grid->isEditing());
+        QCOMPARE(x.grid->currentRow(), 1);
+        QCOMPARE(x.grid->model()->headerData(1, Qt::Vertical).toString(), QStringLiteral("\u270E"));
+        if (field == QLatin1String("odemetipi"))
+            QCOMPARE(x.shown(field).at(1), typed);
+        // Corrected, it goes through.
+        x.type(1, field, field == QLatin1String("SIRA") ? QStringLiteral("4") : QStringLiteral("KART"));
+        x.press("nbPost");
+        QCOMPARE(x.prompts.taskDialogs.size(), 1);
+        QVERIFY(!x.grid->isEditing());
+        QCOMPARE(countOf(x.db.db(), QStringLiteral("SELECT count(*) AS n FROM Q_Odemetipi")), 3);
+    }
+
+    // "Vazgeç" drops what was typed.
+    void cancelDropsTheChange()
+    {
+        Editor x(QStringLiteral("Q_Odemetipi"), typeColumns());
+        x.type(2, QStringLiteral("odemetipi"), QStringLiteral("VERESIYE"));
+        QVERIFY(x.window.findChild<QAbstractButton *>(QStringLiteral("nbCancel"))->isEnabled());
+        x.press("nbCancel");
+        QVERIFY(!x.grid->isEditing());
+        QCOMPARE(x.shown(QStringLiteral("odemetipi")), (QStringList{"NAKIT", "KREDI KARTI", "KREDI"}));
+        QVERIFY(!x.window.findChild<QAbstractButton *>(QStringLiteral("nbPost"))->isEnabled());
+    }
+
+    // Leaving an edited row saves it and lands on the row touched; a
+    // refusal brings the person back to the row in edit.
+    void leavingARowPostsIt()
+    {
+        Editor x(QStringLiteral("Q_Odemetipi"), typeColumns());
+        x.grid->setKeyField(QStringLiteral("auto_no"));
+        x.type(0, QStringLiteral("SIRA"), QStringLiteral("9"));
+        x.grid->setCurrentRow(2);
+        QTRY_VERIFY(!x.grid->isEditing());
+        QCOMPARE(countOf(x.db.db(), QStringLiteral("SELECT count(*) AS n FROM Q_Odemetipi WHERE SIRA = 9 AND odemetipi = 'NAKIT'")),
+                 1);
+        if (x.db.engine() == Engine::Sqlite)
+            QCOMPARE(countOf(x.db.db(), QStringLiteral("SELECT count(*) AS n FROM Q_Odemetipi WHERE typeof(SIRA) <> 'integer'")),
+                     0);
+        QCOMPARE(x.grid->currentValue(QStringLiteral("odemetipi")).toString(), QStringLiteral("KREDI"));
+
+        x.type(2, QStringLiteral("odemetipi"), QStringLiteral("NAKIT"));
+        x.grid->setCurrentRow(0);
+        QTRY_COMPARE(x.prompts.taskDialogs.size(), 1);
+        QCOMPARE(x.grid->currentRow(), 2);
+        QVERIFY(x.grid->isEditing());
+    }
+
+    // "Sil" asks first; "Hayır" keeps the row.
+    void deleteAsksFirst()
+    {
+        Editor x(QStringLiteral("Q_Odemetipi"), typeColumns());
+        x.grid->setCurrentRow(2);
+        x.press("nbDelete");
+        QCOMPARE(x.prompts.taskDialogs.size(), 1);
+        QCOMPARE(x.prompts.taskDialogs.first().instruction, QStringLiteral("Kayıt silinsin mi ?"));
+        QCOMPARE(x.grid->rows(), 3);
+        x.prompts.taskAnswers.enqueue(100);
+        x.press("nbDelete");
+        QCOMPARE(x.grid->rows(), 2);
+        QCOMPARE(countOf(x.db.db(), QStringLiteral("SELECT count(*) AS n FROM Q_Odemetipi WHERE odemetipi = 'KREDI'")), 0);
+        QCOMPARE(x.grid->currentRow(), 1);
+    }
+
+    // "Ekle" starts a row at the top; typed and posted it is stored with
+    // the columns not typed at their defaults.
+    void insertFromTheNavigator()
+    {
+        Editor x(QStringLiteral("Q_Odemetipi"), typeColumns());
+        x.press("nbInsert");
+        QVERIFY(x.grid->isEditing());
+        QCOMPARE(x.grid->currentRow(), 0);
+        QCOMPARE(x.grid->rows(), 4);
+        x.type(0, QStringLiteral("odemetipi"), QStringLiteral("YEMEK KARTI"));
+        x.press("nbPost");
+        QCOMPARE(x.stored(QStringLiteral("SELECT * FROM Q_Odemetipi WHERE odemetipi = 'YEMEK KARTI'"), {"SIRA", "POS"}),
+                 (QList<QStringList>{{"SIRA=0", "POS=0"}}));
+        QCOMPARE(x.grid->rows(), 4);
+    }
+
+    // Rows and buttons a fingertip can hit; the info panel counts the rows.
+    void touchSizes()
+    {
+        Editor x(QStringLiteral("Q_Odemetipi"), typeColumns());
+        QCOMPARE(x.grid->rowHeight(0), DataGrid::kRowHeight);
+        const QStringList problems = touchProblems(&x.window);
+        QVERIFY2(problems.isEmpty(), qPrintable(problems.join(u'\n')));
+        QCOMPARE(x.panel->navigator()->info(), QStringLiteral("Kayıt 1 / 3"));
+        x.press("nbLast");
+        QCOMPARE(x.panel->navigator()->info(), QStringLiteral("Kayıt 3 / 3"));
+        QVERIFY(!x.window.findChild<QAbstractButton *>(QStringLiteral("nbNext"))->isEnabled());
+        x.press("nbFirst");
+        QCOMPARE(x.grid->currentRow(), 0);
+        QVERIFY(!x.window.findChild<QAbstractButton *>(QStringLiteral("nbPrior"))->isEnabled());
+    }
+};
+
+QTEST_MAIN(TestDataGrid)
+#include "tst_data_grid.moc"
