@@ -33,6 +33,9 @@ if [ ! -f "$demo/juxpos.db" ]; then
   build/tools/juxpos-db --sqlite "$demo/juxpos.db" --demo --printer-dir "$demo/printers" --terminal this \
     --genius3-link genius3.db
 fi
+# Every start: today's exchange rates where the day has none, and GENIUS
+# payments handed to the linked stand-in (the first terminal's ibmaktar).
+build/tools/juxpos-db --sqlite "$demo/juxpos.db" --demo-day
 # The database holds user codes: its owner alone reads it, also where an
 # earlier run made it with a wider mode.
 chmod 600 "$demo/juxpos.db"

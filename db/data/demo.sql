@@ -359,3 +359,11 @@ INSERT INTO kurtanim (ad, kisa) VALUES
   ('Amerikan Doları', 'USD'),
   ('Euro', 'EUR'),
   ('İngiliz Sterlini', 'GBP');
+
+-- Trying the payment dialog's further ways: the garden is a hotel's
+-- garden, where a room guest's table goes on the room ("Oda Kredi"), and
+-- the payment type GENIUS hands a bill to Genius3 (juxpos-db --demo-day
+-- switches the hand-over on once the demo is linked to its stand-in).
+UPDATE Q_Admin SET otel = 1 WHERE hall_name = 'BAHÇE';
+INSERT INTO Q_Odemetipi (odemetipi, ask_pwd, SIRA, FIS, POS, bank, kasasira) VALUES
+  ('GENIUS', 'PAYMENT_GENIUS', 4, 0, 1, 0, 3);

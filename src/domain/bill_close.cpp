@@ -507,8 +507,30 @@ CloseResult finishClose(Session &s, const BillSnapshot &bill, const ClosePlan &p
     if (plan.fiscal)
         c.kasa_sonuc = kFiscalGoOn;
 
+    // The close's own step on another database: failed, the close stops
+    // here and the claim goes with it; the receipt, if any, waits for the
+    // next close, which stands on it.
+    if (plan.beforeBooking && !plan.beforeBooking->run(s, bill))
+        return refused(CloseOutcome::ExportFailed);
+    const auto undoStep = [&] {
+        if (!plan.beforeBooking || !plan.beforeBooking->undo)
+            return;
+        try {
+            plan.beforeBooking->undo(s);
+        } catch (const DbError &) {
+            // What cannot be taken back now is replaced by the next close.
+        }
+    };
+
     // The close is dated when it is booked, after the register's answer.
-    r.outcome = bookClose(s, bill, plan, s.clock->now(), claim, &r.headerDeleted);
+    try {
+        r.outcome = bookClose(s, bill, plan, s.clock->now(), claim, &r.headerDeleted);
+    } catch (...) {
+        undoStep();
+        throw;
+    }
+    if (r.outcome != CloseOutcome::Closed)
+        undoStep();
     if (r.outcome == CloseOutcome::LimitExceeded) {
         if (plan.limitRefused)
             plan.limitRefused(s);

@@ -53,6 +53,7 @@ enum class CloseOutcome {
     ChangedMeanwhile,  // the table changed while the register printed: nothing booked, told
     LimitExceeded,     // the close's own limit no longer held when it booked: nothing booked, told
     ReceiptDiffers,    // the register printed another receipt for the bill: nothing booked, told which close takes it
+    ExportFailed,      // the close's step before the booking failed (the Genius3 export): nothing booked, told
     Closed,            // every row written in one transaction
 };
 
@@ -104,6 +105,16 @@ struct ClosingDocuments
     bool footer = false;    // the closing footer on the sheet printer
 };
 
+// A step of a close's own on another database (the Genius3 check export),
+// between the register's answer and the booking's transaction. `run` tells
+// the person why when it fails (false): the close stops, nothing booked.
+// When the booking then does not happen, `undo` takes back what `run` wrote.
+struct CloseStep
+{
+    std::function<bool(Session &, const BillSnapshot &)> run;
+    std::function<void(Session &)> undo;
+};
+
 // What one close hands over, books and prints. Everything is the caller's,
 // so that each way of closing keeps its own payment types, amounts, texts
 // and movement kind while sharing the order of the work and its guarantees.
@@ -146,6 +157,9 @@ struct ClosePlan
     std::optional<PartReceipt> partReceipt;
 
     ClosingDocuments documents;
+
+    // Run after the register's answer, before the booking's transaction.
+    std::optional<CloseStep> beforeBooking;
 };
 
 struct CloseResult
@@ -159,7 +173,8 @@ struct CloseResult
 // Asks the register's questions, claims the table for this terminal
 // (refused while another terminal's close of it runs), checks that it is
 // still `bill` and not closed, hands the receipt to the fiscal register (or
-// stands on the same receipt printed earlier), then in one transaction checks again
+// stands on the same receipt printed earlier), runs the close's step before
+// the booking, then in one transaction checks again
 // that the table is still `bill` (printed when it was, the same number,
 // figures and lines, not closed meanwhile), settles the close's own limit
 // and writes the cash book, the customer ledger, the journal, the stock

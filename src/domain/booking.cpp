@@ -373,7 +373,13 @@ void bookCustomerLedger(Database &db, const Booking &b, const PaidAmount &p, con
 
 void bookHallLedger(Database &db, const Booking &b, const PaidAmount &p, double alacak, const LedgerText &text)
 {
-    insertLedgerRow(db, b, hallAccountCode(b.hall), b.hall, kHallAccountGroup, text.detay, p, alacak);
+    bookLedgerRow(db, b, LedgerAccount{hallAccountCode(b.hall), b.hall, kHallAccountGroup}, text.detay, p, alacak);
+}
+
+void bookLedgerRow(Database &db, const Booking &b, const LedgerAccount &account, const QString &detay,
+                   const PaidAmount &p, double alacak)
+{
+    insertLedgerRow(db, b, account.HESNO, account.HESADI, account.Grup, detay, p, alacak);
 }
 
 double discountedLineAmount(double lineTotal, double indtotal, double headerTotal)

@@ -79,6 +79,21 @@ struct LedgerText
 // (Borc A, Alacak A, or 0 for "KREDI") and then the hall's (Borc A, Alacak A).
 void bookCustomerLedger(Database &db, const Booking &b, const PaidAmount &p, const LedgerText &text = {});
 
+// The account of a ledger row.
+struct LedgerAccount
+{
+    QString HESNO;
+    QString HESADI;
+    QString Grup;
+};
+
+// One customer-ledger row on `account` for payment `p` (Q_odemetipi its
+// type, Borc its amount, Alacak `alacak`), with what every ledger row of
+// the bill carries, for a close whose row fits none of the patterns above
+// (the room charge's, on the hall's account under the room's name).
+void bookLedgerRow(Database &db, const Booking &b, const LedgerAccount &account, const QString &detay,
+                   const PaidAmount &p, double alacak);
+
 // Customer ledger, one row on the hall's own account whatever the table's
 // customer: Borc the amount, Alacak `alacak` (a split settle books its part
 // sold and paid at once, Alacak = Borc).

@@ -19,6 +19,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QShowEvent>
+#include <QSignalBlocker>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QVBoxLayout>
@@ -42,6 +43,25 @@ QPushButton *button(QWidget *parent, const char *name, const QString &caption, c
     f.setPixelSize(20);
     b->setFont(f);
     return b;
+}
+
+// The twelve amount keys, "7" to ".", three to a row; each is named
+// `prefix` and its caption (the point `pointName`) and hands its caption
+// to `press`.
+QGridLayout *amountKeys(QWidget *page, const QString &prefix, const QString &pointName, const QSize &key,
+                        const std::function<void(const QString &)> &press)
+{
+    auto *keys = new QGridLayout;
+    keys->setSpacing(6);
+    const QStringList captions = {"7", "8", "9", "4", "5", "6", "1", "2", "3", "0", "00", "."};
+    for (int i = 0; i < captions.size(); ++i) {
+        const QString c = captions.at(i);
+        const QString name = c == QLatin1String(".") ? pointName : prefix + c;
+        QPushButton *b = button(page, name.toLatin1().constData(), c, key);
+        keys->addWidget(b, i / 3, i % 3);
+        QObject::connect(b, &QPushButton::clicked, page, [press, c] { press(c); });
+    }
+    return keys;
 }
 
 QLineEdit *amountField(QWidget *parent, const char *name)
@@ -164,17 +184,9 @@ QWidget *Thesap_frm::buildPaymentPage()
     left->addWidget(dbgrd1, 1);
     left->addLayout(amounts);
 
-    auto *keys = new QGridLayout;
-    keys->setSpacing(6);
-    const QStringList captions = {"7", "8", "9", "4", "5", "6", "1", "2", "3", "0", "00", "."};
     const QSize key(72, 64);
-    for (int i = 0; i < captions.size(); ++i) {
-        const QString c = captions.at(i);
-        const QString name = c == QLatin1String(".") ? QStringLiteral("tusNokta") : QStringLiteral("tus") + c;
-        QPushButton *b = button(page, name.toLatin1().constData(), c, key);
-        keys->addWidget(b, i / 3, i % 3);
-        connect(b, &QPushButton::clicked, this, [this, c] { keyClick(c); });
-    }
+    QGridLayout *keys = amountKeys(page, QStringLiteral("tus"), QStringLiteral("tusNokta"), key,
+                                   [this](const QString &c) { keyClick(c); });
     btnSil = button(page, "btnSil", QStringLiteral("Sil"), key);
     btnGeri = button(page, "btnGeri", kBackspace, key);
     btnTumu = button(page, "btnTumu", QStringLiteral("Tümü"), key);
@@ -201,8 +213,20 @@ QWidget *Thesap_frm::buildExchangePage()
     dvz = new QComboBox(page);
     dvz->setObjectName(QStringLiteral("dvz"));
     dvz->setMinimumHeight(44);
+    QFont comboFont = dvz->font();
+    comboFont.setPixelSize(22);
+    dvz->setFont(comboFont);
+    // Choosing a currency is leaving the field on it: its rate of the day.
+    connect(dvz, &QComboBox::activated, this, [this](int index) {
+        guarded([&] { m_model.exchange().dvzExit(dvz->itemText(index)); });
+    });
     fiy = amountField(page, "fiy");
     mik = amountField(page, "mik");
+    // Typed on the page's keypad or on a keyboard.
+    mik->setReadOnly(false);
+    connect(mik, &QLineEdit::textEdited, this, [this](const QString &text) {
+        guarded([&] { m_model.exchange().mikChanged(text); });
+    });
     topla = amountField(page, "topla");
     AdvGlassButton1 = button(page, "AdvGlassButton1", QStringLiteral("Kaydet"), QSize(160, 60));
     AdvGlassButton1->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
@@ -212,10 +236,25 @@ QWidget *Thesap_frm::buildExchangePage()
     form->addRow(caption(QStringLiteral("Günlük Kur"), page), fiy);
     form->addRow(caption(QStringLiteral("Miktar"), page), mik);
     form->addRow(caption(QStringLiteral("Tutar"), page), topla);
-    auto *layout = new QVBoxLayout(page);
-    layout->addLayout(form);
-    layout->addWidget(AdvGlassButton1, 0, Qt::AlignRight);
-    layout->addStretch(1);
+    auto *left = new QVBoxLayout;
+    left->addLayout(form);
+    left->addWidget(AdvGlassButton1, 0, Qt::AlignRight);
+    left->addStretch(1);
+
+    // The quantity's keypad.
+    const QSize key(72, 56);
+    QGridLayout *keys = amountKeys(page, QStringLiteral("dvzTus"), QStringLiteral("dvzNokta"), key,
+                                   [this](const QString &c) { guarded([&] { m_model.exchange().pressKey(c); }); });
+    QPushButton *geri = button(page, "dvzGeri", kBackspace, key);
+    QPushButton *sil = button(page, "dvzSil", QStringLiteral("Sil"), key);
+    keys->addWidget(geri, 0, 3);
+    keys->addWidget(sil, 1, 3);
+    connect(geri, &QPushButton::clicked, this, [this] { guarded([this] { m_model.exchange().backspace(); }); });
+    connect(sil, &QPushButton::clicked, this, [this] { guarded([this] { m_model.exchange().sil(); }); });
+
+    auto *layout = new QHBoxLayout(page);
+    layout->addLayout(left, 3);
+    layout->addLayout(keys, 2);
     return page;
 }
 
@@ -353,12 +392,16 @@ void Thesap_frm::btn_odenmezClick()
 
 void Thesap_frm::btn7Click()
 {
-    notAvailable();
+    CloseResult r;
+    if (guarded([&] { r = m_model.odaKrediClick(); }))
+        afterClose(r);
 }
 
 void Thesap_frm::AdvGlassButton1Click()
 {
-    notAvailable();
+    ExchangeOutcome r = ExchangeOutcome::CurrencyMissing;
+    if (guarded([&] { r = m_model.exchange().kaydet(); }) && r == ExchangeOutcome::Recorded)
+        dvz->setFocus();
 }
 
 bool Thesap_frm::guarded(const std::function<void()> &step)
@@ -397,7 +440,29 @@ void Thesap_frm::syncFromModel()
     }
     tarih->setDate(m_model.tarih());
     btn7->setVisible(m_model.odaKredi());
+    syncExchange();
     m_syncing = false;
+}
+
+void Thesap_frm::syncExchange()
+{
+    const ExchangeModel &e = m_model.exchange();
+    QStringList shown;
+    for (int i = 0; i < dvz->count(); ++i)
+        shown << dvz->itemText(i);
+    if (shown != e.currencies()) {
+        const QSignalBlocker quiet(dvz);
+        dvz->clear();
+        dvz->addItems(e.currencies());
+    }
+    if (dvz->currentText() != e.dvz()) {
+        const QSignalBlocker quiet(dvz);
+        dvz->setCurrentIndex(int(e.currencies().indexOf(e.dvz())));
+    }
+    fiy->setText(e.fiy());
+    if (mik->text() != e.mik())
+        mik->setText(e.mik());
+    topla->setText(e.topla());
 }
 
 } // namespace jux

@@ -96,6 +96,7 @@ private:
     // Runs a step through the windows' guard and shows the model after it.
     bool guarded(const std::function<void()> &step);
     void syncFromModel();
+    void syncExchange();
 
     PaymentModel m_model;
     Session *m_session = nullptr;

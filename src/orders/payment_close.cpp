@@ -6,6 +6,7 @@
 #include "domain/customer_account.h"
 #include "domain/dikkat.h"
 #include "domain/document_print.h"
+#include "orders/genius_export.h"
 
 #include <algorithm>
 
@@ -154,12 +155,6 @@ CloseResult hesapAl(Session &s, qint64 odemeNo, double tutar_ed)
     for (const PaymentRow &r : rows) {
         if (cents(r.tutar) == 0)
             continue;
-        // The hand-over to Genius3 is not offered yet: taken here, the bill
-        // would never reach it.
-        if (r.odeme == kGenius) {
-            tellNotAvailable(s);
-            return stopped;
-        }
         if (r.odeme == kKrediPayment)
             kredi += r.tutar;
         paid.append(PaidRow{r, findPaymentType(db, r.odeme).value_or(PaymentType{r.odeme})});
@@ -193,7 +188,8 @@ CloseResult hesapAl(Session &s, qint64 odemeNo, double tutar_ed)
         plan.fiscal = FiscalInputs{first.ask_pwd, paid.isEmpty() ? 0.0 : paid.first().row.tutar, first.kasasira};
     }
     for (const PaidRow &p : paid) {
-        plan.payments.append(ClosePayment{PaidAmount{p.row.odeme, p.row.tutar}, true, false, LedgerText{p.row.odeme}});
+        plan.payments.append(ClosePayment{PaidAmount{p.row.odeme, p.row.tutar}, true, p.row.odeme == kGenius,
+                                          LedgerText{p.row.odeme}});
         plan.journal.append(CloseJournal{QStringLiteral("HESAP ODEME"), closeJournalItem(bill),
                                          QStringLiteral("Toplam: ") + p.row.odeme + QStringLiteral("  ")
                                              + Formats::fieldText(p.row.tutar)});
@@ -207,8 +203,25 @@ CloseResult hesapAl(Session &s, qint64 odemeNo, double tutar_ed)
         };
         plan.limitRefused = tellCreditLimit;
     }
-    plan.documents = ClosingDocuments{paymentText(rows), true, false};
-    return finishClose(s, bill, plan);
+    // A bill that names "GENIUS" first is Genius3's to print: no closing
+    // ticket, and its goods go out as handed over.
+    const QString text = paymentText(rows);
+    const bool geniusFirst = text.startsWith(kGenius);
+    plan.documents = ClosingDocuments{text, !geniusFirst, false};
+    if (geniusFirst && bill.salon.hesapkapanis)
+        plan.stock = StockRows{kStockGenius};
+    // The amount paid "GENIUS" goes to Genius3 as an open check before
+    // anything is booked; the guest then takes the bill with its table.
+    const bool toGenius = std::any_of(paid.begin(), paid.end(), [](const PaidRow &p) { return p.row.odeme == kGenius; });
+    auto exported = std::make_shared<std::optional<GeniusCheck>>();
+    if (toGenius && geniusExportOn(db)) {
+        plan.stock = StockRows{kStockGenius};
+        plan.beforeBooking = geniusExportStep(exported);
+    }
+    CloseResult r = finishClose(s, bill, plan);
+    if (r.outcome == CloseOutcome::Closed && *exported)
+        r.documents.append(printTransferBill(s, bill, **exported));
+    return r;
 }
 
 } // namespace jux

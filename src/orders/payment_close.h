@@ -20,6 +20,13 @@ namespace jux {
 // used credit (only while it stays within the limit), books every type's
 // cash book, ledger, journal and bill register rows, the stock movements,
 // and frees the table. The closing ticket names every type with its amount.
+//
+// An amount paid "GENIUS", while the first terminal row links the
+// restaurant to Genius3, hands the bill to Genius3 as an open check after
+// the register's answer and before the bookings (a failed hand-over stops
+// the close with nothing booked); the goods then go out as "GENIUS" and,
+// after the commit, bill layout 1 prints with the check's Genius3 table.
+// A payment text that begins with "GENIUS" prints no closing ticket.
 CloseResult hesapAl(Session &s, qint64 odemeNo, double tutar_ed);
 
 // The closing ticket's payment text: each type with an amount followed by

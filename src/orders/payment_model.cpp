@@ -3,8 +3,11 @@
 #include "core/keypad/typed_number.h"
 #include "core/text/cents.h"
 #include "core/text/formats.h"
+#include "domain/genius_link.h"
 #include "domain/hall_settings.h"
+#include "domain/terminal_settings.h"
 #include "orders/payment_close.h"
+#include "orders/room_charge.h"
 
 namespace jux {
 
@@ -38,9 +41,16 @@ void PaymentModel::FormShow(double tutar_ed)
     m_tarih = s.clock->today();
     if (readHallSettings(s.db(), s.ctx.pos_ed).value_or(HallSettings{}).otel)
         m_odaKredi = true;
-    const PaymentRows opened = openPaymentRows(s.db(), s.ctx.pos_ed, s.ctx.masano, s.ctx.lblpcadi);
-    m_odemeNo = opened.odeme_no;
-    m_rows = opened.rows;
+    m_exchange.FormShow();
+    m_odemeNo = 0;
+    m_rows.clear();
+    if (readTerminalSettings(s.db(), s.ctx.lblpcadi).ibmaktar && !connectGeniusLink(s)) {
+        s.prompts->message(QStringLiteral("IBM Sunucu Baglantı Hatası"));
+    } else {
+        const PaymentRows opened = openPaymentRows(s.db(), s.ctx.pos_ed, s.ctx.masano, s.ctx.lblpcadi);
+        m_odemeNo = opened.odeme_no;
+        m_rows = opened.rows;
+    }
     m_current = 0;
     m_bak = Target::None;
     m_nakit_ed = kZero;
@@ -101,24 +111,32 @@ void PaymentModel::tenderedChanged()
     m_p1 = Formats::money((cents(entryValue(m_puzeri)) - cents(tenderedFor())) / 100.0);
 }
 
-void PaymentModel::pressKey(const QString &caption)
+std::optional<QString> PaymentModel::typed(const QString &before, const QString &caption)
 {
-    if (m_bak == Target::None)
-        return;
-    QString entry = target();
+    QString entry = before;
     if (entry.size() >= kEntryLimit)
-        return;
+        return std::nullopt;
     if (entry == kZero)
         entry.clear();
     // A second point would make the amount no number.
     if (caption == kPoint && entry.contains(kPoint))
+        return std::nullopt;
+    return entry + caption;
+}
+
+void PaymentModel::pressKey(const QString &caption)
+{
+    if (m_bak == Target::None)
         return;
-    entry += caption;
+    const std::optional<QString> next = typed(target(), caption);
+    if (!next)
+        return;
+    const QString entry = *next;
     // Fifteen digits are more than any amount the books keep: the key is
     // refused and told, and the row keeps what it had.
-    const TypedNumber typed = TypedNumber::read(entry, NumberKind::Amount);
-    if (typed.fault() == TypedNumber::Fault::TooLarge) {
-        m_session->prompts->message(typed.refusal());
+    const TypedNumber number = TypedNumber::read(entry, NumberKind::Amount);
+    if (number.fault() == TypedNumber::Fault::TooLarge) {
+        m_session->prompts->message(number.refusal());
         return;
     }
     if (m_bak == Target::Amount) {
@@ -215,6 +233,11 @@ CloseResult PaymentModel::secKapat()
 {
     tumu();
     return hesapAl();
+}
+
+CloseResult PaymentModel::odaKrediClick()
+{
+    return roomCharge(*m_session);
 }
 
 void PaymentModel::kapat()

@@ -2,11 +2,13 @@
 
 #include "core/session/session.h"
 #include "domain/bill_close.h"
+#include "orders/currency_exchange.h"
 #include "orders/payment_rows.h"
 
 #include <QDate>
 #include <QList>
 #include <QString>
+#include <optional>
 
 namespace jux {
 
@@ -25,11 +27,18 @@ public:
     // can reach 16.
     static constexpr int kEntryLimit = 15;
 
-    void setSession(Session *session) { m_session = session; }
+    void setSession(Session *session)
+    {
+        m_session = session;
+        m_exchange.setSession(session);
+    }
 
     // The showing for the current table of the working context, with the
     // payable `tutar_ed` its caller wrote: one row per payment type offered,
-    // all at 0, the first one current; nothing typed.
+    // all at 0, the first one current; nothing typed; the exchange page
+    // empty. On a terminal linked to Genius3 the link is tried first: when
+    // it fails ("IBM Sunucu Baglantı Hatası") no row is offered, so no
+    // payment is taken in this showing.
     void FormShow(double tutar_ed);
 
     double payable() const { return m_payable; }
@@ -67,6 +76,11 @@ public:
     // then "Hesap Al".
     CloseResult hesapAl();
     CloseResult secKapat();
+    // "Oda Kredi": the bill on the room that is the table's customer.
+    CloseResult odaKrediClick();
+
+    // The page "Döviz Bozdurma".
+    ExchangeModel &exchange() { return m_exchange; }
     // "&Kapat": the showing's rows go.
     void kapat();
 
@@ -75,6 +89,10 @@ public:
     static double entryValue(const QString &entry);
     // An amount as the keypad would have typed it.
     static QString entryText(double amount);
+    // An amount entry after a key press: a "0" is replaced, a key is
+    // ignored (none) once the entry holds kEntryLimit characters, and so
+    // is a second point.
+    static std::optional<QString> typed(const QString &entry, const QString &caption);
 
 private:
     QString &target();
@@ -96,6 +114,7 @@ private:
     Target m_bak = Target::None;
     QDate m_tarih;
     bool m_odaKredi = false;
+    ExchangeModel m_exchange;
 };
 
 } // namespace jux

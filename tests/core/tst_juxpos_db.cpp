@@ -275,6 +275,45 @@ private slots:
         QCOMPARE(link.text("FK_IP_NUM"), QStringLiteral("genius3.db"));
     }
 
+    // --demo-day on an existing demo database: today's rates of the
+    // currencies where the day has none (a second run adds nothing), and
+    // the Genius3 hand-over on in the first terminal row only where the
+    // database is linked.
+    void demoDayOnAnExistingDatabase()
+    {
+        const QDate today = QDate::currentDate();
+        for (const bool linked : {true, false}) {
+            const Target t = freshTarget();
+            QStringList create = t.args + QStringList{"--demo"};
+            if (linked)
+                create << QStringLiteral("--genius3-link") << QStringLiteral("genius3.db");
+            Run r = runTool(create);
+            QVERIFY2(r.exitCode == 0, qPrintable(describe(r)));
+            {
+                Database db;
+                QVERIFY(db.open(t.connection));
+                Query(db, "insert into kur (kurdate, kisa, ad, tlsat, tlal) values (:d, 'EUR', 'Euro', 40, 39)")
+                    .bind(QStringLiteral("d"), QDateTime(today, QTime(9, 30)))
+                    .exec();
+            }
+            for (int run = 0; run < 2; ++run) {
+                r = runTool(t.args + QStringList{"--demo-day"});
+                QVERIFY2(r.exitCode == 0, qPrintable(describe(r)));
+            }
+            Database db;
+            QVERIFY(db.open(t.connection));
+            Query rates(db, "select kisa, tlsat from kur where kurdate >= :d and kurdate < :e order by kisa");
+            rates.bind(QStringLiteral("d"), today).bind(QStringLiteral("e"), today.addDays(1)).exec();
+            QStringList got;
+            while (rates.next())
+                got << rates.text("kisa") + u'=' + QString::number(rates.num("tlsat"));
+            QCOMPARE(got, (QStringList{"EUR=40", "GBP=43.8", "USD=34.5"}));
+            Query term(db, "select ibmaktar from Q_admin_c order by ID_MS");
+            QVERIFY(term.exec().next());
+            QCOMPARE(term.flag("ibmaktar"), linked);
+        }
+    }
+
     void refusesBadArguments_data()
     {
         QTest::addColumn<QStringList>("args");
@@ -292,6 +331,9 @@ private slots:
         QTest::newRow("a check without a stand-in") << QStringList{"--sqlite", "x.db", "--close-check", "5"} << "--genius3";
         QTest::newRow("a check that is no number") << QStringList{"--genius3", "x.db", "--close-check", "five"} << "check ID";
         QTest::newRow("a link too long") << QStringList{"--sqlite", "x.db", "--genius3-link", QString(51, u'g')} << "50";
+        QTest::newRow("a demo day that creates") << QStringList{"--sqlite", "x.db", "--demo-day", "--demo"}
+                                                 << "does not belong to --demo-day";
+        QTest::newRow("a demo day of a stand-in") << QStringList{"--genius3", "x.db", "--demo-day"} << "does not belong";
     }
 
     void refusesBadArguments()

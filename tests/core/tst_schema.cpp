@@ -623,7 +623,7 @@ private slots:
         QStringList types;
         while (pay.next())
             types << pay.text("odemetipi");
-        QCOMPARE(types, (QStringList{"NAKIT", "KREDI KARTI", "KREDI"}));
+        QCOMPARE(types, (QStringList{"NAKIT", "KREDI KARTI", "KREDI", "GENIUS"}));
 
         QCOMPARE(countOf(db, "select count(*) as n from Q_Customer where ustlimit = -1"), 1);
         QVERIFY(countOf(db, "select count(*) as n from Q_Customer where ustlimit > 0 and Grup <> 'Kasa'") >= 1);

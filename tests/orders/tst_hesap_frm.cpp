@@ -1,8 +1,9 @@
 // JUX_DB_TEST: runs on SQLite and on PostgreSQL.
 // The payment dialog through its real widgets on a 1024x768 touch screen:
 // an amount split over two types with change, a refusal that keeps the
-// dialog open, leaving without paying, a complimentary close, and the
-// functions not offered yet.
+// dialog open, leaving without paying, a complimentary close, the room
+// charge, the exchange page, a Genius3 link that is down at the showing,
+// and the invoice not offered yet.
 #include "core/db/query.h"
 #include "orders/hesap_frm.h"
 #include "support/billed_table.h"
@@ -10,6 +11,7 @@
 #include "support/window_checks.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QPushButton>
@@ -30,6 +32,8 @@ const QString kNotAvailable = QStringLiteral("Bu işlem henüz kullanılamıyor 
 struct Dialog : BilledTable
 {
     Dialog() { hesap.setSession(&f.s); }
+
+    using BilledTable::run;
 
     // Shows the dialog and runs `script` in it; a dialog still open five
     // seconds later is closed, failing the test.
@@ -83,7 +87,10 @@ private slots:
     void leftWithKapat();
     void hostileAmountsAreRefused_data();
     void hostileAmountsAreRefused();
-    void functionsNotOfferedYet();
+    void invoiceNotOfferedYet();
+    void roomCharge();
+    void exchangePage();
+    void geniusLinkDown();
     void complimentaryClose();
 };
 
@@ -224,26 +231,102 @@ void TestHesapFrm::hostileAmountsAreRefused()
     QCOMPARE(d.count(QStringLiteral("SELECT count(*) AS n FROM Q_sanal")), 0);
 }
 
-// Room credit (shown in a hotel hall), the invoice and the currency
-// exchange stay where they belong and say that they are not offered yet;
-// nothing is written.
-void TestHesapFrm::functionsNotOfferedYet()
+// The invoice is not offered yet: told, nothing written, the dialog stays.
+void TestHesapFrm::invoiceNotOfferedYet()
 {
     Dialog d;
-    setHallValue(d.db(), QStringLiteral("otel"), 1);
     bool stillOpen = false;
     d.run([&] {
-        for (const char *name : {"btn7", "btnFatura"})
-            d.click(name);
-        d.hesap.sayfalar->setCurrentIndex(1);
-        d.click("AdvGlassButton1");
+        d.click("btnFatura");
         stillOpen = d.hesap.isVisible();
         d.click("btnKapat");
     });
     QVERIFY(stillOpen);
-    QCOMPARE(d.f.prompts.told(), QStringList(3, kNotAvailable));
+    QCOMPARE(d.f.prompts.told(), QStringList{kNotAvailable});
     QCOMPARE(d.count(QStringLiteral("SELECT count(*) AS n FROM Q_Yazarkasa_total")), 0);
     QCOMPARE(d.count(QStringLiteral("SELECT count(*) AS n FROM Q_master_detay")), 3);
+}
+
+// "Oda Kredi" shows in a hotel hall only; there it puts a room guest's
+// table on the room and the dialog ends.
+void TestHesapFrm::roomCharge()
+{
+    Dialog d;
+    bool shownOutsideHotel = true;
+    d.run([&] {
+        shownOutsideHotel = d.hesap.btn7->isVisible();
+        d.click("btnKapat");
+    });
+    QVERIFY(!shownOutsideHotel);
+
+    setHallValue(d.db(), QStringLiteral("otel"), 1);
+    d.run(QStringLiteral("INSERT INTO folioex (auto_folex, rezno, odano, musteriadi) VALUES (1, 24101, '101', 'John Smith')"));
+    d.run(QStringLiteral("UPDATE Q_master_table SET HESADI = '101' WHERE Masa = '1'"));
+    masa_yenile(d.f.s);
+    d.f.prompts.taskAnswers << 6;
+    const bool closed = d.run([&] { d.click("btn7"); });
+    QVERIFY(closed);
+    QCOMPARE(d.f.prompts.told(), QStringList{QStringLiteral("Odayı Krediye Atmak istiyor musunuz ?")});
+    QCOMPARE(d.count(QStringLiteral("SELECT count(*) AS n FROM folioextra WHERE odano = '101' AND borc = 370")), 1);
+    QCOMPARE(d.count(QStringLiteral("SELECT count(*) AS n FROM Q_adisyon WHERE islem = 'KREDI' AND cari = '101'")), 1);
+    QCOMPARE(d.count(QStringLiteral("SELECT count(*) AS n FROM Q_sanal")), 0);
+}
+
+// The page "Döviz Bozdurma": the currency chosen brings the day's rate,
+// the page's keys type the quantity, "Kaydet" records the exchange and
+// empties the page; the dialog stays on the table's payment.
+void TestHesapFrm::exchangePage()
+{
+    Dialog d;
+    d.run(QStringLiteral("INSERT INTO kurtanim (ad, kisa) VALUES ('Amerikan Doları', 'USD'), ('Euro', 'EUR')"));
+    d.run(QStringLiteral("INSERT INTO kur (kurdate, kisa, ad, tlsat, tlal) VALUES ('2026-12-12 09:00:00', 'USD', 'USD', 30.5, 30)"));
+    QStringList problems;
+    QStringList shown;
+    QStringList after;
+    bool stillOpen = false;
+    d.run([&] {
+        Thesap_frm &h = d.hesap;
+        h.sayfalar->setCurrentIndex(1);
+        problems = touchProblems(h.sayfalar->currentWidget());
+        QCOMPARE(h.dvz->count(), 2);
+        QCOMPARE(h.dvz->currentIndex(), -1);
+        d.click("AdvGlassButton1");
+        // Down twice on the closed list: EUR, then USD.
+        QTest::keyClick(h.dvz, Qt::Key_Down);
+        QTest::keyClick(h.dvz, Qt::Key_Down);
+        for (const char *key : {"dvzTus2", "dvzTus00"})
+            d.click(key);
+        shown << h.dvz->currentText() << h.fiy->text() << h.mik->text() << h.topla->text();
+        d.click("AdvGlassButton1");
+        after << h.dvz->currentText() << h.fiy->text() << h.mik->text() << h.topla->text();
+        stillOpen = h.isVisible();
+        d.click("btnKapat");
+    });
+    QVERIFY2(problems.isEmpty(), qPrintable(problems.join(u'\n')));
+    QVERIFY(stillOpen);
+    QCOMPARE(d.f.prompts.told(), QStringList{QStringLiteral("Döviz Tipi Boş Olamaz")});
+    QCOMPARE(shown, (QStringList{"USD", "30,5", "200", "6.100,00"}));
+    QCOMPARE(after, QStringList(4, QString()));
+    QCOMPARE(d.count(QStringLiteral("SELECT count(*) AS n FROM exchanget WHERE kisa = 'USD' AND miktar = 200 "
+                                    "AND toplam = 6100")), 1);
+    QCOMPARE(d.count(QStringLiteral("SELECT count(*) AS n FROM Q_kasa_detay")), 2);
+    QCOMPARE(d.count(QStringLiteral("SELECT count(*) AS n FROM Q_master_detay")), 3);
+}
+
+// A terminal linked to Genius3 whose link fails is told so at the showing
+// and offers no payment row: nothing can be paid in that showing.
+void TestHesapFrm::geniusLinkDown()
+{
+    Dialog d;
+    d.run(QStringLiteral("UPDATE Q_admin_c SET ibmaktar = 1"));
+    d.run(QStringLiteral("INSERT INTO Q_IBM_ENT (FK_IP_NUM) VALUES ('nowhere/genius3.db')"));
+    int rows = -1;
+    d.run([&] {
+        rows = d.hesap.dbgrd1->rowCount();
+        d.click("btnKapat");
+    });
+    QCOMPARE(rows, 0);
+    QCOMPARE(d.f.prompts.told(), QStringList{QStringLiteral("IBM Sunucu Baglantı Hatası")});
 }
 
 // "Ikram" closes the bill as complimentary: the dialog ends and the

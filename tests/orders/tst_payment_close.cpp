@@ -68,9 +68,6 @@ void TestPaymentClose::refusedBeforeTheRegister_data()
                                            << QStringList{kConfirmText, kLimitText};
     QTest::newRow("a limit of 0 allows no credit")
         << "limit0" << Amounts{{kNakit, 369}, {kKredi, 1}} << stopped << QStringList{kConfirmText, kLimitText};
-    QTest::newRow("Genius3 not offered yet")
-        << "genius" << Amounts{{kNakit, 170}, {QStringLiteral("GENIUS"), 200}} << stopped
-        << QStringList{"Bu işlem henüz kullanılamıyor  !"};
     QTest::newRow("the bill changed since the dialog opened")
         << "payable" << Amounts{{kNakit, 360}} << int(CloseOutcome::ChangedMeanwhile)
         << QStringList{"Hesap kapatılırken masaya yeni işlem girildi, Lütfen adisyonu tekrar yazdırınız  !"};
@@ -101,11 +98,6 @@ void TestPaymentClose::refusedBeforeTheRegister()
         else
             t.customer(0, 0);
         t.f.prompts.taskAnswers << 6;
-    }
-    if (setup == QLatin1String("genius")) {
-        t.run(QStringLiteral("INSERT INTO Q_Odemetipi (odemetipi, ask_pwd, SIRA, POS, kasasira) "
-                             "VALUES ('GENIUS', 'PAYMENT_GENIUS', 4, 1, 3)"));
-        t.open();
     }
     t.amounts(amounts);
     const double payable = setup == QLatin1String("payable") ? 360 : t.amount;

@@ -6,6 +6,7 @@
 #include <functional>
 #include <QQueue>
 #include <QStringList>
+#include <utility>
 
 namespace jux::test {
 
@@ -39,6 +40,8 @@ public:
     int taskDialog(const TaskDialog &dialog) override
     {
         taskDialogs << dialog;
+        if (onTaskDialog)
+            std::exchange(onTaskDialog, nullptr)();
         return taskAnswers.isEmpty() ? dialog.defaultResult : taskAnswers.dequeue();
     }
 
@@ -141,6 +144,7 @@ public:
     std::function<void()> onOdenmezDetay;   // runs while the reason dialog would be open
     std::function<void()> onMessage;        // runs while a message would be open
     std::function<void()> onSplitBill;      // settles as the split-bill window would
+    std::function<void()> onTaskDialog;     // runs once, while the next task dialog would be open
     QQueue<QString> reasonAnswers;          // the reasons typed; none: nothing typed; a null one: cancelled
 
     QStringList messages;

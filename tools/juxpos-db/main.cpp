@@ -9,6 +9,8 @@
 //             [--printer-dir DIR] [--terminal ID] [--genius3-link FK_IP_NUM] [--recreate]
 //   juxpos-db --genius3 FK_IP_NUM [--user jux] [--demo] [--recreate]
 //   juxpos-db --genius3 FK_IP_NUM [--user jux] --close-check ID
+//   juxpos-db --sqlite FILE --demo-day
+//   juxpos-db --pg HOST[:PORT] --database NAME [--user jux] --demo-day
 
 #include "core/db/database.h"
 #include "core/db/db_error.h"
@@ -49,7 +51,7 @@ QTextStream &out()
 
 struct Options
 {
-    enum class Mode { Create, Genius3Create, Genius3Close };
+    enum class Mode { Create, Genius3Create, Genius3Close, DemoDay };
     Mode mode = Mode::Create;
     ConnectionTarget target;
     QString dataSet;
@@ -120,7 +122,10 @@ Options parseArguments(const QCoreApplication &app)
         "Genius3 stand-in, where FK_IP_NUM names it (FILE.db, or HOST[:PORT][/DATABASE], database Genius3\n"
         "by default):\n"
         "            juxpos-db --genius3 FK_IP_NUM [--user jux] [--demo] [--recreate]\n"
-        "            juxpos-db --genius3 FK_IP_NUM [--user jux] --close-check ID"));
+        "            juxpos-db --genius3 FK_IP_NUM [--user jux] --close-check ID\n"
+        "Today in an existing demo database (the day's exchange rates, the Genius3 hand-over):\n"
+        "            juxpos-db --sqlite FILE --demo-day\n"
+        "            juxpos-db --pg HOST[:PORT] --database NAME [--user jux] --demo-day"));
     p.addHelpOption();
     const QCommandLineOption sqlite(QStringLiteral("sqlite"), QStringLiteral("SQLite database file to create."), QStringLiteral("FILE"));
     const QCommandLineOption pg(QStringLiteral("pg"), QStringLiteral("PostgreSQL server."), QStringLiteral("HOST[:PORT]"));
@@ -145,7 +150,11 @@ Options parseArguments(const QCoreApplication &app)
     const QCommandLineOption geniusLink(QStringLiteral("genius3-link"),
                                         QStringLiteral("Link the new database to the Genius3 database FK_IP_NUM names (Q_IBM_ENT)."),
                                         QStringLiteral("FK_IP_NUM"));
-    p.addOptions({sqlite, pg, database, user, demo, data, printerDir, terminal, recreate, genius3, closeCheck, geniusLink});
+    const QCommandLineOption demoDay(QStringLiteral("demo-day"),
+                                     QStringLiteral("Ready an existing demo database for today: the day's exchange rates "
+                                                    "where it has none, and the Genius3 hand-over on where it is linked."));
+    p.addOptions({sqlite, pg, database, user, demo, data, printerDir, terminal, recreate, genius3, closeCheck, geniusLink,
+                  demoDay});
 
     if (!p.parse(app.arguments()))
         throw Failure(p.errorText());
@@ -161,7 +170,7 @@ Options parseArguments(const QCoreApplication &app)
     if (int(p.isSet(sqlite)) + int(p.isSet(pg)) + int(p.isSet(genius3)) != 1)
         throw Failure(QStringLiteral("give exactly one of --sqlite FILE, --pg HOST[:PORT] and --genius3 FK_IP_NUM"));
     if (p.isSet(genius3))
-        return parseGenius3(p, genius3, closeCheck, user, {database, data, printerDir, terminal, geniusLink});
+        return parseGenius3(p, genius3, closeCheck, user, {database, data, printerDir, terminal, geniusLink, demoDay});
     if (p.isSet(closeCheck))
         throw Failure(QStringLiteral("--close-check belongs to --genius3"));
     if (p.isSet(sqlite)) {
@@ -189,6 +198,15 @@ Options parseArguments(const QCoreApplication &app)
         o.target.user = p.value(user);
     }
 
+    if (p.isSet(demoDay)) {
+        for (const QCommandLineOption &other : {demo, data, printerDir, terminal, recreate, geniusLink}) {
+            if (p.isSet(other))
+                throw Failure(QStringLiteral("--%1 does not belong to --demo-day, which changes an existing database")
+                                  .arg(other.names().first()));
+        }
+        o.mode = Options::Mode::DemoDay;
+        return o;
+    }
     if (p.isSet(demo) && p.isSet(data))
         throw Failure(QStringLiteral("give either --demo or --data NAME, not both"));
     o.dataSet = p.isSet(demo) ? QStringLiteral("demo") : p.value(data);
@@ -430,8 +448,58 @@ int closeGenius3Check(const Options &o)
     return 0;
 }
 
+// The demo's selling and buying rates, given to a day that has none.
+struct DemoRate
+{
+    const char *kisa;
+    double tlsat;
+    double tlal;
+};
+constexpr DemoRate kDemoRates[] = {{"USD", 34.50, 34.20}, {"EUR", 37.25, 36.90}, {"GBP", 43.80, 43.40}};
+
+// What trying the demo on a day needs that a data set cannot hold: the
+// day's rates for the currency exchange and the bills' currency lines,
+// and, once the database names a Genius3 database, the check export
+// switched on in the first terminal row.
+int demoDay(const Options &o)
+{
+    Database db;
+    if (!db.open(o.target))
+        throw Failure(QStringLiteral("cannot open %1: %2").arg(o.target.describe(), db.lastError()));
+    const QDate today = QDate::currentDate();
+    Transaction tx(db);
+    for (const DemoRate &r : kDemoRates) {
+        const QString kisa = QString::fromLatin1(r.kisa);
+        Query has(db, QStringLiteral("select count(*) as n from kur where kisa = :k and kurdate >= :d and kurdate < :e"));
+        has.bind(QStringLiteral("k"), kisa).bind(QStringLiteral("d"), today).bind(QStringLiteral("e"), today.addDays(1)).exec().next();
+        if (has.key(QStringLiteral("n")) > 0)
+            continue;
+        // Only the currencies the cash desk changes.
+        Query name(db, QStringLiteral("select ad from kurtanim where kisa = :k order by ad"));
+        if (!name.bind(QStringLiteral("k"), kisa).exec().next())
+            continue;
+        Query(db, QStringLiteral("insert into kur (kurdate, kisa, ad, tlsat, tlal) values (:d, :k, :ad, :sat, :al)"))
+            .bind(QStringLiteral("d"), today)
+            .bind(QStringLiteral("k"), kisa)
+            .bind(QStringLiteral("ad"), name.text(QStringLiteral("ad")))
+            .bind(QStringLiteral("sat"), r.tlsat)
+            .bind(QStringLiteral("al"), r.tlal)
+            .exec();
+        out() << "Rate of " << kisa << " for " << today.toString(Qt::ISODate) << ": " << r.tlsat << Qt::endl;
+    }
+    Query link(db, QStringLiteral("select FK_IP_NUM from Q_IBM_ENT order by Q_I"));
+    if (link.exec().next() && !link.text(QStringLiteral("FK_IP_NUM")).trimmed().isEmpty()) {
+        Query(db, QStringLiteral("update Q_admin_c set ibmaktar = 1 where ID_MS = (select min(ID_MS) from Q_admin_c)")).exec();
+        out() << "GENIUS payments go to the Genius3 database " << link.text(QStringLiteral("FK_IP_NUM")) << Qt::endl;
+    }
+    tx.commit();
+    return 0;
+}
+
 int run(const Options &o)
 {
+    if (o.mode == Options::Mode::DemoDay)
+        return demoDay(o);
     if (o.mode == Options::Mode::Genius3Close)
         return closeGenius3Check(o);
     if (o.mode == Options::Mode::Genius3Create) {
