@@ -49,8 +49,14 @@ QString rightIn(const QString &text, int width)
 QString rollItem(const QString &name, int nameWidth, double quantity, int quantityWidth, double amount,
                  int amountWidth)
 {
-    return tr_harf_cevir(name.left(nameWidth)).leftJustified(nameWidth + 1, u' ')
-        + rightIn(Formats::fieldText(quantity), quantityWidth) + rightIn(Formats::money(amount), amountWidth);
+    return rollItem(name, nameWidth, Formats::fieldText(quantity), quantityWidth, amount, amountWidth);
+}
+
+QString rollItem(const QString &name, int nameWidth, const QString &quantity, int quantityWidth, double amount,
+                 int amountWidth)
+{
+    return tr_harf_cevir(name.left(nameWidth)).leftJustified(nameWidth + 1, u' ') + rightIn(quantity, quantityWidth)
+        + rightIn(Formats::money(amount), amountWidth);
 }
 
 QString sheetItem(const QString &prefix, const QString &name, int nameWidth, double quantity, double amount)

@@ -37,6 +37,10 @@ QString rightIn(const QString &text, int width);
 // their widths.
 QString rollItem(const QString &name, int nameWidth, double quantity, int quantityWidth, double amount,
                  int amountWidth);
+// The same with the quantity's text as the document prints it (the split
+// receipt prints it as an amount, "1,00").
+QString rollItem(const QString &name, int nameWidth, const QString &quantity, int quantityWidth, double amount,
+                 int amountWidth);
 
 // An item line of the sheet documents: `prefix`, the first `nameWidth`
 // characters of the name, folded, and blanks up to column 19 of the name,

@@ -70,7 +70,7 @@ void SplitBillModel::take(int index)
     }
     double quantity = 1;
     if (thousandths(line.adet) != 1000) {
-        const std::optional<double> asked = padNumber(s.prompts->passwordPad(601));
+        const std::optional<double> asked = padAnswer(s, s.prompts->passwordPad(601), NumberKind::Quantity);
         if (!asked || thousandths(*asked) <= 0 || thousandths(*asked) > thousandths(line.adet))
             return;
         quantity = *asked;
@@ -104,7 +104,7 @@ void SplitBillModel::indirim()
         s.prompts->passwordPad(3001);
     else
         c.indt_pnlSonuc = s.prompts->numberPad(15);
-    const double entered = padNumber(c.indt_pnlSonuc).value_or(0);
+    const double entered = padAnswer(s, c.indt_pnlSonuc, NumberKind::Amount).value_or(0);
     // Only the number just entered counts; 0 is a pad refused or closed.
     if (cents(entered) <= 0 || cents(entered) > cents(sum))
         return;

@@ -18,7 +18,7 @@ QStringList SplitReceipt(const SplitReceiptData &d, const QDateTime &at)
     b << QStringLiteral("URUN ADI              ADET").leftJustified(31, u' ') + u' ' + rightIn(QStringLiteral("TUTAR"), 8);
     b << QStringLiteral("-------------------   ----          ------");
     for (const SplitRow &r : d.rows)
-        b << rollItem(r.urun, 20, r.adet, 3, r.toplam, 18);
+        b << rollItem(r.urun, 20, Formats::money(r.adet), 3, r.toplam, 18);
     b << PrintMode(0x14);
     b << QStringLiteral("   GENEL   TOPLAM  : ") + rightIn(Formats::money(d.payable), 18);
     b << PrintMode(0x0E) << PrintMode(0x0E);

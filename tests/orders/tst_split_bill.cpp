@@ -214,20 +214,24 @@ void TestSplitBill::lastLinesFreeTheTable()
 
 // A line of quantity 1 goes whole without asking; any other line for the
 // quantity typed on the password pad (601), its cost in proportion; a
-// quantity above the line's, not above 0 or no number takes nothing.
+// quantity above the line's or not above 0 takes nothing without a word;
+// no number takes nothing and is told.
 void TestSplitBill::takingLines_data()
 {
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QStringList>("taken");   // adet, toplam, mal; empty: nothing
     QTest::addColumn<QStringList>("left");    // the line once the part is settled; empty: gone
+    QTest::addColumn<QString>("told");        // the pad's refusal, if any
 
-    QTest::newRow("two of five") << "2" << QStringList{"2", "20", "8"} << QStringList{"adet=3", "total=30", "mal=12"};
-    QTest::newRow("all five") << "5" << QStringList{"5", "50", "20"} << QStringList{};
+    QTest::newRow("two of five") << "2" << QStringList{"2", "20", "8"} << QStringList{"adet=3", "total=30", "mal=12"}
+                                 << QString();
+    QTest::newRow("all five") << "5" << QStringList{"5", "50", "20"} << QStringList{} << QString();
     QTest::newRow("two and a half") << "2.5" << QStringList{"2,5", "25", "10"}
-                                    << QStringList{"adet=2.5", "total=25", "mal=10"};
-    QTest::newRow("more than the line") << "6" << QStringList{} << QStringList{};
-    QTest::newRow("zero") << "0" << QStringList{} << QStringList{};
-    QTest::newRow("no number") << "2..5" << QStringList{} << QStringList{};
+                                    << QStringList{"adet=2.5", "total=25", "mal=10"} << QString();
+    QTest::newRow("more than the line") << "6" << QStringList{} << QStringList{} << QString();
+    QTest::newRow("zero") << "0" << QStringList{} << QStringList{} << QString();
+    QTest::newRow("no number") << "2..5" << QStringList{} << QStringList{}
+                               << QStringLiteral("Girilen Değer Sayı Değil: 2..5");
 }
 
 void TestSplitBill::takingLines()
@@ -235,6 +239,7 @@ void TestSplitBill::takingLines()
     QFETCH(QString, typed);
     QFETCH(QStringList, taken);
     QFETCH(QStringList, left);
+    QFETCH(QString, told);
     SplitTable t;
     t.run(QStringLiteral("INSERT INTO Q_master_detay (hall_name, masa, ReceteKodu, ReceteAdi, adet, bfiyat, total, mal, "
                          "waiter, department, yaz) VALUES ('SALON', '1', 'D001', 'Ayran', 5, 10, 50, 20, 'Garson 2', "
@@ -257,7 +262,10 @@ void TestSplitBill::takingLines()
     t.take(1);
     t.take(1);
     QCOMPARE(t.f.prompts.passwordCodes, QList<int>{601});
-    QCOMPARE(t.f.prompts.messages, QStringList{QStringLiteral("Ürün zaten eklenmiş")});
+    QStringList messages{QStringLiteral("Ürün zaten eklenmiş")};
+    if (!told.isEmpty())
+        messages.prepend(told);
+    QCOMPARE(t.f.prompts.messages, messages);
     QCOMPARE(t.model.rows().last().toplam, 260.0);
     if (taken.isEmpty())
         return;
