@@ -24,8 +24,12 @@ Adjustment btnurunikramClick(Session &s, qint64 qdId)
     const std::optional<OrderLine> line = h.loaded ? readCurrentTableLine(s, qdId) : std::nullopt;
     if (!line || line->ReceteAdi.left(5) == QLatin1String("IKRAM"))
         return Adjustment::None;
-    if (cents(line->total) > cents(h.subtotal))
+    // More than is left to pay: the discount would outweigh the rest. Told,
+    // as the discount itself would be.
+    if (cents(line->total) > cents(h.subtotal)) {
+        refusedPayable(s, tx, h.subtotal - line->total);
         return Adjustment::None;
+    }
     const double headerSubtotal = h.subtotal - line->total;
 
     Query(s.db(), QStringLiteral("UPDATE Q_master_detay SET ReceteAdi = :name, bfiyat = 0, total = 0 WHERE QD_ID = :id"))
@@ -38,7 +42,10 @@ Adjustment btnurunikramClick(Session &s, qint64 qdId)
     c.gun_deta = QStringLiteral("Yeni Toplam:") + Formats::fieldText(headerSubtotal);
     gunluk(s);
     writeHeaderTotals(s, h.total - line->total, headerSubtotal);
-    servis_auto(s);
+    // A line given away under an amount discount may leave the discount
+    // larger than what is left to pay.
+    if (refusedPayable(s, tx, servis_auto(s).subtotal))
+        return Adjustment::None;
     tx.commit();
     return Adjustment::Applied;
 }

@@ -104,7 +104,7 @@ struct Answers
     bool waste = false;
 };
 
-enum class Written { Done, WrongQuantity, Stopped };
+enum class Written { Done, WrongQuantity, Stopped, Refused };
 
 // Everything the refund writes, in one transaction, from the rows as they
 // are now. `amount` receives R.
@@ -212,8 +212,11 @@ Written takeBack(Session &s, qint64 qdId, const Answers &a, double *amount)
         .bind(QStringLiteral("q"), q)
         .bind(QStringLiteral("kodu"), line->ReceteKodu)
         .exec();
-    if (cents(h.total - r) > 0)
-        servis_auto(s);
+    // Under an amount discount the lines left may no longer carry it: the
+    // refund is refused as the discount itself would be, rather than leave
+    // a bill that no close can take.
+    if (cents(h.total - r) > 0 && refusedPayable(s, tx, servis_auto(s).subtotal))
+        return Written::Refused;
     tx.commit();
     return Written::Done;
 }
@@ -296,6 +299,10 @@ RefundResult btnIadeClick(Session &s, const MapTimer &timer)
         reloadCurrentTable(s);
         return result;
     case Written::Stopped:
+        reloadCurrentTable(s);
+        return result;
+    case Written::Refused:
+        result.outcome = RefundOutcome::Refused;
         reloadCurrentTable(s);
         return result;
     case Written::Done:

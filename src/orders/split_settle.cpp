@@ -12,6 +12,7 @@
 #include "domain/table_load.h"
 #include "domain/table_reset.h"
 #include "domain/terminal_settings.h"
+#include "orders/genius_export.h"
 #include "orders/payment_close.h"
 #include "orders/split_receipt.h"
 
@@ -200,6 +201,29 @@ Booked bookSettle(Session &s, const BillSnapshot &bill, const SplitSettle &split
     return booked;
 }
 
+// The part of `bill` a settle takes, as Genius3's check of it: the split
+// rows as lines, under the settle's number, for the payable.
+BillSnapshot splitCheckBill(const BillSnapshot &bill, const SplitSettle &split, qint64 adisyon, double payable)
+{
+    BillSnapshot part = bill;
+    part.adisyon = adisyon;
+    part.masahar.Adsno = adisyon;
+    part.masahar.subtotal = payable;
+    part.masahar.indtotal = 0;
+    part.satirlar.clear();
+    for (const SplitRow &row : split.rows) {
+        OrderLine line;
+        line.QD_ID = row.id;
+        line.ReceteKodu = row.kodu;
+        line.ReceteAdi = row.urun;
+        line.bfiyat = row.fiyat;
+        line.adet = row.adet;
+        line.total = row.toplam;
+        part.satirlar << line;
+    }
+    return part;
+}
+
 } // namespace
 
 SplitRow splitRowOf(const OrderLine &line, double quantity)
@@ -277,12 +301,7 @@ SplitSettleResult settleSplit(Session &s, const SplitSettle &split)
         return stop(CloseOutcome::Stopped);
     }
     const QString kind = split.odemetipi == kStockGenius ? kStockGenius : kStockSale;
-    // The check export to Genius3 is not offered yet: taken here, the part
-    // would never reach it.
-    if (kind == kStockGenius && readFirstTerminalSettings(db).ibmaktar) {
-        tellNotAvailable(s);
-        return stop(CloseOutcome::Stopped);
-    }
+    const bool toGenius = kind == kStockGenius && geniusExportOn(db);
 
     const CloseStart start = beginClose(s, CloseChecks{false});
     if (!start)
@@ -299,7 +318,9 @@ SplitSettleResult settleSplit(Session &s, const SplitSettle &split)
 
     // The register's receipt carries the settle's number, so the number
     // comes first where a register is configured.
-    const qint64 reserved = registerConfigured(db) ? reserveBillNumber(db, bill.pos_ed, bill.masano) : 0;
+    // So does Genius3's check, which goes before the booking.
+    const qint64 reserved =
+        registerConfigured(db) || toGenius ? reserveBillNumber(db, bill.pos_ed, bill.masano) : 0;
     const double discount = split.discount ? split.discount->amount : 0.0;
 
     ClosePlan plan;
@@ -315,6 +336,16 @@ SplitSettleResult settleSplit(Session &s, const SplitSettle &split)
     plan.stock.reset();
     plan.reset.reset();
     plan.registerEntries = [](const Booking &) { return QList<RegisterEntry>{}; };
+    // A part paid "GENIUS" goes to Genius3 as a check of its own: the rows
+    // taken, at their amounts, under the settle's number; the discount is
+    // already out of the payable.
+    auto exported = std::make_shared<std::optional<GeniusCheck>>();
+    if (toGenius) {
+        const CloseStep step = geniusExportStep(exported);
+        const BillSnapshot part = splitCheckBill(bill, split, reserved, payable);
+        plan.beforeBooking = CloseStep{[step, part](Session &session, const BillSnapshot &) { return step.run(session, part); },
+                                       step.undo};
+    }
     Booked booked;
     plan.ownRows = [&](Session &session, const Booking &b) {
         booked = bookSettle(session, bill, split, kind, reserved, b);
@@ -335,6 +366,8 @@ SplitSettleResult settleSplit(Session &s, const SplitSettle &split)
     d.rows = split.rows;
     d.payable = payable;
     d.odemetipi = split.odemetipi;
+    if (*exported)
+        d.geniusMasa = QString::number((*exported)->TABLE_NUM);
     r.receipt = printDocument(s, SplitReceipt(d, s.clock->now()), QStringLiteral("hesbol.txt"), bill.salon.which_port,
                               QStringLiteral("Hesap bölme fişi"));
     if (!r.receipt->printed)

@@ -70,9 +70,8 @@ QList<PaymentType> readSplitPaymentTypes(Database &db);
 // rest.
 //
 // Stops, telling why, without a payment type ("ödeme Tipi Seçiniz"), on a
-// payable of 0 ("Tutar Sıfır") or below, for a type no longer offered, for
-// a "GENIUS" payment while the Genius3 export is switched on (the export
-// is not offered yet), while the table's own receipt is with the register,
+// payable of 0 ("Tutar Sıfır") or below, for a type no longer offered,
+// while the table's own receipt is with the register,
 // and when the table no longer holds what the rows take (a line gone, of
 // another product or price, or holding less than the quantity taken).
 //
@@ -85,7 +84,10 @@ QList<PaymentType> readSplitPaymentTypes(Database &db);
 // rows (the discount's and "HESAP BÖLME"), the stock movements (the
 // discount spread as a whole percentage) and takes the rows off the
 // table's lines; the table's totals are recomputed, or, when no line is
-// left, the table is freed. The split receipt ("hesbol.txt") prints on the
+// left, the table is freed. A "GENIUS" part goes to Genius3 as a check of
+// its own before that transaction where the export is switched on (a
+// failed export books nothing), and its receipt names Genius3's table.
+// The split receipt ("hesbol.txt") prints on the
 // hall's bill printer after the commit; a printer that fails is told.
 SplitSettleResult settleSplit(Session &s, const SplitSettle &split);
 

@@ -7,9 +7,11 @@
 // payable below 0, nor one past the largest amount.
 #include "adjustment_fixture.h"
 #include "domain/servis_auto.h"
+#include "mainscreen/complimentary_line.h"
 #include "mainscreen/covers.h"
 #include "mainscreen/discounts.h"
 #include "mainscreen/price_change.h"
+#include "mainscreen/refund.h"
 #include "mainscreen/service_charge.h"
 
 #include <QtTest>
@@ -319,6 +321,50 @@ private slots:
         // The warning waits for the person.
         QCOMPARE(d.timeoutMs, 0);
         QCOMPARE(writtenRows(db()), before);
+    }
+
+    // A line taken off the bill under an amount discount that the rest no
+    // longer carries is refused with the discount's own warning: the bill
+    // stays as it was, payable by every close, instead of going below 0.
+    void lineTakenOffUnderLargeDiscount_data()
+    {
+        QTest::addColumn<QString>("operation");
+        QTest::addColumn<double>("discount");
+        QTest::addColumn<bool>("refused");
+        // Lines 155 (Köfte 135); the discount is what the 20 left must carry.
+        QTest::newRow("refund past the discount") << "refund" << 100.0 << true;
+        QTest::newRow("complimentary past the discount") << "complimentary" << 100.0 << true;
+        QTest::newRow("refund the rest carries") << "refund" << 20.0 << false;
+        QTest::newRow("complimentary the rest carries") << "complimentary" << 20.0 << false;
+    }
+
+    void lineTakenOffUnderLargeDiscount()
+    {
+        QFETCH(QString, operation);
+        QFETCH(double, discount);
+        QFETCH(bool, refused);
+        exec(db(), QStringLiteral("UPDATE Q_master_table SET manser = 0, manindyuz = %1").arg(discount));
+        servis_auto(f->s);
+        masa_yenile(f->s);
+        for (int i = 0; i < ctx().masadetay.size(); ++i)
+            if (ctx().masadetay.at(i).QD_ID == table.kofte)
+                ctx().masadetay_row = i;
+        const QStringList before = writtenRows(db());
+        bool applied = false;
+        if (operation == QLatin1String("refund")) {
+            applied = btnIadeClick(f->s).outcome == RefundOutcome::Refunded;
+        } else {
+            prompts.passwordAnswers << QStringLiteral("1");
+            applied = btnurunikramClick(f->s, table.kofte) == Adjustment::Applied;
+        }
+        QCOMPARE(applied, !refused);
+        if (refused) {
+            QCOMPARE(prompts.taskDialogs.size(), 1);
+            QCOMPARE(prompts.taskDialogs.constFirst().instruction, kDiscountTooLarge);
+            QCOMPARE(writtenRows(db()), before);
+        } else {
+            QCOMPARE(qRound64(numberOf(QStringLiteral("subtotal")) * 100), qRound64((20 - discount) * 100));
+        }
     }
 
     // Within the range the same operations go through.

@@ -13,6 +13,7 @@
 #include "startup/password_pad_model.h"
 #include "support/billed_table.h"
 #include "support/printer_files.h"
+#include "support/genius_stand_in.h"
 #include "support/printout.h"
 
 #include <QtTest>
@@ -87,6 +88,8 @@ private slots:
     void changedLinesAreTakenAgain();
     void offeredTypes();
     void geniusWithoutTheLink();
+    void geniusPartGoesToGenius3();
+    void geniusPartNotExported();
     void registerGetsTheSettlesOwnReceipt();
     void retryStandsOnThePrintedReceipt();
     void openerRefusesWhileARegisterIsConfigured();
@@ -368,11 +371,6 @@ void TestSplitBill::refusals_data()
     QTest::newRow("no payment type") << QString() << QStringList{} << stopped << "ödeme Tipi Seçiniz";
     QTest::newRow("credit is not offered") << "KREDI" << QStringList{} << stopped
                                            << "KREDI ödeme tipi hesap bölmede kullanılamaz  !";
-    QTest::newRow("Genius3 export switched on")
-        << "GENIUS"
-        << QStringList{"INSERT INTO Q_Odemetipi (odemetipi, ask_pwd, SIRA, POS, kasasira) VALUES ('GENIUS', 'G3', 5, 1, 3)",
-                       "UPDATE Q_admin_c SET ibmaktar = 1"}
-        << stopped << "Bu işlem henüz kullanılamıyor  !";
     QTest::newRow("line now holds less")
         << kNakit << QStringList{"UPDATE Q_master_detay SET adet = 1, total = 25 WHERE ReceteKodu = 'D001'"} << changed
         << kChanged;
@@ -465,6 +463,64 @@ void TestSplitBill::geniusWithoutTheLink()
              (QList<QStringList>{{"Islem=GENIUS", "Tutar=0", "ack=", "adsno=2"}}));
     QCOMPARE(t.count(QStringLiteral("SELECT Alacak AS n FROM Q_kasa_detay WHERE Q_odemetipi = 'GENIUS'")), 260);
     QVERIFY(!printoutLines(t.billPrinter).contains(QStringLiteral("GENIUS MASA TRANSFER")));
+}
+
+// A "GENIUS" part while the export is on goes to Genius3 as a check of its
+// own: the settle's number, the rows taken at their amounts, the payable
+// after the split's discount; the receipt names Genius3's table, and the
+// part is booked as a Genius3 close books it.
+void TestSplitBill::geniusPartGoesToGenius3()
+{
+    SplitTable t;
+    GeniusStandIn genius(t.f.dbf, &t.f.s);
+    genius.linkFrom(t.db());
+    t.run(QStringLiteral("UPDATE Q_IBM_ENT SET FK_POS = 3, FK_USER = 7, kasano = 40"));
+    t.run(QStringLiteral("UPDATE Q_admin_c SET ibmaktar = 1"));
+    t.run(QStringLiteral("INSERT INTO Q_Odemetipi (odemetipi, ask_pwd, SIRA, POS, kasasira) VALUES "
+                         "('GENIUS', 'PAYMENT_G3', 5, 1, 3)"));
+    t.model.FormShow();
+    t.take(1);
+    t.take(2, QStringLiteral("1"));
+    const SplitSettleResult r = t.settle(QStringLiteral("GENIUS"));
+    QCOMPARE(int(r.outcome), int(CloseOutcome::Closed));
+    QCOMPARE(r.adisyon, 2);
+    QCOMPARE(rowsOf(genius.db(), QStringLiteral("SELECT * FROM CHECK_HEADER ORDER BY ID"),
+                    {"ID", "TABLE_NUM", "FK_POS", "GROSS_TOTAL", "DISCOUNT_PERCENT"}),
+             (QList<QStringList>{{"ID=2", "TABLE_NUM=1", "FK_POS=3", "GROSS_TOTAL=285", "DISCOUNT_PERCENT=0"}}));
+    QCOMPARE(rowsOf(genius.db(), QStringLiteral("SELECT * FROM CHECK_LINE ORDER BY ID"),
+                    {"ID", "FK_CHECK_HEADER", "STOCK_CODE", "UNIT_PRICE", "DISCOUNT_TOTAL"}),
+             (QList<QStringList>{{"ID=41", "FK_CHECK_HEADER=2", "STOCK_CODE=I001", "UNIT_PRICE=260", "DISCOUNT_TOTAL=0"},
+                                 {"ID=42", "FK_CHECK_HEADER=2", "STOCK_CODE=D001", "UNIT_PRICE=25", "DISCOUNT_TOTAL=0"}}));
+    QCOMPARE(rowsOf(t.db(), QStringLiteral("SELECT masa, kasano FROM Q_IBM_ENT"), {"masa", "kasano"}).value(0),
+             (QStringList{"masa=1", "kasano=42"}));
+    QCOMPARE(t.count(QStringLiteral("SELECT Alacak AS n FROM Q_kasa_detay WHERE Q_odemetipi = 'GENIUS'")), 285);
+    const QStringList printed = printoutLines(t.billPrinter);
+    const qsizetype block = printed.indexOf(QStringLiteral("GENIUS MASA TRANSFER"));
+    QVERIFY(block > 0);
+    QCOMPARE(printed.value(block + 2), QStringLiteral("MASA  :1"));
+}
+
+// A part whose check Genius3 cannot take is not settled: told, nothing
+// booked, the rows still on the table.
+void TestSplitBill::geniusPartNotExported()
+{
+    SplitTable t;
+    GeniusStandIn genius(t.f.dbf, &t.f.s);
+    genius.linkFrom(t.db());
+    t.run(QStringLiteral("UPDATE Q_admin_c SET ibmaktar = 1"));
+    t.run(QStringLiteral("INSERT INTO Q_Odemetipi (odemetipi, ask_pwd, SIRA, POS, kasasira) VALUES "
+                         "('GENIUS', 'PAYMENT_G3', 5, 1, 3)"));
+    t.run(QStringLiteral("UPDATE Q_IBM_ENT SET FK_IP_NUM = 'nowhere/genius3.db'"));
+    t.model.FormShow();
+    t.take(1);
+    const qint64 booked = bookedRows(t.db());
+    const QList<QStringList> linesBefore = t.lines();
+    const SplitSettleResult r = t.settle(QStringLiteral("GENIUS"));
+    QCOMPARE(int(r.outcome), int(CloseOutcome::ExportFailed));
+    QCOMPARE(bookedRows(t.db()), booked);
+    QCOMPARE(t.lines(), linesBefore);
+    QCOMPARE(countOf(genius.db(), QStringLiteral("SELECT count(*) AS n FROM CHECK_HEADER")), 0);
+    QCOMPARE(fileContents(t.billPrinter), QByteArray());
 }
 
 // Where a register is configured it gets the settle's own receipt: the
