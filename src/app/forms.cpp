@@ -164,6 +164,15 @@ bool Forms::create(const QString &workingDir, QString *failure)
     reeel_frm->setSession(&m_session);
     kasarapor_frm->setSession(&m_session);
     kapaliadisyon_frm->setSession(&m_session);
+    // The main screen's management page opens windows by their instance name.
+    anamenu_frm->showWindow = [this](const QString &instance) {
+        for (QObject *w : std::as_const(m_order)) {
+            if (auto *dialog = qobject_cast<QDialog *>(w); dialog && w->objectName() == instance) {
+                dialog->exec();
+                return;
+            }
+        }
+    };
     // The hidden developer export covers every window but the login keypad.
     anamenu_frm->langTemplateWindows = m_order;
     return true;

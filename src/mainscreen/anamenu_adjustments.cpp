@@ -44,17 +44,6 @@ private:
     std::function<void()> m_onClick;
 };
 
-// The discount and service prompts stop the map while the number pad is open.
-MapTimer mapTimer(QTimer *tmr)
-{
-    return [tmr](bool on) {
-        if (on)
-            tmr->start();
-        else
-            tmr->stop();
-    };
-}
-
 // An adjustment that wrote something shows the table again.
 void reloadAfter(Tanamenu_frm &w, Adjustment a)
 {
@@ -117,28 +106,28 @@ void Tanamenu_frm::btn12Click()
 {
     if (!tableChosen())
         return;
-    guarded([&] { reloadAfter(*this, jux::btn12Click(m_session, mapTimer(tmr))); });
+    guarded([&] { reloadAfter(*this, jux::btn12Click(m_session, mapTimer())); });
 }
 
 void Tanamenu_frm::btn13Click()
 {
     if (!tableChosen())
         return;
-    guarded([&] { reloadAfter(*this, jux::btn13Click(m_session, mapTimer(tmr))); });
+    guarded([&] { reloadAfter(*this, jux::btn13Click(m_session, mapTimer())); });
 }
 
 void Tanamenu_frm::btn11Click()
 {
     if (!tableChosen())
         return;
-    guarded([&] { reloadAfter(*this, jux::btn11Click(m_session, mapTimer(tmr))); });
+    guarded([&] { reloadAfter(*this, jux::btn11Click(m_session, mapTimer())); });
 }
 
 void Tanamenu_frm::btn15Click()
 {
     if (!tableChosen())
         return;
-    guarded([&] { reloadAfter(*this, jux::btn15Click(m_session, mapTimer(tmr))); });
+    guarded([&] { reloadAfter(*this, jux::btn15Click(m_session, mapTimer())); });
 }
 
 void Tanamenu_frm::kuv_edClick()

@@ -147,6 +147,7 @@ Tanamenu_frm::Tanamenu_frm(Session &session, QWidget *parent)
 
 Tanamenu_frm::~Tanamenu_frm()
 {
+    qApp->removeEventFilter(this);
     m_session.masa_yenile = nullptr;
     m_session.busy = nullptr;
     delete m_splash;
@@ -322,7 +323,7 @@ void Tanamenu_frm::buildCommandPages()
     connectSplitBill();
     connectOfficialBills();
     connectAdminEntries();
-    connectClosedBills();
+    connectManagement();
 }
 
 void Tanamenu_frm::layOutCommands()

@@ -12,6 +12,7 @@
 #include <memory>
 
 class QAction;
+class QKeyEvent;
 class QCheckBox;
 class QGridLayout;
 class QLabel;
@@ -143,10 +144,25 @@ public:
     // The windows they open, set by the window owner.
     std::function<void()> showTerminalSettings;
     std::function<void()> showCentralParameters;
-    // "Adisyon Kontrol" (anamenu_closed_bills.cpp), connected by
-    // connectClosedBills(): the password pad opens the closed bills itself.
-    void AdvGlowButton3Click();
-    void connectClosedBills();
+    // The management page (anamenu_management.cpp), connected by
+    // connectManagement(): the buttons of management_commands.h, each
+    // behind its password pad; "Adisyon Kontrol" and "Kasa Raporu" leave
+    // the opening to the pad.
+    void managementClick(const QString &button);
+    // "Rezervasyon": the reservations, no password, the map running.
+    void btnrezerveClick();
+    // "Cari Data Güncelle": every customer's balance from the ledger.
+    void AdvGlowButton11Click();
+    // "Admin": the administration window behind the administrator access
+    // code; the map stays still until its next rebuild.
+    void AdvGlowButton16Click();
+    // Every key typed in this window: the third Enter asks for the
+    // administrator access code, which opens the terminal settings.
+    void FormKeyPress(QKeyEvent *event);
+    void connectManagement();
+    // Shows a window of the program by its instance name, modally; set by
+    // the window owner.
+    std::function<void(const QString &instance)> showWindow;
     // The hidden developer export: writes Custom.ini into the working
     // folder and says where.
     void btn20Click();
@@ -256,6 +272,10 @@ private:
     void fillFavourites();
     // Asks the password pad for the administrator access code.
     bool administratorCodeGiven();
+    // Whether `event` is a key typed in this window, seen once.
+    bool keyForThisWindow(QObject *watched, QEvent *event) const;
+    // Switches the map timer on and off for the operations that hold it.
+    std::function<void(bool on)> mapTimer();
     void DBAdvCardList1Click(const FavouriteProduct &card);
     // Runs a handler through the windows' guard: a database error ends it
     // with its message and leaves the screen usable.

@@ -9,6 +9,7 @@
 #include "startup/touch_button.h"
 
 #include <QEvent>
+#include <QKeyEvent>
 #include <QListWidget>
 #include <QPushButton>
 #include <QScopeGuard>
@@ -71,6 +72,8 @@ void Tanamenu_frm::buildMapPlace()
 bool Tanamenu_frm::eventFilter(QObject *watched, QEvent *event)
 {
     // salonlisteKeyPress: every key typed in the hall list is discarded.
+    if (keyForThisWindow(watched, event))
+        FormKeyPress(static_cast<QKeyEvent *>(event));
     if (watched == salonliste && event->type() == QEvent::KeyPress)
         return true;
     return QDialog::eventFilter(watched, event);

@@ -18,7 +18,8 @@ void Tanamenu_frm::btnHesapKesClick()
     if (!tableChosen())
         return;
     guarded([&] {
-        const PaymentOpening r = jux::btnHesapKesClick(m_session);
+        // No payment from this screen while the dialog is open.
+        const PaymentOpening r = jux::btnHesapKesClick(m_session, [this] { setPaymentButtons(false); });
         // Left without paying, or stopped because another terminal closed
         // or changed the table: the panel and the map show it as it is.
         const bool showAgain = r.stop == CloseOutcome::Closed || r.stop == CloseOutcome::NotPrinted

@@ -21,8 +21,7 @@ void Tanamenu_frm::btncokhizliClick()
     guarded([&] {
         // No payment from this screen while the window is open; afterwards
         // the table, paid or not, shows as it is now, and the buttons with it.
-        setPaymentButtons(false);
-        jux::btncokhizliClick(m_session);
+        jux::btncokhizliClick(m_session, [this] { setPaymentButtons(false); });
         masa_yenile();
     });
 }

@@ -22,7 +22,7 @@ void Tanamenu_frm::btnhesapbolClick()
         const SplitBillOpening r = jux::btnhesapbolClick(m_session, [this] { setPaymentButtons(false); });
         if (r == SplitBillOpening::NoTable)
             tableChosen();
-        else if (r == SplitBillOpening::Shown)
+        else if (r == SplitBillOpening::Shown || r == SplitBillOpening::Refused)
             masa_yenile();
     });
 }

@@ -37,12 +37,7 @@ void Tanamenu_frm::btnIadeClick()
         return;
     guarded([&] {
         // The map stands still while the pads are open.
-        const RefundResult r = jux::btnIadeClick(m_session, [this](bool on) {
-            if (on)
-                tmr->start();
-            else
-                tmr->stop();
-        });
+        const RefundResult r = jux::btnIadeClick(m_session, mapTimer());
         showPanel();
         // A refund ticket went out: the bill must be printed again.
         if (r.send && r.send->odemeKapat)

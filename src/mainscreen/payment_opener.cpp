@@ -1,10 +1,34 @@
 #include "mainscreen/payment_opener.h"
 
+#include "mainscreen/opener_checks.h"
+
 namespace jux {
 
-PaymentOpening btnHesapKesClick(Session &s)
+namespace {
+
+CloseOutcome outcomeOf(OpenerStop stop)
+{
+    switch (stop) {
+    case OpenerStop::NegativeTotal:
+        return CloseOutcome::NegativeTotal;
+    case OpenerStop::NoTable:
+        return CloseOutcome::NoTable;
+    case OpenerStop::PriceMissing:
+        return CloseOutcome::PriceMissing;
+    default:
+        return CloseOutcome::Stopped;
+    }
+}
+
+} // namespace
+
+PaymentOpening btnHesapKesClick(Session &s, const std::function<void()> &beforeShowing)
 {
     PaymentOpening r;
+    if (const OpenerStop stop = openerChecks(s, {}).stop; stop != OpenerStop::None) {
+        r.stop = outcomeOf(stop);
+        return r;
+    }
     const CloseStart start = beginClose(s);
     if (!start) {
         r.stop = start.stop;
@@ -12,16 +36,15 @@ PaymentOpening btnHesapKesClick(Session &s)
     }
     const BillSnapshot &bill = *start.bill;
     r.stop = CloseOutcome::Stopped;
-    // A prepaid hall's tables are settled by their cards.
-    if (bill.salon.aqua)
-        return r;
-    if (bill.terminal.sifreliodeme && s.prompts->passwordPad(4048) == QLatin1String("0"))
+    if (paymentPasswordRefused(s))
         return r;
     // The dialog works on the customer and the bill as read now.
     s.ctx.cari_ed = bill.masahar.HESADI;
     s.ctx.adi_ed = bill.adisyon;
     r.stop = CloseOutcome::Closed;
     r.shown = true;
+    if (beforeShowing)
+        beforeShowing();
     r.closed = s.prompts->payment(bill.masahar.subtotal);
     return r;
 }

@@ -3,6 +3,8 @@
 #include "core/session/session.h"
 #include "domain/bill_close.h"
 
+#include <functional>
+
 namespace jux {
 
 // What became of "Hesap".
@@ -13,13 +15,12 @@ struct PaymentOpening
     bool closed = false;                       // it closed the table
 };
 
-// "Hesap" (btnHesapKes): the payment dialog for the current table. Reads
-// the table's bill and refuses, as every close does, a table without lines
-// or with a negative payable (silent), a line without its price ("FIYAT
-// GIRISI YAPINIZ"), a bill closed elsewhere or no longer printed (told);
-// then silently a prepaid hall's table, and on a terminal with
-// `sifreliodeme` a refused password pad (4048). Otherwise the dialog opens
-// with the bill's payable.
-PaymentOpening btnHesapKesClick(Session &s);
+// "Hesap" (btnHesapKes): the payment dialog for the current table. Refuses
+// as the openers do (opener_checks.h: a negative payable, a prepaid hall,
+// no table, a line without its price), then as every close does a bill
+// closed elsewhere or no longer printed (told), then on a terminal with
+// `sifreliodeme` a refused password pad (4048). Otherwise `beforeShowing`
+// runs and the dialog opens with the bill's payable.
+PaymentOpening btnHesapKesClick(Session &s, const std::function<void()> &beforeShowing = {});
 
 } // namespace jux

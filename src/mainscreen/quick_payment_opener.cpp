@@ -1,20 +1,24 @@
 #include "mainscreen/quick_payment_opener.h"
 
-#include "domain/table_load.h"
-#include "domain/terminal_settings.h"
+#include "mainscreen/opener_checks.h"
 
 namespace jux {
 
-bool btncokhizliClick(Session &s)
+bool btncokhizliClick(Session &s, const std::function<void()> &beforeShowing)
 {
     WorkingContext &c = s.ctx;
     if (c.masano.trimmed().isEmpty())
         return false;
+    OpenerSteps steps;
+    steps.prepaidHall = false;
+    const OpenerCheck check = openerChecks(s, steps);
     // The window pays the table as it stands now, not as the panel last
     // showed it.
-    masa_yenile(s);
-    if (readTerminalSettings(s.db(), c.lblpcadi).sifreliodeme && s.prompts->passwordPad(4048) == QLatin1String("0"))
+    showTable(c, check.table);
+    if (check.stop != OpenerStop::None || paymentPasswordRefused(s))
         return false;
+    if (beforeShowing)
+        beforeShowing();
     s.prompts->quickPayment();
     return true;
 }

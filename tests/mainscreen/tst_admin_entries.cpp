@@ -4,6 +4,7 @@
 // password pad, and nothing after another code.
 #include "app/forms.h"
 #include "support/db_fixture.h"
+#include "support/pad_keys.h"
 #include "support/when_modal.h"
 #include "support/windowed_start.h"
 
@@ -14,23 +15,13 @@
 
 using namespace jux;
 using jux::test::DbFixture;
+using jux::test::padKeys;
 using jux::test::press;
 using jux::test::whenModal;
 
 namespace {
 
 const QString kAdminCode = QStringLiteral(JUXPOS_ADMIN_CODE);
-
-// The pad's keys for a code of digits.
-QStringList keysFor(const QString &code)
-{
-    static const QStringList names = {"btnSifir", "btnBir", "btnIki", "btnUc", "btnDort",
-                                      "btnBes", "btnAlti", "btnYedi", "btnSekiz", "btnDokuz"};
-    QStringList keys;
-    for (const QChar c : code)
-        keys << names.at(c.digitValue());
-    return keys << QStringLiteral("btnGiris");
-}
 
 } // namespace
 
@@ -80,7 +71,7 @@ private slots:
                     press(w, {"btnKapat"});
                 });
             }
-            press(pad, keysFor(code));
+            press(pad, padKeys(code));
         });
         if (entry == QLatin1String("F12"))
             QTest::keyClick(main, Qt::Key_F12);
