@@ -161,6 +161,30 @@ SELECT b.S_ID, b.GUN, b.ZAMAN AS saat, %ZAMAN(b.GUN, b.ZAMAN)% AS zaman, b.garso
 FROM Q_bugs b
 WHERE b.sebep = 'Adisyon Iptal';
 
+-- The paid bills, one row each. A bill paid in parts has a register row per
+-- part carrying the bill's discount and service each: it counts once, with
+-- the sum of its parts. Bills closed as complimentary or non-payable bring
+-- in nothing and stay out.
+CREATE VIEW Q_ads_odenen AS
+SELECT a.adisyon, min(a.tarih) AS tarih, max(a.ind) AS ind, max(a.servis) AS servis, sum(a.tutar) AS tutar
+FROM Q_adisyon a
+WHERE a.islem IS NOT NULL AND a.tarih IS NOT NULL AND a.islem NOT IN ('IKRAM', 'ODENMEZ')
+GROUP BY a.adisyon;
+
+-- Averages of the paid bills by month and by day, for the charts:
+-- indirim, servis and tutar per bill; adstop is the number of bills.
+CREATE VIEW Q_ADSAY AS
+SELECT %YIL(b.tarih)% AS yil, %AY(b.tarih)% AS Gun, avg(b.ind) AS indirim, avg(b.servis) AS servis,
+       avg(b.tutar) AS tutar, count(*) AS adstop
+FROM Q_ads_odenen b
+GROUP BY %YIL(b.tarih)%, %AY(b.tarih)%;
+
+CREATE VIEW Q_ADSGUN3 AS
+SELECT %GUN(b.tarih)% AS Gun, %YIL(b.tarih)% AS yil, avg(b.ind) AS indirim, avg(b.servis) AS servis,
+       avg(b.tutar) AS tutar, count(*) AS adstop
+FROM Q_ads_odenen b
+GROUP BY %GUN(b.tarih)%, %YIL(b.tarih)%;
+
 -- Invoices as the cash reports list them.
 CREATE VIEW Q_invoicev AS
 SELECT i.*

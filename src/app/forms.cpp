@@ -173,6 +173,9 @@ bool Forms::create(const QString &workingDir, QString *failure)
             }
         }
     };
+    fatura_frm->setSession(&m_session);
+    costwaste_frm->setSession(&m_session);
+    fatura_frm->chosenCustomer = [picker = carisec_frm.get()] { return picker->sec(); };
     // The hidden developer export covers every window but the login keypad.
     anamenu_frm->langTemplateWindows = m_order;
     return true;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "backoffice/costwaste_frm.h"
+#include "backoffice/fatura_frm.h"
 #include "backoffice/kasarapor_frm.h"
 #include "backoffice/reeel_frm.h"
 #include "backoffice/clayar_frm.h"

@@ -66,6 +66,12 @@ void WindowedPrompts::customerPicker()
         m_forms->carisec_frm->run();
 }
 
+void WindowedPrompts::invoice()
+{
+    if (m_forms && m_forms->fatura_frm)
+        m_forms->fatura_frm->exec();
+}
+
 void WindowedPrompts::courseFiring()
 {
     if (m_forms && m_forms->mars_frm)

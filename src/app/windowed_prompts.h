@@ -21,6 +21,7 @@ public:
     void orderEntry() override;
     QString newTable() override;
     void customerPicker() override;
+    void invoice() override;
     void courseFiring() override;
     bool payment(double tutar_ed) override;
     std::optional<QString> odenmezDetay() override;

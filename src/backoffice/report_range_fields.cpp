@@ -12,7 +12,9 @@ namespace {
 // The lowest date a field takes stands for an empty field.
 const QDate kNoDate(1900, 1, 1);
 
-QDateEdit *dateField(QWidget *parent, const char *name)
+} // namespace
+
+QDateEdit *reportDateField(QWidget *parent, const char *name)
 {
     auto *f = new QDateEdit(parent);
     f->setObjectName(QString::fromLatin1(name));
@@ -22,6 +24,13 @@ QDateEdit *dateField(QWidget *parent, const char *name)
     f->setMinimumHeight(44);
     return f;
 }
+
+QDate fieldDate(const QDateEdit *field)
+{
+    return field->date() == field->minimumDate() ? QDate() : field->date();
+}
+
+namespace {
 
 QTimeEdit *timeField(QWidget *parent, const char *name)
 {
@@ -42,9 +51,9 @@ ReportRangeFields::ReportRangeFields(QWidget *parent) : QWidget(parent)
     setStyleSheet(QStringLiteral("QDateEdit, QTimeEdit, QLabel { font-size: 18px; }"
                                  "QDateEdit::up-button, QDateEdit::down-button, "
                                  "QTimeEdit::up-button, QTimeEdit::down-button { width: 44px; }"));
-    sbastar = dateField(this, "sbastar");
+    sbastar = reportDateField(this, "sbastar");
     sbassaat = timeField(this, "sbassaat");
-    sbittar = dateField(this, "sbittar");
+    sbittar = reportDateField(this, "sbittar");
     sbitsaat = timeField(this, "sbitsaat");
     auto *grid = new QGridLayout(this);
     grid->setContentsMargins(0, 0, 0, 0);
@@ -64,8 +73,7 @@ ReportRangeFields::ReportRangeFields(QWidget *parent) : QWidget(parent)
 
 ReportRange ReportRangeFields::range() const
 {
-    auto date = [](const QDateEdit *f) { return f->date() == f->minimumDate() ? QDate() : f->date(); };
-    return {date(sbastar), sbassaat->time(), date(sbittar), sbitsaat->time()};
+    return {fieldDate(sbastar), sbassaat->time(), fieldDate(sbittar), sbitsaat->time()};
 }
 
 void ReportRangeFields::setRange(const ReportRange &range)

@@ -40,4 +40,10 @@ public:
     static void clearDate(QDateEdit *field);
 };
 
+// A date field as the report windows have it, in the Turkish format and a
+// fingertip high; it can be emptied (clearDate), and then reads as an
+// invalid date (fieldDate).
+QDateEdit *reportDateField(QWidget *parent, const char *name);
+QDate fieldDate(const QDateEdit *field);
+
 } // namespace jux

@@ -365,15 +365,10 @@ void Thesap_frm::reject()
     btnKapatClick();
 }
 
-void Thesap_frm::notAvailable()
-{
-    if (m_session)
-        tellNotAvailable(*m_session);
-}
-
 void Thesap_frm::btnFaturaClick()
 {
-    notAvailable();
+    if (m_session)
+        m_session->prompts->invoice();
 }
 
 void Thesap_frm::btn_ikramClick()

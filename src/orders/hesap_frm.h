@@ -92,7 +92,6 @@ private:
     // Ends the dialog when a close ended the bill's payment: closed, or
     // gone or changed elsewhere so that it has to be billed again.
     void afterClose(const CloseResult &r);
-    void notAvailable();
     // Runs a step through the windows' guard and shows the model after it.
     bool guarded(const std::function<void()> &step);
     void syncFromModel();

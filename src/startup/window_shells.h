@@ -22,7 +22,6 @@ public:
         explicit Class(QWidget *parent = nullptr) : ShellWindow(instance, parent) {}             \
     };
 
-JUX_SHELL_WINDOW(Tfatura_frm, "fatura_frm")
 JUX_SHELL_WINDOW(Tharcama_frm, "harcama_frm")
 JUX_SHELL_WINDOW(Tcariislemdetay_frm, "cariislemdetay_frm")
 JUX_SHELL_WINDOW(Tkasagiris_frm, "kasagiris_frm")
@@ -30,7 +29,6 @@ JUX_SHELL_WINDOW(Tkoda_sec_frm, "koda_sec_frm")
 JUX_SHELL_WINDOW(Tayarlar_frm, "ayarlar_frm")
 JUX_SHELL_WINDOW(Tuseredit_frm1, "useredit_frm1")
 JUX_SHELL_WINDOW(Tbugs_frm, "bugs_frm")
-JUX_SHELL_WINDOW(Tcostwaste_frm, "costwaste_frm")
 JUX_SHELL_WINDOW(Tadisyondokum_frm, "adisyondokum_frm")
 JUX_SHELL_WINDOW(Tcaritanim_frm, "caritanim_frm")
 JUX_SHELL_WINDOW(Tbexo_frm, "bexo_frm")

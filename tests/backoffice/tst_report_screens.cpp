@@ -10,6 +10,7 @@
 #include "startup/report_component.h"
 #include "support/cash_day.h"
 #include "support/kiosk_screen.h"
+#include "support/screenshots.h"
 #include "support/session_fixture.h"
 #include "support/window_checks.h"
 
@@ -29,20 +30,6 @@ class TestReportScreens : public QObject
     Q_OBJECT
 
 private:
-    static void save(QWidget *w, const QString &name, QScreen *screen, Engine e)
-    {
-        const QString dir = QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("screenshots"));
-        QDir().mkpath(dir);
-        const QString path =
-            QDir(dir).filePath(QStringLiteral("%1_%2x%3_%4.png")
-                                   .arg(name)
-                                   .arg(screen->geometry().width())
-                                   .arg(screen->geometry().height())
-                                   .arg(e == Engine::Sqlite ? QStringLiteral("sqlite") : QStringLiteral("postgres")));
-        QVERIFY(w->grab().save(path));
-        qInfo("screenshot: %s", qPrintable(path));
-    }
-
     // Opens the preview with `button` of `window` and checks it: in front,
     // covering the window's screen, its pages drawn.
     static void preview(QWidget *window, QPushButton *button, const QString &name, QScreen *screen, Engine e)
@@ -55,7 +42,7 @@ private:
             auto *pages = dialog->findChild<QPrintPreviewWidget *>();
             QVERIFY(pages);
             QVERIFY(pages->pageCount() >= 1);
-            save(dialog, name, screen, e);
+            saveScreenshot(dialog, name, screen, e);
             // Its own button closes it: a kiosk has no close box.
             auto *close = dialog->findChild<QAction *>(QStringLiteral("kapat"));
             QVERIFY(close);
@@ -96,7 +83,7 @@ private slots:
             QVERIFY(screen->geometry().contains(cashier.frameGeometry()));
             const QStringList problems = touchProblems(&cashier);
             QVERIFY2(problems.isEmpty(), qPrintable(problems.join(u'\n')));
-            save(&cashier, QStringLiteral("cashier_report"), screen, e);
+            saveScreenshot(&cashier, QStringLiteral("cashier_report"), screen, e);
             preview(&cashier, cashier.btnEkran, QStringLiteral("cashier_report_ekran"), screen, e);
             cashier.btnKapat->click();
         });
@@ -115,7 +102,7 @@ private slots:
             QVERIFY(screen->geometry().contains(cash.frameGeometry()));
             const QStringList problems = touchProblems(&cash);
             QVERIFY2(problems.isEmpty(), qPrintable(problems.join(u'\n')));
-            save(&cash, QStringLiteral("cash_reports"), screen, e);
+            saveScreenshot(&cash, QStringLiteral("cash_reports"), screen, e);
             preview(&cash, cash.btnListele, QStringLiteral("cash_reports_kasalar"), screen, e);
             cash.btnKapat->click();
         });
@@ -130,9 +117,7 @@ private slots:
 int main(int argc, char *argv[])
 {
     QTEST_SET_MAIN_SOURCE_PATH
-    return jux::test::runOnScreens<TestReportScreens>(argc, argv, R"([
-            {"name": "kiosk-1024", "x": 0, "y": 0, "width": 1024, "height": 768, "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1},
-            {"name": "kiosk-1280", "x": 1024, "y": 0, "width": 1280, "height": 1024, "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}])");
+    return jux::test::runOnTerminalScreens<TestReportScreens>(argc, argv);
 }
 
 #include "tst_report_screens.moc"

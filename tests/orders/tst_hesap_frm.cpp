@@ -25,7 +25,6 @@ using namespace jux::test;
 
 namespace {
 
-const QString kNotAvailable = QStringLiteral("Bu işlem henüz kullanılamıyor  !");
 
 // The billed table 1 (370) and the payment dialog over nothing, as the
 // main screen opens it.
@@ -87,7 +86,7 @@ private slots:
     void leftWithKapat();
     void hostileAmountsAreRefused_data();
     void hostileAmountsAreRefused();
-    void invoiceNotOfferedYet();
+    void invoiceOpensOverTheDialog();
     void roomCharge();
     void exchangePage();
     void geniusLinkDown();
@@ -231,18 +230,23 @@ void TestHesapFrm::hostileAmountsAreRefused()
     QCOMPARE(d.count(QStringLiteral("SELECT count(*) AS n FROM Q_sanal")), 0);
 }
 
-// The invoice is not offered yet: told, nothing written, the dialog stays.
-void TestHesapFrm::invoiceNotOfferedYet()
+// "&Fatura" opens the invoice window over the dialog, which stays open
+// after it; nothing is written.
+void TestHesapFrm::invoiceOpensOverTheDialog()
 {
     Dialog d;
+    bool openWhileInvoicing = false;
+    d.f.prompts.onInvoice = [&] { openWhileInvoicing = d.hesap.isVisible(); };
     bool stillOpen = false;
     d.run([&] {
         d.click("btnFatura");
         stillOpen = d.hesap.isVisible();
         d.click("btnKapat");
     });
+    QCOMPARE(d.f.prompts.invoices, 1);
+    QVERIFY(openWhileInvoicing);
     QVERIFY(stillOpen);
-    QCOMPARE(d.f.prompts.told(), QStringList{kNotAvailable});
+    QVERIFY(d.f.prompts.told().isEmpty());
     QCOMPARE(d.count(QStringLiteral("SELECT count(*) AS n FROM Q_Yazarkasa_total")), 0);
     QCOMPARE(d.count(QStringLiteral("SELECT count(*) AS n FROM Q_master_detay")), 3);
 }

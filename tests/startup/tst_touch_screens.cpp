@@ -613,9 +613,7 @@ private slots:
 int main(int argc, char *argv[])
 {
     QTEST_SET_MAIN_SOURCE_PATH
-    return jux::test::runOnScreens<TestTouchScreens>(argc, argv, R"([
-            {"name": "kiosk-1024", "x": 0, "y": 0, "width": 1024, "height": 768, "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1},
-            {"name": "kiosk-1280", "x": 1024, "y": 0, "width": 1280, "height": 1024, "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}])");
+    return jux::test::runOnTerminalScreens<TestTouchScreens>(argc, argv);
 }
 
 #include "tst_touch_screens.moc"

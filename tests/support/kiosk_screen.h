@@ -37,6 +37,16 @@ int runOnKioskScreen(int argc, char *argv[])
             {"name": "kiosk-1024", "x": 0, "y": 0, "width": 1024, "height": 768, "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}])");
 }
 
+// Runs `Test` on two screens side by side, as two terminals of the sizes
+// the screens are made for, 1024x768 and 1280x1024.
+template <class Test>
+int runOnTerminalScreens(int argc, char *argv[])
+{
+    return runOnScreens<Test>(argc, argv, R"([
+            {"name": "kiosk-1024", "x": 0, "y": 0, "width": 1024, "height": 768, "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1},
+            {"name": "kiosk-1280", "x": 1024, "y": 0, "width": 1280, "height": 1024, "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}])");
+}
+
 } // namespace jux::test
 
 #define JUX_KIOSK_TEST_MAIN(TestClass)                                                                      \

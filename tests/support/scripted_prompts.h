@@ -77,6 +77,13 @@ public:
             onCustomerPicker();
     }
 
+    void invoice() override
+    {
+        ++invoices;
+        if (onInvoice)
+            onInvoice();
+    }
+
     void courseFiring() override
     {
         ++courseFirings;
@@ -138,6 +145,7 @@ public:
     std::function<void()> onOrderEntry; // runs while order entry would be open
     std::function<void()> onCustomerPicker; // chooses as the picker would
     std::function<void()> onCourseFiring;
+    std::function<void()> onInvoice;       // runs while the invoice window would be open
     std::function<void()> onQuickPayment; // pays as the window would
     std::function<void(int)> onPasswordPad; // runs while the pad would be open (its follow-ups)
     std::function<bool(double)> onPayment;  // pays as the payment dialog would; true: the table closed
@@ -159,6 +167,7 @@ public:
     int newTableRequests = 0;
     int customerPickers = 0;
     int courseFirings = 0;
+    int invoices = 0;
     int reasonDialogs = 0;
     int quickPayments = 0;
     int splitBills = 0;

@@ -47,6 +47,16 @@ QString render(const QString &portableSql, Engine engine)
                          "WHEN \\2 GLOB '[01][0-9]:[0-5][0-9]' OR \\2 GLOB '2[0-3]:[0-5][0-9]' THEN \\2 || ':00' "
                          "ELSE '00:00:00' END)");
     s.replace(zaman, zamanSql);
+    // The year, the month and the day of a date or timestamp, for views
+    // that group by them.
+    static const QRegularExpression yil(QStringLiteral("%YIL\\(\\s*([^)]+?)\\s*\\)%"));
+    static const QRegularExpression ay(QStringLiteral("%AY\\(\\s*([^)]+?)\\s*\\)%"));
+    static const QRegularExpression gun(QStringLiteral("%GUN\\(\\s*([^)]+?)\\s*\\)%"));
+    s.replace(yil, pg ? QStringLiteral("CAST(EXTRACT(YEAR FROM \\1) AS INTEGER)")
+                      : QStringLiteral("CAST(strftime('%Y', \\1) AS INTEGER)"));
+    s.replace(ay, pg ? QStringLiteral("CAST(EXTRACT(MONTH FROM \\1) AS INTEGER)")
+                     : QStringLiteral("CAST(strftime('%m', \\1) AS INTEGER)"));
+    s.replace(gun, pg ? QStringLiteral("CAST(\\1 AS date)") : QStringLiteral("date(\\1)"));
     return s;
 }
 

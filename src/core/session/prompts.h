@@ -45,6 +45,9 @@ public:
     // working context's cari_ed.
     virtual void customerPicker() = 0;
 
+    // The invoice window for the current table of the working context.
+    virtual void invoice() = 0;
+
     // Course firing for the current table of the working context.
     virtual void courseFiring() = 0;
 
