@@ -134,6 +134,23 @@ CREATE TABLE Q_Userkontrol (
   odenmez SMALLINT NOT NULL DEFAULT 0
 );
 
+-- Which forms a user may open: one row per user (PR_INFO, the user name)
+-- and form, in a tree by PR_PARENT.
+CREATE TABLE Q_frm (
+  PR_ID BIGINT NOT NULL DEFAULT 0,
+  PR_PARENT BIGINT NOT NULL DEFAULT 0,
+  PR_NAME VARCHAR(100),
+  PR_INFO VARCHAR(50),
+  YAZ SMALLINT NOT NULL DEFAULT 0
+);
+CREATE INDEX ix_q_frm_pr_info ON Q_frm (PR_INFO);
+
+-- The service staff list.
+CREATE TABLE Q_U_Arac (
+  Q_UID %ID%,
+  ARACNO VARCHAR(50)
+);
+
 CREATE TABLE Q_Admin_Details (
   ADMIN_ID %ID%,
   hall_name VARCHAR(50),

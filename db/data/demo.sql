@@ -324,6 +324,15 @@ INSERT INTO Q_Userkontrol (username, pwd, bolum, yonetim, iade, utrans, htrans, 
 INSERT INTO Q_Kasa (KASAADI, KASANO, ACIKLAMA) VALUES
   ('Ayşe Kasiyer', '1', 'Kasiyer');
 
+INSERT INTO Q_frm (PR_ID, PR_PARENT, PR_NAME, PR_INFO, YAZ) VALUES
+  (1, 0, 'Kasa İşlemleri', 'Ayşe Kasiyer', 1),
+  (2, 1, 'Kasa Raporu', 'Ayşe Kasiyer', 1),
+  (1, 0, 'Kasa İşlemleri', 'Yönetici', 1);
+
+INSERT INTO Q_U_Arac (ARACNO) VALUES
+  ('Ali Komi'),
+  ('Fatma Bulaşık');
+
 INSERT INTO Q_masraflar (MASRAFYERI) VALUES
   ('Mutfak Alışverişi'),
   ('Temizlik'),

@@ -106,6 +106,7 @@ bool Forms::create(const QString &workingDir, QString *failure)
     useredit_frm1 = std::make_unique<Tuseredit_frm1>();
     m_order << useredit_frm1.get();
     applyLangFileTo(useredit_frm1.get());
+    useredit_frm1->setSession(&m_session);
     bugs_frm = std::make_unique<Tbugs_frm>();
     m_order << bugs_frm.get();
     applyLangFileTo(bugs_frm.get());
@@ -120,6 +121,9 @@ bool Forms::create(const QString &workingDir, QString *failure)
     applyLangFileTo(caritanim_frm.get());
     bexo_frm = std::make_unique<Tbexo_frm>();
     m_order << bexo_frm.get();
+    bexo_frm->setSession(&m_session);
+    bexo_frm->setReportComponent(anamenu_frm->bexo);
+    bexo_frm->showUsers = [w = useredit_frm1.get()] { w->exec(); };
     kasaislem_frm = std::make_unique<Tkasaislem_frm>();
     m_order << kasaislem_frm.get();
     applyLangFileTo(kasaislem_frm.get());

@@ -2,10 +2,12 @@
 
 #include "backoffice/costwaste_frm.h"
 #include "backoffice/fatura_frm.h"
+#include "backoffice/bexo_frm.h"
 #include "backoffice/kasarapor_frm.h"
 #include "backoffice/reeel_frm.h"
 #include "backoffice/clayar_frm.h"
 #include "backoffice/merkez_frm.h"
+#include "backoffice/useredit_frm1.h"
 #include "orders/carisec_frm.h"
 #include "orders/ekle_frm.h"
 #include "orders/hesap_frm.h"

@@ -1,0 +1,240 @@
+#include "backoffice/bexo_frm.h"
+
+#include "backoffice/admin_gate.h"
+#include "backoffice/data_reset.h"
+#include "backoffice/database_backup.h"
+#include "backoffice/sql_editor.h"
+#include "backoffice/typed_sql.h"
+#include "core/db/db_error.h"
+#include "core/session/session.h"
+#include "startup/report_component.h"
+#include "startup/screen_placement.h"
+#include "startup/touch_button.h"
+#include "startup/window_guard.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QShowEvent>
+#include <QTabWidget>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace jux {
+
+namespace {
+
+const QSize kSize(1000, 700);
+
+// The wait cursor for as long as a long run lasts.
+class BusyCursor
+{
+public:
+    BusyCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~BusyCursor() { QApplication::restoreOverrideCursor(); }
+    BusyCursor(const BusyCursor &) = delete;
+    BusyCursor &operator=(const BusyCursor &) = delete;
+};
+
+} // namespace
+
+QStringList Tbexo_frm::completionWords()
+{
+    return {QStringLiteral("SELECT"), QStringLiteral("WHERE"), QStringLiteral("between"),
+            QStringLiteral("case"),   QStringLiteral("begin"), QStringLiteral("go"),
+            QStringLiteral("end"),    QStringLiteral("delete"), QStringLiteral("update")};
+}
+
+Tbexo_frm::Tbexo_frm(QWidget *parent)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
+{
+    setObjectName(QStringLiteral("bexo_frm"));
+    setWindowTitle(QStringLiteral("Admin"));
+    outlineDialog(this);
+
+    mmo1 = new SqlEditor(completionWords(), this);
+    mmo1->setObjectName(QStringLiteral("mmo1"));
+    DateLabel1 = new QLabel(this);
+    DateLabel1->setObjectName(QStringLiteral("DateLabel1"));
+    Edit1 = new QLineEdit(this);
+    Edit1->setObjectName(QStringLiteral("Edit1"));
+    Edit1->setText(QStringLiteral("VACUUM"));
+    Edit1->hide();
+
+    auto *buttons = new QGridLayout;
+    int at = 0;
+    auto button = [this, buttons, &at](QPushButton *&b, const char *name, const QString &caption, void (Tbexo_frm::*run)()) {
+        b = new TouchButton(caption, this);
+        b->setObjectName(QString::fromLatin1(name));
+        b->setAutoDefault(false);
+        b->setMinimumWidth(170);
+        connect(b, &QPushButton::clicked, this, run);
+        buttons->addWidget(b, at / 5, at % 5);
+        ++at;
+    };
+    button(btncalistir, "btncalistir", QStringLiteral("ÇALIŞTI&R "), &Tbexo_frm::btncalistirClick);
+    button(btnbakim1, "btnbakim1", QStringLiteral("BAKIM-1"), &Tbexo_frm::btnbakim1Click);
+    button(btnbakim2, "btnbakim2", QStringLiteral("BAKIM-2"), &Tbexo_frm::btnbakim2Click);
+    button(btnbackup, "btnbackup", QStringLiteral("DATABASE BACKUP"), &Tbexo_frm::btnbackupClick);
+    button(btnrapor, "btnrapor", QStringLiteral("Rapor Tasarım "), &Tbexo_frm::btnraporClick);
+    button(btnsatissil, "btnsatissil", QStringLiteral("Satışları Sil"), &Tbexo_frm::btnsatissilClick);
+    button(btnyenikurulum, "btnyenikurulum", QStringLiteral("Yeni Kurulum"), &Tbexo_frm::btnyenikurulumClick);
+    button(btnfixpda, "btnfixpda", QStringLiteral("Fix Pda"), &Tbexo_frm::btnfixpdaClick);
+    button(btnsayac, "btnsayac", QStringLiteral("Sayac Sıfırla"), &Tbexo_frm::btnsayacClick);
+
+    auto *page = new QWidget(this);
+    page->setObjectName(QStringLiteral("cxTabSheet1"));
+    auto *pageLayout = new QVBoxLayout(page);
+    pageLayout->addWidget(mmo1, 1);
+    pageLayout->addWidget(DateLabel1);
+    pageLayout->addLayout(buttons);
+    pageLayout->addWidget(Edit1);
+    cxPageControl1 = new QTabWidget(this);
+    cxPageControl1->setObjectName(QStringLiteral("cxPageControl1"));
+    cxPageControl1->addTab(page, QStringLiteral("SQL"));
+    auto *all = new QVBoxLayout(this);
+    all->addWidget(cxPageControl1);
+
+    Timer1 = new QTimer(this);
+    Timer1->setObjectName(QStringLiteral("Timer1"));
+    Timer1->setInterval(1000);
+    connect(Timer1, &QTimer::timeout, this, &Tbexo_frm::Timer1Timer);
+    resize(kSize);
+}
+
+void Tbexo_frm::setSession(Session *session)
+{
+    m_session = session;
+    if (session && session->data)
+        Edit1->setText(maintenanceStatement(session->data->engine(), Maintenance::Vacuum));
+}
+
+void Tbexo_frm::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    if (event->spontaneous())
+        return;
+    fitOnScreen(this, kSize);
+    centreOverParent(this);
+    Timer1Timer();
+    Timer1->start();
+}
+
+void Tbexo_frm::hideEvent(QHideEvent *event)
+{
+    Timer1->stop();
+    QDialog::hideEvent(event);
+}
+
+void Tbexo_frm::Timer1Timer()
+{
+    const QDateTime now = m_session && m_session->clock ? m_session->clock->now() : QDateTime::currentDateTime();
+    // The date in the program's own form, its points standing also
+    // between date and time and in the time.
+    DateLabel1->setText(now.toString(QStringLiteral("dd.MM.yyyy.HH.mm.ss")));
+}
+
+void Tbexo_frm::tell(const QString &text)
+{
+    m_session->prompts->message(text);
+}
+
+void Tbexo_frm::runConfirmed(const std::function<void()> &work)
+{
+    if (!m_session || !administratorConfirms(*m_session))
+        return;
+    try {
+        BusyCursor busy;
+        work();
+    } catch (const DbError &e) {
+        // The database's own words are in the log.
+        qWarning("%s", qPrintable(e.detail()));
+        tell(QStringLiteral("KODLAMA HATASI"));
+        return;
+    }
+    tell(QStringLiteral("Tamamlandı"));
+}
+
+void Tbexo_frm::btncalistirClick()
+{
+    const QString sql = mmo1->toPlainText();
+    runConfirmed([this, sql] { runTypedSql(m_session->db(), sql); });
+}
+
+void Tbexo_frm::btnbakim1Click()
+{
+    if (!m_session)
+        return;
+    mmo1->setPlainText(maintenanceStatement(m_session->db().engine(), Maintenance::Checkpoint));
+    runConfirmed([this] { runMaintenance(m_session->db(), Maintenance::Checkpoint); });
+}
+
+void Tbexo_frm::btnbakim2Click()
+{
+    if (!m_session)
+        return;
+    mmo1->setPlainText(Edit1->text());
+    runConfirmed([this] { runMaintenance(m_session->db(), Maintenance::Vacuum); });
+}
+
+void Tbexo_frm::btnbackupClick()
+{
+    if (!m_session)
+        return;
+    const QString folder = QDir(m_session->devices.spoolDir).filePath(QStringLiteral("yedek"));
+    BackupResult result;
+    {
+        BusyCursor busy;
+        result = backupDatabase(m_session->db(), folder, m_session->clock->now());
+    }
+    tell(result.ok() ? QStringLiteral("Yedekleme Tamamlandı") : result.error);
+}
+
+void Tbexo_frm::btnraporClick()
+{
+    if (!m_session)
+        return;
+    if (!m_bexo || !m_bexo->loaded().isLoaded()) {
+        tell(QStringLiteral("Henüz bir rapor şablonu yüklenmedi."));
+        return;
+    }
+    tell(QStringLiteral("Rapor şablonu: %1").arg(QDir::toNativeSeparators(m_bexo->loaded().path)));
+}
+
+void Tbexo_frm::btnsatissilClick()
+{
+    if (!m_session || !administratorConfirms(*m_session))
+        return;
+    guarded(this, m_session->prompts, [this] {
+        BusyCursor busy;
+        deleteSales(m_session->db());
+    });
+}
+
+void Tbexo_frm::btnyenikurulumClick()
+{
+    if (!m_session || !administratorConfirms(*m_session))
+        return;
+    const bool done = guarded(this, m_session->prompts, [this] {
+        BusyCursor busy;
+        newInstallation(m_session->db(), defaultAdministratorCode());
+    });
+    if (done && showUsers)
+        showUsers();
+}
+
+void Tbexo_frm::btnfixpdaClick()
+{
+    if (m_session && guarded(this, m_session->prompts, [this] { fixPda(m_session->db()); }))
+        tell(QStringLiteral("TAMAMLANDI"));
+}
+
+void Tbexo_frm::btnsayacClick()
+{
+    if (m_session && guarded(this, m_session->prompts, [this] { resetCounter(m_session->db()); }))
+        tell(QStringLiteral("Tamamlandı"));
+}
+
+} // namespace jux

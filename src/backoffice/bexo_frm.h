@@ -1,0 +1,78 @@
+#pragma once
+
+#include <QDialog>
+#include <functional>
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QTabWidget;
+class QTimer;
+
+namespace jux {
+
+struct Session;
+class ReportComponent;
+class SqlEditor;
+
+// The administration window ("Admin"): SQL typed by an administrator, the
+// two maintenance runs, a backup of the database, the resets of the sales
+// and of the whole installation, and the hand-terminal and counter clean-ups.
+class Tbexo_frm : public QDialog
+{
+    Q_OBJECT
+
+public:
+    explicit Tbexo_frm(QWidget *parent = nullptr);
+
+    void setSession(Session *session);
+    // The main screen's report component, whose last template "Rapor
+    // Tasarım " names.
+    void setReportComponent(ReportComponent *bexo) { m_bexo = bexo; }
+    // Shows the users window, after "Yeni Kurulum".
+    std::function<void()> showUsers;
+
+    // The words the editor offers as they are typed.
+    static QStringList completionWords();
+
+    QTabWidget *cxPageControl1 = nullptr;
+    SqlEditor *mmo1 = nullptr;
+    QLabel *DateLabel1 = nullptr;
+    QLineEdit *Edit1 = nullptr;            // hidden: the shrink statement of "BAKIM-2"
+    QPushButton *btncalistir = nullptr;    // "ÇALIŞTI&R "
+    QPushButton *btnbakim1 = nullptr;      // "BAKIM-1"
+    QPushButton *btnbakim2 = nullptr;      // "BAKIM-2"
+    QPushButton *btnbackup = nullptr;      // "DATABASE BACKUP"
+    QPushButton *btnrapor = nullptr;       // "Rapor Tasarım "
+    QPushButton *btnsatissil = nullptr;    // "Satışları Sil"
+    QPushButton *btnyenikurulum = nullptr; // "Yeni Kurulum"
+    QPushButton *btnfixpda = nullptr;      // "Fix Pda"
+    QPushButton *btnsayac = nullptr;       // "Sayac Sıfırla"
+    QTimer *Timer1 = nullptr;
+
+    void btncalistirClick();
+    void btnbakim1Click();
+    void btnbakim2Click();
+    void btnbackupClick();
+    void btnraporClick();
+    void btnsatissilClick();
+    void btnyenikurulumClick();
+    void btnfixpdaClick();
+    void btnsayacClick();
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    void hideEvent(QHideEvent *event) override;
+
+private:
+    void Timer1Timer();
+    // Runs `work` behind the confirmation and the administrator code, and
+    // tells "Tamamlandı", or "KODLAMA HATASI" when the database refused.
+    void runConfirmed(const std::function<void()> &work);
+    void tell(const QString &text);
+
+    Session *m_session = nullptr;
+    ReportComponent *m_bexo = nullptr;
+};
+
+} // namespace jux

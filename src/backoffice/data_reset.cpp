@@ -1,0 +1,110 @@
+#include "backoffice/data_reset.h"
+
+#include "core/db/dialect.h"
+#include "core/db/query.h"
+#include "core/db/transaction.h"
+
+namespace jux {
+
+namespace {
+
+QStringList names(std::initializer_list<const char *> list)
+{
+    QStringList out;
+    for (const char *n : list)
+        out << QString::fromLatin1(n);
+    return out;
+}
+
+void emptyTables(Database &db, const QStringList &tables)
+{
+    for (const QString &table : tablesInSchema(tables))
+        Query(db, QStringLiteral("DELETE FROM %1").arg(table)).exec();
+}
+
+} // namespace
+
+QStringList tablesInSchema(const QStringList &tables)
+{
+    static const QStringList schema = Dialect::tableNames();
+    QStringList out;
+    for (const QString &t : tables) {
+        for (const QString &s : schema) {
+            if (s.compare(t, Qt::CaseInsensitive) == 0 && !out.contains(s)) {
+                out << s;
+                break;
+            }
+        }
+    }
+    return out;
+}
+
+QStringList salesTables()
+{
+    return names({"Q_bugs", "Q_Customer_details", "Q_Items_mov", "Q_Kasa_Detay", "Q_adisyon"});
+}
+
+void deleteSales(Database &db)
+{
+    Transaction t(db);
+    emptyTables(db, salesTables());
+    t.commit();
+}
+
+QStringList newInstallationTables()
+{
+    return names({"Q_bugs", "Q_kasa", "Q_oyun", "Q_adisyon", "Q_admin", "Q_admin_details", "Q_admin_second",
+                  "Q_customer", "Q_customer_details", "Q_envantory", "Q_grups", "Q_invoice", "Q_ITEMS",
+                  "Q_ITEMS_DETAY", "Q_ITEMS_DETAYX", "Q_ITEMS_INVENTORY", "Q_ITEMS_INVENTORY_ALL", "Q_ITEMS_mov",
+                  "Q_ITEMS_ORTAK", "Q_ITEMS_PRICES", "Q_ITEMS_SFIYAT", "Q_Items_zayi", "Q_Kasa", "Q_Kasa_detay",
+                  "Q_kasa_devir", "Q_Kasa_gn", "Q_Kasa_gn1", "Q_Kasa_gn12", "Q_Kasa_gn2", "Q_Kasa_detay2",
+                  "Q_master_delete", "Q_master_detay", "Q_master_table", "Q_odemetipi", "Q_admin_second",
+                  "Q_Transfer", "Q_tuketim", "Q_Events", "Q_Transfer_Id", "Q_Userkontrol", "Q_waybil", "A_Details",
+                  "A_Pool", "A_Pool_C", "A_ID_CHECK", "acehesap", "acekontenjan", "acenta", "acenta_pazar",
+                  "acenta_pazard", "acepromo", "aearlybook", "cari", "exchanget", "fatura", "fatura_detay",
+                  "fatura_otel", "folars", "folexars", "folio", "foliochange", "folioex", "folioextra", "foliolist",
+                  "iptalrez", "acenta", "kasa_devir", "kasa_otel", "kasabalans", "kasablns", "konaklama",
+                  "konaklama_change", "kur", "mainco", "maincourant", "mesaj", "musteri", "musteri_detay",
+                  "musteri_history", "oda", "odaariza", "odabloke", "odagelir", "odaoz", "odatip", "pro_folio_add",
+                  "proforma", "proforma_header", "reserve", "room_change", "roomrack", "userkontrol", "Q_U_wait",
+                  "Q_U_detay", "Q_sube", "Q_IBM_ENT"});
+}
+
+void newInstallation(Database &db, const QString &adminCode)
+{
+    Transaction t(db);
+    emptyTables(db, newInstallationTables());
+    Query(db, QStringLiteral("INSERT INTO Q_Userkontrol (username, pwd, bolum, yonetim) VALUES (:code, :code, :bolum, 1)"))
+        .bind(QStringLiteral("code"), adminCode)
+        .bind(QStringLiteral("bolum"), QStringLiteral("Admin"))
+        .exec();
+    t.commit();
+}
+
+QString defaultAdministratorCode()
+{
+    return QStringLiteral(JUXPOS_DEFAULT_ADMIN_CODE);
+}
+
+QStringList pdaTables()
+{
+    return names({"Q_pda_adisyon", "Q_pda_process"});
+}
+
+void fixPda(Database &db)
+{
+    Transaction t(db);
+    emptyTables(db, pdaTables());
+    t.commit();
+}
+
+bool resetCounter(Database &db)
+{
+    const QStringList rack = tablesInSchema({QStringLiteral("RACK_RENK")});
+    if (rack.isEmpty())
+        return false;
+    Query(db, QStringLiteral("UPDATE %1 SET CHE = :che").arg(rack.first())).bind(QStringLiteral("che"), 1).exec();
+    return true;
+}
+
+} // namespace jux
