@@ -1,6 +1,7 @@
 #pragma once
 
 #include "backoffice/kasarapor_frm.h"
+#include "backoffice/raporlar_frm.h"
 #include "backoffice/reeel_frm.h"
 #include "backoffice/clayar_frm.h"
 #include "backoffice/merkez_frm.h"

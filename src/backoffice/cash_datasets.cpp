@@ -7,22 +7,9 @@ namespace jux::CashDatasets {
 
 namespace {
 
-// Rows of a report view within the range: by its date-time zaman, with
-// conditions on the row's own date that give the same rows faster. A row
-// of a day strictly inside the range is in whatever its time, so zaman, an
-// expression over the date and the time text, is worked out only for the
-// other days. A short range finds its days through the date column's
-// index; a long one reads most of the ledger, and reads it in order
-// rather than row by row through the index.
-constexpr int kIndexedDays = 31;
-
 QString within(const ReportRange &range, const QString &dateColumn, const QString &zaman = QStringLiteral("zaman"))
 {
-    const QString days = range.startDate.daysTo(range.endDate) < kIndexedDays
-        ? QStringLiteral("%1 >= :BasGun AND %1 < :BitSonrakiGun AND ")
-        : QString();
-    return (days + QStringLiteral("(%1 >= :BasSonrakiGun AND %1 < :BitGun OR %2 BETWEEN :Bastar AND :BitTar)"))
-        .arg(dateColumn, zaman);
+    return rangeCondition(range, dateColumn, zaman);
 }
 
 ReportDataset read(Database &db, const QString &sql, const ReportRange &range, const QString &name,

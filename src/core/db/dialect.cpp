@@ -47,6 +47,15 @@ QString render(const QString &portableSql, Engine engine)
                          "WHEN \\2 GLOB '[01][0-9]:[0-5][0-9]' OR \\2 GLOB '2[0-3]:[0-5][0-9]' THEN \\2 || ':00' "
                          "ELSE '00:00:00' END)");
     s.replace(zaman, zamanSql);
+    // A date column may carry a time of day; these read its calendar day.
+    static const QRegularExpression gun(QStringLiteral("%GUN\\(\\s*([^)]+?)\\s*\\)%"));
+    static const QRegularExpression yil(QStringLiteral("%YIL\\(\\s*([^)]+?)\\s*\\)%"));
+    static const QRegularExpression ay(QStringLiteral("%AY\\(\\s*([^)]+?)\\s*\\)%"));
+    s.replace(gun, pg ? QStringLiteral("CAST(\\1 AS date)") : QStringLiteral("substr(\\1, 1, 10)"));
+    s.replace(yil, pg ? QStringLiteral("CAST(extract(year FROM \\1) AS integer)")
+                      : QStringLiteral("CAST(substr(\\1, 1, 4) AS INTEGER)"));
+    s.replace(ay, pg ? QStringLiteral("CAST(extract(month FROM \\1) AS integer)")
+                     : QStringLiteral("CAST(substr(\\1, 6, 2) AS INTEGER)"));
     return s;
 }
 
