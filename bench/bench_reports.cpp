@@ -7,54 +7,18 @@
 #include "backoffice/cashier_report.h"
 #include "backoffice/cashier_ticket.h"
 #include "bench_ledgers.h"
+#include "bench_report_measure.h"
 #include "bench_support.h"
-#include "core/report/report_render.h"
 #include "core/session/session.h"
 #include "support/scripted_prompts.h"
 #include "support/session_fixture.h"
 
 #include <QGuiApplication>
-#include <QTextDocument>
 #include <cstdio>
 
 using namespace jux;
 using jux::bench::kDays;
 using jux::bench::kFirstDay;
-
-namespace {
-
-struct Measure
-{
-    qint64 statements = 0;
-    double medianMs = 0;     // datasets, template and document
-    double datasetsMs = 0;   // the datasets alone
-    int characters = 0;
-};
-
-Measure measure(Database &db, const QString &templateName,
-                const std::function<ReportData(Database &, const ReportRange &)> &datasets, const ReportRange &range)
-{
-    ReportTemplate t;
-    QString error;
-    if (!loadReportTemplate(test::SessionFixture::reportsDir(), templateName, &t, &error))
-        qFatal("%s", qPrintable(error));
-    Measure m;
-    auto run = [&] {
-        QString html;
-        if (!renderReportHtml(t, datasets(db, range), &html, &error))
-            qFatal("%s", qPrintable(error));
-        const auto document = reportDocument(html);
-        m.characters = document->characterCount();
-    };
-    const qint64 before = db.statementCount();
-    run();
-    m.statements = db.statementCount() - before;
-    m.medianMs = bench::medianMs(5, run);
-    m.datasetsMs = bench::medianMs(5, [&] { datasets(db, range); });
-    return m;
-}
-
-} // namespace
 
 int main(int argc, char **argv)
 {
@@ -79,9 +43,9 @@ int main(int argc, char **argv)
         s.prompts = &prompts;
         s.ctx.pos_ed = QStringLiteral("SALON");
         for (const auto &[label, range] : {std::pair{"one working day", day}, std::pair{"whole period", period}}) {
-            const Measure ekran = measure(db, CashierReport::kEkranTemplate, &CashierReport::ekranData, range);
-            const Measure kasalar =
-                measure(db, cashReportKind(CashReport::Kasalar).templateName,
+            const bench::ReportMeasure ekran = bench::measureReport(db, CashierReport::kEkranTemplate, &CashierReport::ekranData, range);
+            const bench::ReportMeasure kasalar =
+                bench::measureReport(db, cashReportKind(CashReport::Kasalar).templateName,
                         [](Database &d, const ReportRange &r) { return cashReportData(d, CashReport::Kasalar, r); }, range);
             const qint64 before = db.statementCount();
             readCashierTicketData(s, range);
