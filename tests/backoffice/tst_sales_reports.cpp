@@ -4,6 +4,7 @@
 // shows (rows, sums, the period), the same on both engines; and the
 // ranges that differ from the others.
 #include "backoffice/sales_reports.h"
+#include "core/db/query.h"
 #include "core/report/report_render.h"
 #include "support/sales_day.h"
 #include "support/session_fixture.h"
@@ -309,6 +310,39 @@ private slots:
         // The night's tea and the ayran sold at 05:00:01, after the working
         // day but on its date.
         QCOMPARE(products, (QStringList{"Ayran|9", "Çay|5"}));
+    }
+
+    // The takings per month and per day behind the charts: every closed
+    // bill, whatever its time, with the number of bills and the average.
+    void takingsPerMonthAndDay()
+    {
+        SessionFixture f;
+        writeSalesDay(f.db());
+        auto rows = [&](const QString &sql) {
+            Query q(f.db(), sql);
+            q.exec();
+            QStringList out;
+            while (q.next()) {
+                QStringList cells;
+                for (const QString &c : {"yil", "Gun", "tutar", "indirim", "servis", "adstop", "ortalama"}) {
+                    const QVariant v = q.value(c);
+                    // A date comes as a date or, from SQLite, as its ISO text.
+                    if (v.typeId() == QMetaType::QDate)
+                        cells << v.toDate().toString(Qt::ISODate);
+                    else if (v.typeId() == QMetaType::QString)
+                        cells << v.toString();
+                    else
+                        cells << QString::number(v.toDouble(), 'g', 8);
+                }
+                out << cells.join(u'|');
+            }
+            return out;
+        };
+        QCOMPARE(rows(QStringLiteral("SELECT * FROM Q_ADSAY ORDER BY yil, Gun")),
+                 QStringList{"2026|12|4250.06|62|40.5|10|425.006"});
+        QCOMPARE(rows(QStringLiteral("SELECT * FROM Q_ADSGUN3 ORDER BY Gun")),
+                 (QStringList{"2026|2026-12-12|3217.06|49|32.5|7|459.58", "2026|2026-12-13|983|13|8|2|491.5",
+                              "2026|2026-12-14|50|0|0|1|50"}));
     }
 };
 
