@@ -3,6 +3,7 @@
 #include "core/db/dialect.h"
 #include "core/db/query.h"
 #include "core/text/formats.h"
+#include "domain/booking.h"
 
 namespace jux {
 
@@ -10,10 +11,11 @@ namespace {
 
 using Values = QList<QPair<QString, QVariant>>;
 
-const QString kSatis = QStringLiteral("Satış");
-const QString kIkram = QStringLiteral("IKRAM");
-const QString kOdenmez = QStringLiteral("ODENMEZ");
+const QString &kSatis = kStockSale;
+const QString &kIkram = kStockIkram;
+const QString &kOdenmez = kStockOdenmez;
 
+// The statements and names below, as QStrings.
 QString s(const char *text)
 {
     return QString::fromUtf8(text);
@@ -133,7 +135,7 @@ QList<SalesReport> build()
         {{s("kred"),
           s("SELECT * FROM Q_CUSTOMER_MOVE WHERE Q_odemetipi = :kredi AND coalesce(Grup, '') <> :kasa AND %ARALIK% "
             "ORDER BY HESADI, zaman, KAYIT_NO"),
-          s("Tarih"), {{s("kredi"), s("KREDI")}, {s("kasa"), s("Kasa")}}, {s("HESADI")}, {s("HESADI")}}});
+          s("Tarih"), {{s("kredi"), kKrediPayment}, {s("kasa"), s("Kasa")}}, {s("HESADI")}, {s("HESADI")}}});
     add("Satışa Göre Fiyat Ortalamaları", "report5", R::Dates,
         {{s("bexof10"), s("SELECT * FROM Q_cikan_urun_ort WHERE %ARALIK% ORDER BY Grup, StokAdi, Tarih"), s("Tarih"), {},
           {s("Grup"), s("StokAdi")}, {s("Grup")}}});
