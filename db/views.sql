@@ -189,3 +189,108 @@ GROUP BY %GUN(b.tarih)%, %YIL(b.tarih)%;
 CREATE VIEW Q_invoicev AS
 SELECT i.*
 FROM Q_invoice i;
+
+-- Sales reports and charts. Views over the bill register keep the closed
+-- bills only (islem set); views over the stock movements the product rows
+-- of sales ("Satış") unless said otherwise. Each offers the date-time
+-- zaman and its row's own date, or a date alone where the report selects
+-- by dates.
+
+-- Covers and cover charges per day and hall.
+CREATE VIEW Q_kuver AS
+SELECT CAST(sum(a.pax) AS INTEGER) AS kuver, sum(a.kuver) AS kuvertutar, count(DISTINCT a.adisyon) AS adisyonsayisi,
+       %GUN(a.tarih)% AS Tarih, a.hall_name AS Salon
+FROM Q_adisyon a
+WHERE a.islem IS NOT NULL
+GROUP BY %GUN(a.tarih)%, a.hall_name;
+
+-- The sale lines of each bill per VAT rate. A bill paid in several
+-- payment types splits each payment over the rates as its lines do, so a
+-- payment type's rows add up to what it took. A bill whose lines come to
+-- nothing has no rates to split by and is left out. The lines are found
+-- per bill, so that a day's bills read only their own lines.
+CREATE VIEW Q_odemetipleri_kdv AS
+SELECT x.ADS_NO, x.adisyon, x.zaman, x.tarih, x.saat, x.islem, x.kasiyer, x.hall_name, x.kdv, x.tutar,
+       x.tutar / (1 + x.kdv / 100) AS matrah, x.tutar - x.tutar / (1 + x.kdv / 100) AS kdvtutari
+FROM (SELECT a.ADS_NO, a.adisyon, a.zaman, a.tarih, a.saat, a.islem, a.kasiyer, a.hall_name, m.Kdv AS kdv,
+             a.tutar * sum(m.Tutar) / (SELECT NULLIF(sum(t.Tutar), 0) FROM Q_Items_mov t
+                                      WHERE t.adsno = a.adisyon AND t.urun = 1 AND t.Islem = 'Satış') AS tutar
+      FROM Q_Ads a
+      JOIN Q_Items_mov m ON m.adsno = a.adisyon AND m.urun = 1 AND m.Islem = 'Satış'
+      WHERE a.islem IS NOT NULL
+      GROUP BY a.ADS_NO, a.adisyon, a.zaman, a.tarih, a.saat, a.islem, a.kasiyer, a.hall_name, a.tutar, m.Kdv) x
+WHERE x.tutar IS NOT NULL;
+
+-- Sold products with the VAT inside their amount taken apart.
+CREATE VIEW Q_URUN_SAT_KDV AS
+SELECT m.S_ID, m.tarih, m.Saat, m.adsno, m.Grup, g.CATEGORY AS Kategori, m.StokKodu, m.StokAdi AS Urun,
+       m.Maliyet, m.Tutar, m.Adet, m.Kdv, m.Tutar / (1 + m.Kdv / 100) AS NETFIYAT,
+       m.Tutar - m.Tutar / (1 + m.Kdv / 100) AS KDVSI, %ZAMAN(m.tarih, m.Saat)% AS zaman
+FROM Q_Items_mov m
+LEFT JOIN Q_Grups g ON g.Grup = m.Grup
+WHERE m.urun = 1 AND m.Islem = 'Satış';
+
+-- Products given away by complimentary and non-payable closes, with their
+-- worth at the sale price (the movement itself books no amount), the
+-- reason typed at the close and its cashier.
+CREATE VIEW Q_Odenmez_ikramS AS
+SELECT m.S_ID, m.tarih, m.Saat, %ZAMAN(m.tarih, m.Saat)% AS zaman, m.Islem, m.HESNO, m.HESADI, m.adsno,
+       m.hall_name, m.StokKodu, m.StokAdi, m.Grup, m.Adet, m.Fiyat, m.Fiyat * m.Adet AS Tutar, m.Maliyet,
+       m.ack AS garson,
+       (SELECT min(a.detay) FROM Q_adisyon a WHERE a.adisyon = m.adsno AND a.islem = m.Islem) AS sebep,
+       (SELECT min(a.kasiyer) FROM Q_adisyon a WHERE a.adisyon = m.adsno AND a.islem = m.Islem) AS kasiyer
+FROM Q_Items_mov m
+WHERE m.urun = 1 AND m.Islem IN ('IKRAM', 'ODENMEZ');
+
+-- Sales by the groups' category (food, drink), group and department.
+CREATE VIEW Q_yiyecek_icecek_grup AS
+SELECT m.S_ID, m.tarih, m.Saat, %ZAMAN(m.tarih, m.Saat)% AS zaman, coalesce(g.CATEGORY, '') AS CATEGORY,
+       m.Grup AS GRUP, m.department, m.StokKodu, m.StokAdi, m.Adet, m.Tutar, m.Maliyet
+FROM Q_Items_mov m
+LEFT JOIN Q_Grups g ON g.Grup = m.Grup
+WHERE m.urun = 1 AND m.Islem = 'Satış';
+
+-- Refunds from the journal. The journal's time column is saat here.
+CREATE VIEW Q_iadeler AS
+SELECT b.S_ID, b.GUN, b.ZAMAN AS saat, %ZAMAN(b.GUN, b.ZAMAN)% AS zaman, b.garson, b.username, b.sebep,
+       b.URUN_ADI, b.ADET, b.deta, b.total, b.adisyon, b.hall_name, b.masa
+FROM Q_bugs b
+WHERE b.sebep = 'Iade';
+
+-- Bills per waiter and payment type at each closing time: adstop is the
+-- number of bills.
+CREATE VIEW Q_Ads_wai_islem AS
+SELECT sum(a.ind) AS indirim, sum(a.servis) AS servis, sum(a.tutar) AS tutar,
+       count(DISTINCT a.adisyon) AS adstop, a.garson, a.zaman, a.islem, a.tarih
+FROM Q_Ads a
+WHERE a.islem IS NOT NULL
+GROUP BY a.garson, a.zaman, a.islem, a.tarih;
+
+-- Quantities and the average price each product sold at, per day.
+CREATE VIEW Q_cikan_urun_ort AS
+SELECT %GUN(m.tarih)% AS Tarih, m.StokKodu, m.StokAdi, m.Grup, sum(m.Adet) AS Adet, sum(m.Tutar) AS Tutar,
+       CASE WHEN sum(m.Adet) <> 0 THEN sum(m.Tutar) / sum(m.Adet) ELSE 0 END AS Ortalama,
+       min(m.Fiyat) AS EnDusuk, max(m.Fiyat) AS EnYuksek
+FROM Q_Items_mov m
+WHERE m.urun = 1 AND m.Islem = 'Satış'
+GROUP BY %GUN(m.tarih)%, m.StokKodu, m.StokAdi, m.Grup;
+
+-- Stock movements that waste or consume stock, products and components.
+CREATE VIEW Q_zayi_tuketim AS
+SELECT m.S_ID, m.tarih, m.Saat, %ZAMAN(m.tarih, m.Saat)% AS zaman, m.Islem, m.StokKodu, m.StokAdi, m.Grup,
+       m.department, m.Olcu, m.Birim, m.Zayi, m.tuketim AS Tuketim, m.Fiyat, m.Tutar, m.Maliyet
+FROM Q_Items_mov m
+WHERE m.Zayi <> 0 OR m.tuketim <> 0;
+
+-- Products wasted, by the staff member whose table they were on.
+CREATE VIEW Q_zayipersonel AS
+SELECT z.Z_ID, z.tarih, z.Saat, %ZAMAN(z.tarih, z.Saat)% AS zaman, coalesce(z.waiter, '') AS personel,
+       z.StokKodu, z.StokAdi, z.Grup, z.department, z.Adet, z.Fiyat, z.Tutar, z.Maliyet
+FROM Q_Items_zayi z;
+
+-- Products wasted: tarih is the booking's date and time; gun its date.
+CREATE VIEW Q_urun_zayi AS
+SELECT z.Z_ID, %ZAMAN(z.tarih, z.Saat)% AS tarih, z.tarih AS gun, z.Saat, z.StokKodu, z.StokAdi, z.Grup,
+       z.department, z.Adet, z.Fiyat, z.Tutar, z.Maliyet, z.waiter
+FROM Q_Items_zayi z;
+

@@ -4,6 +4,7 @@
 #include "backoffice/fatura_frm.h"
 #include "backoffice/bexo_frm.h"
 #include "backoffice/kasarapor_frm.h"
+#include "backoffice/raporlar_frm.h"
 #include "backoffice/reeel_frm.h"
 #include "backoffice/clayar_frm.h"
 #include "backoffice/merkez_frm.h"

@@ -7,24 +7,6 @@ namespace jux::CashDatasets {
 
 namespace {
 
-// Rows of a report view within the range: by its date-time zaman, with
-// conditions on the row's own date that give the same rows faster. A row
-// of a day strictly inside the range is in whatever its time, so zaman, an
-// expression over the date and the time text, is worked out only for the
-// other days. A short range finds its days through the date column's
-// index; a long one reads most of the ledger, and reads it in order
-// rather than row by row through the index.
-constexpr int kIndexedDays = 31;
-
-QString within(const ReportRange &range, const QString &dateColumn, const QString &zaman = QStringLiteral("zaman"))
-{
-    const QString days = range.startDate.daysTo(range.endDate) < kIndexedDays
-        ? QStringLiteral("%1 >= :BasGun AND %1 < :BitSonrakiGun AND ")
-        : QString();
-    return (days + QStringLiteral("(%1 >= :BasSonrakiGun AND %1 < :BitGun OR %2 BETWEEN :Bastar AND :BitTar)"))
-        .arg(dateColumn, zaman);
-}
-
 ReportDataset read(Database &db, const QString &sql, const ReportRange &range, const QString &name,
                    const QStringList &order, const QList<QPair<QString, QVariant>> &values = {})
 {
@@ -47,7 +29,7 @@ ReportDataset perBoxAndType(Database &db, const ReportRange &range, const QStrin
     return read(db,
                 QStringLiteral("SELECT HESADI, Q_odemetipi, sum(Borc) AS Borc, sum(Alacak) AS Alacak, "
                                "sum(Alacak) - sum(Borc) AS Bakiye FROM Q_kasa_sorgu WHERE ")
-                    + within(range, QStringLiteral("Tarih"))
+                    + rangeCondition(range, QStringLiteral("Tarih"))
                     + QStringLiteral(" GROUP BY HESADI, Q_odemetipi ORDER BY HESADI, Q_odemetipi"),
                 range, name, kBoxAndType);
 }
@@ -58,7 +40,7 @@ ReportDataset perBoxAndListedType(Database &db, const ReportRange &range, const 
                 QStringLiteral("SELECT k.HESADI, k.Q_odemetipi, sum(k.Borc) AS Borc, sum(k.Alacak) AS Alacak, "
                                "sum(k.Alacak) - sum(k.Borc) AS Bakiye, o.odemetipi FROM Q_kasa_sorgu k JOIN Q_Odemetipi o ON o.odemetipi = k.Q_odemetipi "
                                "WHERE o.FIS = 0 AND ")
-                    + within(range, QStringLiteral("k.Tarih"), QStringLiteral("k.zaman"))
+                    + rangeCondition(range, QStringLiteral("k.Tarih"), QStringLiteral("k.zaman"))
                     + QStringLiteral(" GROUP BY k.HESADI, k.Q_odemetipi, o.odemetipi "
                                      "ORDER BY k.HESADI, k.Q_odemetipi"),
                 range, name, kBoxAndType);
@@ -70,7 +52,7 @@ ReportDataset perBoxAndTypeWithoutCredit(Database &db, const ReportRange &range,
     return read(db,
                 QStringLiteral("SELECT HESADI, Q_odemetipi, sum(Borc) AS Borc, sum(Alacak) AS Alacak, "
                                "sum(Alacak) - sum(Borc) AS Bakiye FROM Q_kasa_sorgu WHERE (Q_odemetipi IS NULL OR Q_odemetipi <> :kredi) AND ")
-                    + within(range, QStringLiteral("Tarih"))
+                    + rangeCondition(range, QStringLiteral("Tarih"))
                     + QStringLiteral(" GROUP BY HESADI, Q_odemetipi ORDER BY HESADI, Q_odemetipi"),
                 range, name, kBoxAndType, {{QStringLiteral("kredi"), QStringLiteral("KREDI")}});
 }
@@ -80,7 +62,7 @@ ReportDataset perType(Database &db, const ReportRange &range, const QString &nam
     return read(db,
                 QStringLiteral("SELECT Q_odemetipi, sum(Borc) AS Borc, sum(Alacak) AS Alacak, sum(Alacak) - sum(Borc) AS Bakiye "
                                "FROM Q_kasa_sorgu WHERE ")
-                    + within(range, QStringLiteral("Tarih"))
+                    + rangeCondition(range, QStringLiteral("Tarih"))
                     + QStringLiteral(" GROUP BY Q_odemetipi ORDER BY Q_odemetipi"),
                 range, name, {QStringLiteral("Q_odemetipi")});
 }
@@ -91,7 +73,7 @@ ReportDataset coversAndTotals(Database &db, const ReportRange &range, const QStr
                 QStringLiteral("SELECT coalesce(sum(kuver), 0.0) AS kuver, coalesce(sum(pax), 0.0) AS pax, "
                                "coalesce(sum(ind), 0.0) AS ind, coalesce(sum(servis), 0.0) AS servis "
                                "FROM Q_Ads WHERE ")
-                    + within(range, QStringLiteral("tarih")),
+                    + rangeCondition(range, QStringLiteral("tarih")),
                 range, name, {});
 }
 
@@ -99,14 +81,14 @@ ReportDataset serviceTotal(Database &db, const ReportRange &range, const QString
 {
     return read(db,
                 QStringLiteral("SELECT coalesce(sum(servis), 0.0) AS servis FROM Q_Ads WHERE ")
-                    + within(range, QStringLiteral("tarih")),
+                    + rangeCondition(range, QStringLiteral("tarih")),
                 range, name, {});
 }
 
 ReportDataset takingsPerHall(Database &db, const ReportRange &range, const QString &name)
 {
     return read(db,
-                QStringLiteral("SELECT hall_name, sum(tutar) AS tutar FROM Q_Ads WHERE ") + within(range, QStringLiteral("tarih"))
+                QStringLiteral("SELECT hall_name, sum(tutar) AS tutar FROM Q_Ads WHERE ") + rangeCondition(range, QStringLiteral("tarih"))
                     + QStringLiteral(" GROUP BY hall_name ORDER BY hall_name"),
                 range, name, {QStringLiteral("hall_name")});
 }
@@ -114,7 +96,7 @@ ReportDataset takingsPerHall(Database &db, const ReportRange &range, const QStri
 ReportDataset discountedBills(Database &db, const ReportRange &range, const QString &name)
 {
     return read(db,
-                QStringLiteral("SELECT * FROM Q_Ads WHERE ind <> 0 AND ") + within(range, QStringLiteral("tarih"))
+                QStringLiteral("SELECT * FROM Q_Ads WHERE ind <> 0 AND ") + rangeCondition(range, QStringLiteral("tarih"))
                     + QStringLiteral(" ORDER BY kasiyer, islem, ADS_NO"),
                 range, name, {QStringLiteral("kasiyer"), QStringLiteral("islem")});
 }
@@ -122,7 +104,7 @@ ReportDataset discountedBills(Database &db, const ReportRange &range, const QStr
 ReportDataset bills(Database &db, const ReportRange &range, const QString &name)
 {
     return read(db,
-                QStringLiteral("SELECT * FROM Q_Ads WHERE ") + within(range, QStringLiteral("tarih"))
+                QStringLiteral("SELECT * FROM Q_Ads WHERE ") + rangeCondition(range, QStringLiteral("tarih"))
                     + QStringLiteral(" ORDER BY islem, kasiyer, adisyon, ADS_NO"),
                 range, name, {QStringLiteral("islem"), QStringLiteral("kasiyer")});
 }
@@ -132,7 +114,7 @@ ReportDataset customerCredit(Database &db, const ReportRange &range, const QStri
     return read(db,
                 QStringLiteral("SELECT HESADI, sum(Borc) AS Borc, sum(indirim) AS indirim, sum(Alacak) AS Alacak, "
                                "kasiyer FROM Q_Customer_Kredi WHERE ")
-                    + within(range, QStringLiteral("Tarih"))
+                    + rangeCondition(range, QStringLiteral("Tarih"))
                     + QStringLiteral(" GROUP BY kasiyer, HESADI ORDER BY kasiyer, HESADI"),
                 range, name, {QStringLiteral("kasiyer"), QStringLiteral("HESADI")});
 }
@@ -142,7 +124,7 @@ ReportDataset collectionsAndPayments(Database &db, const ReportRange &range, con
     return read(db,
                 QStringLiteral("SELECT cari, HESADI, Q_odemetipi, sum(Borc) AS Borc, sum(Alacak) AS Alacak "
                                "FROM Q_Customer_tahted WHERE ")
-                    + within(range, QStringLiteral("Tarih"))
+                    + rangeCondition(range, QStringLiteral("Tarih"))
                     + QStringLiteral(" GROUP BY cari, HESADI, Q_odemetipi ORDER BY HESADI, cari, Q_odemetipi"),
                 range, name, {QStringLiteral("HESADI"), QStringLiteral("cari"), QStringLiteral("Q_odemetipi")});
 }
@@ -151,7 +133,7 @@ namespace {
 ReportDataset boxRows(Database &db, const QString &view, const ReportRange &range, const QString &name)
 {
     return read(db,
-                QStringLiteral("SELECT * FROM %1 WHERE ").arg(view) + within(range, QStringLiteral("Tarih"))
+                QStringLiteral("SELECT * FROM %1 WHERE ").arg(view) + rangeCondition(range, QStringLiteral("Tarih"))
                     + QStringLiteral(" ORDER BY HESADI, Q_odemetipi, KAYIT_NO"),
                 range, name, kBoxAndType);
 }
@@ -178,7 +160,7 @@ ReportDataset productsSold(Database &db, const ReportRange &range, const QString
                 QStringLiteral("SELECT StokKodu, StokAdi, Grup, sum(Adet) AS Adet, sum(Maliyet) AS Maliyet, "
                                "sum(Fiyat * Adet) AS Tutarx, Fiyat FROM Q_ITEMS_Move "
                                "WHERE Islem = :satis AND urun = 1 AND Tutar <> 0 AND ")
-                    + within(range, QStringLiteral("tarih"))
+                    + rangeCondition(range, QStringLiteral("tarih"))
                     + QStringLiteral(" GROUP BY StokKodu, StokAdi, Grup, Fiyat ORDER BY Grup, StokAdi, StokKodu, Fiyat"),
                 range, name, {QStringLiteral("Grup"), QStringLiteral("StokAdi")},
                 {{QStringLiteral("satis"), QStringLiteral("Satış")}});
@@ -187,7 +169,7 @@ ReportDataset productsSold(Database &db, const ReportRange &range, const QString
 ReportDataset nonPayableLines(Database &db, const ReportRange &range, const QString &name)
 {
     return read(db,
-                QStringLiteral("SELECT * FROM Q_Odenmez WHERE urun = 1 AND ") + within(range, QStringLiteral("tarih"))
+                QStringLiteral("SELECT * FROM Q_Odenmez WHERE urun = 1 AND ") + rangeCondition(range, QStringLiteral("tarih"))
                     + QStringLiteral(" ORDER BY adsno, S_ID"),
                 range, name, {});
 }
@@ -203,7 +185,7 @@ ReportDataset refunds(Database &db, const ReportRange &range, const QString &nam
 {
     return read(db,
                 kRefundColumns
-                    + within(range, QStringLiteral("GUN"), QStringLiteral("%ZAMAN(GUN, ZAMAN)%"))
+                    + rangeCondition(range, QStringLiteral("GUN"), QStringLiteral("%ZAMAN(GUN, ZAMAN)%"))
                     + kRefundGroups,
                 range, name, kRefundOrder, {{QStringLiteral("iade"), QStringLiteral("Iade")}});
 }
@@ -217,7 +199,7 @@ ReportDataset refundsByDate(Database &db, const ReportRange &range, const QStrin
 ReportDataset billCancellations(Database &db, const ReportRange &range, const QString &name)
 {
     return read(db,
-                QStringLiteral("SELECT * FROM Q_ads_iptal WHERE ") + within(range, QStringLiteral("GUN"))
+                QStringLiteral("SELECT * FROM Q_ads_iptal WHERE ") + rangeCondition(range, QStringLiteral("GUN"))
                     + QStringLiteral(" ORDER BY zaman, S_ID"),
                 range, name, {});
 }

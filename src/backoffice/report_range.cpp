@@ -64,6 +64,24 @@ ReportDataset headerDataset(const ReportRange &range)
     return xxx;
 }
 
+namespace {
+// A row of a day strictly inside the range is in whatever its time, so
+// zaman, an expression over the date and the time text, is worked out
+// only for the other days. A short range finds its days through the date
+// column's index; a long one reads most of the ledger, and reads it in
+// order rather than row by row through the index.
+constexpr int kIndexedDays = 31;
+} // namespace
+
+QString rangeCondition(const ReportRange &range, const QString &dateColumn, const QString &zaman)
+{
+    const QString days = range.startDate.daysTo(range.endDate) < kIndexedDays
+        ? QStringLiteral("%1 >= :BasGun AND %1 < :BitSonrakiGun AND ")
+        : QString();
+    return (days + QStringLiteral("(%1 >= :BasSonrakiGun AND %1 < :BitGun OR %2 BETWEEN :Bastar AND :BitTar)"))
+        .arg(dateColumn, zaman);
+}
+
 Query &bindRange(Query &query, const ReportRange &range)
 {
     return query.bind(QStringLiteral("Bastar"), range.Bastar())

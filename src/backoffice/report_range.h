@@ -69,6 +69,12 @@ bool acceptReportRange(Prompts &prompts, ReportRange &range, EndTimeRule rule);
 // which the templates print the period.
 ReportDataset headerDataset(const ReportRange &range);
 
+// The condition that selects a report view's rows within the range by its
+// date-time `zaman`, helped by conditions on the row's own date column
+// that give the same rows through its index (bindRange binds them).
+QString rangeCondition(const ReportRange &range, const QString &dateColumn,
+                       const QString &zaman = QStringLiteral("zaman"));
+
 // Binds `Bastar` and `BitTar`, and for conditions on dates alone `BasGun`
 // and `BitGun` (the start and end dates) and `BasSonrakiGun` and
 // `BitSonrakiGun` (the days after them).

@@ -3,12 +3,15 @@
 // terminals without a window manager, 1024x768 and 1280x1024: the windows
 // lie on the screen with fingertip buttons, the preview covers the screen
 // with its pages drawn. Screenshots of the cashier report's "Ekran" and of
-// the cash reports' "Kasalar Raporu" go to build/tests/screenshots/.
+// the cash reports' "Kasalar Raporu", and of the reports window with two of
+// its previews, go to build/tests/screenshots/.
 #include "backoffice/kasarapor_frm.h"
+#include "backoffice/raporlar_frm.h"
 #include "backoffice/reeel_frm.h"
+#include "backoffice/report_range_fields.h"
 #include "core/db/query.h"
 #include "startup/report_component.h"
-#include "support/cash_day.h"
+#include "support/sales_day.h"
 #include "support/kiosk_screen.h"
 #include "support/screenshots.h"
 #include "support/session_fixture.h"
@@ -68,7 +71,7 @@ private slots:
         QVERIFY2(index < QGuiApplication::screens().size(), "the test screens are not set up");
         QScreen *screen = QGuiApplication::screens().at(index);
         SessionFixture f;
-        writeCashDay(f.db());
+        writeSalesDay(f.db());
         f.s.ctx.pos_ed = QStringLiteral("SALON");
         f.s.ctx.cash_ed = QStringLiteral("Kasiyer 1");
         const Engine e = f.dbf.engine();
@@ -107,6 +110,29 @@ private slots:
             cash.btnKapat->click();
         });
         cash.exec();
+        QVERIFY(shown);
+        QVERIFY(f.prompts.messages.isEmpty());
+
+        Traporlar_frm reports;
+        reports.setSession(&f.s);
+        reports.setScreen(screen);
+        reports.move(screen->geometry().topLeft());
+        shown = false;
+        whenModal(QStringLiteral("raporlar_frm"), [&](QWidget *) {
+            shown = true;
+            // The working day of the sales fixture, past midnight.
+            reports.tarihler->setRange({kCashDay, QTime(7, 0), kCashNight, QTime(5, 0)});
+            QVERIFY(screen->geometry().contains(reports.frameGeometry()));
+            const QStringList problems = touchProblems(&reports);
+            QVERIFY2(problems.isEmpty(), qPrintable(problems.join(u'\n')));
+            reports.findChild<QRadioButton *>(QStringLiteral("rburungruprap2"))->click();
+            save(&reports, QStringLiteral("reports"), screen, e);
+            preview(&reports, reports.btnListele, QStringLiteral("reports_urun_grup_analiz"), screen, e);
+            reports.findChild<QRadioButton *>(QStringLiteral("rbodetip2"))->click();
+            preview(&reports, reports.btnListele, QStringLiteral("reports_gunluk_kdv"), screen, e);
+            reports.btnKapat->click();
+        });
+        reports.exec();
         QVERIFY(shown);
         QVERIFY(f.prompts.messages.isEmpty());
     }

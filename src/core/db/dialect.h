@@ -16,6 +16,8 @@ namespace Dialect {
 //   %ID%           identity primary key column
 //   %BLOB%         binary column
 //   %ZAMAN(d, t)%  date-time from a date column and a HH:mm:ss text column
+//   %GUN(d)%       the date of a date or date-time column (a time dropped)
+//   %YIL(d)%, %AY(d)%  its year and month as integers
 QString render(const QString &portableSql, Engine engine);
 
 // Splits a script into statements at semicolons that end a line;

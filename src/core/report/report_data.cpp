@@ -108,7 +108,13 @@ void ReportDataset::orderBy(const QStringList &keys)
     QList<QList<Key>> keyed(rows.size());
     for (qsizetype r = 0; r < rows.size(); ++r) {
         for (int i : at) {
-            const QVariant v = rows.at(r).value(i);
+            QVariant v = rows.at(r).value(i);
+            // Dates order as their ISO text, which is how SQLite returns
+            // them; PostgreSQL's date values then order the same.
+            if (v.typeId() == QMetaType::QDate)
+                v = v.toDate().toString(Qt::ISODate);
+            else if (v.typeId() == QMetaType::QDateTime)
+                v = v.toDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
             Key k{v, std::nullopt};
             if (!v.isNull() && !isNumber(v))
                 k.text = turkish.sortKey(v.toString());

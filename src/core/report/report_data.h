@@ -53,9 +53,9 @@ public:
     void appendRow(const QVariantList &values);
 
     // Orders the rows by the given fields: texts in Turkish alphabetical
-    // order ("Çay" before "Dondurma"), numbers by value, NULL first. Rows
-    // equal in every field keep their order, so the statement's own ORDER BY
-    // decides among them. SQLite orders bytes and PostgreSQL its collation:
+    // order ("Çay" before "Dondurma"), numbers by value, dates by date, NULL
+    // first. Rows equal in every field keep their order, so the statement's
+    // own ORDER BY decides among them. SQLite orders bytes and PostgreSQL its collation:
     // this makes both engines give the same report.
     void orderBy(const QStringList &keys);
 

@@ -1,0 +1,43 @@
+// Every report of the reports window over a large restaurant
+// (bench_ledgers.h), for one working day and for one month: the statements
+// each runs (one per dataset, none per row) and the median time of its
+// datasets plus the rendering into a document, on SQLite and PostgreSQL.
+#include "backoffice/sales_reports.h"
+#include "bench_ledgers.h"
+#include "bench_report_measure.h"
+#include "bench_support.h"
+
+#include <QGuiApplication>
+#include <cstdio>
+
+using namespace jux;
+
+int main(int argc, char **argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    std::setvbuf(stdout, nullptr, _IOLBF, 0); // each report as it is measured
+    std::printf("Sales reports over 100,000 bills, 300,000 stock movements, 100,000 ledger rows, 50,000 journal rows\n");
+    const QDate first = bench::kFirstDay;
+    const ReportRange day{first.addDays(50), QTime(7, 0), first.addDays(51), QTime(5, 59)};
+    const ReportRange month{first.addDays(30), QTime(7, 0), first.addDays(60), QTime(5, 59)};
+    for (Engine e : bench::engines()) {
+        auto fixture = bench::fixtureFor(e);
+        Database &db = fixture->db();
+        QElapsedTimer filling;
+        filling.start();
+        bench::fillLedgers(db);
+        std::printf("%s (filled in %.1f s)\n", bench::engineName(e), filling.elapsed() / 1000.0);
+        std::printf("  %-34s %26s %26s\n", "", "one working day", "one month");
+        for (const SalesReport &r : salesReports()) {
+            auto datasets = [&r](Database &d, const ReportRange &range) { return salesReportData(d, r, range); };
+            const bench::ReportMeasure d = bench::measureReport(db, r.templateName, datasets, day, 3);
+            const bench::ReportMeasure m = bench::measureReport(db, r.templateName, datasets, month, 3);
+            std::printf("  %-34s %lld st. %7.1f ms (%7.1f)   %lld st. %7.1f ms (%7.1f)\n", qPrintable(r.caption),
+                        d.statements, d.medianMs, d.datasetsMs, m.statements, m.medianMs, m.datasetsMs);
+        }
+        std::printf("  (median of datasets, template and document; in brackets the datasets alone)\n");
+    }
+    return 0;
+}
