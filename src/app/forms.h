@@ -1,5 +1,6 @@
 #pragma once
 
+#include "backoffice/harcama_frm.h"
 #include "backoffice/kasarapor_frm.h"
 #include "backoffice/reeel_frm.h"
 #include "backoffice/clayar_frm.h"

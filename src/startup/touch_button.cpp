@@ -18,7 +18,7 @@ namespace jux {
 
 namespace {
 constexpr int kPadding = 4;
-constexpr int kFlags = Qt::AlignCenter | Qt::TextWordWrap;
+constexpr int kFlags = Qt::AlignCenter | Qt::TextWordWrap | Qt::TextShowMnemonic;
 } // namespace
 
 void touchPageButtons(QToolBox *box)

@@ -23,7 +23,6 @@ public:
     };
 
 JUX_SHELL_WINDOW(Tfatura_frm, "fatura_frm")
-JUX_SHELL_WINDOW(Tharcama_frm, "harcama_frm")
 JUX_SHELL_WINDOW(Tcariislemdetay_frm, "cariislemdetay_frm")
 JUX_SHELL_WINDOW(Tkasagiris_frm, "kasagiris_frm")
 JUX_SHELL_WINDOW(Tkoda_sec_frm, "koda_sec_frm")

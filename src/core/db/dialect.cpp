@@ -47,6 +47,13 @@ QString render(const QString &portableSql, Engine engine)
                          "WHEN \\2 GLOB '[01][0-9]:[0-5][0-9]' OR \\2 GLOB '2[0-3]:[0-5][0-9]' THEN \\2 || ':00' "
                          "ELSE '00:00:00' END)");
     s.replace(zaman, zamanSql);
+    // A stored date's day as yyyy-MM-dd text, and its month as a number
+    // (1 to 12): SQLite keeps dates as ISO text, PostgreSQL as timestamps.
+    static const QRegularExpression gun(QStringLiteral("%GUN\\(\\s*([^)]+?)\\s*\\)%"));
+    s.replace(gun, pg ? QStringLiteral("to_char(\\1, 'YYYY-MM-DD')") : QStringLiteral("substr(\\1, 1, 10)"));
+    static const QRegularExpression ay(QStringLiteral("%AY\\(\\s*([^)]+?)\\s*\\)%"));
+    s.replace(ay, pg ? QStringLiteral("CAST(EXTRACT(MONTH FROM \\1) AS INTEGER)")
+                     : QStringLiteral("CAST(substr(\\1, 6, 2) AS INTEGER)"));
     return s;
 }
 

@@ -16,6 +16,8 @@ namespace Dialect {
 //   %ID%           identity primary key column
 //   %BLOB%         binary column
 //   %ZAMAN(d, t)%  date-time from a date column and a HH:mm:ss text column
+//   %GUN(d)%       a date column's day as yyyy-MM-dd text
+//   %AY(d)%        a date column's month, 1 to 12
 QString render(const QString &portableSql, Engine engine);
 
 // Splits a script into statements at semicolons that end a line;
