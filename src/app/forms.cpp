@@ -164,6 +164,8 @@ bool Forms::create(const QString &workingDir, QString *failure)
     reeel_frm->setSession(&m_session);
     kasarapor_frm->setSession(&m_session);
     harcama_frm->setSession(&m_session);
+    bugs_frm->setSession(&m_session);
+    yazarkasa_frm->setSession(&m_session);
     kapaliadisyon_frm->setSession(&m_session);
     // The hidden developer export covers every window but the login keypad.
     anamenu_frm->langTemplateWindows = m_order;

@@ -1,10 +1,12 @@
 #pragma once
 
+#include "backoffice/bugs_frm.h"
 #include "backoffice/harcama_frm.h"
 #include "backoffice/kasarapor_frm.h"
 #include "backoffice/reeel_frm.h"
 #include "backoffice/clayar_frm.h"
 #include "backoffice/merkez_frm.h"
+#include "backoffice/yazarkasa_frm.h"
 #include "orders/carisec_frm.h"
 #include "orders/ekle_frm.h"
 #include "orders/hesap_frm.h"

@@ -28,7 +28,6 @@ JUX_SHELL_WINDOW(Tkasagiris_frm, "kasagiris_frm")
 JUX_SHELL_WINDOW(Tkoda_sec_frm, "koda_sec_frm")
 JUX_SHELL_WINDOW(Tayarlar_frm, "ayarlar_frm")
 JUX_SHELL_WINDOW(Tuseredit_frm1, "useredit_frm1")
-JUX_SHELL_WINDOW(Tbugs_frm, "bugs_frm")
 JUX_SHELL_WINDOW(Tcostwaste_frm, "costwaste_frm")
 JUX_SHELL_WINDOW(Tadisyondokum_frm, "adisyondokum_frm")
 JUX_SHELL_WINDOW(Tcaritanim_frm, "caritanim_frm")
@@ -41,7 +40,6 @@ JUX_SHELL_WINDOW(Turunler_frm, "urunler_frm")
 JUX_SHELL_WINDOW(Tsiparis_frm, "siparis_frm")
 JUX_SHELL_WINDOW(Tsayim_frm, "sayim_frm")
 JUX_SHELL_WINDOW(Tdash_frm, "dash_frm")
-JUX_SHELL_WINDOW(Tyazarkasa_frm, "yazarkasa_frm")
 
 #undef JUX_SHELL_WINDOW
 
