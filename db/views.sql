@@ -294,3 +294,16 @@ SELECT z.Z_ID, %ZAMAN(z.tarih, z.Saat)% AS tarih, z.tarih AS gun, z.Saat, z.Stok
        z.department, z.Adet, z.Fiyat, z.Tutar, z.Maliyet, z.waiter
 FROM Q_Items_zayi z;
 
+-- Expenses of the cash boxes (cash-book rows with a CARIHESAP_ID), every
+-- cash-book column, with the date-time zaman, the month's Turkish name AYY
+-- and the day as yyyy-MM-dd text Gun, for lists and charts by month and day.
+CREATE VIEW Q_Masraf_graf AS
+SELECT k.*, %ZAMAN(k.Tarih, k.Saat)% AS zaman,
+       CAST(CASE %AY(k.Tarih)%
+            WHEN 1 THEN 'Ocak' WHEN 2 THEN 'Şubat' WHEN 3 THEN 'Mart' WHEN 4 THEN 'Nisan'
+            WHEN 5 THEN 'Mayıs' WHEN 6 THEN 'Haziran' WHEN 7 THEN 'Temmuz' WHEN 8 THEN 'Ağustos'
+            WHEN 9 THEN 'Eylül' WHEN 10 THEN 'Ekim' WHEN 11 THEN 'Kasım' WHEN 12 THEN 'Aralık'
+            END AS VARCHAR(15)) AS AYY,
+       CAST(%GUN(k.Tarih)% AS VARCHAR(10)) AS Gun
+FROM Q_kasa_detay k
+WHERE k.CARIHESAP_ID IS NOT NULL;

@@ -168,6 +168,9 @@ bool Forms::create(const QString &workingDir, QString *failure)
     reeel_frm->setSession(&m_session);
     kasarapor_frm->setSession(&m_session);
     raporlar_frm->setSession(&m_session);
+    harcama_frm->setSession(&m_session);
+    bugs_frm->setSession(&m_session);
+    yazarkasa_frm->setSession(&m_session);
     kapaliadisyon_frm->setSession(&m_session);
     // The main screen's management page opens windows by their instance name.
     anamenu_frm->showWindow = [this](const QString &instance) {

@@ -3,9 +3,9 @@
 #include "core/db/db_error.h"
 #include "core/session/session.h"
 #include "core/text/formats.h"
-#include "orders/touch_keyboard.h"
 #include "orders/touch_window.h"
 #include "startup/screen_placement.h"
+#include "startup/touch_keyboard.h"
 #include "orders/yenimusteri_frm.h"
 #include "startup/window_caption.h"
 

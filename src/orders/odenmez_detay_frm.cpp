@@ -1,8 +1,8 @@
 #include "orders/odenmez_detay_frm.h"
 
-#include "orders/touch_keyboard.h"
 #include "startup/screen_placement.h"
 #include "startup/touch_button.h"
+#include "startup/touch_keyboard.h"
 #include "startup/window_caption.h"
 
 #include <QHBoxLayout>

@@ -3,9 +3,9 @@
 #include "core/db/db_error.h"
 #include "core/session/session.h"
 #include "orders/customer_choice.h"
-#include "orders/touch_keyboard.h"
 #include "orders/touch_window.h"
 #include "startup/screen_placement.h"
+#include "startup/touch_keyboard.h"
 #include "startup/touch_button.h"
 #include "startup/window_caption.h"
 

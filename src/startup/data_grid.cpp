@@ -374,18 +374,47 @@ bool DataGrid::insertRow()
     return true;
 }
 
+bool DataGrid::canDelete() const
+{
+    return canEdit() || bool(m_remover);
+}
+
+bool DataGrid::askDelete() const
+{
+    if (!m_prompts)
+        return true;
+    TaskDialog d = dikkat(TaskDialog::Icon::Question, QStringLiteral("Kayıt silinsin mi ?"));
+    d.buttons = {{QStringLiteral("Evet"), kYes}, {QStringLiteral("Hayır"), kNo}};
+    d.defaultResult = kNo;
+    return m_prompts->taskDialog(d) == kYes;
+}
+
+bool DataGrid::removeCurrentRow(bool ask)
+{
+    const int row = currentRow();
+    if (row < 0 || (ask && !askDelete()))
+        return false;
+    try {
+        m_remover(row);
+        reload();
+    } catch (const DbError &e) {
+        if (m_prompts)
+            m_prompts->message(e.message());
+        return false;
+    }
+    emit rowsChanged();
+    return true;
+}
+
 bool DataGrid::deleteCurrentRow(bool ask)
 {
     auto *t = qobject_cast<BoundTableModel *>(source());
+    if (!t && m_remover)
+        return removeCurrentRow(ask);
     if (!t || !canEdit() || currentRow() < 0)
         return false;
-    if (ask && m_prompts) {
-        TaskDialog d = dikkat(TaskDialog::Icon::Question, QStringLiteral("Kayıt silinsin mi ?"));
-        d.buttons = {{QStringLiteral("Evet"), kYes}, {QStringLiteral("Hayır"), kNo}};
-        d.defaultResult = kNo;
-        if (m_prompts->taskDialog(d) != kYes)
-            return false;
-    }
+    if (ask && !askDelete())
+        return false;
     // Changes held on the rows are saved first, so a refused delete drops
     // nothing but itself.
     if (!post())

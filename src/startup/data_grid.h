@@ -4,6 +4,8 @@
 
 #include <QTableView>
 
+#include <functional>
+
 class QAbstractItemModel;
 
 namespace jux {
@@ -91,6 +93,16 @@ public:
     // Asks "Kayıt silinsin mi ?" (when `ask`) and deletes the current row.
     bool deleteCurrentRow(bool ask = true);
 
+    // A grid over a read-only statement whose rows an operation deletes (by
+    // the row's key, in a transaction of its own) gives it a remover: "Sil"
+    // then asks, calls it with the current row, and reads the rows again.
+    // The remover throws DbError when the database refuses.
+    using Remover = std::function<void(int row)>;
+    void setRemover(Remover remover) { m_remover = std::move(remover); }
+    // True when the current row can be deleted: an editable grid, or one
+    // with a remover.
+    bool canDelete() const;
+
     void first();
     void prior();
     void next();
@@ -117,6 +129,8 @@ private:
     void afterPost(const QVariant &key, int row);
     void rereadLater();
     void emitEditing();
+    bool askDelete() const;
+    bool removeCurrentRow(bool ask);
     Database *database() const;
 
     GridModel *m_model = nullptr;
@@ -126,6 +140,7 @@ private:
     int m_detailLevel = 0;
     bool m_wasEditing = false;
     bool m_posting = false;
+    Remover m_remover;
 };
 
 } // namespace jux

@@ -1,5 +1,7 @@
 #include "startup/grid_navigator.h"
 
+#include "core/db/db_error.h"
+#include "core/session/prompts.h"
 #include "startup/data_grid.h"
 #include "startup/touch_button.h"
 
@@ -23,6 +25,7 @@ GridNavigator::GridNavigator(DataGrid *grid, Buttons buttons, QWidget *parent)
     add(Delete, "nbDelete", QStringLiteral("Sil"), &GridNavigator::remove);
     add(Post, "nbPost", QStringLiteral("Kaydet"), &GridNavigator::post);
     add(Cancel, "nbCancel", QStringLiteral("Vazgeç"), &GridNavigator::cancel);
+    add(Refresh, "nbRefresh", QStringLiteral("Yenile"), &GridNavigator::refreshRows);
     m_info = new QLabel(this);
     // "out": written at run time, no text for the language file.
     m_info->setObjectName(QStringLiteral("out%1Info").arg(grid->objectName()));
@@ -68,7 +71,7 @@ void GridNavigator::refresh()
     enable(Next, rows > 0 && row < rows - 1);
     enable(Last, rows > 0 && row != rows - 1);
     enable(Insert, editable);
-    enable(Delete, editable && row >= 0);
+    enable(Delete, m_grid->canDelete() && row >= 0);
     enable(Post, editing);
     enable(Cancel, editing);
     m_info->setText(info());
@@ -113,6 +116,16 @@ void GridNavigator::post()
 void GridNavigator::cancel()
 {
     m_grid->cancel();
+}
+
+void GridNavigator::refreshRows()
+{
+    try {
+        m_grid->reload();
+    } catch (const DbError &e) {
+        if (m_grid->prompts())
+            m_grid->prompts()->message(e.message());
+    }
 }
 
 } // namespace jux

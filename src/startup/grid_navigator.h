@@ -31,6 +31,7 @@ public:
         Delete = 0x20,
         Post = 0x40,
         Cancel = 0x80,
+        Refresh = 0x100,   // reads the rows again
         Moves = First | Prior | Next | Last,
         Edits = Insert | Delete | Post | Cancel,
         All = Moves | Edits,
@@ -56,6 +57,7 @@ private:
     void remove();
     void post();
     void cancel();
+    void refreshRows();
 
     DataGrid *m_grid;
     Buttons m_shown;

@@ -22,12 +22,10 @@ public:
         explicit Class(QWidget *parent = nullptr) : ShellWindow(instance, parent) {}             \
     };
 
-JUX_SHELL_WINDOW(Tharcama_frm, "harcama_frm")
 JUX_SHELL_WINDOW(Tcariislemdetay_frm, "cariislemdetay_frm")
 JUX_SHELL_WINDOW(Tkasagiris_frm, "kasagiris_frm")
 JUX_SHELL_WINDOW(Tkoda_sec_frm, "koda_sec_frm")
 JUX_SHELL_WINDOW(Tayarlar_frm, "ayarlar_frm")
-JUX_SHELL_WINDOW(Tbugs_frm, "bugs_frm")
 JUX_SHELL_WINDOW(Tadisyondokum_frm, "adisyondokum_frm")
 JUX_SHELL_WINDOW(Tcaritanim_frm, "caritanim_frm")
 JUX_SHELL_WINDOW(Tkasaislem_frm, "kasaislem_frm")
@@ -37,7 +35,6 @@ JUX_SHELL_WINDOW(Turunler_frm, "urunler_frm")
 JUX_SHELL_WINDOW(Tsiparis_frm, "siparis_frm")
 JUX_SHELL_WINDOW(Tsayim_frm, "sayim_frm")
 JUX_SHELL_WINDOW(Tdash_frm, "dash_frm")
-JUX_SHELL_WINDOW(Tyazarkasa_frm, "yazarkasa_frm")
 
 #undef JUX_SHELL_WINDOW
 

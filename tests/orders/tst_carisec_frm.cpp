@@ -4,8 +4,8 @@
 #include "core/db/query.h"
 #include "customer_test_support.h"
 #include "orders/carisec_frm.h"
-#include "orders/touch_keyboard.h"
 #include "orders/yenimusteri_frm.h"
+#include "startup/touch_keyboard.h"
 #include "support/session_fixture.h"
 #include "support/window_checks.h"
 

@@ -10,6 +10,7 @@
 #include "startup/grid_panel.h"
 #include "startup/touch_button.h"
 #include "support/bill_data.h"
+#include "support/data_grid_edit.h"
 #include "support/db_fixture.h"
 #include "support/row_texts.h"
 #include "support/scripted_prompts.h"
@@ -50,31 +51,12 @@ struct Editor
     }
 
     // Opens the editor of a cell and types into it; Enter gives the text.
-    void type(int row, const QString &field, const QString &text)
-    {
-        const QModelIndex at = grid->cell(row, field);
-        QVERIFY2(at.isValid(), qPrintable(field));
-        grid->setCurrentIndex(at);
-        grid->edit(at);
-        QLineEdit *line = editorOf<QLineEdit>();
-        QVERIFY2(line, qPrintable(field));
-        line->selectAll();
-        QTest::keyClicks(line, text);
-        QTest::keyClick(line, Qt::Key_Return);
-        // The delegate gives the text once the key has been handled, and
-        // closes the editor.
-        const QPointer<QLineEdit> open(line);
-        QTRY_VERIFY(!open || !open->isVisible());
-    }
+    void type(int row, const QString &field, const QString &text) { typeIntoGrid(grid, row, field, text); }
     // The open editor; closed ones wait hidden for their deletion.
     template <typename Widget>
     Widget *editorOf()
     {
-        for (Widget *w : grid->viewport()->findChildren<Widget *>()) {
-            if (w->isVisible())
-                return w;
-        }
-        return nullptr;
+        return openGridEditor<Widget>(grid);
     }
     void press(const char *button)
     {
@@ -83,13 +65,7 @@ struct Editor
         QTest::mouseClick(b, Qt::LeftButton);
     }
     QList<QStringList> stored(const QString &sql, const QStringList &columns) { return rowsOf(db.db(), sql, columns); }
-    QStringList shown(const QString &field)
-    {
-        QStringList out;
-        for (int r = 0; r < grid->rows(); ++r)
-            out << grid->model()->data(grid->cell(r, field)).toString();
-        return out;
-    }
+    QStringList shown(const QString &field) { return gridTexts(grid, field); }
 
     DbFixture db;
     ScriptedPrompts prompts;

@@ -1,6 +1,6 @@
-#include "orders/touch_keyboard.h"
+#include "startup/touch_keyboard.h"
 
-#include "orders/touch_window.h"
+#include "startup/touch_button.h"
 
 #include <QEvent>
 #include <QGridLayout>
@@ -20,7 +20,12 @@ TouchKeyboard::TouchKeyboard(QWidget *parent) : QWidget(parent)
     grid->setSpacing(3);
     grid->setContentsMargins(0, 0, 0, 0);
     auto addKey = [&](const QString &caption, int row, int column, int span) {
-        QPushButton *b = touchButton(this, QString(), caption, QSize(48, 44));
+        // No focus: the edit being typed into keeps it, and Enter never
+        // presses a key.
+        auto *b = new TouchButton(caption, this);
+        b->setAutoDefault(false);
+        b->setFocusPolicy(Qt::NoFocus);
+        b->setMinimumSize(48, 44);
         b->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
         grid->addWidget(b, row, column, 1, span);
         m_keys << b;

@@ -1,0 +1,91 @@
+#include "backoffice/yazarkasa_frm.h"
+
+#include "core/session/session.h"
+#include "startup/bound_table_model.h"
+#include "startup/data_grid.h"
+#include "startup/grid_panel.h"
+#include "startup/screen_placement.h"
+#include "startup/window_caption.h"
+#include "startup/window_guard.h"
+
+#include <QShowEvent>
+#include <QVBoxLayout>
+
+namespace jux {
+
+namespace {
+const QSize kSize(760, 560);
+} // namespace
+
+Tyazarkasa_frm::Tyazarkasa_frm(QWidget *parent)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
+{
+    setObjectName(QStringLiteral("yazarkasa_frm"));
+    setWindowTitle(QStringLiteral("Kur Girisi"));
+    outlineDialog(this);
+
+    cxGrid1 = new GridPanel(QStringLiteral("cxGrid1"), this);
+    // Rates take four decimals: a cent of a rate is too coarse.
+    list()->setColumns({
+        GridColumn::date(QStringLiteral("kurdate"), QStringLiteral("Tarih")).editing(),
+        GridColumn::text(QStringLiteral("kisa"), QStringLiteral("Döviz Adı")).editing(),
+        GridColumn::number(QStringLiteral("tlal"), QStringLiteral("Alış Fiyatı"), QStringLiteral("#,##0.####")).editing(),
+        GridColumn::number(QStringLiteral("tlsat"), QStringLiteral("Satış Fiyatı"), QStringLiteral("#,##0.####"))
+            .editing(),
+    });
+    list()->setKeyField(QStringLiteral("auto_no"));
+    list()->setNewRowLine(QStringLiteral("Ekle"));
+    cxGrid1->showNavigator(GridNavigator::All);
+
+    auto *all = new QVBoxLayout(this);
+    addWindowCaption(this, all);
+    all->addWidget(cxGrid1, 1);
+    resize(kSize);
+}
+
+DataGrid *Tyazarkasa_frm::list() const
+{
+    return cxGrid1->grid();
+}
+
+void Tyazarkasa_frm::setSession(Session *session)
+{
+    m_session = session;
+    if (!session || !session->data)
+        return;
+    m_kur = new BoundTableModel(*session->data, QStringLiteral("kur"), this);
+    m_kur->setObjectName(QStringLiteral("kur"));
+    m_kur->setOrder(QStringLiteral("kurdate, auto_no"));
+    list()->setSource(m_kur);
+    list()->setPrompts(session->prompts);
+    list()->sortBy(QStringLiteral("kurdate"));
+}
+
+void Tyazarkasa_frm::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    if (event->spontaneous())
+        return;
+    fitOnScreen(this, kSize);
+    centreOverParent(this);
+    if (m_session && m_kur)
+        guarded(this, m_session->prompts, [this] { list()->reload(); });
+}
+
+void Tyazarkasa_frm::done(int result)
+{
+    if (m_kur && list()->isEditing() && !list()->post())
+        return;
+    QDialog::done(result);
+}
+
+void Tyazarkasa_frm::hideEvent(QHideEvent *event)
+{
+    QDialog::hideEvent(event);
+    // Whatever is left unsaved (a window hidden by other means than closing)
+    // goes; the rows are read anew at the next showing.
+    if (m_kur)
+        list()->cancel();
+}
+
+} // namespace jux

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <QDialog>
+
+namespace jux {
+
+class BoundTableModel;
+class DataGrid;
+class GridPanel;
+struct Session;
+
+// "Kur Girisi": the exchange rates (kur) that the bills and the payment
+// window read by day and currency, edited straight in a grid with its
+// new-row line "Ekle" and its navigator.
+class Tyazarkasa_frm : public QDialog
+{
+    Q_OBJECT
+
+public:
+    explicit Tyazarkasa_frm(QWidget *parent = nullptr);
+
+    void setSession(Session *session);
+
+    GridPanel *cxGrid1 = nullptr;
+
+    DataGrid *list() const;
+
+    // Closing saves a row typed and not saved yet; when the database
+    // refuses it the window stays open with the row in edit, to be
+    // corrected or cancelled ("Vazgeç"), so that nothing typed is lost
+    // without a word.
+    void done(int result) override;
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    void hideEvent(QHideEvent *event) override;
+
+private:
+    Session *m_session = nullptr;
+    BoundTableModel *m_kur = nullptr;
+};
+
+} // namespace jux
