@@ -126,7 +126,7 @@ private slots:
             const QStringList problems = touchProblems(&reports);
             QVERIFY2(problems.isEmpty(), qPrintable(problems.join(u'\n')));
             reports.findChild<QRadioButton *>(QStringLiteral("rburungruprap2"))->click();
-            save(&reports, QStringLiteral("reports"), screen, e);
+            saveScreenshot(&reports, QStringLiteral("reports"), screen, e);
             preview(&reports, reports.btnListele, QStringLiteral("reports_urun_grup_analiz"), screen, e);
             reports.findChild<QRadioButton *>(QStringLiteral("rbodetip2"))->click();
             preview(&reports, reports.btnListele, QStringLiteral("reports_gunluk_kdv"), screen, e);
