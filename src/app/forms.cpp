@@ -163,6 +163,12 @@ bool Forms::create(const QString &workingDir, QString *failure)
     hesap_frm->setSession(&m_session);
     reeel_frm->setSession(&m_session);
     kasarapor_frm->setSession(&m_session);
+    // The cash book, its entry windows and the handover.
+    kasagiris_frm->setSession(&m_session);
+    kasagiris1_frm->setSession(&m_session);
+    kasiyerdevir_frm->setSession(&m_session);
+    kasaislem_frm->setSession(&m_session);
+    kasaislem_frm->setWindows(kasagiris1_frm.get(), kasiyerdevir_frm.get(), kasarapor_frm.get());
     kapaliadisyon_frm->setSession(&m_session);
     // The hidden developer export covers every window but the login keypad.
     anamenu_frm->langTemplateWindows = m_order;

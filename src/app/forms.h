@@ -1,6 +1,10 @@
 #pragma once
 
+#include "backoffice/kasagiris1_frm.h"
+#include "backoffice/kasagiris_frm.h"
+#include "backoffice/kasaislem_frm.h"
 #include "backoffice/kasarapor_frm.h"
+#include "backoffice/kasiyerdevir_frm.h"
 #include "backoffice/reeel_frm.h"
 #include "backoffice/clayar_frm.h"
 #include "backoffice/merkez_frm.h"
