@@ -46,6 +46,7 @@ void CashWindow::lay(QLayout *fields, QLayout *middle, const QList<QPushButton *
         all->addLayout(middle);
     all->addStretch();
     all->addLayout(row);
+    touchControls(this);
 }
 
 QHBoxLayout *CashWindow::kindButtons(QRadioButton *&tahsilat, QRadioButton *&tediye)

@@ -216,6 +216,7 @@ Tkasaislem_frm::Tkasaislem_frm(QWidget *parent)
     auto *all = new QVBoxLayout(this);
     all->addLayout(top);
     all->addWidget(cxPageControl1, 1);
+    touchControls(this);
     resize(1000, 720);
 }
 

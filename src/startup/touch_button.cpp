@@ -18,7 +18,9 @@ namespace jux {
 
 namespace {
 constexpr int kPadding = 4;
-constexpr int kFlags = Qt::AlignCenter | Qt::TextWordWrap;
+// A caption's "&" marks its shortcut letter, underlined as a plain button
+// shows it, never drawn itself.
+constexpr int kFlags = Qt::AlignCenter | Qt::TextWordWrap | Qt::TextShowMnemonic;
 } // namespace
 
 void touchPageButtons(QToolBox *box)
