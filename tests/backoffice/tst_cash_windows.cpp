@@ -7,6 +7,7 @@
 #include "core/db/query.h"
 #include "startup/data_grid.h"
 #include "startup/grid_filter_model.h"
+#include "startup/grid_filter_row.h"
 #include "startup/grid_footer.h"
 #include "startup/grid_panel.h"
 #include "support/grid_edit.h"
@@ -16,6 +17,7 @@
 #include "support/windowed_start.h"
 
 #include <QComboBox>
+#include <QDateEdit>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -130,6 +132,61 @@ private slots:
             // The collections list keeps today's rows in its filter row.
             QCOMPARE(w.detay->grid()->shownModel()->filterText(w.detay->grid()->columnOf(QStringLiteral("Tarih"))),
                      QStringLiteral("12.12.2026"));
+        });
+    }
+
+    // "Tümü" shows every day's payments and expenses, while the collections
+    // keep today's filter until it is cleared; another day reloads the box's
+    // lists, "Kasa Sorgu" keeps its rows.
+    void everyDayAndAnotherDay()
+    {
+        Desk d;
+        for (const char *day : {"2026-12-11", "2026-12-12"}) {
+            d.exec(QStringLiteral("INSERT INTO Q_kasa_detay (HESADI, Tarih, Saat, Q_odemetipi, Borc, Alacak, AADI) "
+                                  "VALUES ('Kasiyer 1', '%1', '10:00:00', 'NAKIT', 0, 100, 'Ali Veli')").arg(QLatin1String(day)));
+            d.exec(QStringLiteral("INSERT INTO Q_kasa_detay (HESADI, Tarih, Saat, Q_odemetipi, Borc, Alacak, AADI) "
+                                  "VALUES ('Kasiyer 1', '%1', '11:00:00', 'NAKIT', 40, 0, 'Ali Veli')").arg(QLatin1String(day)));
+            d.exec(QStringLiteral("INSERT INTO Q_kasa_detay (HESADI, Tarih, Saat, Q_odemetipi, Borc, Alacak, AADI, CARIHESAP_ID) "
+                                  "VALUES ('Kasiyer 1', '%1', '12:00:00', 'NAKIT', 7, 0, 'Temizlik', 0)").arg(QLatin1String(day)));
+        }
+        d.inBook([&](Tkasaislem_frm &w) {
+            Desk::chooseBox(w, QStringLiteral("Kasiyer 1"));
+            QCOMPARE(w.detay->grid()->rows(), 1);
+            QCOMPARE(w.tediye->grid()->rows(), 1);
+            QCOMPARE(w.masraf->grid()->rows(), 1);
+            QCOMPARE(w.sorgu->grid()->rows(), 3);
+            QCOMPARE(w.tarih->grid()->rows(), 0);
+            // A touch on a box names it in the caption.
+            QTest::mouseClick(w.kasalar->grid()->viewport(), Qt::LeftButton, {},
+                              w.kasalar->grid()->visualRect(w.kasalar->grid()->cell(1, QStringLiteral("KASAADI"))).center());
+            QCOMPARE(w.windowTitle(), QStringLiteral("Kasiyer 1"));
+
+            press(&w, {"btnTumu"});
+            QCOMPARE(w.detay->grid()->rows(), 1);
+            QCOMPARE(w.tediye->grid()->rows(), 2);
+            QCOMPARE(w.masraf->grid()->rows(), 2);
+            QCOMPARE(w.sorgu->grid()->rows(), 6);
+            QCOMPARE(w.tarih->grid()->rows(), 2);
+            QCOMPARE(footerOf(w.tarih, QStringLiteral("Bakiye")), QStringLiteral("106,00"));
+            QCOMPARE(w.tarihGrup->grid()->rows(), 2);
+            QCOMPARE(w.sorguGrup->grid()->rows(), 1);
+            w.detay->filterRow()->clear();
+            QCOMPARE(w.detay->grid()->rows(), 2);
+            QCOMPARE(footerOf(w.detay, QStringLiteral("Alacak")), QStringLiteral("200,00"));
+
+            w.tah_tar->setDate(QDate(2026, 12, 11));
+            QCOMPARE(w.detay->grid()->rows(), 1);
+            QCOMPARE(w.tediye->grid()->rows(), 1);
+            QCOMPARE(w.masraf->grid()->rows(), 1);
+            QCOMPARE(w.sorgu->grid()->rows(), 6);
+            QCOMPARE(w.genel->grid()->value(0, QStringLiteral("Bakiye")).toDouble(), 106.0);
+            QCOMPARE(w.gunluk->grid()->value(0, QStringLiteral("Bakiye")).toDouble(), 53.0);
+        });
+        // The next showing starts on today again, with the filter back.
+        d.inBook([&](Tkasaislem_frm &w) {
+            Desk::chooseBox(w, QStringLiteral("Kasiyer 1"));
+            QCOMPARE(w.tediye->grid()->rows(), 1);
+            QCOMPARE(w.tah_tar->date(), QDate(2026, 12, 12));
         });
     }
 
