@@ -106,7 +106,8 @@ HandoverView handoverOf(const CashBookRowValues &row, bool fromCollections)
     v.odetip = row.Q_odemetipi;
     v.tar = row.Tarih;
     v.saat = row.Saat;
-    v.borc = Formats::fieldText(row.Alacak != 0 ? row.Alacak : row.Borc);
+    // As the keypad types it, like the entry window's amount.
+    v.borc = QString::number(row.Alacak != 0 ? row.Alacak : row.Borc, 'f', 2);
     v.detay = row.Detay;
     v.link = row.DOVIZ_ID;
     return v;

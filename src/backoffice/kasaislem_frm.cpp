@@ -301,7 +301,6 @@ void Tkasaislem_frm::FormShow()
 {
     if (!m_session || !m_kasalar)
         return;
-    m_open = true;
     setWindowTitle(kCaption);
     const QDate today = m_session->clock->today();
     m_day = today;
@@ -310,10 +309,7 @@ void Tkasaislem_frm::FormShow()
         tah_tar->setDate(today);
     }
     run([this, today] {
-        kasalar->grid()->reload();
-        kasalar->grid()->sortBy(QStringLiteral("KASAADI"), Qt::DescendingOrder);
-        if (kasalar->grid()->currentRow() < 0 && kasalar->grid()->rows() > 0)
-            kasalar->grid()->setCurrentRow(0);
+        reloadBoxes();
         loadBoxLists();
         loadKasaSorgu();
         genel->grid()->reload();
@@ -323,6 +319,7 @@ void Tkasaislem_frm::FormShow()
         // "Tarih" stays empty until "Tümü".
         m_tarih->clear();
     });
+    m_open = true;
     // Today's collections only, until the filter is cleared in the list's
     // filter row; it outlives "Tümü" and another day.
     detay->grid()->shownModel()->setFilterText(detay->grid()->columnOf(QStringLiteral("Tarih")), Formats::shortDate(today));
@@ -376,10 +373,21 @@ void Tkasaislem_frm::loadKasaSorgu()
     sorgu->grid()->reload();
 }
 
+void Tkasaislem_frm::reloadBoxes()
+{
+    // The box's lists are read once the box is chosen, not at every step
+    // of choosing it.
+    const QSignalBlocker quiet(kasalar->grid());
+    kasalar->grid()->reload();
+    kasalar->grid()->sortBy(QStringLiteral("KASAADI"), Qt::DescendingOrder);
+    if (kasalar->grid()->currentRow() < 0 && kasalar->grid()->rows() > 0)
+        kasalar->grid()->setCurrentRow(0);
+}
+
 void Tkasaislem_frm::refresh()
 {
     run([this] {
-        kasalar->grid()->reload();
+        reloadBoxes();
         loadBoxLists();
     });
 }

@@ -78,6 +78,7 @@ private:
     void loadKasaSorgu();
     // After the entry or handover window: boxes, collections, payments.
     void refresh();
+    void reloadBoxes();
     void followBox();
     CashBookRowValues rowOf(DataGrid *grid, int row) const;
     bool prepareExpense(int row);

@@ -361,7 +361,7 @@ private slots:
         for (const HandoverView &v : {in, out}) {
             QCOMPARE(v.kasadan, QStringLiteral("Kasiyer 1"));
             QCOMPARE(v.kasaya, QStringLiteral("Kasiyer 2"));
-            QCOMPARE(v.borc, QStringLiteral("12,5"));
+            QCOMPARE(v.borc, QStringLiteral("12.50"));
             QCOMPARE(v.detay, QStringLiteral("Akşam"));
             QCOMPARE(v.link, link);
             QCOMPARE(v.tar, QDate(2026, 12, 12));

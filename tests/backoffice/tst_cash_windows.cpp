@@ -32,16 +32,15 @@ namespace {
 
 struct Desk
 {
-    DbFixture db;
+    // The demo restaurant, with a second cash box for the bar.
+    DbFixture db{QStringLiteral("demo")};
     WindowedStart start{db};
     QTimer guard;
 
     Desk()
     {
-        exec(QStringLiteral("INSERT INTO Q_Customer (HESNO, HESADI, Grup, aktif) VALUES ('C001', 'Ali Veli', 'Firma', 1)"));
-        exec(QStringLiteral("INSERT INTO Q_Kasa (KASAADI, KASANO, ACIKLAMA) VALUES ('Kasiyer 2', '2', 'Kasiyer')"));
-        exec(QStringLiteral("INSERT INTO Q_masraflar (MASRAFYERI) VALUES ('Temizlik')"));
-        start.start(QStringLiteral("TEST-TERMINAL"), QStringLiteral("Kasiyer 1"));
+        exec(QStringLiteral("INSERT INTO Q_Kasa (KASAADI, KASANO, ACIKLAMA) VALUES ('Bar Kasası', '2', 'Kasiyer')"));
+        start.start(QStringLiteral("TEST-TERMINAL"), QStringLiteral("Ayşe Kasiyer"));
         closeModalsAfter(guard, 60000);
     }
 
@@ -126,12 +125,21 @@ private slots:
             QCOMPARE(w.windowTitle(), QStringLiteral("Kasa Işlemleri Listesi"));
             QCOMPARE(w.kasalar->grid()->rows(), 2);
             // Sorted by name, last first.
-            QCOMPARE(w.kasalar->grid()->value(0, QStringLiteral("KASAADI")).toString(), QStringLiteral("Kasiyer 2"));
+            QCOMPARE(w.kasalar->grid()->value(0, QStringLiteral("KASAADI")).toString(), QStringLiteral("Bar Kasası"));
             QVERIFY2(touchProblems(&w).isEmpty(), qPrintable(touchProblems(&w).join(u'\n')));
             saveScreenshot(&w, QStringLiteral("kasaislem_frm"));
             // The collections list keeps today's rows in its filter row.
             QCOMPARE(w.detay->grid()->shownModel()->filterText(w.detay->grid()->columnOf(QStringLiteral("Tarih"))),
                      QStringLiteral("12.12.2026"));
+            // "Kasa Raporları" shows the cash reports in front of the book.
+            bool reports = false;
+            whenModal(QStringLiteral("kasarapor_frm"), [&](QWidget *r) {
+                reports = true;
+                r->close();
+            });
+            press(&w, {"btnRapor"});
+            QVERIFY(reports);
+            QVERIFY(w.isVisible());
         });
     }
 
@@ -143,14 +151,14 @@ private slots:
         Desk d;
         for (const char *day : {"2026-12-11", "2026-12-12"}) {
             d.exec(QStringLiteral("INSERT INTO Q_kasa_detay (HESADI, Tarih, Saat, Q_odemetipi, Borc, Alacak, AADI) "
-                                  "VALUES ('Kasiyer 1', '%1', '10:00:00', 'NAKIT', 0, 100, 'Ali Veli')").arg(QLatin1String(day)));
+                                  "VALUES ('Ayşe Kasiyer', '%1', '10:00:00', 'NAKIT', 0, 100, 'Elif Kaya')").arg(QLatin1String(day)));
             d.exec(QStringLiteral("INSERT INTO Q_kasa_detay (HESADI, Tarih, Saat, Q_odemetipi, Borc, Alacak, AADI) "
-                                  "VALUES ('Kasiyer 1', '%1', '11:00:00', 'NAKIT', 40, 0, 'Ali Veli')").arg(QLatin1String(day)));
+                                  "VALUES ('Ayşe Kasiyer', '%1', '11:00:00', 'NAKIT', 40, 0, 'Elif Kaya')").arg(QLatin1String(day)));
             d.exec(QStringLiteral("INSERT INTO Q_kasa_detay (HESADI, Tarih, Saat, Q_odemetipi, Borc, Alacak, AADI, CARIHESAP_ID) "
-                                  "VALUES ('Kasiyer 1', '%1', '12:00:00', 'NAKIT', 7, 0, 'Temizlik', 0)").arg(QLatin1String(day)));
+                                  "VALUES ('Ayşe Kasiyer', '%1', '12:00:00', 'NAKIT', 7, 0, 'Temizlik', 0)").arg(QLatin1String(day)));
         }
         d.inBook([&](Tkasaislem_frm &w) {
-            Desk::chooseBox(w, QStringLiteral("Kasiyer 1"));
+            Desk::chooseBox(w, QStringLiteral("Ayşe Kasiyer"));
             QCOMPARE(w.detay->grid()->rows(), 1);
             QCOMPARE(w.tediye->grid()->rows(), 1);
             QCOMPARE(w.masraf->grid()->rows(), 1);
@@ -159,7 +167,7 @@ private slots:
             // A touch on a box names it in the caption.
             QTest::mouseClick(w.kasalar->grid()->viewport(), Qt::LeftButton, {},
                               w.kasalar->grid()->visualRect(w.kasalar->grid()->cell(1, QStringLiteral("KASAADI"))).center());
-            QCOMPARE(w.windowTitle(), QStringLiteral("Kasiyer 1"));
+            QCOMPARE(w.windowTitle(), QStringLiteral("Ayşe Kasiyer"));
 
             press(&w, {"btnTumu"});
             QCOMPARE(w.detay->grid()->rows(), 1);
@@ -184,7 +192,7 @@ private slots:
         });
         // The next showing starts on today again, with the filter back.
         d.inBook([&](Tkasaislem_frm &w) {
-            Desk::chooseBox(w, QStringLiteral("Kasiyer 1"));
+            Desk::chooseBox(w, QStringLiteral("Ayşe Kasiyer"));
             QCOMPARE(w.tediye->grid()->rows(), 1);
             QCOMPARE(w.tah_tar->date(), QDate(2026, 12, 12));
         });
@@ -197,11 +205,11 @@ private slots:
         Desk d;
         Tkasagiris1_frm &entry = *d.start.forms.kasagiris1_frm;
         d.inBook([&](Tkasaislem_frm &w) {
-            Desk::chooseBox(w, QStringLiteral("Kasiyer 1"));
+            Desk::chooseBox(w, QStringLiteral("Ayşe Kasiyer"));
             QString kid;
             whenModal(QStringLiteral("kasagiris1_frm"), [&](QWidget *) {
                 kid = entry.f.K_ID->text();
-                Desk::fill(entry.f, QStringLiteral("Kasiyer 1"), QStringLiteral("Ali Veli"), QStringLiteral("150"));
+                Desk::fill(entry.f, QStringLiteral("Ayşe Kasiyer"), QStringLiteral("Elif Kaya"), QStringLiteral("150"));
                 entry.rbTahsilat->setChecked(true);
                 press(&entry, {"btnKaydet"});
                 // The window stays open, emptied, for the next movement.
@@ -219,8 +227,8 @@ private slots:
             whenModal(QStringLiteral("kasagiris1_frm"), [&](QWidget *) {
                 QCOMPARE(entry.f.mode(), QStringLiteral("Tahsilat"));
                 QCOMPARE(entry.f.K_ID->text(), QString::number(first));
-                QCOMPARE(entry.f.kasa->currentText(), QStringLiteral("Kasiyer 1"));
-                QCOMPARE(entry.f.acari->currentText(), QStringLiteral("Ali Veli"));
+                QCOMPARE(entry.f.kasa->currentText(), QStringLiteral("Ayşe Kasiyer"));
+                QCOMPARE(entry.f.acari->currentText(), QStringLiteral("Elif Kaya"));
                 QVERIFY(entry.rbTahsilat->isChecked());
                 shownAmount = entry.f.borc->text();
                 entry.rbTediye->setChecked(true);
@@ -250,7 +258,7 @@ private slots:
         QCOMPARE(d.count(QStringLiteral("SELECT count(*) AS n FROM Q_kasa_detay")), 0);
         QCOMPARE(d.count(QStringLiteral("SELECT count(*) AS n FROM Q_Customer_details")), 0);
         QCOMPARE(rowsOf(d.db.db(), QStringLiteral("SELECT * FROM Q_bugs"), {"sebep", "username", "total", "URUN_ADI"}),
-                 (QList<QStringList>{{"sebep=Kasiyer 1 DAN Silindi", "username=Kasiyer 1", "total=150", "URUN_ADI=Ali Veli  Tediye"}}));
+                 (QList<QStringList>{{"sebep=Ayşe Kasiyer DAN Silindi", "username=Ayşe Kasiyer", "total=150", "URUN_ADI=Elif Kaya  Tediye"}}));
     }
 
     // The entry window tells what is missing; "Sil" on a new movement asks
@@ -267,7 +275,7 @@ private slots:
                 press(box, {"command1"});
             };
             whenModal(QStringLiteral("TaskDialog1"), read);
-            Desk::fill(entry.f, QStringLiteral("Kasiyer 1"), QStringLiteral("Ali Veli"), QStringLiteral("on beş"));
+            Desk::fill(entry.f, QStringLiteral("Ayşe Kasiyer"), QStringLiteral("Elif Kaya"), QStringLiteral("on beş"));
             press(&entry, {"btnKaydet"});
             entry.f.borc->setText(QStringLiteral("15"));
             // A fresh window has neither kind chosen.
@@ -293,15 +301,15 @@ private slots:
         Desk d;
         Tkasiyerdevir_frm &devir = *d.start.forms.kasiyerdevir_frm;
         d.inBook([&](Tkasaislem_frm &w) {
-            Desk::chooseBox(w, QStringLiteral("Kasiyer 1"));
+            Desk::chooseBox(w, QStringLiteral("Ayşe Kasiyer"));
             press(&w, {"btnDevir"});
             QVERIFY(devir.isVisible());
             QCOMPARE(devir.parentWidget(), &w);
             QVERIFY(devir.btnKaydet->isEnabled());
             QVERIFY2(touchProblems(&devir).isEmpty(), qPrintable(touchProblems(&devir).join(u'\n')));
             saveScreenshot(&devir, QStringLiteral("kasiyerdevir_frm"));
-            devir.f.kasa->setCurrentText(QStringLiteral("Kasiyer 2"));
-            devir.f.acari->setCurrentText(QStringLiteral("Kasiyer 1"));
+            devir.f.kasa->setCurrentText(QStringLiteral("Bar Kasası"));
+            devir.f.acari->setCurrentText(QStringLiteral("Ayşe Kasiyer"));
             devir.f.borc->setText(QStringLiteral("300"));
             press(&devir, {"btnKaydet"});
             QCOMPARE(devir.f.borc->text(), QStringLiteral("0"));
@@ -321,16 +329,16 @@ private slots:
             };
             whenModal(QStringLiteral("kasiyerdevir_frm"), look);
             Desk::doubleClick(w, w.tediye, 0);
-            QCOMPARE(from, QStringLiteral("Kasiyer 1"));
-            QCOMPARE(to, QStringLiteral("Kasiyer 2"));
+            QCOMPARE(from, QStringLiteral("Ayşe Kasiyer"));
+            QCOMPARE(to, QStringLiteral("Bar Kasası"));
             QVERIFY(!saveEnabled);
             const QString fromPayment = link;
 
-            Desk::chooseBox(w, QStringLiteral("Kasiyer 2"));
+            Desk::chooseBox(w, QStringLiteral("Bar Kasası"));
             QCOMPARE(w.detay->grid()->rows(), 1);
             whenModal(QStringLiteral("kasiyerdevir_frm"), [&](QWidget *) {
-                QCOMPARE(devir.f.acari->currentText(), QStringLiteral("Kasiyer 1"));
-                QCOMPARE(devir.f.kasa->currentText(), QStringLiteral("Kasiyer 2"));
+                QCOMPARE(devir.f.acari->currentText(), QStringLiteral("Ayşe Kasiyer"));
+                QCOMPARE(devir.f.kasa->currentText(), QStringLiteral("Bar Kasası"));
                 QCOMPARE(devir.f.K_ID->text(), fromPayment);
                 whenModal(QStringLiteral("TaskDialog1"), [](QWidget *ask) {
                     QCOMPARE(ask->windowTitle(), QStringLiteral("D I K K A T !!!"));
@@ -360,7 +368,7 @@ private slots:
         Desk d;
         Tkasagiris_frm &quick = *d.start.forms.kasagiris_frm;
         quick.show();
-        QCOMPARE(quick.f.kasa->currentText(), QStringLiteral("Kasiyer 1"));
+        QCOMPARE(quick.f.kasa->currentText(), QStringLiteral("Ayşe Kasiyer"));
         quick.rbTahsilat->setChecked(true);
         quick.f.borc->setText(QStringLiteral("20"));
         press(&quick, {"btnKaydet"});
@@ -371,13 +379,13 @@ private slots:
         d.exec(QStringLiteral("INSERT INTO Q_Customer (HESNO, HESADI, Grup, aktif) VALUES ('C002', 'Yeni Firma', 'Firma', 1)"));
         quick.show();
         QVERIFY(quick.f.acari->findText(QStringLiteral("Yeni Firma")) > 0);
-        Desk::fill(quick.f, QStringLiteral("Kasiyer 1"), QStringLiteral("Yeni Firma"), QStringLiteral("20.5"));
+        Desk::fill(quick.f, QStringLiteral("Ayşe Kasiyer"), QStringLiteral("Yeni Firma"), QStringLiteral("20.5"));
         quick.rbTahsilat->setChecked(true);
         press(&quick, {"btnKaydet"});
         QVERIFY(!quick.isVisible());
 
         d.inBook([&](Tkasaislem_frm &w) {
-            Desk::chooseBox(w, QStringLiteral("Kasiyer 1"));
+            Desk::chooseBox(w, QStringLiteral("Ayşe Kasiyer"));
             QCOMPARE(w.detay->grid()->rows(), 1);
             QCOMPARE(w.detay->grid()->value(0, QStringLiteral("AADI")).toString(), QStringLiteral("Yeni Firma"));
             QCOMPARE(footerOf(w.detay, QStringLiteral("Alacak")), QStringLiteral("20,50"));
@@ -390,7 +398,7 @@ private slots:
     {
         Desk d;
         d.inBook([&](Tkasaislem_frm &w) {
-            Desk::chooseBox(w, QStringLiteral("Kasiyer 2"));
+            Desk::chooseBox(w, QStringLiteral("Bar Kasası"));
             w.cxPageControl1->setCurrentIndex(3);
             DataGrid *g = w.masraf->grid();
             QVERIFY(g->insertRow());
@@ -405,6 +413,10 @@ private slots:
             QVERIFY(g->isEditing());
             QCOMPARE(d.count(QStringLiteral("SELECT count(*) AS n FROM Q_kasa_detay")), 0);
             put(QStringLiteral("Q_odemetipi"), QStringLiteral("NAKIT"));
+            // An amount that is no number counts as none.
+            put(QStringLiteral("Borc"), QStringLiteral("otuz"));
+            QVERIFY(!g->post());
+            put(QStringLiteral("Borc"), QStringLiteral("35,5"));
             QVERIFY(g->post());
             QCOMPARE(g->rows(), 1);
             QVERIFY(g->value(0, QStringLiteral("KAYIT_NO")).toLongLong() > 0);
@@ -420,7 +432,7 @@ private slots:
         });
         QCOMPARE(rowsOf(d.db.db(), QStringLiteral("SELECT * FROM Q_kasa_detay"),
                         {"HESADI", "Saat", "Detay", "AADI", "Q_odemetipi", "Borc", "Alacak", "CARIHESAP_ID"}),
-                 (QList<QStringList>{{"HESADI=Kasiyer 2", "Saat=12:01:00", "Detay=Sabun",
+                 (QList<QStringList>{{"HESADI=Bar Kasası", "Saat=12:01:00", "Detay=Sabun",
                                       "AADI=Temizlik", "Q_odemetipi=NAKIT", "Borc=35.5", "Alacak=0", "CARIHESAP_ID=0"}}));
         {
             // A read left open would keep this connection on its snapshot.
@@ -431,7 +443,7 @@ private slots:
 
         // The navigator's delete takes the row without a journal row.
         d.inBook([&](Tkasaislem_frm &w) {
-            Desk::chooseBox(w, QStringLiteral("Kasiyer 2"));
+            Desk::chooseBox(w, QStringLiteral("Bar Kasası"));
             DataGrid *g = w.masraf->grid();
             QCOMPARE(g->rows(), 1);
             g->setCurrentRow(0);
