@@ -171,6 +171,12 @@ bool Forms::create(const QString &workingDir, QString *failure)
     harcama_frm->setSession(&m_session);
     bugs_frm->setSession(&m_session);
     yazarkasa_frm->setSession(&m_session);
+    // The cash book, its entry windows and the handover.
+    kasagiris_frm->setSession(&m_session);
+    kasagiris1_frm->setSession(&m_session);
+    kasiyerdevir_frm->setSession(&m_session);
+    kasaislem_frm->setSession(&m_session);
+    kasaislem_frm->setWindows(kasagiris1_frm.get(), kasiyerdevir_frm.get(), kasarapor_frm.get());
     kapaliadisyon_frm->setSession(&m_session);
     // The main screen's management page opens windows by their instance name.
     anamenu_frm->showWindow = [this](const QString &instance) {

@@ -105,6 +105,18 @@ bool BoundTableModel::post(QString *refusal)
 {
     if (!isDirty())
         return true;
+    if (m_beforePost) {
+        for (int r = 0; r < rowCount(); ++r) {
+            // A row marked for deletion ("!") is not written.
+            if (!isPending(r) || headerData(r, Qt::Vertical).toString() == QLatin1String("!"))
+                continue;
+            if (!m_beforePost(r)) {
+                if (refusal)
+                    refusal->clear();
+                return false;
+            }
+        }
+    }
     if (submitAll())
         return true;
     const QSqlError error = lastError();

@@ -4,6 +4,8 @@
 
 #include <QSqlTableModel>
 
+#include <functional>
+
 namespace jux {
 
 class Database;
@@ -47,6 +49,11 @@ public:
     // True when `row` holds a change not yet saved.
     bool isPending(int row) const;
 
+    // Called for each row to be written (new or changed, not deleted) right
+    // before the changes are saved; it may fill fields of its own, and
+    // refuses the post, without words, by returning false.
+    void setBeforePost(std::function<bool(int row)> check) { m_beforePost = std::move(check); }
+
     // QSqlTableModel runs its own read as plain text; here the read is
     // prepared and its values bound. False with lastError() on failure.
     bool select() override;
@@ -61,6 +68,7 @@ private:
     QString m_condition;
     GridBinds m_binds;
     QString m_order;
+    std::function<bool(int row)> m_beforePost;
     // While the base class builds its part of the statement or clears its
     // rows (see select()).
     mutable bool m_bare = false;

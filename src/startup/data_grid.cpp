@@ -334,7 +334,9 @@ bool DataGrid::post()
     const bool saved = t->post(&refusal);
     m_posting = false;
     if (!saved) {
-        if (m_prompts)
+        // A refusal without words is the window's own check: the row just
+        // stays in edit.
+        if (m_prompts && !refusal.isEmpty())
             m_prompts->taskDialog(dikkat(TaskDialog::Icon::Warning, QStringLiteral("Kayıt yapılamadı"), refusal));
         emitEditing();
         return false;

@@ -83,8 +83,9 @@ public:
     // Editing, for grids over a BoundTableModel.
     bool canEdit() const;
     bool isEditing() const;
-    // Saves the rows holding changes. False when the database refused: the
-    // person has been told and the row stays in edit.
+    // Saves the rows holding changes. False when the database refused (the
+    // person has been told) or the source's own check did (silently): the
+    // row stays in edit.
     bool post();
     // Drops the changes not saved yet.
     void cancel();

@@ -23,14 +23,10 @@ public:
     };
 
 JUX_SHELL_WINDOW(Tcariislemdetay_frm, "cariislemdetay_frm")
-JUX_SHELL_WINDOW(Tkasagiris_frm, "kasagiris_frm")
 JUX_SHELL_WINDOW(Tkoda_sec_frm, "koda_sec_frm")
 JUX_SHELL_WINDOW(Tayarlar_frm, "ayarlar_frm")
 JUX_SHELL_WINDOW(Tadisyondokum_frm, "adisyondokum_frm")
 JUX_SHELL_WINDOW(Tcaritanim_frm, "caritanim_frm")
-JUX_SHELL_WINDOW(Tkasaislem_frm, "kasaislem_frm")
-JUX_SHELL_WINDOW(Tkasiyerdevir_frm, "kasiyerdevir_frm")
-JUX_SHELL_WINDOW(Tkasagiris1_frm, "kasagiris1_frm")
 JUX_SHELL_WINDOW(Turunler_frm, "urunler_frm")
 JUX_SHELL_WINDOW(Tsiparis_frm, "siparis_frm")
 JUX_SHELL_WINDOW(Tsayim_frm, "sayim_frm")

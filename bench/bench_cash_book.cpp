@@ -1,0 +1,115 @@
+// The cash book over 100,000 cash-book rows of 100 days and 10 boxes
+// (collections, payments, expenses and handovers): the lists a showing
+// reads for today (boxes, the box's collections, payments and expenses,
+// "Kasa Sorgu", "Günlük Durum", "Kasalar Genel Durum"), the lists after
+// "Tümü" (every day, with the "Tarih" tab), and saving a collection and a
+// handover: statements and median time on SQLite and PostgreSQL, for 1, 10
+// and 100 times the rows.
+#include "backoffice/cash_book.h"
+#include "backoffice/cash_entry.h"
+#include "backoffice/cash_handover.h"
+#include "bench_support.h"
+#include "domain/customer_account.h"
+
+#include <QCoreApplication>
+#include <cstdio>
+
+using namespace jux;
+
+namespace {
+
+constexpr int kDays = 100;
+constexpr int kBoxes = 10;
+const QDate kFirstDay(2026, 9, 4);
+const QDate kToday = kFirstDay.addDays(kDays - 1);
+
+// Row i falls on day i % 100 in box i % 10; one in ten is an expense, one
+// in five a payment, one in twenty half of a handover, the rest collections.
+void fill(Database &db, int rows)
+{
+    Transaction t(db);
+    db.execute(QStringLiteral("CREATE TABLE bench_day (d INTEGER, tarih TIMESTAMP)"));
+    db.execute(QStringLiteral("CREATE TABLE bench_n (i INTEGER)"));
+    Query day(db, QStringLiteral("INSERT INTO bench_day (d, tarih) VALUES (:d, :t)"));
+    for (int d = 0; d < kDays; ++d)
+        day.bind(QStringLiteral("d"), d).bind(QStringLiteral("t"), kFirstDay.addDays(d)).exec();
+    Query box(db, QStringLiteral("INSERT INTO Q_Kasa (KASAADI, KASANO) VALUES (:k, :n)"));
+    for (int b = 0; b < kBoxes; ++b)
+        box.bind(QStringLiteral("k"), QStringLiteral("Kasa %1").arg(b)).bind(QStringLiteral("n"), QString::number(b)).exec();
+    db.execute(QStringLiteral("INSERT INTO Q_Customer (HESNO, HESADI, Grup) VALUES ('C1', 'Firma 1', 'Firma')"));
+    db.execute(QStringLiteral("INSERT INTO bench_n (i) WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n "
+                              "WHERE i < %1) SELECT i FROM n").arg(rows));
+    db.execute(QStringLiteral(
+        "INSERT INTO Q_kasa_detay (HESADI, Tarih, Saat, Detay, Q_odemetipi, Borc, Alacak, AHESAP, AADI, AGRUP, "
+        "CARIHESAP_ID, DOVIZ_ID) SELECT 'Kasa ' || (n.i % 10), d.tarih, '12:00:00', 'Hareket', CASE n.i % 3 WHEN 0 "
+        "THEN 'NAKIT' WHEN 1 THEN 'KREDI KARTI' ELSE 'KREDI' END, CASE WHEN n.i % 10 = 0 OR n.i % 5 = 1 THEN 40 ELSE 0 END, "
+        "CASE WHEN n.i % 10 = 0 OR n.i % 5 = 1 THEN 0 ELSE 100 + n.i % 50 END, 'C1', 'Firma 1', 'Firma', "
+        "CASE WHEN n.i % 10 = 0 THEN 0 END, CASE WHEN n.i % 20 IN (2, 3) THEN n.i - n.i % 2 END "
+        "FROM bench_n n JOIN bench_day d ON d.d = n.i % 100"));
+    t.commit();
+    db.execute(QStringLiteral("ANALYZE"));
+}
+
+// Reads every row of each statement, as the grids take them.
+int readAll(Database &db, const QList<CashBookStatement> &statements)
+{
+    int rows = 0;
+    for (const CashBookStatement &st : statements) {
+        Query q(db, st.sql);
+        for (const auto &b : st.binds)
+            q.bind(b.first, b.second);
+        q.exec();
+        while (q.next())
+            ++rows;
+    }
+    return rows;
+}
+
+void measure(Database &db, const char *label, const QList<CashBookStatement> &statements)
+{
+    const qint64 before = db.statementCount();
+    const int rows = readAll(db, statements);
+    const qint64 count = db.statementCount() - before;
+    const double ms = bench::medianMs(5, [&] { readAll(db, statements); });
+    std::printf("    %-34s %lld statements, %7d rows, median %8.2f ms\n", label, count, rows, ms);
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    std::printf("Cash book: showing, \"Tümü\" and saving, over 1,000 / 10,000 / 100,000 cash-book rows\n");
+    const QString box = QStringLiteral("Kasa 3");
+    for (Engine e : bench::engines()) {
+        for (int rows : {1000, 10000, 100000}) {
+            auto fixture = bench::fixtureFor(e);
+            Database &db = fixture->db();
+            fill(db, rows);
+            std::printf("  %s, %d rows\n", bench::engineName(e), rows);
+            measure(db, "showing (today)",
+                    {cashBoxes(), collectionsOf(box, kToday), paymentsOf(box, kToday), expensesOf(box, kToday),
+                     kasaSorgu(kToday), generalState(), dailyState(kToday)});
+            measure(db, "  of which grouped tabs", {generalState(), dailyState(kToday)});
+            measure(db, "\"Tümü\" (every day, \"Tarih\" tab)",
+                    {collectionsOf(box, std::nullopt), paymentsOf(box, std::nullopt), expensesOf(box, std::nullopt),
+                     kasaSorgu(std::nullopt), byDate()});
+            const CustomerAccount customer = *findCustomer(db, QStringLiteral("Firma 1"));
+            CashMovement m{CashKind::Tahsilat, box, customer, QStringLiteral("NAKIT"), kToday, QStringLiteral("12:00:00"), 50,
+                           QStringLiteral("Tahsilat")};
+            Handover h{QStringLiteral("Kasa 1"), box, QStringLiteral("NAKIT"), kToday, QStringLiteral("12:00:00"), 75,
+                       QStringLiteral("Kasa Devir")};
+            qint64 before = db.statementCount();
+            saveCashEntry(db, m);
+            const qint64 entry = db.statementCount() - before;
+            before = db.statementCount();
+            saveHandover(db, h);
+            const qint64 handover = db.statementCount() - before;
+            std::printf("    %-34s %lld statements, median %8.2f ms\n", "saving a collection", entry,
+                        bench::medianMs(5, [&] { saveCashEntry(db, m); }));
+            std::printf("    %-34s %lld statements, median %8.2f ms\n", "saving a handover", handover,
+                        bench::medianMs(5, [&] { saveHandover(db, h); }));
+        }
+    }
+    return 0;
+}

@@ -1,0 +1,95 @@
+#pragma once
+
+#include "domain/customer_account.h"
+
+#include <QDate>
+#include <QString>
+#include <QTime>
+#include <optional>
+
+namespace jux {
+
+class Database;
+struct Session;
+
+// A collection takes money in from a customer's account, a payment pays
+// money out to it.
+enum class CashKind { Tahsilat, Tediye };
+
+QString cashKindText(CashKind kind);
+
+// The entry windows' fields as typed: names chosen from the lists, the
+// amount as free text, the kind from the two radio buttons.
+struct CashEntryFields
+{
+    QString kasa;
+    QString acari;
+    QString odetip;
+    QDate tar;                                   // null: today
+    QString saat = QStringLiteral("00:00:00");   // "00:00:00": now
+    QString borc = QStringLiteral("0");
+    QString detay;
+    bool tahsilat = false;
+    bool tediye = false;
+};
+
+// A movement ready to be booked.
+struct CashMovement
+{
+    CashKind kind = CashKind::Tahsilat;
+    QString kasa;
+    CustomerAccount customer;
+    QString odemetipi;
+    QDate tarih;
+    QString saat;
+    double tutar = 0;
+    QString detay;
+};
+
+enum class CashEntryCheck {
+    Ready,
+    Missing,   // no cash box, no customer, or an amount that is no number
+    NoKind,    // neither "Tahsilat" nor "Tediye"
+};
+
+// The words the entry window tells for a refusal; empty for Ready.
+QString cashEntryRefusalText(CashEntryCheck check);
+
+// The amount typed into an entry or handover window ("12.5"; "12,5" as a
+// keyboard types it); nullopt when the text is no number, which counts as
+// an empty field.
+std::optional<double> typedAmount(const QString &text);
+
+// An empty text as an empty text, never NULL, so that groups and orders of
+// the cash book come out the same on both engines.
+QString nonNullText(const QString &text);
+
+// Checks the fields in the windows' order and makes the movement: an empty
+// date becomes `now`'s date, a time left at "00:00:00" `now`'s time, both
+// written back into `fields`. A customer name that no account carries
+// counts as no customer.
+CashEntryCheck prepareCashEntry(Database &db, CashEntryFields &fields, const QDateTime &now, CashMovement *out);
+
+// Books the movement: its cash-book row and, pointing at that row's own
+// key, its customer-ledger row. With `replaces` the listed movement of that
+// cash-book key goes first, in the same transaction, so a failure keeps it.
+// Returns the new cash-book row's KAYIT_NO. Throws DbError.
+qint64 saveCashEntry(Database &db, const CashMovement &m, std::optional<qint64> replaces = std::nullopt);
+
+// What the journal row of a deleted movement names.
+struct CashEntryDeletion
+{
+    qint64 kayitNo = 0;
+    QString kasa;
+    QString cari;
+    CashKind kind = CashKind::Tahsilat;
+    QDate tarih;         // the movement's date field
+    QString tutar;       // the amount field as typed
+};
+
+// Removes the movement's ledger and cash-book rows and writes its journal
+// row (Q_bugs), together. False when the cash-book row is gone already
+// (another terminal deleted it): nothing is written then. Throws DbError.
+bool deleteCashEntry(Session &s, const CashEntryDeletion &d);
+
+} // namespace jux

@@ -1,0 +1,77 @@
+#pragma once
+
+#include "backoffice/cash_book.h"
+
+#include <QDate>
+#include <QString>
+#include <optional>
+
+namespace jux {
+
+class Database;
+
+// The handover window's fields as typed.
+struct HandoverFields
+{
+    QString kasa;    // "Kasa ya": the receiving box
+    QString acari;   // "Kasa dan": the giving box
+    QString odetip;
+    QDate tar;                                   // null: today
+    QString saat = QStringLiteral("00:00:00");   // "00:00:00": now
+    QString borc = QStringLiteral("0");
+    QString detay;
+};
+
+// A handover ready to be booked.
+struct Handover
+{
+    QString kasaya;
+    QString kasadan;
+    QString odemetipi;
+    QDate tarih;
+    QString saat;
+    double tutar = 0;
+    QString detay;
+};
+
+enum class HandoverCheck {
+    Ready,
+    Missing,    // a box or the amount empty (an amount that is no number)
+    SameBox,    // both boxes the same
+};
+
+// The words the handover window tells for a refusal; empty for Ready.
+QString handoverRefusalText(HandoverCheck check);
+
+// Checks the fields in the window's order and makes the handover: an empty
+// description becomes "Kasa Devir" (also in `fields`, as the window shows
+// it, whatever the check says); an empty date `now`'s date, a time left at
+// "00:00:00" `now`'s time, both written back.
+HandoverCheck prepareHandover(HandoverFields &fields, const QDateTime &now, Handover *out);
+
+// Books the two rows together: the receiving box's (money in) first, whose
+// own KAYIT_NO becomes the pair's link DOVIZ_ID, then the giving box's
+// (money out) with the same link. Returns the link. Throws DbError.
+qint64 saveHandover(Database &db, const Handover &h);
+
+// Deletes both rows of the pair `link`; returns how many went. Throws DbError.
+int deleteHandover(Database &db, qint64 link);
+
+// A pair as the window shows it, read from either of its rows.
+struct HandoverView
+{
+    QString kasadan;
+    QString kasaya;
+    QString odetip;
+    QDate tar;
+    QString saat;
+    QString borc;
+    QString detay;
+    qint64 link = 0;
+};
+
+// The pair of the cash book's row `row`: the giving box of a collection
+// row (money in) is the row's AADI, of a payment row its HESADI.
+HandoverView handoverOf(const CashBookRowValues &row, bool fromCollections);
+
+} // namespace jux
