@@ -2,6 +2,7 @@
 
 #include "backoffice/kasarapor_frm.h"
 #include "backoffice/reeel_frm.h"
+#include "backoffice/ayarlar_frm.h"
 #include "backoffice/clayar_frm.h"
 #include "backoffice/merkez_frm.h"
 #include "orders/carisec_frm.h"

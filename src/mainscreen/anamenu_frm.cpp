@@ -323,6 +323,7 @@ void Tanamenu_frm::buildCommandPages()
     connectOfficialBills();
     connectAdminEntries();
     connectClosedBills();
+    connectManagement();
 }
 
 void Tanamenu_frm::layOutCommands()

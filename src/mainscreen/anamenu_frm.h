@@ -143,6 +143,12 @@ public:
     // The windows they open, set by the window owner.
     std::function<void()> showTerminalSettings;
     std::function<void()> showCentralParameters;
+    // "Ayarlar" (anamenu_management.cpp), connected by connectManagement():
+    // the hall and system settings, for a user with the management right
+    // (password pad code 2155), the map's timer off while they are open.
+    void AdvGlowButton9Click();
+    void connectManagement();
+    std::function<void()> showHallSettings;
     // "Adisyon Kontrol" (anamenu_closed_bills.cpp), connected by
     // connectClosedBills(): the password pad opens the closed bills itself.
     void AdvGlowButton3Click();

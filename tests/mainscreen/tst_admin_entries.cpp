@@ -21,17 +21,6 @@ namespace {
 
 const QString kAdminCode = QStringLiteral(JUXPOS_ADMIN_CODE);
 
-// The pad's keys for a code of digits.
-QStringList keysFor(const QString &code)
-{
-    static const QStringList names = {"btnSifir", "btnBir", "btnIki", "btnUc", "btnDort",
-                                      "btnBes", "btnAlti", "btnYedi", "btnSekiz", "btnDokuz"};
-    QStringList keys;
-    for (const QChar c : code)
-        keys << names.at(c.digitValue());
-    return keys << QStringLiteral("btnGiris");
-}
-
 } // namespace
 
 class TestAdminEntries : public QObject
@@ -80,7 +69,7 @@ private slots:
                     press(w, {"btnKapat"});
                 });
             }
-            press(pad, keysFor(code));
+            press(pad, jux::test::padKeys(code));
         });
         if (entry == QLatin1String("F12"))
             QTest::keyClick(main, Qt::Key_F12);

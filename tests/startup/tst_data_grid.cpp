@@ -11,6 +11,7 @@
 #include "startup/touch_button.h"
 #include "support/bill_data.h"
 #include "support/db_fixture.h"
+#include "support/grid_edit.h"
 #include "support/row_texts.h"
 #include "support/scripted_prompts.h"
 #include "support/window_checks.h"
@@ -50,31 +51,11 @@ struct Editor
     }
 
     // Opens the editor of a cell and types into it; Enter gives the text.
-    void type(int row, const QString &field, const QString &text)
-    {
-        const QModelIndex at = grid->cell(row, field);
-        QVERIFY2(at.isValid(), qPrintable(field));
-        grid->setCurrentIndex(at);
-        grid->edit(at);
-        QLineEdit *line = editorOf<QLineEdit>();
-        QVERIFY2(line, qPrintable(field));
-        line->selectAll();
-        QTest::keyClicks(line, text);
-        QTest::keyClick(line, Qt::Key_Return);
-        // The delegate gives the text once the key has been handled, and
-        // closes the editor.
-        const QPointer<QLineEdit> open(line);
-        QTRY_VERIFY(!open || !open->isVisible());
-    }
-    // The open editor; closed ones wait hidden for their deletion.
+    void type(int row, const QString &field, const QString &text) { typeInto(grid, row, field, text); }
     template <typename Widget>
     Widget *editorOf()
     {
-        for (Widget *w : grid->viewport()->findChildren<Widget *>()) {
-            if (w->isVisible())
-                return w;
-        }
-        return nullptr;
+        return openEditor<Widget>(grid);
     }
     void press(const char *button)
     {
