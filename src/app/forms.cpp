@@ -103,6 +103,7 @@ bool Forms::create(const QString &workingDir, QString *failure)
     ayarlar_frm = std::make_unique<Tayarlar_frm>();
     m_order << ayarlar_frm.get();
     applyLangFileTo(ayarlar_frm.get());
+    ayarlar_frm->setSession(&m_session);
     useredit_frm1 = std::make_unique<Tuseredit_frm1>();
     m_order << useredit_frm1.get();
     applyLangFileTo(useredit_frm1.get());

@@ -12,6 +12,7 @@
 #include "backoffice/kasaislem_frm.h"
 #include "backoffice/kasiyerdevir_frm.h"
 #include "backoffice/reeel_frm.h"
+#include "backoffice/ayarlar_frm.h"
 #include "backoffice/clayar_frm.h"
 #include "backoffice/merkez_frm.h"
 #include "backoffice/useredit_frm1.h"

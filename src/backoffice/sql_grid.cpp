@@ -208,8 +208,11 @@ bool SqlGrid::postAt(const QModelIndex &cell, const QVariant &value)
 
 bool SqlGrid::submit()
 {
-    if (m_model->submitAll())
+    if (m_model->submitAll()) {
+        if (posted)
+            posted();
         return true;
+    }
     const QString why = m_model->lastError().text();
     m_model->revertAll();
     if (failed)

@@ -65,6 +65,9 @@ public:
 
     // Told when the database refused a post: the text to show.
     std::function<void(const QString &)> failed;
+    // Told after a post the database took (an edit, a new or deleted
+    // record), once the grid shows it.
+    std::function<void()> posted;
 
 private:
     QModelIndex viewIndex(int record, int column) const;

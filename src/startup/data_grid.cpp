@@ -344,6 +344,7 @@ bool DataGrid::post()
     afterPost(key, row);
     emitEditing();
     emit rowsChanged();
+    emit posted();
     return true;
 }
 

@@ -116,6 +116,9 @@ signals:
     void rowsChanged();
     // A row started or stopped holding changes not saved yet.
     void editingChanged(bool editing);
+    // Changes were saved (post() that wrote something): what other grids
+    // show of these rows can be read again.
+    void posted();
 
 protected:
     void currentChanged(const QModelIndex &current, const QModelIndex &previous) override;

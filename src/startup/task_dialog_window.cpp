@@ -82,6 +82,8 @@ TaskDialogWindow::TaskDialogWindow(const TaskDialog &dialog, QWidget *parent)
     layout->addLayout(head);
 
     auto *content = textLabel(dialog.content, "content", this);
+    if (dialog.richText)
+        content->setTextFormat(Qt::RichText);
     content->setVisible(!dialog.content.trimmed().isEmpty());
     layout->addWidget(content);
 

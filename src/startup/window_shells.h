@@ -24,7 +24,6 @@ public:
 
 JUX_SHELL_WINDOW(Tcariislemdetay_frm, "cariislemdetay_frm")
 JUX_SHELL_WINDOW(Tkoda_sec_frm, "koda_sec_frm")
-JUX_SHELL_WINDOW(Tayarlar_frm, "ayarlar_frm")
 JUX_SHELL_WINDOW(Tadisyondokum_frm, "adisyondokum_frm")
 JUX_SHELL_WINDOW(Tcaritanim_frm, "caritanim_frm")
 JUX_SHELL_WINDOW(Turunler_frm, "urunler_frm")

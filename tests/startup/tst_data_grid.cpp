@@ -12,6 +12,7 @@
 #include "support/bill_data.h"
 #include "support/data_grid_edit.h"
 #include "support/db_fixture.h"
+#include "support/grid_edit.h"
 #include "support/row_texts.h"
 #include "support/scripted_prompts.h"
 #include "support/window_checks.h"

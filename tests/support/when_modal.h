@@ -58,6 +58,17 @@ inline void closeModalsAfter(QTimer &guard, int ms)
     guard.start(ms);
 }
 
+// The password pad's keys for a code of digits, then its Enter.
+inline QStringList padKeys(const QString &code)
+{
+    static const QStringList names = {"btnSifir", "btnBir", "btnIki", "btnUc", "btnDort",
+                                      "btnBes", "btnAlti", "btnYedi", "btnSekiz", "btnDokuz"};
+    QStringList keys;
+    for (const QChar c : code)
+        keys << names.at(c.digitValue());
+    return keys << QStringLiteral("btnGiris");
+}
+
 // Clicks the buttons of `window` with the given names, in turn.
 inline void press(QWidget *window, const QStringList &buttons)
 {

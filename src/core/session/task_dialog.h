@@ -20,6 +20,8 @@ struct TaskDialog
     QString title;
     QString instruction;
     QString content;
+    // The content is HTML (bold words, links) rather than plain text.
+    bool richText = false;
     QString expandedText;
     QString expandCaption = QStringLiteral("Click to see more");
     QString collapseCaption = QStringLiteral("Click to hide");
