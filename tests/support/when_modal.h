@@ -2,6 +2,8 @@
 
 // Driving the program's own modal dialogs from a window test.
 
+#include "support/pad_keys.h"
+
 #include <QAbstractButton>
 #include <QApplication>
 #include <QPointer>
@@ -56,17 +58,6 @@ inline void closeModalsAfter(QTimer &guard, int ms)
             w->close();
     });
     guard.start(ms);
-}
-
-// The password pad's keys for a code of digits, then its Enter.
-inline QStringList padKeys(const QString &code)
-{
-    static const QStringList names = {"btnSifir", "btnBir", "btnIki", "btnUc", "btnDort",
-                                      "btnBes", "btnAlti", "btnYedi", "btnSekiz", "btnDokuz"};
-    QStringList keys;
-    for (const QChar c : code)
-        keys << names.at(c.digitValue());
-    return keys << QStringLiteral("btnGiris");
 }
 
 // Clicks the buttons of `window` with the given names, in turn.
