@@ -1,5 +1,8 @@
 #pragma once
 
+#include "backoffice/adisyondokum_frm.h"
+#include "backoffice/cariislemdetay_frm.h"
+#include "backoffice/caritanim_frm.h"
 #include "backoffice/kasarapor_frm.h"
 #include "backoffice/reeel_frm.h"
 #include "backoffice/clayar_frm.h"

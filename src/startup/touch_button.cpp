@@ -18,7 +18,9 @@ namespace jux {
 
 namespace {
 constexpr int kPadding = 4;
-constexpr int kFlags = Qt::AlignCenter | Qt::TextWordWrap;
+// A caption's "&" marks its shortcut letter (underlined), as on a plain
+// button; it is not printed.
+constexpr int kFlags = Qt::AlignCenter | Qt::TextWordWrap | Qt::TextShowMnemonic;
 } // namespace
 
 void touchPageButtons(QToolBox *box)

@@ -47,6 +47,13 @@ QString render(const QString &portableSql, Engine engine)
                          "WHEN \\2 GLOB '[01][0-9]:[0-5][0-9]' OR \\2 GLOB '2[0-3]:[0-5][0-9]' THEN \\2 || ':00' "
                          "ELSE '00:00:00' END)");
     s.replace(zaman, zamanSql);
+    // Year (a whole number) and month ("01".."12", a text that orders as
+    // the months do) of a date or timestamp column.
+    static const QRegularExpression yil(QStringLiteral("%YIL\\(\\s*([^)]+?)\\s*\\)%"));
+    s.replace(yil, pg ? QStringLiteral("CAST(EXTRACT(YEAR FROM \\1) AS INTEGER)")
+                      : QStringLiteral("CAST(strftime('%Y', \\1) AS INTEGER)"));
+    static const QRegularExpression ay(QStringLiteral("%AY\\(\\s*([^)]+?)\\s*\\)%"));
+    s.replace(ay, pg ? QStringLiteral("to_char(\\1, 'MM')") : QStringLiteral("strftime('%m', \\1)"));
     return s;
 }
 

@@ -16,6 +16,8 @@ namespace Dialect {
 //   %ID%           identity primary key column
 //   %BLOB%         binary column
 //   %ZAMAN(d, t)%  date-time from a date column and a HH:mm:ss text column
+//   %YIL(d)%       the year of a date column, a whole number
+//   %AY(d)%        its month as a two-digit text ("01" .. "12")
 QString render(const QString &portableSql, Engine engine);
 
 // Splits a script into statements at semicolons that end a line;
