@@ -70,6 +70,7 @@ int main(int argc, char **argv)
             std::printf("%-10s %6d accounts: monthly run %8.1f ms (%d statements: 1 removal, 1 read, %d inserts), "
                         "b.a.Güncelle %8.1f ms (1 statement)\n",
                         bench::engineName(engine), accounts, run, first.written + 2, first.written, recompute);
+            std::fflush(stdout);
         }
     }
     return 0;

@@ -771,6 +771,8 @@ CREATE TABLE Q_Customer_details (
 );
 CREATE INDEX ix_q_customer_details_hesadi ON Q_Customer_details (HESADI);
 CREATE INDEX ix_q_customer_details_ads ON Q_Customer_details (ads);
+-- An account's rows: its lists, its balance and the check before it is deleted.
+CREATE INDEX ix_q_customer_details_hesno ON Q_Customer_details (HESNO);
 
 CREATE TABLE Q_Items_mov (
   S_ID %ID%,
