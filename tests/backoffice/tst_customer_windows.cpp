@@ -27,6 +27,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPainter>
 #include <QPointer>
 #include <QPushButton>
 #include <QTabWidget>
@@ -347,7 +348,21 @@ void TestCustomerWindows::statementWindowReports()
     ReportComponent bexo(&w, QStringLiteral("bexo"));
     bexo.setSession(&f.s);
     QStringList previews;
-    bexo.previewed = [&](QTextDocument &doc) { previews << doc.toPlainText(); };
+    bexo.previewed = [&](QTextDocument &doc) {
+        previews << doc.toPlainText();
+        // A picture of the page as the preview shows it.
+        QImage page(1024, 768, QImage::Format_RGB32);
+        page.fill(Qt::white);
+        QPainter painter(&page);
+        doc.setTextWidth(page.width());
+        doc.drawContents(&painter);
+        painter.end();
+        QLabel picture;
+        picture.setPixmap(QPixmap::fromImage(page));
+        picture.resize(page.size());
+        saveScreenshot(&picture, previews.size() == 1 ? QStringLiteral("adisyondokum_adisyon")
+                                                      : QStringLiteral("adisyondokum_extre"));
+    };
     w.setSession(&f.s);
     w.setReportComponent(&bexo);
     w.show();
