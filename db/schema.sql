@@ -395,6 +395,13 @@ CREATE TABLE Q_Customer (
 CREATE UNIQUE INDEX ux_q_customer_hesno ON Q_Customer (HESNO);
 CREATE INDEX ix_q_customer_hesadi ON Q_Customer (HESADI);
 
+-- The groups a customer card is filed under (Q_Customer.Grup), as its
+-- card's group list offers them.
+CREATE TABLE Q_Cust_Grp (
+  CARGRUP VARCHAR(15)
+);
+CREATE UNIQUE INDEX ux_q_cust_grp_cargrup ON Q_Cust_Grp (CARGRUP);
+
 CREATE TABLE Q_Customer_banka (
   ID %ID%,
   HESNO VARCHAR(50),
@@ -781,6 +788,8 @@ CREATE TABLE Q_Customer_details (
 );
 CREATE INDEX ix_q_customer_details_hesadi ON Q_Customer_details (HESADI);
 CREATE INDEX ix_q_customer_details_ads ON Q_Customer_details (ads);
+-- An account's rows: its lists, its balance and the check before it is deleted.
+CREATE INDEX ix_q_customer_details_hesno ON Q_Customer_details (HESNO);
 
 CREATE TABLE Q_Items_mov (
   S_ID %ID%,

@@ -307,3 +307,23 @@ SELECT k.*, %ZAMAN(k.Tarih, k.Saat)% AS zaman,
        CAST(%GUN(k.Tarih)% AS VARCHAR(10)) AS Gun
 FROM Q_kasa_detay k
 WHERE k.CARIHESAP_ID IS NOT NULL;
+
+-- A customer's ledger per month: Ay is the month as "01".."12", so that
+-- "order by Yil,Ay" lists the months in their order.
+CREATE VIEW Q_CUSTOMER_MONTHLY2 AS
+SELECT m.HESNO, max(m.HESADI) AS HESADI, m.Yil, m.Ay,
+       coalesce(sum(m.Borc), 0) AS Borc, coalesce(sum(m.Alacak), 0) AS Alacak,
+       coalesce(sum(m.indirim), 0) AS indirim,
+       coalesce(sum(m.Borc), 0) - coalesce(sum(m.Alacak), 0) AS Bakiye
+FROM (SELECT c.HESNO, c.HESADI, %YIL(c.Tarih)% AS Yil, %AY2(c.Tarih)% AS Ay, c.Borc, c.Alacak, c.indirim
+      FROM Q_Customer_details c) m
+GROUP BY m.HESNO, m.Yil, m.Ay;
+
+-- Purchase invoices not yet closed, per supplier account and month of
+-- their recording; Borc is what is still owed on them.
+CREATE VIEW Q_invoice_open AS
+SELECT o.HESNO, max(o.HESADI) AS HESADI, o.Yil, o.Ay, coalesce(sum(o.tutar), 0) AS Borc
+FROM (SELECT i.HESNO, i.HESADI, %YIL(i.kayit_tar)% AS Yil, %AY2(i.kayit_tar)% AS Ay, i.tutar
+      FROM Q_invoice i
+      WHERE i.durum IS NULL OR i.durum <> 'Kapalı') o
+GROUP BY o.HESNO, o.Yil, o.Ay;

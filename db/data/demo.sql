@@ -292,6 +292,7 @@ INSERT INTO Q_ITEMS_IND (ADI, SFIYAT) VALUES
   ('Maden Suyu', 20);
 
 -- Customers; the halls' own cash accounts (group Kasa) carry walk-in payments.
+INSERT INTO Q_Cust_Grp (CARGRUP) VALUES ('Kasa'), ('Müşteri'), ('Firma');
 INSERT INTO Q_Customer (HESNO, HESADI, Grup, auto_ind, Telefon, Verda, Verno, ustlimit, usedkredi,
     Adres, aktif, muhasebekodu, bastar) VALUES
   ('C0001', 'Ahmet Yılmaz', 'Müşteri', 0, '0532 111 22 33', '', '', -1, 0,

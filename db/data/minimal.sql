@@ -68,6 +68,8 @@ INSERT INTO Q_ITEMS_DETAY (ReceteKodu, StokKodu, StokAdi, Fiyati, Miktar, Tutar,
 INSERT INTO Q_Customer (HESNO, HESADI, Grup, ustlimit, aktif) VALUES
   ('SALON', 'SALON', 'Kasa', 0, 1);
 
+INSERT INTO Q_Cust_Grp (CARGRUP) VALUES ('Kasa'), ('Müşteri'), ('Firma');
+
 INSERT INTO Q_Userkontrol (username, pwd, bolum, yonetim, iade, utrans, htrans, uikram, fdegis, ind, servis, hesap, cari, odenmez) VALUES
   ('Kasiyer 1', '1111', 'Kasiyer', 0, 0, 0, 0, 0, 0, 0, 0, 1, 1, 0),
   ('Garson 1', '2222', 'Garson', 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0),

@@ -191,6 +191,27 @@ bool Forms::create(const QString &workingDir, QString *failure)
     fatura_frm->setSession(&m_session);
     costwaste_frm->setSession(&m_session);
     fatura_frm->chosenCustomer = [picker = carisec_frm.get()] { return picker->sec(); };
+    // The customer windows: the hub opens the picker, the statements, the
+    // cards and the quick cash entry; both statements print through the
+    // main screen's report component.
+    cariislemdetay_frm->setSession(&m_session);
+    cariislemdetay_frm->setReportComponent(anamenu_frm->bexo);
+    adisyondokum_frm->setSession(&m_session);
+    adisyondokum_frm->setReportComponent(anamenu_frm->bexo);
+    caritanim_frm->setSession(&m_session);
+    cariislemdetay_frm->chosenAccount = [picker = carisec_frm.get()] {
+        return picker->sec() ? picker->sec()->HESNO : QString();
+    };
+    cariislemdetay_frm->showStatements = [w = adisyondokum_frm.get()] { w->exec(); };
+    cariislemdetay_frm->showCards = [w = caritanim_frm.get()] { w->exec(); };
+    cariislemdetay_frm->showCashEntry = [w = kasagiris_frm.get()] {
+        // Shown without waiting over the modal hub: modal itself, so that
+        // it takes the input while the hub stays open behind it.
+        w->setWindowModality(Qt::ApplicationModal);
+        w->show();
+        w->raise();
+        w->activateWindow();
+    };
     // The hidden developer export covers every window but the login keypad.
     anamenu_frm->langTemplateWindows = m_order;
     return true;

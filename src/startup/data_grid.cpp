@@ -13,6 +13,7 @@
 #include <QApplication>
 #include <QHeaderView>
 #include <QPersistentModelIndex>
+#include <QSqlRecord>
 #include <QTimer>
 
 namespace jux {
@@ -327,6 +328,22 @@ bool DataGrid::post()
     }
     if (!t->isDirty())
         return true;
+    if (checkRow) {
+        for (int r = 0; r < t->rowCount(); ++r) {
+            if (!t->isPending(r))
+                continue;
+            const QSqlRecord before = t->record(r);
+            QSqlRecord checked = before;
+            if (!checkRow(checked)) {
+                emitEditing();
+                return false;
+            }
+            for (int c = 0; c < checked.count(); ++c) {
+                if (checked.value(c) != before.value(c))
+                    t->setData(t->index(r, c), checked.value(c));
+            }
+        }
+    }
     const int row = currentRow();
     const QVariant key = m_keyField.isEmpty() || row < 0 ? QVariant() : value(row, m_keyField);
     QString refusal;
@@ -416,6 +433,18 @@ bool DataGrid::deleteCurrentRow(bool ask)
         return removeCurrentRow(ask);
     if (!t || !canEdit() || currentRow() < 0)
         return false;
+    if (deleteRow) {
+        if (!post() || currentRow() < 0 || !deleteRow(currentRow()))
+            return false;
+        try {
+            reload();
+        } catch (const DbError &e) {
+            if (m_prompts)
+                m_prompts->message(e.message());
+        }
+        emit rowsChanged();
+        return true;
+    }
     if (ask && !askDelete())
         return false;
     // Changes held on the rows are saved first, so a refused delete drops

@@ -3,10 +3,10 @@
 #include "startup/grid_column.h"
 
 #include <QTableView>
-
 #include <functional>
 
 class QAbstractItemModel;
+class QSqlRecord;
 
 namespace jux {
 
@@ -103,6 +103,14 @@ public:
     // True when the current row can be deleted: an editable grid, or one
     // with a remover.
     bool canDelete() const;
+    // A window's own rules around saving and deleting, both optional.
+    // `checkRow` sees each changed row before it is saved and may complete
+    // its values; false stops the save (it has told the person why), the
+    // row staying in edit. `deleteRow` deletes the grid's current row in
+    // place of the grid's own deletion and its question, and says whether
+    // it went; the rows are then read again.
+    std::function<bool(QSqlRecord &row)> checkRow;
+    std::function<bool(int row)> deleteRow;
 
     void first();
     void prior();

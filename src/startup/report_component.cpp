@@ -48,8 +48,16 @@ bool ReportComponent::ShowReport(const ReportData &data)
     if (previewed)
         previewed(*document);
     else
-        preview(*document);
+        preview(*document, m_template.name);
     return true;
+}
+
+void ReportComponent::ShowDocument(QTextDocument &document, const QString &title)
+{
+    if (previewed)
+        previewed(document);
+    else
+        preview(document, title);
 }
 
 void ReportComponent::tell(const QString &text)
@@ -60,14 +68,14 @@ void ReportComponent::tell(const QString &text)
         QMessageBox::warning(m_owner, QStringLiteral("JuxPOS"), text);
 }
 
-void ReportComponent::preview(QTextDocument &document)
+void ReportComponent::preview(QTextDocument &document, const QString &title)
 {
     QPrinter printer(QPrinter::HighResolution);
     printer.setPageSize(QPageSize(QPageSize::A4));
-    printer.setDocName(m_template.name);
+    printer.setDocName(title);
     QPrintPreviewDialog dialog(&printer, m_owner);
     dialog.setObjectName(previewName());
-    dialog.setWindowTitle(m_template.name);
+    dialog.setWindowTitle(title);
     connect(&dialog, &QPrintPreviewDialog::paintRequested, &dialog,
             [&document](QPrinter *p) { document.print(p); });
     if (QToolBar *tools = dialog.findChild<QToolBar *>()) {
@@ -76,7 +84,7 @@ void ReportComponent::preview(QTextDocument &document)
         tools->setStyleSheet(QStringLiteral("QToolButton { min-height: 40px; min-width: 40px; }"));
         QAction *pdf = tools->addAction(QStringLiteral("PDF Kaydet"));
         pdf->setObjectName(QStringLiteral("pdfKaydet"));
-        connect(pdf, &QAction::triggered, &dialog, [this, &document, &dialog] { savePdf(document, &dialog); });
+        connect(pdf, &QAction::triggered, &dialog, [this, &document, &dialog, title] { savePdf(document, &dialog, title); });
         // Without a window manager the preview has no close box.
         QAction *close = tools->addAction(QStringLiteral("Kapat"));
         close->setObjectName(QStringLiteral("kapat"));
@@ -86,11 +94,11 @@ void ReportComponent::preview(QTextDocument &document)
     dialog.exec();
 }
 
-void ReportComponent::savePdf(QTextDocument &document, QWidget *over)
+void ReportComponent::savePdf(QTextDocument &document, QWidget *over, const QString &title)
 {
     const QString folder = m_session ? m_session->devices.spoolDir : QDir::currentPath();
     const QString path = QFileDialog::getSaveFileName(over, QStringLiteral("PDF Olarak Kaydet"),
-                                                      QDir(folder).filePath(m_template.name + QStringLiteral(".pdf")),
+                                                      QDir(folder).filePath(title + QStringLiteral(".pdf")),
                                                       QStringLiteral("PDF (*.pdf)"));
     if (path.isEmpty())
         return;

@@ -36,6 +36,10 @@ public:
     bool LoadFromFile(const QString &templateName);
     bool ShowReport(const ReportData &data);
 
+    // A document made elsewhere (a grid's printout), previewed as a report
+    // is, under `title`.
+    void ShowDocument(QTextDocument &document, const QString &title);
+
     // The template last loaded (empty before the first).
     const ReportTemplate &loaded() const { return m_template; }
 
@@ -47,8 +51,8 @@ public:
 
 private:
     void tell(const QString &text);
-    void preview(QTextDocument &document);
-    void savePdf(QTextDocument &document, QWidget *over);
+    void preview(QTextDocument &document, const QString &title);
+    void savePdf(QTextDocument &document, QWidget *over, const QString &title);
 
     QWidget *m_owner = nullptr;
     Session *m_session = nullptr;

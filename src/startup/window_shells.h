@@ -22,10 +22,7 @@ public:
         explicit Class(QWidget *parent = nullptr) : ShellWindow(instance, parent) {}             \
     };
 
-JUX_SHELL_WINDOW(Tcariislemdetay_frm, "cariislemdetay_frm")
 JUX_SHELL_WINDOW(Tkoda_sec_frm, "koda_sec_frm")
-JUX_SHELL_WINDOW(Tadisyondokum_frm, "adisyondokum_frm")
-JUX_SHELL_WINDOW(Tcaritanim_frm, "caritanim_frm")
 JUX_SHELL_WINDOW(Turunler_frm, "urunler_frm")
 JUX_SHELL_WINDOW(Tsiparis_frm, "siparis_frm")
 JUX_SHELL_WINDOW(Tsayim_frm, "sayim_frm")

@@ -57,6 +57,10 @@ QString render(const QString &portableSql, Engine engine)
     s.replace(ay, pg ? QStringLiteral("CAST(EXTRACT(MONTH FROM \\1) AS INTEGER)")
                      : QStringLiteral("CAST(strftime('%m', \\1) AS INTEGER)"));
     s.replace(gun, pg ? QStringLiteral("CAST(\\1 AS date)") : QStringLiteral("date(\\1)"));
+    // The month as a two-digit text ("01" .. "12"), which orders as the
+    // months do.
+    static const QRegularExpression ay2(QStringLiteral("%AY2\\(\\s*([^)]+?)\\s*\\)%"));
+    s.replace(ay2, pg ? QStringLiteral("to_char(\\1, 'MM')") : QStringLiteral("strftime('%m', \\1)"));
     return s;
 }
 

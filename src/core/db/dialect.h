@@ -18,6 +18,7 @@ namespace Dialect {
 //   %ZAMAN(d, t)%  date-time from a date column and a HH:mm:ss text column
 //   %GUN(d)%       the date of a date or date-time column (a time dropped)
 //   %YIL(d)%, %AY(d)%  its year and month as integers
+//   %AY2(d)%       its month as a two-digit text ("01" .. "12")
 QString render(const QString &portableSql, Engine engine);
 
 // Splits a script into statements at semicolons that end a line;
