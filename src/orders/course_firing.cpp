@@ -62,14 +62,21 @@ std::optional<HeldItem> claim(Session &s, qint64 id, const Claim &c)
     // No transaction: the UPDATE alone decides, and on SQLite a transaction
     // that read first could not wait for another writer.
     Database &db = s.db();
-    Query q(db, QStringLiteral("SELECT BQO_ID, MADI, hall_name, Masa, adet, YAZ FROM Q_mars WHERE BQO_ID = :id"));
-    q.bind(QStringLiteral("id"), id).exec();
-    if (!q.next())
-        return std::nullopt;
-    const QString seen = q.text(QStringLiteral("YAZ"));
-    if (!takeable(seen, c))
-        return std::nullopt;
-    const HeldItem item = heldItem(q);
+    QString seen;
+    HeldItem item;
+    {
+        // The read is over before the write: on SQLite a statement still
+        // open keeps its shared lock, and two terminals each holding one
+        // while they write would lock each other out.
+        Query q(db, QStringLiteral("SELECT BQO_ID, MADI, hall_name, Masa, adet, YAZ FROM Q_mars WHERE BQO_ID = :id"));
+        q.bind(QStringLiteral("id"), id).exec();
+        if (!q.next())
+            return std::nullopt;
+        seen = q.text(QStringLiteral("YAZ"));
+        if (!takeable(seen, c))
+            return std::nullopt;
+        item = heldItem(q);
+    }
     // Passes only while YAZ still holds what was read: a press of another
     // terminal that claimed the row meanwhile wins.
     Query take(db, QStringLiteral("UPDATE Q_mars SET YAZ = :claim WHERE BQO_ID = :id AND ")

@@ -115,6 +115,8 @@ private slots:
     void failedRefreshChangesNothing()
     {
         Accounts a;
+        // The monthly view names the column; it goes first.
+        a.db().execute(QStringLiteral("DROP VIEW Q_CUSTOMER_MONTHLY2"));
         a.db().execute(QStringLiteral("ALTER TABLE Q_Customer_details RENAME COLUMN Alacak TO Alacak_eski"));
         QVERIFY_THROWS_EXCEPTION(DbError, refreshCustomerBalances(a.db()));
         for (const char *hesno : {"C1", "C2", "C3"})

@@ -253,8 +253,11 @@ private slots:
         Query(db, QStringLiteral("DELETE FROM Q_Customer_details")).exec();
         Query(db, QStringLiteral("INSERT INTO Q_Customer_details (HESNO, HESADI, Borc, Alacak) "
                                  "SELECT HESNO, HESADI, 100, 40 FROM Q_Customer")).exec();
-        if (fails)
+        if (fails) {
+            // The monthly view names the column; it goes first.
+            db.execute(QStringLiteral("DROP VIEW Q_CUSTOMER_MONTHLY2"));
             db.execute(QStringLiteral("ALTER TABLE Q_Customer_details RENAME COLUMN Alacak TO Alacak_eski"));
+        }
         QTimer guard;
         jux::test::closeModalsAfter(guard, 15000);
         QString told;
