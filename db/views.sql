@@ -189,3 +189,12 @@ GROUP BY %GUN(b.tarih)%, %YIL(b.tarih)%;
 CREATE VIEW Q_invoicev AS
 SELECT i.*
 FROM Q_invoice i;
+
+-- Stock on hand per item and department, from the stock movements.
+CREATE VIEW Q_KALANS AS
+SELECT m.StokKodu, i.ADI, i.AFIYAT, i.GRUP, i.BIRIM, m.department,
+       sum(m.Giren) AS giren, sum(m.Cikan) AS cikan, sum(m.Zayi) AS zayi,
+       sum(m.Giren) - sum(m.Cikan) - sum(m.Zayi) AS kalan
+FROM Q_Items_mov m
+JOIN Q_ITEMS i ON i.KODU = m.StokKodu
+GROUP BY m.StokKodu, i.ADI, i.AFIYAT, i.GRUP, i.BIRIM, m.department;

@@ -4,6 +4,8 @@
 
 #include <QTableView>
 
+#include <functional>
+
 class QAbstractItemModel;
 
 namespace jux {
@@ -81,9 +83,15 @@ public:
     // Editing, for grids over a BoundTableModel.
     bool canEdit() const;
     bool isEditing() const;
-    // Saves the rows holding changes. False when the database refused: the
-    // person has been told and the row stays in edit.
+    // Saves the rows holding changes. False when the database refused, or
+    // the window's check (beforePost) did: the person has been told and the
+    // row stays in edit.
     bool post();
+    // The window's check of each row about to be saved (`sourceRow` the
+    // row of the BoundTableModel); it may still set the row's values, tells
+    // the person itself when it refuses and returns false to keep the row
+    // in edit.
+    std::function<bool(int sourceRow)> beforePost;
     // Drops the changes not saved yet.
     void cancel();
     // Starts a new row at the top and makes it current.
