@@ -37,6 +37,13 @@ void setField(BoundTableModel *m, int row, const QString &field, const QVariant 
     m->setData(m->index(row, m->fieldIndex(field)), value);
 }
 
+// A value a new row starts with; only generated fields are written.
+void prime(QSqlRecord &record, const QString &field, const QVariant &value)
+{
+    record.setValue(field, value);
+    record.setGenerated(field, true);
+}
+
 // Master and detail side by side on one page.
 QWidget *masterDetail(GridPanel *master, GridPanel *detail, const QString &name, QWidget *parent)
 {
@@ -157,7 +164,6 @@ void Turunler_frm::setSession(Session *session)
     m_session = session;
     if (!session || !session->data)
         return;
-    Database &db = *session->data;
     auto table = [this, session](DataGrid *grid, BoundTableModel *&model, const QString &name) {
         model = new BoundTableModel(*session->data, name, this);
         grid->setSource(model);
@@ -177,27 +183,19 @@ void Turunler_frm::setSession(Session *session)
 
     // A new product is a sold product whose code, and receno, is the moment
     // it was added.
-    connect(m_products, &QSqlTableModel::primeInsert, this, [this, &db](int, QSqlRecord &record) {
-        const QString code = newProductCode(db, m_session->clock->now());
-        record.setValue(QStringLiteral("KODU"), code);
-        record.setValue(QStringLiteral("receno"), code);
-        record.setValue(QStringLiteral("URUN"), 1);
-        for (const char *field : {"SFIYAT", "KDV", "BGNSAT", "SATNO", "sfiyat2", "sfiyat3", "sfiyat4"})
-            record.setValue(QLatin1String(field), 0.0);
-        for (const char *field : {"terazi", "secenek", "satis_dur", "fixmenu"})
-            record.setValue(QLatin1String(field), 0);
+    connect(m_products, &QSqlTableModel::primeInsert, this, [this](int, QSqlRecord &record) {
+        const QString code = newProductCode(m_session->db(), m_session->clock->now());
+        prime(record, QStringLiteral("KODU"), code);
+        prime(record, QStringLiteral("receno"), code);
+        prime(record, QStringLiteral("URUN"), 1);
     });
-    connect(m_groups, &QSqlTableModel::primeInsert, this, [](int, QSqlRecord &record) {
-        record.setValue(QStringLiteral("STOK"), 0);
-        record.setValue(QStringLiteral("xchol"), 0);
-    });
+    connect(m_groups, &QSqlTableModel::primeInsert, this,
+            [](int, QSqlRecord &record) { prime(record, QStringLiteral("STOK"), 0); });
     connect(m_groupOptions, &QSqlTableModel::primeInsert, this, [this](int, QSqlRecord &record) {
-        record.setValue(QStringLiteral("ADI"), groups()->currentValue(QStringLiteral("Grup")));
-        record.setValue(QStringLiteral("FIYAT"), 0.0);
+        prime(record, QStringLiteral("ADI"), groups()->currentValue(QStringLiteral("Grup")));
     });
     connect(m_productOptions, &QSqlTableModel::primeInsert, this, [this](int, QSqlRecord &record) {
-        record.setValue(QStringLiteral("KODU"), products()->currentValue(QStringLiteral("KODU")));
-        record.setValue(QStringLiteral("FIYAT"), 0.0);
+        prime(record, QStringLiteral("KODU"), products()->currentValue(QStringLiteral("KODU")));
     });
     products()->beforePost = [this](int row) { return productBeforePost(row); };
     companions()->beforePost = [this](int row) { return companionBeforePost(row); };
