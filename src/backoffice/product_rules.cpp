@@ -31,15 +31,11 @@ QString newProductCode(Database &db, const QDateTime &now)
     return base + u'-' + QString::number(highest + 1);
 }
 
-namespace {
-
-bool codeTaken(Database &db, const QString &code)
+bool productCodeTaken(Database &db, const QString &kodu)
 {
     Query q(db, QStringLiteral("SELECT count(*) AS n FROM Q_ITEMS WHERE KODU = :k"));
-    return q.bind(QStringLiteral("k"), code).exec().next() && q.key(QStringLiteral("n")) > 0;
+    return q.bind(QStringLiteral("k"), kodu).exec().next() && q.key(QStringLiteral("n")) > 0;
 }
-
-} // namespace
 
 QString addProduct(const Session &s, const NewProduct &p)
 {
@@ -63,7 +59,7 @@ QString addProduct(const Session &s, const NewProduct &p)
                 .exec();
             return code;
         } catch (const DbError &) {
-            if (db.inTransaction() || !codeTaken(db, code))
+            if (db.inTransaction() || !productCodeTaken(db, code))
                 throw;
         }
     }

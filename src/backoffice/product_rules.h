@@ -22,6 +22,9 @@ struct NewProduct
 // second never share a code.
 QString newProductCode(Database &db, const QDateTime &now);
 
+// True when a product has the code `kodu`.
+bool productCodeTaken(Database &db, const QString &kodu);
+
 // Adds a sold product (URUN 1) under a new code, which is also its receno,
 // and returns the code. Another terminal taking the same code first makes
 // the insert fail on the unique key: the next free code is taken then.

@@ -208,12 +208,29 @@ bool Turunler_frm::productBeforePost(int sourceRow)
 {
     const QString department = fieldOf(m_products, sourceRow, QStringLiteral("DEPARTMENT"));
     const double kdv = m_products->data(m_products->index(sourceRow, m_products->fieldIndex(QStringLiteral("KDV")))).toDouble();
+    // A row not saved yet has no key (identity keys start at 1).
+    const bool added = fieldOf(m_products, sourceRow, QStringLiteral("URUN_ID")).toLongLong() <= 0;
+    const QString kodu = fieldOf(m_products, sourceRow, QStringLiteral("KODU"));
     bool differs = false;
-    if (!guarded(this, m_session->prompts, [&] { differs = vatDiffers(m_session->db(), department, kdv); }))
+    QString freeCode = kodu;
+    const bool read = guarded(this, m_session->prompts, [&] {
+        differs = vatDiffers(m_session->db(), department, kdv);
+        // Another terminal may have added a product under this code since
+        // the row was started: the next one of that second is taken.
+        if (!differs && added && productCodeTaken(m_session->db(), kodu)) {
+            const QDateTime started = QDateTime::fromString(kodu.left(14), QStringLiteral("yyyyMMddHHmmss"));
+            freeCode = newProductCode(m_session->db(), started.isValid() ? started : m_session->clock->now());
+        }
+    });
+    if (!read)
         return false;
     if (differs) {
         m_session->prompts->message(vatDiffersText());
         return false;
+    }
+    if (freeCode != kodu) {
+        setField(m_products, sourceRow, QStringLiteral("KODU"), freeCode);
+        setField(m_products, sourceRow, QStringLiteral("receno"), freeCode);
     }
     return true;
 }

@@ -84,10 +84,47 @@ private slots:
         QCOMPARE(t.stored(QStringLiteral("SELECT receno AS v FROM Q_ITEMS WHERE ADI = 'Künefe'")), QStringLiteral("20261212150405"));
         QCOMPARE(t.stored(QStringLiteral("SELECT URUN AS v FROM Q_ITEMS WHERE ADI = 'Künefe'")), QStringLiteral("1"));
 
-        // A second product of the same second takes the next code.
+        // A second product of the same second takes the next code; when
+        // another terminal takes that one first, the row is saved under the
+        // one after it.
         QVERIFY(g->insertRow());
         QCOMPARE(g->currentValue(QStringLiteral("KODU")).toString(), QStringLiteral("20261212150405-2"));
-        g->cancel();
+        t.set(g, QStringLiteral("ADI"), QStringLiteral("Sütlaç"));
+        Query(t.f.db(), QStringLiteral("INSERT INTO Q_ITEMS (KODU, ADI, URUN) VALUES ('20261212150405-2', 'Başka', 1)")).exec();
+        QVERIFY(g->post());
+        QCOMPARE(t.stored(QStringLiteral("SELECT KODU AS v FROM Q_ITEMS WHERE ADI = 'Sütlaç'")), QStringLiteral("20261212150405-3"));
+        QCOMPARE(t.stored(QStringLiteral("SELECT receno AS v FROM Q_ITEMS WHERE ADI = 'Sütlaç'")), QStringLiteral("20261212150405-3"));
+    }
+
+    void optionsFollowTheirGroupAndProduct()
+    {
+        Window t;
+        DataGrid *g = t.w.groups();
+        int corbalar = -1;
+        for (int r = 0; r < g->rows(); ++r)
+            if (g->value(r, QStringLiteral("Grup")).toString() == QStringLiteral("Çorbalar"))
+                corbalar = r;
+        QVERIFY(corbalar >= 0);
+        g->setCurrentRow(corbalar);
+        QVERIFY(t.w.groupOptions()->insertRow());
+        t.set(t.w.groupOptions(), QStringLiteral("OZELLIK"), QStringLiteral("Limonlu"));
+        t.set(t.w.groupOptions(), QStringLiteral("FIYAT"), 5.0);
+        QVERIFY(t.w.groupOptions()->post());
+        QCOMPARE(t.stored(QStringLiteral("SELECT ADI || '|' || OZELLIK AS v FROM Q_ITEMS_ORTAK")), QStringLiteral("Çorbalar|Limonlu"));
+
+        t.w.cxPageControl1->setCurrentIndex(2);
+        DataGrid *p = t.w.products();
+        p->setCurrentRow(0);
+        const QString kodu = p->currentValue(QStringLiteral("KODU")).toString();
+        QVERIFY(t.w.productOptions()->insertRow());
+        t.set(t.w.productOptions(), QStringLiteral("DETAY"), QStringLiteral("Acılı"));
+        QVERIFY(t.w.productOptions()->post());
+        QCOMPARE(t.stored(QStringLiteral("SELECT KODU || '|' || DETAY AS v FROM Q_ITEMS_DETAYX")), kodu + QStringLiteral("|Acılı"));
+        // Another product shows only its own options.
+        p->setCurrentRow(1);
+        QCOMPARE(t.w.productOptions()->rows(), 0);
+        p->setCurrentRow(0);
+        QCOMPARE(t.w.productOptions()->rows(), 1);
     }
 
     void companionTakesItsProductsCode()
