@@ -334,6 +334,58 @@ CREATE TABLE Q_Items_D_Urun (
   GRUP VARCHAR(30)
 );
 
+-- Categories offered for the sales groups.
+CREATE TABLE Q_CATEGORY (
+  CATEGORY VARCHAR(20)
+);
+
+-- Units offered in the branch order.
+CREATE TABLE Q_Birims (
+  Olcu VARCHAR(20)
+);
+
+-- Stock counts: one row per stock item of a department being counted; the
+-- department has an open count as long as it has rows here.
+CREATE TABLE Q_ITEMS_INVENTORY2 (
+  C_ID %ID%,
+  tarih TIMESTAMP,
+  Saat VARCHAR(8),
+  StokKodu VARCHAR(20),
+  StokAdi VARCHAR(80),
+  Grup VARCHAR(30),
+  department VARCHAR(20),
+  AMBMIKTAR VARCHAR(10),
+  kalan DOUBLE PRECISION NOT NULL DEFAULT 0,
+  Adet DOUBLE PRECISION NOT NULL DEFAULT 0,
+  emp VARCHAR(50)
+);
+CREATE INDEX ix_q_items_inventory2_department ON Q_ITEMS_INVENTORY2 (department);
+
+-- Branch order lines; ORDER_ID keys the editable order list.
+CREATE TABLE Q_ORDER_DETAY (
+  ORDER_ID %ID%,
+  SIPTAR VARCHAR(50),
+  KODU VARCHAR(20),
+  BARKOD VARCHAR(50),
+  ADI VARCHAR(100),
+  BIRIM VARCHAR(20),
+  BIRIMAGR DOUBLE PRECISION NOT NULL DEFAULT 0,
+  BIRIMMIK DOUBLE PRECISION NOT NULL DEFAULT 0,
+  BRMKATSAYI DOUBLE PRECISION NOT NULL DEFAULT 0,
+  AMBMIKTAR VARCHAR(10),
+  GRUP VARCHAR(30),
+  AFIYAT DOUBLE PRECISION NOT NULL DEFAULT 0,
+  HESNO VARCHAR(20),
+  HESADI VARCHAR(80),
+  CariGrup VARCHAR(15),
+  SONTAR TIMESTAMP,
+  department VARCHAR(20),
+  ISTEYEN VARCHAR(50),
+  sip_key BIGINT NOT NULL DEFAULT 0,
+  SIP_ID1 BIGINT NOT NULL DEFAULT 0,
+  JJOIN VARCHAR(50)
+);
+
 CREATE TABLE Q_ITEMS_IND (
   U_ID %ID%,
   ADI VARCHAR(100),

@@ -327,3 +327,11 @@ FROM (SELECT i.HESNO, i.HESADI, %YIL(i.kayit_tar)% AS Yil, %AY2(i.kayit_tar)% AS
       FROM Q_invoice i
       WHERE i.durum IS NULL OR i.durum <> 'Kapalı') o
 GROUP BY o.HESNO, o.Yil, o.Ay;
+-- Stock on hand per item and department, from the stock movements.
+CREATE VIEW Q_KALANS AS
+SELECT m.StokKodu, i.ADI, i.AFIYAT, i.GRUP, i.BIRIM, m.department,
+       sum(m.Giren) AS giren, sum(m.Cikan) AS cikan, sum(m.Zayi) AS zayi,
+       sum(m.Giren) - sum(m.Cikan) - sum(m.Zayi) AS kalan
+FROM Q_Items_mov m
+JOIN Q_ITEMS i ON i.KODU = m.StokKodu
+GROUP BY m.StokKodu, i.ADI, i.AFIYAT, i.GRUP, i.BIRIM, m.department;

@@ -73,6 +73,10 @@ INSERT INTO Q_Admin_Details (hall_name, DEPARTMENT, PRNT_PATH, BASLIK) VALUES
   ('BAHÇE', 'BAR', 'bar.prn', 'BAR'),
   ('BAHÇE', 'TATLI', 'tatli.prn', 'TATLI');
 
+-- The categories offered for groups and the units offered in branch orders.
+INSERT INTO Q_CATEGORY (CATEGORY) VALUES ('Yiyecek'), ('İçecek'), ('Stok');
+INSERT INTO Q_Birims (Olcu) VALUES ('Adet'), ('Kg'), ('Lt'), ('Koli'), ('Paket');
+
 INSERT INTO Q_Grups (Grup, CATEGORY, TYPE, STOK, xchol, fatura) VALUES
   ('Çorbalar', 'Yiyecek', '', 0, 0, 'KDV10'),
   ('Mezeler', 'Yiyecek', '', 0, 0, 'KDV10'),

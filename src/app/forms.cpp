@@ -143,6 +143,7 @@ bool Forms::create(const QString &workingDir, QString *failure)
     urunler_frm = std::make_unique<Turunler_frm>();
     m_order << urunler_frm.get();
     applyLangFileTo(urunler_frm.get());
+    urunler_frm->setSession(&m_session);
     clayar_frm = std::make_unique<Tclayar_frm>();
     m_order << clayar_frm.get();
     clayar_frm->setSession(&m_session);
@@ -153,8 +154,10 @@ bool Forms::create(const QString &workingDir, QString *failure)
     anamenu_frm->showCentralParameters = [w = merkez_frm.get()] { w->exec(); };
     siparis_frm = std::make_unique<Tsiparis_frm>();
     m_order << siparis_frm.get();
+    siparis_frm->setSession(&m_session);
     sayim_frm = std::make_unique<Tsayim_frm>();
     m_order << sayim_frm.get();
+    sayim_frm->setSession(&m_session);
     dash_frm = std::make_unique<Tdash_frm>();
     m_order << dash_frm.get();
     yazarkasa_frm = std::make_unique<Tyazarkasa_frm>();

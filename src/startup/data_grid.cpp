@@ -345,6 +345,14 @@ bool DataGrid::post()
         }
     }
     const int row = currentRow();
+    if (beforePost) {
+        for (int r = 0; r < t->rowCount(); ++r) {
+            if (t->isPending(r) && !beforePost(r)) {
+                emitEditing();
+                return false;
+            }
+        }
+    }
     const QVariant key = m_keyField.isEmpty() || row < 0 ? QVariant() : value(row, m_keyField);
     QString refusal;
     m_posting = true;

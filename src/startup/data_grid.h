@@ -84,9 +84,15 @@ public:
     bool canEdit() const;
     bool isEditing() const;
     // Saves the rows holding changes. False when the database refused (the
-    // person has been told) or the source's own check did (silently): the
+    // person has been told) or a check did (the source's own silently, the
+    // window's `checkRow` or `beforePost` after telling the person): the
     // row stays in edit.
     bool post();
+    // The window's check of each row about to be saved (`sourceRow` the
+    // row of the BoundTableModel); it may still set the row's values, tells
+    // the person itself when it refuses and returns false to keep the row
+    // in edit.
+    std::function<bool(int sourceRow)> beforePost;
     // Drops the changes not saved yet.
     void cancel();
     // Starts a new row at the top and makes it current.

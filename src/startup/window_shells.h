@@ -23,9 +23,6 @@ public:
     };
 
 JUX_SHELL_WINDOW(Tkoda_sec_frm, "koda_sec_frm")
-JUX_SHELL_WINDOW(Turunler_frm, "urunler_frm")
-JUX_SHELL_WINDOW(Tsiparis_frm, "siparis_frm")
-JUX_SHELL_WINDOW(Tsayim_frm, "sayim_frm")
 JUX_SHELL_WINDOW(Tdash_frm, "dash_frm")
 
 #undef JUX_SHELL_WINDOW

@@ -1,0 +1,60 @@
+#pragma once
+
+#include <QDialog>
+
+class QTabWidget;
+
+namespace jux {
+
+struct Session;
+class BoundTableModel;
+class DataGrid;
+class GridPanel;
+
+// The products and groups ("Ürün - Grup Listesi"): the sales groups with
+// their common options, the mandatory companion items of a group, and the
+// sold products with their own options, each in an editable grid.
+class Turunler_frm : public QDialog
+{
+    Q_OBJECT
+
+public:
+    explicit Turunler_frm(QWidget *parent = nullptr);
+
+    void setSession(Session *session);
+
+    QTabWidget *cxPageControl1 = nullptr;
+    GridPanel *cxGrid1 = nullptr;   // "Gruplar": Q_Grups
+    GridPanel *cxGrid2 = nullptr;   // the group's options: Q_ITEMS_ORTAK
+    GridPanel *cxGrid3 = nullptr;   // "Grup Menu Ayarları": Q_Items_D_Urun
+    GridPanel *cxGrid4 = nullptr;   // "Ürünler": Q_ITEMS
+    GridPanel *cxGrid5 = nullptr;   // the product's options: Q_ITEMS_DETAYX
+
+    DataGrid *groups() const;
+    DataGrid *groupOptions() const;
+    DataGrid *companions() const;
+    DataGrid *products() const;
+    DataGrid *productOptions() const;
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    void hideEvent(QHideEvent *event) override;
+
+private:
+    void FormShow();
+    // Before a product row is posted: the VAT check.
+    bool productBeforePost(int sourceRow);
+    // Before a companion row is posted: the sold product's code.
+    bool companionBeforePost(int sourceRow);
+    void showGroupOptions();
+    void showProductOptions();
+
+    Session *m_session = nullptr;
+    BoundTableModel *m_groups = nullptr;
+    BoundTableModel *m_groupOptions = nullptr;
+    BoundTableModel *m_companions = nullptr;
+    BoundTableModel *m_products = nullptr;
+    BoundTableModel *m_productOptions = nullptr;
+};
+
+} // namespace jux
