@@ -8,6 +8,7 @@
 #include "backoffice/clayar_frm.h"
 #include "backoffice/merkez_frm.h"
 #include "backoffice/useredit_frm1.h"
+#include "orders/dash_frm.h"
 #include "orders/carisec_frm.h"
 #include "orders/ekle_frm.h"
 #include "orders/hesap_frm.h"

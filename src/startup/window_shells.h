@@ -37,7 +37,6 @@ JUX_SHELL_WINDOW(Traporlar_frm, "raporlar_frm")
 JUX_SHELL_WINDOW(Turunler_frm, "urunler_frm")
 JUX_SHELL_WINDOW(Tsiparis_frm, "siparis_frm")
 JUX_SHELL_WINDOW(Tsayim_frm, "sayim_frm")
-JUX_SHELL_WINDOW(Tdash_frm, "dash_frm")
 JUX_SHELL_WINDOW(Tyazarkasa_frm, "yazarkasa_frm")
 
 #undef JUX_SHELL_WINDOW
