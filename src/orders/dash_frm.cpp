@@ -439,11 +439,50 @@ void Tdash_frm::editCell(int row, int column)
 {
     if (row < 0 || column < 0 || row >= m_grid.rowCount() || column >= m_grid.columnCount())
         return;
-    const QList<qint64> &ids = m_grid.cells[row][column];
-    for (const CalendarEvent &e : m_events)
-        if (!ids.isEmpty() && e.id == ids.first())
-            return runEditor(e, false);
-    newEventAt(row, column);
+    QList<const CalendarEvent *> held;
+    for (qint64 id : m_grid.cells[row][column])
+        for (const CalendarEvent &e : m_events)
+            if (e.id == id)
+                held << &e;
+    if (held.isEmpty())
+        return newEventAt(row, column);
+    if (held.size() == 1)
+        return runEditor(*held.first(), false);
+
+    // Several events share the cell: the person picks one, or a new one.
+    QDialog pick(this);
+    pick.setObjectName(QStringLiteral("olay_sec"));
+    pick.setWindowTitle(QStringLiteral("Rezervasyon"));
+    auto *layout = new QVBoxLayout(&pick);
+    int chosen = -1;
+    for (int i = 0; i < held.size(); ++i) {
+        const CalendarEvent &e = *held[i];
+        auto *b = new TouchButton(e.start.toString(QStringLiteral("dd.MM HH:mm")) + QStringLiteral("-") +
+                                      e.finish.toString(QStringLiteral("HH:mm")) + QStringLiteral(" ") + e.caption,
+                                  &pick);
+        b->setObjectName(QStringLiteral("olay%1").arg(i));
+        connect(b, &QPushButton::clicked, &pick, [&pick, &chosen, i] {
+            chosen = i;
+            pick.accept();
+        });
+        layout->addWidget(b);
+    }
+    auto *fresh = new TouchButton(QStringLiteral("Yeni"), &pick);
+    fresh->setObjectName(QStringLiteral("yeni"));
+    connect(fresh, &QPushButton::clicked, &pick, &QDialog::accept);
+    auto *cancel = new TouchButton(QStringLiteral("Vazgeç"), &pick);
+    cancel->setObjectName(QStringLiteral("vazgec"));
+    connect(cancel, &QPushButton::clicked, &pick, &QDialog::reject);
+    layout->addWidget(fresh);
+    layout->addWidget(cancel);
+    pick.setMinimumWidth(420);
+    QTimer::singleShot(0, &pick, [&pick] { centreOverParent(&pick); });
+    if (pick.exec() != QDialog::Accepted)
+        return;
+    if (chosen < 0)
+        return newEventAt(row, column);
+    const CalendarEvent event = *held[chosen];
+    runEditor(event, false);
 }
 
 void Tdash_frm::newEventAt(int row, int column)

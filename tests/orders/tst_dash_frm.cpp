@@ -91,6 +91,8 @@ private slots:
     void views();
     void resourcePages();
     void eventThroughTheEditor();
+    void sharedCellAsksWhich();
+    void listFilter();
     void resourceAddedInTheTable();
     void listPreview();
 };
@@ -218,6 +220,48 @@ void TestDashFrm::eventThroughTheEditor()
     QCOMPARE(t.calendar()->item(4, 2)->text(), QStringLiteral("19:00-20:30 Demir 3 kişi"));
     QCOMPARE(EventStore(*second).eventsBetween(at("2026-12-18 00:00"), at("2026-12-19 00:00")).first().version,
              qint64(1));
+}
+
+// Two events in one cell: the person picks the one to open.
+void TestDashFrm::sharedCellAsksWhich()
+{
+    Window t;
+    CalendarEvent late;
+    late.start = at("2026-12-15 22:00");
+    late.finish = at("2026-12-15 23:30");
+    late.caption = QStringLiteral("Şahin");
+    late.resources = {"1"};
+    EventStore(t.f.db()).create(late);
+    t.w.hide();
+    t.w.show();
+    QCOMPARE(t.calendar()->item(1, 0)->text(), QStringLiteral("19:00-21:00 Yılmaz\n22:00-23:30 Şahin"));
+    QString opened;
+    whenModal(QStringLiteral("olay_sec"), [&](QWidget *pick) {
+        QCOMPARE(pick->findChild<QPushButton *>(QStringLiteral("olay1"))->text(), QStringLiteral("15.12 22:00-23:30 Şahin"));
+        whenModal(QStringLiteral("olay_frm"), [&](QWidget *editor) {
+            opened = editor->findChild<QLineEdit *>(QStringLiteral("Caption"))->text();
+            editor->findChild<QPushButton *>(QStringLiteral("vazgec"))->click();
+        });
+        pick->findChild<QPushButton *>(QStringLiteral("olay1"))->click();
+    });
+    emit t.calendar()->cellDoubleClicked(1, 0);
+    QCOMPARE(opened, QStringLiteral("Şahin"));
+}
+
+// "Liste" narrows to the rows holding the typed text, in either case.
+void TestDashFrm::listFilter()
+{
+    Window t;
+    auto *list = t.child<QTableWidget>("gorevci");
+    QCOMPARE(list->rowCount(), 3);
+    QCOMPARE(list->item(1, 0)->text(), QStringLiteral("2,8"));
+    QCOMPARE(list->item(1, 1)->text(), QStringLiteral("16.12.2026 20:00"));
+    t.child<QLineEdit>("filtre")->setText(QStringLiteral("YILMAZ"));
+    QCOMPARE(list->rowCount(), 1);
+    QCOMPARE(list->item(0, 3)->text(), QStringLiteral("Yılmaz"));
+    QCOMPARE(t.child<QLabel>("kayit_sayisi")->text(), QStringLiteral("Kayıt Sayısı: 1"));
+    t.child<QLineEdit>("filtre")->clear();
+    QCOMPARE(t.child<QLabel>("kayit_sayisi")->text(), QStringLiteral("Kayıt Sayısı: 3"));
 }
 
 // A resource added on the last line of "Tablo Ayarları" is a row another
