@@ -91,6 +91,7 @@ private slots:
     void views();
     void resourcePages();
     void eventThroughTheEditor();
+    void editOverAnotherTerminalsChange();
     void sharedCellAsksWhich();
     void listFilter();
     void resourceAddedInTheTable();
@@ -220,6 +221,26 @@ void TestDashFrm::eventThroughTheEditor()
     QCOMPARE(t.calendar()->item(4, 2)->text(), QStringLiteral("19:00-20:30 Demir 3 kişi"));
     QCOMPARE(EventStore(*second).eventsBetween(at("2026-12-18 00:00"), at("2026-12-19 00:00")).first().version,
              qint64(1));
+}
+
+// Another terminal changes the event while the editor is open: the save is
+// refused with a message and the calendar shows the other terminal's text.
+void TestDashFrm::editOverAnotherTerminalsChange()
+{
+    Window t;
+    auto second = t.f.dbf.openSecond();
+    whenModal(QStringLiteral("olay_frm"), [&](QWidget *dialog) {
+        EventStore theirs(*second);
+        CalendarEvent e = theirs.eventsBetween(at("2026-12-15 00:00"), at("2026-12-16 00:00")).first();
+        e.caption = QStringLiteral("Yılmaz 6 kişi");
+        QCOMPARE(int(theirs.update(e)), int(EventOutcome::Saved));
+        dialog->findChild<QLineEdit *>(QStringLiteral("Caption"))->setText(QStringLiteral("İptal"));
+        dialog->findChild<QPushButton *>(QStringLiteral("kaydet"))->click();
+    });
+    emit t.calendar()->cellDoubleClicked(1, 0);
+    QCOMPARE(t.f.prompts.messages,
+             QStringList{"Rezervasyon başka bir terminalde değiştirilmiş. Güncel hali gösteriliyor."});
+    QCOMPARE(t.calendar()->item(1, 0)->text(), QStringLiteral("19:00-21:00 Yılmaz 6 kişi"));
 }
 
 // Two events in one cell: the person picks the one to open.
