@@ -1,5 +1,5 @@
 // JUX_DB_TEST: runs on SQLite and on PostgreSQL.
-// The reservation window on a 1024x768 touch screen: its pages and caption
+// The reservation window on touch screens of 1024x768 (and 1280x1024): its pages and caption
 // clock, what each calendar view shows, the resource pages, an event made
 // through the editor, a resource added in "Tablo Ayarları", and the list's
 // preview. Screenshots of the week view and the list preview go to
@@ -121,6 +121,16 @@ void TestDashFrm::opensOnTheWeek()
     const QStringList problems = touchProblems(&t.w);
     QVERIFY2(problems.isEmpty(), qPrintable(problems.join(u'\n')));
     saveScreenshot(&t.w, QStringLiteral("dash_frm_hafta"), QGuiApplication::screens().first(), t.f.dbf.engine());
+
+    // On the larger terminal it covers that screen.
+    QScreen *large = QGuiApplication::screens().at(1);
+    t.w.hide();
+    t.w.setScreen(large);
+    t.w.move(large->geometry().topLeft());
+    t.w.show();
+    QTest::qWait(20);
+    QCOMPARE(t.w.geometry(), large->availableGeometry());
+    saveScreenshot(&t.w, QStringLiteral("dash_frm_hafta"), large, t.f.dbf.engine());
 }
 
 void TestDashFrm::views_data()
@@ -341,5 +351,9 @@ void TestDashFrm::listPreview()
     QVERIFY(t.f.prompts.messages.isEmpty());
 }
 
-JUX_KIOSK_TEST_MAIN(TestDashFrm)
+int main(int argc, char *argv[])
+{
+    QTEST_SET_MAIN_SOURCE_PATH
+    return runOnTerminalScreens<TestDashFrm>(argc, argv);
+}
 #include "tst_dash_frm.moc"
