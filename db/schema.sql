@@ -1070,3 +1070,43 @@ CREATE TABLE exchanget (
 -- that the table is held while the receipt is with the register and a
 -- retry stands on the same receipt. Only these reservations match.
 CREATE INDEX ix_q_adisyon_reserved ON Q_adisyon (hall_name, masa) WHERE islem IS NULL;
+
+-- Reservations: one row per event of the reservation calendar. ResourceID
+-- holds the ResourceID text of its resources, several joined by ",".
+-- upsize_ts is the row version: every update raises it by one, so that a
+-- change made from a stale copy of the row is refused instead of lost.
+CREATE TABLE Q_Events (
+  ID %ID%,
+  ParentID INTEGER NOT NULL DEFAULT 0,
+  Type SMALLINT NOT NULL DEFAULT 0,
+  Start TIMESTAMP,
+  Finish TIMESTAMP,
+  Options SMALLINT NOT NULL DEFAULT 0,
+  Caption VARCHAR(255),
+  RecurrenceIndex SMALLINT NOT NULL DEFAULT 0,
+  RecurrenceInfo TEXT,
+  ResourceID TEXT,
+  Location VARCHAR(255),
+  Message TEXT,
+  ReminderDate TIMESTAMP,
+  ReminderMinutes INTEGER NOT NULL DEFAULT 0,
+  State SMALLINT NOT NULL DEFAULT 0,
+  LabelColor INTEGER NOT NULL DEFAULT 0,
+  ActualStart TIMESTAMP,
+  ActualFinish TIMESTAMP,
+  SyncID VARCHAR(255),
+  SportID SMALLINT NOT NULL DEFAULT 0,
+  upsize_ts BIGINT NOT NULL DEFAULT 0
+);
+CREATE INDEX ix_q_events_start ON Q_Events (Start);
+
+-- The resources (tables, rooms, areas) that reservations are made for.
+CREATE TABLE Q_Events2 (
+  TD %ID%,
+  Caption VARCHAR(255),
+  RecurrenceIndex SMALLINT NOT NULL DEFAULT 0,
+  RecurrenceInfo TEXT,
+  ResourceID TEXT,
+  LabelColor INTEGER NOT NULL DEFAULT 0
+);
+CREATE UNIQUE INDEX ux_q_events2_resourceid ON Q_Events2 (ResourceID);

@@ -381,3 +381,11 @@ INSERT INTO kurtanim (ad, kisa) VALUES
 UPDATE Q_Admin SET otel = 1 WHERE hall_name = 'BAHÇE';
 INSERT INTO Q_Odemetipi (odemetipi, ask_pwd, SIRA, FIS, POS, bank, kasasira) VALUES
   ('GENIUS', 'PAYMENT_GENIUS', 4, 0, 1, 0, 3);
+
+-- Reservation resources and a few reservations of the week of 14.12.2026.
+INSERT INTO Q_Events2 (Caption, ResourceID) VALUES
+  ('Salon Masa 1', '1'), ('Salon Masa 2', '2'), ('Bahçe', '3'), ('Teras', '4');
+INSERT INTO Q_Events (Type, Start, Finish, Caption, ResourceID, Location, Message) VALUES
+  (0, '2026-12-14 19:00:00', '2026-12-14 21:00:00', 'Yılmaz 4 kişi', '1', 'Cam kenarı', ''),
+  (0, '2026-12-15 20:00:00', '2026-12-15 23:00:00', 'Doğum günü 12 kişi', '2,3', 'Bahçe', 'Pasta getirecekler'),
+  (0, '2026-12-19 13:00:00', '2026-12-19 15:00:00', 'Kaya 2 kişi', '4', '', '');

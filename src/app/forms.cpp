@@ -160,6 +160,8 @@ bool Forms::create(const QString &workingDir, QString *failure)
     sayim_frm->setSession(&m_session);
     dash_frm = std::make_unique<Tdash_frm>();
     m_order << dash_frm.get();
+    dash_frm->setSession(&m_session);
+    applyLangFileTo(dash_frm.get());
     yazarkasa_frm = std::make_unique<Tyazarkasa_frm>();
     m_order << yazarkasa_frm.get();
     // The customer picker, course firing and new table work on the session.

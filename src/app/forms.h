@@ -23,6 +23,7 @@
 #include "backoffice/urunler_frm.h"
 #include "backoffice/useredit_frm1.h"
 #include "backoffice/yazarkasa_frm.h"
+#include "orders/dash_frm.h"
 #include "orders/carisec_frm.h"
 #include "orders/ekle_frm.h"
 #include "orders/hesap_frm.h"

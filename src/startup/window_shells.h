@@ -23,7 +23,6 @@ public:
     };
 
 JUX_SHELL_WINDOW(Tkoda_sec_frm, "koda_sec_frm")
-JUX_SHELL_WINDOW(Tdash_frm, "dash_frm")
 
 #undef JUX_SHELL_WINDOW
 
