@@ -68,7 +68,7 @@ struct Window
     void type(GridPanel *panel, int row, const QString &field, const QString &text)
     {
         w.cxPageControl1->setCurrentWidget(panel->parentWidget());
-        typeInto(panel->grid(), row, field, text);
+        typeIntoGrid(panel->grid(), row, field, text);
     }
 
     // Picks `text` in the drop-down of a grid's cell.
@@ -78,7 +78,7 @@ struct Window
         const QModelIndex at = grid->cell(row, field);
         grid->setCurrentIndex(at);
         grid->edit(at);
-        auto *list = openEditor<QComboBox>(grid);
+        auto *list = openGridEditor<QComboBox>(grid);
         QVERIFY2(list, qPrintable(field));
         const int i = list->findText(text);
         QVERIFY2(i >= 0, qPrintable(text));
@@ -241,7 +241,7 @@ private slots:
         t.w.cxPageControl1->setCurrentIndex(2);
         t.w.oku->grid()->setCurrentIndex(at);
         t.w.oku->grid()->edit(at);
-        auto *list = openEditor<QComboBox>(t.w.oku->grid());
+        auto *list = openGridEditor<QComboBox>(t.w.oku->grid());
         QVERIFY(list);
         QVERIFY(list->findText(QStringLiteral("TATLI")) >= 0);
         QTest::keyClick(list, Qt::Key_Escape);

@@ -36,7 +36,7 @@ inline QStringList gridTexts(const DataGrid *grid, const QString &field)
 
 // The open editor of type `Widget`; closed ones wait hidden for deletion.
 template <typename Widget>
-Widget *openGridEditor(const DataGrid *grid)
+Widget *openGridEditor(const QAbstractItemView *grid)
 {
     for (Widget *w : grid->viewport()->findChildren<Widget *>())
         if (w->isVisible())

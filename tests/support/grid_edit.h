@@ -5,6 +5,7 @@
 
 #include "backoffice/sql_grid.h"
 #include "startup/data_grid.h"
+#include "support/data_grid_edit.h"
 #include "support/db_fixture.h"
 
 #include <QCoreApplication>
@@ -30,36 +31,6 @@ inline void typeInto(SqlGrid *grid, int record, const QString &field, const QStr
     // closed editor goes then, so that the next edit finds its own.
     QCoreApplication::processEvents();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-}
-
-// The editor open in `grid`; closed ones wait hidden for their deletion.
-template <typename Widget>
-Widget *openEditor(QAbstractItemView *grid)
-{
-    for (Widget *w : grid->viewport()->findChildren<Widget *>()) {
-        if (w->isVisible())
-            return w;
-    }
-    return nullptr;
-}
-
-// Opens the editor of `field` in `row` and types `text` over what it
-// holds; Enter gives the text.
-inline void typeInto(DataGrid *grid, int row, const QString &field, const QString &text)
-{
-    const QModelIndex at = grid->cell(row, field);
-    QVERIFY2(at.isValid(), qPrintable(field));
-    grid->setCurrentIndex(at);
-    grid->edit(at);
-    QLineEdit *line = openEditor<QLineEdit>(grid);
-    QVERIFY2(line, qPrintable(field));
-    line->selectAll();
-    QTest::keyClicks(line, text);
-    QTest::keyClick(line, Qt::Key_Return);
-    // The delegate gives the text once the key has been handled, and
-    // closes the editor.
-    const QPointer<QLineEdit> open(line);
-    QTRY_VERIFY(!open || !open->isVisible());
 }
 
 // Keeps a picture of `w` in build/tests/screenshots/, named after the
