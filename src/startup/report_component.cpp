@@ -1,12 +1,13 @@
 #include "startup/report_component.h"
 
+#include "startup/task_dialog_window.h"
+
 #include "core/session/session.h"
 #include "startup/screen_placement.h"
 
 #include <QAction>
 #include <QDir>
 #include <QFileDialog>
-#include <QMessageBox>
 #include <QPageSize>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
@@ -65,7 +66,7 @@ void ReportComponent::tell(const QString &text)
     if (m_session && m_session->prompts)
         m_session->prompts->message(text);
     else
-        QMessageBox::warning(m_owner, QStringLiteral("JuxPOS"), text);
+        TaskDialogWindow::message(m_owner, QStringLiteral("JuxPOS"), text);
 }
 
 void ReportComponent::preview(QTextDocument &document, const QString &title)
