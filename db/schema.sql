@@ -688,6 +688,8 @@ CREATE TABLE Q_bugs (
   PCNAME VARCHAR(100)
 );
 CREATE INDEX ix_q_bugs_gun ON Q_bugs (GUN);
+-- the highest bill number the journal keeps (numbers are not given twice)
+CREATE INDEX ix_q_bugs_adisyon ON Q_bugs (adisyon);
 
 -- ---------------------------------------------------------------------------
 -- Fiscal register hand-off

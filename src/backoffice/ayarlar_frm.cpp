@@ -1,6 +1,7 @@
 #include "backoffice/ayarlar_frm.h"
 
 #include "backoffice/constant_row.h"
+#include "backoffice/free_tables.h"
 #include "backoffice/register_form.h"
 #include "backoffice/sql_grid.h"
 #include "backoffice/table_adding.h"
@@ -492,8 +493,7 @@ void Tayarlar_frm::setSources()
         ->setCondition(QStringLiteral("URUN = :urun"), {{QStringLiteral("urun"), 1}});
     table(oku, QStringLiteral("Q_Admin_Details"));
     // An open table is not changed here: its code and hall are its orders'.
-    table(ac1, QStringLiteral("Q_master_table"), QStringLiteral("hall_name, Masa, Q_ID"))
-        ->setCondition(QStringLiteral("Masa <> :sifir AND subtotal = 0"), {{QStringLiteral("sifir"), QStringLiteral("0")}});
+    ac1->grid()->setSource(new FreeTablesModel(db));
     table(ode, QStringLiteral("Q_Odemetipi"), QStringLiteral("SIRA, auto_no"));
     table(depo, QStringLiteral("Q_department"));
     table(hitisler, QStringLiteral("Q_ITEMS"), QStringLiteral("ADI, URUN_ID"))

@@ -207,10 +207,13 @@ void Tbexo_frm::btnsatissilClick()
 {
     if (!m_session || !administratorConfirms(*m_session))
         return;
-    guarded(this, m_session->prompts, [this] {
+    int open = 0;
+    guarded(this, m_session->prompts, [&] {
         BusyCursor busy;
-        deleteSales(m_session->db());
+        open = deleteSales(m_session->db());
     });
+    if (open > 0)
+        tell(openTablesRefusal(open));
 }
 
 void Tbexo_frm::btnyenikurulumClick()
@@ -227,14 +230,16 @@ void Tbexo_frm::btnyenikurulumClick()
 
 void Tbexo_frm::btnfixpdaClick()
 {
-    if (m_session && guarded(this, m_session->prompts, [this] { fixPda(m_session->db()); }))
-        tell(QStringLiteral("TAMAMLANDI"));
+    QString said;
+    if (m_session && guarded(this, m_session->prompts, [&] { said = fixPda(m_session->db()); }))
+        tell(said);
 }
 
 void Tbexo_frm::btnsayacClick()
 {
-    if (m_session && guarded(this, m_session->prompts, [this] { resetCounter(m_session->db()); }))
-        tell(QStringLiteral("Tamamlandı"));
+    QString said;
+    if (m_session && guarded(this, m_session->prompts, [&] { said = resetCounter(m_session->db()); }))
+        tell(said);
 }
 
 } // namespace jux

@@ -44,11 +44,30 @@ QStringList salesTables()
     return names({"Q_bugs", "Q_Customer_details", "Q_Items_mov", "Q_Kasa_Detay", "Q_adisyon"});
 }
 
-void deleteSales(Database &db)
+int openTableCount(Database &db)
+{
+    Query q(db, QStringLiteral("SELECT count(*) AS n FROM (SELECT hall_name, Masa FROM Q_master_table WHERE Adsno <> 0 "
+                               "UNION SELECT hall_name, masa FROM Q_master_detay) AS acik"));
+    q.exec();
+    return q.next() ? int(q.key(QStringLiteral("n"))) : 0;
+}
+
+QString openTablesRefusal(int open)
+{
+    return QStringLiteral("%1 masa açık: Satışlar silinemez, önce açık masaları kapatın  !").arg(open);
+}
+
+int deleteSales(Database &db)
 {
     Transaction t(db);
+    // Under the lock every bill number is taken with: no table gets a
+    // number between the count and the deletion.
+    Query(db, QStringLiteral("UPDATE Q_SETUP SET SILME_NO = SILME_NO")).exec();
+    if (const int open = openTableCount(db); open > 0)
+        return open;
     emptyTables(db, salesTables());
     t.commit();
+    return 0;
 }
 
 QStringList newInstallationTables()
@@ -91,20 +110,47 @@ QStringList pdaTables()
     return names({"Q_pda_adisyon", "Q_pda_process"});
 }
 
-void fixPda(Database &db)
+namespace {
+
+// What was not found, in the tone of the done message.
+QString notFound(const QStringList &tables)
 {
+    return tables.size() == 1 ? QStringLiteral("%1 tablosu bulunamadı  !").arg(tables.first())
+                              : QStringLiteral("%1 tabloları bulunamadı  !").arg(tables.join(QStringLiteral(", ")));
+}
+
+QStringList missingOf(const QStringList &tables)
+{
+    const QStringList present = tablesInSchema(tables);
+    QStringList missing;
+    for (const QString &t : tables) {
+        if (!present.contains(t, Qt::CaseInsensitive))
+            missing << t;
+    }
+    return missing;
+}
+
+} // namespace
+
+QString fixPda(Database &db)
+{
+    const QStringList missing = missingOf(pdaTables());
+    if (missing.size() == pdaTables().size())
+        return notFound(missing);
     Transaction t(db);
     emptyTables(db, pdaTables());
     t.commit();
+    return missing.isEmpty() ? QStringLiteral("TAMAMLANDI")
+                             : QStringLiteral("TAMAMLANDI") + u'\n' + notFound(missing);
 }
 
-bool resetCounter(Database &db)
+QString resetCounter(Database &db)
 {
     const QStringList rack = tablesInSchema({QStringLiteral("RACK_RENK")});
     if (rack.isEmpty())
-        return false;
+        return notFound({QStringLiteral("RACK_RENK")});
     Query(db, QStringLiteral("UPDATE %1 SET CHE = :che").arg(rack.first())).bind(QStringLiteral("che"), 1).exec();
-    return true;
+    return QStringLiteral("Tamamlandı");
 }
 
 } // namespace jux

@@ -14,9 +14,15 @@ class Database;
 
 // "Satışları Sil": the journal, the customer ledger, the stock movements,
 // the cash book and the bill register. Products, halls, users and
-// customers stay.
+// customers stay. Refused while any table is open (has lines or a bill
+// number): its bill would lose its number to the next bill. Returns the
+// number of open tables, 0 when the sales were deleted.
 QStringList salesTables();
-void deleteSales(Database &db);
+int deleteSales(Database &db);
+// The tables with lines or a bill number.
+int openTableCount(Database &db);
+// What the person is told when `open` tables stop the deletion.
+QString openTablesRefusal(int open);
 
 // "Yeni Kurulum": every table of the list emptied, then the one user the
 // new installation starts with: the default administrator, whose name
@@ -29,13 +35,16 @@ void newInstallation(Database &db, const QString &adminCode);
 // (JUXPOS_DEFAULT_ADMIN_CODE, three digits).
 QString defaultAdministratorCode();
 
-// "Fix Pda": the hand terminals' bills and operations.
+// "Fix Pda": the hand terminals' bills and operations. Returns what the
+// person is told: "TAMAMLANDI", or which of the tables this database does
+// not have.
 QStringList pdaTables();
-void fixPda(Database &db);
+QString fixPda(Database &db);
 
 // "Sayac Sıfırla": the rack counter flag CHE set to 1 in every row of
-// RACK_RENK, when the database has that table. True when it had.
-bool resetCounter(Database &db);
+// RACK_RENK, when the database has that table. Returns what the person is
+// told: "Tamamlandı", or that the table was not found.
+QString resetCounter(Database &db);
 
 // Those of `tables` the schema holds, each once, in their order; matched
 // without regard to case, spelt as the schema spells them.

@@ -30,8 +30,16 @@ qint64 newBillNumber(Database &db)
 {
     Transaction tx(db);
     lockAllocation(db);
-    // max() passes over rows without a number.
-    Query sayac(db, QStringLiteral("SELECT coalesce(max(adisyon), 0) AS son FROM Q_adisyon"));
+    // max() passes over rows without a number. A number is taken while any
+    // row still carries it: the register, a table's header or lines (a
+    // transfer leaves the number on the target table), the fiscal hand-off,
+    // and the journal, which keeps the number of a cancelled bill.
+    Query sayac(db, QStringLiteral("SELECT coalesce(max(n), 0) AS son FROM ("
+                                   "SELECT max(adisyon) AS n FROM Q_adisyon "
+                                   "UNION ALL SELECT max(Adsno) AS n FROM Q_master_table "
+                                   "UNION ALL SELECT max(Adsno) AS n FROM Q_master_detay "
+                                   "UNION ALL SELECT max(adsno) AS n FROM Q_Yazarkasa_total "
+                                   "UNION ALL SELECT max(adisyon) AS n FROM Q_bugs) AS alinan"));
     sayac.exec();
     const double son = sayac.next() ? sayac.num(QStringLiteral("son")) : 0.0;
     const qint64 adisyon = qint64(std::floor(son)) + 1;

@@ -5,7 +5,8 @@
 namespace jux {
 
 // Bill numbers (`BillNumber`) live in the bill register Q_adisyon: the next
-// number is the highest one there plus 1, and a placeholder row holding only
+// number is the highest one there, on a table, in the fiscal hand-off or in
+// the journal plus 1 (so a cancelled bill's number is not given again), and a placeholder row holding only
 // the number reserves it until the bill is paid. The register later holds
 // several rows of one number (one per payment type), so no unique key can
 // guard it; instead the allocation takes a lock that every allocation

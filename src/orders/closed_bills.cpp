@@ -4,7 +4,9 @@
 #include "core/db/transaction.h"
 #include "core/text/formats.h"
 #include "domain/dikkat.h"
+#include "domain/booking.h"
 #include "domain/hall_settings.h"
+#include "orders/room_charge.h"
 
 #include <algorithm>
 
@@ -70,12 +72,22 @@ std::optional<ClosedBill> readRegisterRow(Database &db, qint64 adsNo)
     return closedBillOf(q);
 }
 
-// The first register row of a bill, read to its end: no read may stay open
-// on the connection while the person is asked (SQLite would keep the
-// database as it was then, and the cancellation could not write).
+// A closed bill: its register row names how a close paid it (not the
+// placeholder of a number taken, nor "Transfer", which a table transfer
+// leaves while the bill goes on on another table), and no table carries
+// its number. Anything else is still open and no bill of this list.
+const QString kClosedRow = QStringLiteral(
+    "islem IS NOT NULL AND islem <> '' AND islem <> 'Transfer' "
+    "AND NOT EXISTS (SELECT 1 FROM Q_master_table t WHERE t.Adsno = %1.adisyon) "
+    "AND NOT EXISTS (SELECT 1 FROM Q_master_detay d WHERE d.Adsno = %1.adisyon)");
+
+// The first closed register row of a bill, read to its end: no read may
+// stay open on the connection while the person is asked (SQLite would keep
+// the database as it was then, and the cancellation could not write).
 std::optional<ClosedBill> firstRowOfBill(Database &db, qint64 adisyon)
 {
-    Query bak(db, QStringLiteral("SELECT * FROM Q_Ads WHERE adisyon = :aa ORDER BY ADS_NO"));
+    Query bak(db, QStringLiteral("SELECT * FROM Q_Ads WHERE adisyon = :aa AND ") + kClosedRow.arg(QStringLiteral("Q_Ads"))
+                      + QStringLiteral(" ORDER BY ADS_NO"));
     bak.bind(QStringLiteral("aa"), double(adisyon)).exec();
     std::optional<ClosedBill> first;
     while (bak.next()) {
@@ -83,6 +95,19 @@ std::optional<ClosedBill> firstRowOfBill(Database &db, qint64 adisyon)
             first = closedBillOf(bak);
     }
     return first;
+}
+
+bool closingRow(const ClosedBill &b)
+{
+    return !b.islem.isEmpty() && b.islem != QLatin1String("Transfer");
+}
+
+// Whether the bill was paid "GENIUS": Genius3 took it as a check of its own.
+bool wentToGenius(Database &db, qint64 adisyon)
+{
+    Query q(db, QStringLiteral("SELECT count(*) AS n FROM Q_adisyon WHERE adisyon = :a AND islem = :g"));
+    q.bind(QStringLiteral("a"), double(adisyon)).bind(QStringLiteral("g"), kStockGenius).exec();
+    return q.next() && q.key(QStringLiteral("n")) > 0;
 }
 
 // The bill number typed into the question: a whole number above 0.
@@ -152,8 +177,8 @@ ClosedBillsStatement closedBillsOf(const QDate &day)
 {
     // Bound days, not a date text: a row closed at 21:30 belongs to its day
     // on both engines. Taken-but-unpaid numbers carry no payment type.
-    return {QStringLiteral("SELECT * FROM Q_Ads WHERE tarih >= :gun AND tarih < :ertesi "
-                           "AND islem <> :k AND islem <> '' ORDER BY tarih, adisyon DESC, ADS_NO"),
+    return {QStringLiteral("SELECT * FROM Q_Ads WHERE tarih >= :gun AND tarih < :ertesi AND islem <> :k AND ")
+                + kClosedRow.arg(QStringLiteral("Q_Ads")) + QStringLiteral(" ORDER BY tarih, adisyon DESC, ADS_NO"),
             {{QStringLiteral("gun"), day}, {QStringLiteral("ertesi"), day.addDays(1)}, {QStringLiteral("k"), kKredi}}};
 }
 
@@ -210,7 +235,10 @@ PaymentTypeChange changePaymentType(Database &db, qint64 adsNo, const QString &o
     Transaction tx(db);
     // The row is taken first, so that two terminals changing it at once
     // change it one after the other, each from the type the other left.
-    Query claim(db, QStringLiteral("UPDATE Q_adisyon SET islem = islem WHERE ADS_NO = :id"));
+    // Only a closed bill's row: a bill still open on a table is none of
+    // this list's, as if it did not exist.
+    Query claim(db, QStringLiteral("UPDATE Q_adisyon SET islem = islem WHERE ADS_NO = :id AND ")
+                        + kClosedRow.arg(QStringLiteral("Q_adisyon")));
     claim.bind(QStringLiteral("id"), adsNo).exec();
     if (claim.rowsAffected() < 1)
         return PaymentTypeChange::Gone;
@@ -264,6 +292,14 @@ BillCancellation cancelBill(Session &s)
         result.outcome = CancelOutcome::NotFound;
         return result;
     }
+    if (wentToGenius(db, adisyon)) {
+        // Genius3 holds the check and collects it: taking the bill back
+        // here would leave the guest charged there.
+        s.prompts->message(QStringLiteral("%1 Nolu adisyon Genius3'e aktarıldı; iptali Genius3'te yapılmalı  !")
+                               .arg(adisyon));
+        result.outcome = CancelOutcome::Refused;
+        return result;
+    }
     if (!confirmCancel(s, adisyon, *bak)) {
         result.outcome = CancelOutcome::Declined;
         return result;
@@ -275,20 +311,30 @@ BillCancellation cancelBill(Session &s)
         Transaction tx(db);
         // Deleting the register rows first takes the bill: a second terminal
         // cancelling it at the same moment waits here and then finds it gone.
-        Query taken(db, QStringLiteral("DELETE FROM Q_adisyon WHERE adisyon = :a RETURNING *"));
+        // Only a bill still closed: none that went back to a table meanwhile.
+        Query taken(db, QStringLiteral("DELETE FROM Q_adisyon WHERE adisyon = :a AND NOT EXISTS "
+                                       "(SELECT 1 FROM Q_master_table t WHERE t.Adsno = :a) AND NOT EXISTS "
+                                       "(SELECT 1 FROM Q_master_detay d WHERE d.Adsno = :a) RETURNING *"));
         taken.bind(QStringLiteral("a"), double(adisyon)).exec();
         QList<ClosedBill> rows;
         while (taken.next())
             rows << closedBillOf(taken);
-        if (rows.isEmpty()) {
+        std::sort(rows.begin(), rows.end(), [](const ClosedBill &a, const ClosedBill &b) { return a.ADS_NO < b.ADS_NO; });
+        const auto first = std::find_if(rows.cbegin(), rows.cend(), [](const ClosedBill &b) { return closingRow(b); });
+        if (first == rows.cend()) {
             result.outcome = CancelOutcome::Gone;
             return result;
         }
-        std::sort(rows.begin(), rows.end(), [](const ClosedBill &a, const ClosedBill &b) { return a.ADS_NO < b.ADS_NO; });
-        const ClosedBill &first = rows.constFirst();
-        ticket = ticketOf(first, readClosedBillLines(db, adisyon));
+        ticket = ticketOf(*first, readClosedBillLines(db, adisyon));
 
-        writeCancelJournal(s, adisyon, first);
+        writeCancelJournal(s, adisyon, *first);
+        // What the bill charged to hotel rooms goes with it.
+        QStringList rooms;
+        for (const ClosedBill &row : std::as_const(rows)) {
+            if (row.islem == kKredi && !row.cari.isEmpty())
+                rooms << row.cari;
+        }
+        withdrawRoomCharges(db, adisyon, rooms);
         // What a credit sale charged to the account's used credit is
         // given back.
         for (const ClosedBill &row : std::as_const(rows)) {

@@ -44,9 +44,10 @@ struct ClosedBill
     double servis = 0;
 };
 
-// The register rows dated on `day`, whatever time they carry, except credit
-// sales ("KREDI") and bill numbers taken but not paid; by date and time,
-// then newest bill number first.
+// The register rows of closed bills dated on `day`, whatever time they
+// carry, except credit sales ("KREDI"): no bill number taken but not paid,
+// no "Transfer" row, and no bill whose number a table still carries; by
+// date and time, then newest bill number first.
 ClosedBillsStatement closedBillsOf(const QDate &day);
 QList<ClosedBill> readClosedBills(Database &db, const QDate &day);
 
@@ -83,6 +84,7 @@ enum class CancelOutcome {
     NotFound,    // no bill of that number
     Declined,    // "Evet" not chosen
     Gone,        // cancelled on another terminal meanwhile
+    Refused,     // the bill went where it cannot be taken back (Genius3)
     Cancelled,
 };
 
@@ -94,9 +96,13 @@ struct BillCancellation
 };
 
 // "Adisyon İptal": asks the bill number and whether to cancel it, then in
-// one transaction writes the journal row "Adisyon Iptal", lowers the used
-// credit of the account a "KREDI" row charged, and deletes the bill from
-// the register, the stock movements, the cash book and the customer ledger.
+// one transaction writes the journal row "Adisyon Iptal", takes back the
+// hotel room charges of the bill, lowers the used credit of the account a
+// "KREDI" row charged, and deletes the bill from the register, the stock
+// movements, the cash book and the customer ledger. Only a closed bill is
+// cancelled: a number still open on a table, or only transferred, is
+// answered as one that does not exist. A bill paid "GENIUS" is refused
+// with a message: Genius3 holds its check.
 // After the commit every kitchen printer gets the cancellation ticket; the
 // printers that did not take it are named to the person.
 BillCancellation cancelBill(Session &s);

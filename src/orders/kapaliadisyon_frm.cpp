@@ -15,6 +15,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QShowEvent>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace jux {
@@ -214,8 +215,21 @@ bool Tkapaliadisyon_frm::writePaymentType(int row, const QString &field, const Q
     PaymentTypeChange change = PaymentTypeChange::NotSaved;
     guarded(this, m_session->prompts,
             [&] { change = changePaymentType(m_session->db(), adsNo, value.toString()); });
-    // A row cancelled meanwhile leaves the list when it is read again.
-    return change != PaymentTypeChange::NotSaved;
+    if (change == PaymentTypeChange::Gone) {
+        // Nothing was written: the person is told, and the list is read
+        // again without the bill.
+        const qint64 adisyon = qRound64(list()->gridModel()->sourceValue(row, QStringLiteral("adisyon")).toDouble());
+        m_session->prompts->message(
+            QStringLiteral("%1 Nolu adisyon başka bir terminalde iptal edilmiş  !").arg(adisyon));
+        // Not from inside the editor's commit, whose row reading the list
+        // again would take away.
+        QTimer::singleShot(0, this, [this] {
+            if (isVisible())
+                guarded(this, m_session->prompts, [this] { openList(); });
+        });
+        return false;
+    }
+    return change == PaymentTypeChange::Changed;
 }
 
 void Tkapaliadisyon_frm::tarPropertiesCloseUp()

@@ -109,6 +109,11 @@ QString paymentText(const QList<PaymentRow> &rows)
     return text;
 }
 
+QString geniusMixedText()
+{
+    return QStringLiteral("GENIUS ile başka ödeme tipi birlikte alınamaz: hesabın tamamı GENIUS ile ödenmeli  !");
+}
+
 void tellNotAvailable(Session &s)
 {
     dikkat(s, QStringLiteral("Bu işlem henüz kullanılamıyor  !"));
@@ -158,6 +163,13 @@ CloseResult hesapAl(Session &s, qint64 odemeNo, double tutar_ed)
         if (r.odeme == kKrediPayment)
             kredi += r.tutar;
         paid.append(PaidRow{r, findPaymentType(db, r.odeme).value_or(PaymentType{r.odeme})});
+    }
+    // Genius3 collects the whole bill it is given: beside another type it
+    // would collect again what the cash desk took.
+    const auto isGenius = [](const PaidRow &p) { return p.row.odeme == kGenius; };
+    if (std::any_of(paid.begin(), paid.end(), isGenius) && !std::all_of(paid.begin(), paid.end(), isGenius)) {
+        s.prompts->message(geniusMixedText());
+        return stopped;
     }
 
     std::optional<CustomerAccount> account;

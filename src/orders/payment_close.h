@@ -27,11 +27,16 @@ namespace jux {
 // the close with nothing booked); the goods then go out as "GENIUS" and,
 // after the commit, bill layout 1 prints with the check's Genius3 table.
 // A payment text that begins with "GENIUS" prints no closing ticket.
+// "GENIUS" takes the whole bill or nothing: beside another type it is
+// refused with geniusMixedText, and nothing is handed over.
 CloseResult hesapAl(Session &s, qint64 odemeNo, double tutar_ed);
 
 // The closing ticket's payment text: each type with an amount followed by
 // a blank and the amount, one after the other ("NAKIT 200KREDI KARTI 170,5").
 QString paymentText(const QList<PaymentRow> &rows);
+
+// Why a payment mixing "GENIUS" with another type is refused.
+QString geniusMixedText();
 
 // A function of the payment dialog that this version does not offer yet:
 // the person is told so and nothing happens.

@@ -31,14 +31,35 @@ bool confirmCharge(Session &s, const Folio &folio)
 
 // The hotel program writes nothing here while a charge is booked on its
 // room's folio, but two tables charged to one room at once would read the
-// same running totals: every charge first takes the folio row's lock (a
-// write that changes nothing), which the other waits for.
+// same running totals: every charge first takes the folio row's lock, which
+// the other waits for. PostgreSQL locks the row without writing it, so that
+// the hotel's own triggers on folioex do not fire; SQLite has no row locks,
+// and a write that changes nothing takes its write lock.
 std::optional<Folio> lockFolio(Database &db, const QString &odano)
 {
-    Query(db, QStringLiteral("UPDATE folioex SET odano = odano WHERE odano = :oda"))
-        .bind(QStringLiteral("oda"), odano)
-        .exec();
+    if (db.engine() == Engine::Postgres) {
+        Query(db, QStringLiteral("SELECT odano FROM folioex WHERE odano = :oda FOR UPDATE"))
+            .bind(QStringLiteral("oda"), odano)
+            .exec();
+    } else {
+        Query(db, QStringLiteral("UPDATE folioex SET odano = odano WHERE odano = :oda"))
+            .bind(QStringLiteral("oda"), odano)
+            .exec();
+    }
     return readFolio(db, odano);
+}
+
+// The reservation's running totals on every one of its rows.
+void writeFolioTotals(Database &db, double rezno, double topborc, double topalacak)
+{
+    const double kalan = (cents(topborc) - cents(topalacak)) / 100.0;
+    Query(db, QStringLiteral("UPDATE folioextra SET topborc = :topborc, topalacak = :topalacak, kalan = :kalan "
+                             "WHERE rezno = :rezno"))
+        .bind(QStringLiteral("topborc"), topborc)
+        .bind(QStringLiteral("topalacak"), topalacak)
+        .bind(QStringLiteral("kalan"), kalan)
+        .bind(QStringLiteral("rezno"), rezno)
+        .exec();
 }
 
 // The reservation's charges so far: its rows all carry the running total.
@@ -72,13 +93,7 @@ void chargeFolio(Database &db, const Booking &b, const Folio &folio)
         .bind(QStringLiteral("topborc"), topborc)
         .bind(QStringLiteral("topalacak"), folio.topalacak)
         .exec();
-    Query(db, QStringLiteral("UPDATE folioextra SET topborc = :topborc, topalacak = :topalacak, kalan = :kalan "
-                             "WHERE rezno = :rezno"))
-        .bind(QStringLiteral("topborc"), topborc)
-        .bind(QStringLiteral("topalacak"), folio.topalacak)
-        .bind(QStringLiteral("kalan"), kalan)
-        .bind(QStringLiteral("rezno"), folio.rezno)
-        .exec();
+    writeFolioTotals(db, folio.rezno, topborc, folio.topalacak);
 }
 
 } // namespace
@@ -92,6 +107,43 @@ std::optional<Folio> readFolio(Database &db, const QString &odano)
         return std::nullopt;
     return Folio{q.num(QStringLiteral("rezno")), q.text(QStringLiteral("odano")), q.text(QStringLiteral("musteriadi")),
                  q.num(QStringLiteral("topalacak"))};
+}
+
+int withdrawRoomCharges(Database &db, qint64 adisyon, const QStringList &rooms)
+{
+    if (rooms.isEmpty())
+        return 0;
+    // The charges of the bill: each names the bill, on a room its register
+    // rows were charged to.
+    Query q(db, QStringLiteral("SELECT auto_no, rezno, odano, borc, topalacak FROM folioextra WHERE detay = :detay "
+                               "ORDER BY auto_no"));
+    q.bind(QStringLiteral("detay"), QString::number(adisyon)).exec();
+    struct Charge
+    {
+        qint64 auto_no;
+        double rezno;
+        QString odano;
+        double borc;
+        double topalacak;
+    };
+    QList<Charge> charges;
+    while (q.next()) {
+        if (!rooms.contains(q.text(QStringLiteral("odano"))))
+            continue;
+        charges.append({q.key(QStringLiteral("auto_no")), q.num(QStringLiteral("rezno")), q.text(QStringLiteral("odano")),
+                        q.num(QStringLiteral("borc")), q.num(QStringLiteral("topalacak"))});
+    }
+    for (const Charge &c : std::as_const(charges)) {
+        // Under the folio's lock, as a charge is written: a charge of the
+        // same room at this moment adds to the totals this one leaves.
+        lockFolio(db, c.odano);
+        const double topborc = (cents(chargedSoFar(db, c.rezno)) - cents(c.borc)) / 100.0;
+        Query(db, QStringLiteral("DELETE FROM folioextra WHERE auto_no = :id"))
+            .bind(QStringLiteral("id"), c.auto_no)
+            .exec();
+        writeFolioTotals(db, c.rezno, topborc, c.topalacak);
+    }
+    return int(charges.size());
 }
 
 CloseResult roomCharge(Session &s)

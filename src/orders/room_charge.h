@@ -4,6 +4,7 @@
 #include "domain/bill_close.h"
 
 #include <QString>
+#include <QStringList>
 #include <optional>
 
 namespace jux {
@@ -32,5 +33,12 @@ std::optional<Folio> readFolio(Database &db, const QString &odano);
 // on the hall's account naming the room, the bill register's row and the
 // stock movements; and frees the table.
 CloseResult roomCharge(Session &s);
+
+// Takes back what bill `adisyon` charged to the hotel rooms `rooms` (the
+// rooms its "KREDI" register rows name), for its cancellation, in the
+// caller's transaction: the charge rows go from folioextra and the
+// reservations' running totals no longer hold them. Returns how many
+// charges went.
+int withdrawRoomCharges(Database &db, qint64 adisyon, const QStringList &rooms);
 
 } // namespace jux

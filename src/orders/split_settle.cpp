@@ -1,6 +1,7 @@
 #include "orders/split_settle.h"
 
 #include "core/db/query.h"
+#include "core/db/transaction.h"
 #include "core/text/cents.h"
 #include "core/text/formats.h"
 #include "domain/bill_number.h"
@@ -8,6 +9,7 @@
 #include "domain/dikkat.h"
 #include "domain/fiscal_handoff.h"
 #include "domain/gunluk.h"
+#include "domain/payable_limits.h"
 #include "domain/servis_auto.h"
 #include "domain/table_load.h"
 #include "domain/table_reset.h"
@@ -78,17 +80,18 @@ void discountJournal(Database &db, const Booking &part, const SplitDiscount &d, 
 // Takes the rows off the table's lines (`lines`, as the close read them in
 // its transaction): a line taken whole goes, another keeps the rest of its
 // quantity, amount and cost. The kitchen queue stays as it is.
-void reduceLines(Database &db, const Booking &b, const QList<SplitRow> &rows)
+void reduceLines(Database &db, const QString &hall, const QString &table, const QList<OrderLine> &lines,
+                 const QList<SplitRow> &rows)
 {
     for (const SplitRow &row : rows) {
-        const OrderLine *line = lineOf(b.lines, row.id);
+        const OrderLine *line = lineOf(lines, row.id);
         if (!line)
             continue;
         if (thousandths(row.adet) >= thousandths(line->adet)) {
             Query(db, QStringLiteral("DELETE FROM Q_master_detay WHERE QD_ID = :id AND hall_name = :hall AND masa = :masa"))
                 .bind(QStringLiteral("id"), row.id)
-                .bind(QStringLiteral("hall"), b.hall)
-                .bind(QStringLiteral("masa"), b.table)
+                .bind(QStringLiteral("hall"), hall)
+                .bind(QStringLiteral("masa"), table)
                 .exec();
         } else {
             Query(db, QStringLiteral("UPDATE Q_master_detay SET mal = :mal, adet = :adet, total = :total "
@@ -97,11 +100,43 @@ void reduceLines(Database &db, const Booking &b, const QList<SplitRow> &rows)
                 .bind(QStringLiteral("adet"), line->adet - row.adet)
                 .bind(QStringLiteral("total"), line->total - row.toplam)
                 .bind(QStringLiteral("id"), row.id)
-                .bind(QStringLiteral("hall"), b.hall)
-                .bind(QStringLiteral("masa"), b.table)
+                .bind(QStringLiteral("hall"), hall)
+                .bind(QStringLiteral("masa"), table)
                 .exec();
         }
     }
+}
+
+void reduceLines(Database &db, const Booking &b, const QList<SplitRow> &rows)
+{
+    reduceLines(db, b.hall, b.table, b.lines, rows);
+}
+
+// Whether the rest of the table could still carry its discount once the
+// rows are settled: the settle is tried on the table's lines and header
+// and the totals recomputed as the booking will, then all of it undone.
+// The refusal the number pad gives, when it could not.
+std::optional<TaskDialog> restRefusal(Session &s, const BillSnapshot &bill, const QList<SplitRow> &rows)
+{
+    Database &db = s.db();
+    Transaction tx(db);
+    reduceLines(db, bill.pos_ed, bill.masano, bill.satirlar, rows);
+    Query left(db, QStringLiteral("SELECT count(*) AS n FROM Q_master_detay WHERE hall_name = :hall AND masa = :masa"));
+    left.bind(QStringLiteral("hall"), bill.pos_ed).bind(QStringLiteral("masa"), bill.masano).exec().next();
+    std::optional<TaskDialog> refusal;
+    if (left.key(QStringLiteral("n")) > 0) {
+        const double sum = splitSum(rows);
+        Query(db, QStringLiteral("UPDATE Q_master_table SET total = total - :sum, subtotal = subtotal - :sum "
+                                 "WHERE hall_name = :hall AND Masa = :masa"))
+            .bind(QStringLiteral("sum"), sum)
+            .bind(QStringLiteral("hall"), bill.pos_ed)
+            .bind(QStringLiteral("masa"), bill.masano)
+            .exec();
+        const ServisAutoResult rest = servis_auto(s);
+        refusal = rest.refused ? std::optional<TaskDialog>(discountTooLargeWarning()) : payableRefusal(rest.subtotal);
+    }
+    tx.rollback();
+    return refusal;
 }
 
 // Every row of the settle, inside the close's transaction, which found the
@@ -131,6 +166,11 @@ Booked bookSettle(Session &s, const BillSnapshot &bill, const SplitSettle &split
     Booking part = b;
     part.bill = booked.adisyon;
     part.buyer = findBuyer(db, QString(), b.hall);
+    // A settle's goods go out on the hall's account by its name, not on
+    // the walk-in customer's. (Its register row keeps kuver 0: a settle
+    // charges no cover, and a 1 there would add a cover charge that no
+    // one paid to "Kuver Tutar".)
+    part.buyer.HESADI = b.hall;
     part.lines.clear();
     for (const SplitRow &row : split.rows) {
         OrderLine l;
@@ -314,6 +354,14 @@ SplitSettleResult settleSplit(Session &s, const SplitSettle &split)
     if (!rowsStillOnTable(split.rows, bill.satirlar)) {
         dikkat(s, kSplitChangedText);
         return stop(CloseOutcome::ChangedMeanwhile);
+    }
+
+    // A rest that could no longer carry the table's discount would be left
+    // with a payable no close takes: refused before the register gets
+    // anything, as a refund is.
+    if (const std::optional<TaskDialog> refusal = restRefusal(s, bill, split.rows)) {
+        s.prompts->taskDialog(*refusal);
+        return stop(CloseOutcome::Stopped);
     }
 
     // The register's receipt carries the settle's number, so the number

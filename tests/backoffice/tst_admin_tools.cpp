@@ -306,9 +306,37 @@ private slots:
         SessionFixture f(QStringLiteral("demo"));
         const QMap<QString, int> before = rowCounts(f.db());
         QVERIFY(tablesInSchema(pdaTables()).isEmpty());
-        fixPda(f.db());
-        QVERIFY(!resetCounter(f.db()));
+        QCOMPARE(fixPda(f.db()), QStringLiteral("Q_pda_adisyon, Q_pda_process tabloları bulunamadı  !"));
+        QCOMPARE(resetCounter(f.db()), QStringLiteral("RACK_RENK tablosu bulunamadı  !"));
         QCOMPARE(rowCounts(f.db()), before);
+    }
+
+    // "Satışları Sil" under open tables would restart the bill numbers under
+    // their bills: refused, saying how many, while any table has lines or
+    // a bill number; nothing is deleted.
+    void deleteSalesRefusedWhileTablesAreOpen()
+    {
+        SessionFixture f(QStringLiteral("demo"));
+        Database &db = f.db();
+        test::writeCashDayRows(db);
+        // One table with lines and no number, one billed, one with a number
+        // only (its lines gone).
+        for (const char *sql : {"INSERT INTO Q_master_detay (hall_name, masa, ReceteKodu, ReceteAdi, adet, total) "
+                                "VALUES ('SALON', '1', 'C001', 'Çorba', 1, 60)",
+                                "INSERT INTO Q_master_detay (hall_name, masa, ReceteKodu, ReceteAdi, adet, total, Adsno) "
+                                "VALUES ('SALON', '2', 'C001', 'Çorba', 1, 60, 900)",
+                                "UPDATE Q_master_table SET Adsno = 900 WHERE hall_name = 'SALON' AND Masa = '2'",
+                                "UPDATE Q_master_table SET Adsno = 901 WHERE hall_name = 'SALON' AND Masa = '3'"})
+            Query(db, QString::fromUtf8(sql)).exec();
+        const QMap<QString, int> before = rowCounts(db);
+        QCOMPARE(openTableCount(db), 3);
+        QCOMPARE(deleteSales(db), 3);
+        QCOMPARE(rowCounts(db), before);
+        QCOMPARE(openTablesRefusal(3), QStringLiteral("3 masa açık: Satışlar silinemez, önce açık masaları kapatın  !"));
+        Query(db, QStringLiteral("DELETE FROM Q_master_detay")).exec();
+        Query(db, QStringLiteral("UPDATE Q_master_table SET Adsno = 0")).exec();
+        QCOMPARE(deleteSales(db), 0);
+        QCOMPARE(rowsIn(db, QStringLiteral("Q_adisyon")), 0);
     }
 
     // A backup restored into a fresh database of the same engine holds the

@@ -185,7 +185,8 @@ private slots:
         QCOMPARE(q.text(QStringLiteral("pwd")), defaultAdministratorCode());
     }
 
-    // The small buttons: the clean-ups tell that they are done, the report
+    // The small buttons: the clean-ups tell which of their tables this
+    // database does not have, the report
     // button names the template the main screen last loaded.
     void smallButtons()
     {
@@ -199,7 +200,8 @@ private slots:
         t.w.setReportComponent(&bexo);
         t.click(t.w.btnrapor);
         QCOMPARE(t.f.prompts.messages.mid(0, 3),
-                 (QStringList{"TAMAMLANDI", "Tamamlandı", "Henüz bir rapor şablonu yüklenmedi."}));
+                 (QStringList{"Q_pda_adisyon, Q_pda_process tabloları bulunamadı  !", "RACK_RENK tablosu bulunamadı  !",
+                              "Henüz bir rapor şablonu yüklenmedi."}));
         QVERIFY(t.f.prompts.messages.at(3).endsWith(QStringLiteral("kasiyer.html")));
     }
 };

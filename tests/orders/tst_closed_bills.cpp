@@ -3,6 +3,7 @@
 // change, the reprint and the cancellation with its tickets, byte for byte.
 #include "orders/closed_bills.h"
 #include "orders/quick_payment.h"
+#include "domain/bill_number.h"
 #include "closed_bills_fixture.h"
 #include "support/billed_table.h"
 #include "support/printout.h"
@@ -399,6 +400,130 @@ private slots:
                                 "SELECT count(*) AS n FROM Q_Customer_details", "SELECT count(*) AS n FROM Q_Items_mov"})
             QVERIFY2(t.count(QString::fromLatin1(sql)) == 0, sql);
         QCOMPARE(t.count(QStringLiteral("SELECT count(*) AS n FROM Q_bugs")), journal + 1);
+    }
+
+    // A bill still open is no closed bill: not its placeholder (the number
+    // of a printed bill), not a bill only transferred, and not a number a
+    // table still carries whatever its register rows say. The list does not
+    // show it, its payment type is not changed, and "Adisyon İptal" answers
+    // it as one that does not exist: the table keeps its number, its
+    // register row stays, and no later bill gets the number.
+    void openBillIsNoClosedBill_data()
+    {
+        QTest::addColumn<QString>("islem");   // the register row as the table left it; null: the placeholder
+        QTest::newRow("printed, open on its table") << QString();
+        QTest::newRow("transferred, open on the target table") << QStringLiteral("Transfer");
+        QTest::newRow("paid row, the number still on a table") << QStringLiteral("NAKIT");
+    }
+    void openBillIsNoClosedBill()
+    {
+        QFETCH(QString, islem);
+        BilledTable t(false);
+        const qint64 bill = t.adisyon;
+        const QDate day = t.clock.now().date();
+        if (!islem.isNull()) {
+            Query(t.db(), QStringLiteral("UPDATE Q_adisyon SET islem = :i, tarih = :t, detay = '2 Transfer ' "
+                                         "WHERE adisyon = :a"))
+                .bind(QStringLiteral("i"), islem)
+                .bind(QStringLiteral("t"), t.clock.now())
+                .bind(QStringLiteral("a"), double(bill))
+                .exec();
+        }
+        const qint64 rows = t.count(QStringLiteral("SELECT count(*) AS n FROM Q_adisyon"));
+        QVERIFY(readClosedBills(t.db(), day).isEmpty());
+        Query row(t.db(), QStringLiteral("SELECT ADS_NO FROM Q_adisyon WHERE adisyon = :a"));
+        row.bind(QStringLiteral("a"), double(bill)).exec();
+        QVERIFY(row.next());
+        QCOMPARE(int(changePaymentType(t.db(), row.key(QStringLiteral("ADS_NO")), QStringLiteral("KREDI KARTI"))),
+                 int(PaymentTypeChange::Gone));
+
+        t.f.prompts.inputAnswers.enqueue(QString::number(bill));
+        t.f.prompts.taskAnswers.enqueue(100);
+        QCOMPARE(int(cancelBill(t.f.s).outcome), int(CancelOutcome::NotFound));
+        QVERIFY(t.f.prompts.taskDialogs.isEmpty());
+        QCOMPARE(t.count(QStringLiteral("SELECT count(*) AS n FROM Q_adisyon")), rows);
+        QCOMPARE(t.count(QStringLiteral("SELECT count(*) AS n FROM Q_bugs WHERE sebep = 'Adisyon Iptal'")), 0);
+        QCOMPARE(rowsOf(t.db(), QStringLiteral("SELECT Adsno FROM Q_master_table WHERE Masa = '1'"), {"Adsno"}),
+                 QList<QStringList>{{"Adsno=" + QString::number(bill)}});
+        QVERIFY(newBillNumber(t.db()) > bill);
+    }
+
+    // A number is not given again while anything carries it: after its
+    // bill was cancelled (the journal and the fiscal hand-off keep it), while
+    // a table or its lines carry it, or a fiscal row.
+    void numberNeverGivenTwice()
+    {
+        ClosedDay x;
+        x.f.prompts.inputAnswers.enqueue(QStringLiteral("8"));
+        x.f.prompts.taskAnswers.enqueue(100);
+        QCOMPARE(int(cancelBill(x.f.s).outcome), int(CancelOutcome::Cancelled));
+        QCOMPARE(newBillNumber(x.db()), 9);
+        // Everything in the register gone, as after "Satışları Sil": the
+        // journal still holds the numbers.
+        Query(x.db(), QStringLiteral("DELETE FROM Q_adisyon")).exec();
+        QCOMPARE(newBillNumber(x.db()), 9);
+        Query(x.db(), QStringLiteral("DELETE FROM Q_adisyon")).exec();
+        Query(x.db(), QStringLiteral("DELETE FROM Q_bugs")).exec();
+        Query(x.db(), QStringLiteral("INSERT INTO Q_Yazarkasa_total (DEPARTMENT, adsno) VALUES ('01', 30)")).exec();
+        QCOMPARE(newBillNumber(x.db()), 31);
+        Query(x.db(), QStringLiteral("DELETE FROM Q_adisyon")).exec();
+        Query(x.db(), QStringLiteral("DELETE FROM Q_Yazarkasa_total")).exec();
+        Query(x.db(), QStringLiteral("UPDATE Q_master_table SET Adsno = 40, waiter = 'Garson 1' WHERE Q_ID = "
+                                     "(SELECT min(Q_ID) FROM Q_master_table)"))
+            .exec();
+        QCOMPARE(newBillNumber(x.db()), 41);
+    }
+
+    // A bill charged to a hotel room takes its charge back from the folio
+    // in the same transaction: the reservation's running totals no longer
+    // hold it, another bill's charge stays.
+    void roomChargeTakenBack()
+    {
+        ClosedDay x;
+        Query(x.db(), QStringLiteral("INSERT INTO folioex (auto_folex, rezno, odano, musteriadi, topalacak) "
+                                     "VALUES (1, 77, '101', 'John Smith', 100)"))
+            .exec();
+        BookedBill room;
+        room.adisyon = 9;
+        room.at = QDateTime(closedDay(), QTime(20, 0));
+        room.rows = {{QStringLiteral("KREDI"), 120.4}};
+        room.lines = {{QStringLiteral("Ayran"), 1, 120.4}};
+        room.cari = QStringLiteral("101");
+        room.cashBook = false;
+        bookBill(x.db(), room);
+        for (const auto &[detay, borc] : {std::pair{"5", 30.0}, std::pair{"9", 120.4}})
+            Query(x.db(), QStringLiteral("INSERT INTO folioextra (detay, rezno, borc, odano, topborc, topalacak, kalan) "
+                                         "VALUES (:d, 77, :b, '101', 150.4, 100, 50.4)"))
+                .bind(QStringLiteral("d"), QString::fromLatin1(detay))
+                .bind(QStringLiteral("b"), borc)
+                .exec();
+        x.f.prompts.inputAnswers.enqueue(QStringLiteral("9"));
+        x.f.prompts.taskAnswers.enqueue(100);
+        QCOMPARE(int(cancelBill(x.f.s).outcome), int(CancelOutcome::Cancelled));
+        QCOMPARE(rowsOf(x.db(), QStringLiteral("SELECT * FROM folioextra ORDER BY auto_no"),
+                        {"detay", "borc", "topborc", "topalacak", "kalan"}),
+                 (QList<QStringList>{{"detay=5", "borc=30", "topborc=30", "topalacak=100", "kalan=-70"}}));
+        QCOMPARE(x.bookedRowsOf(9), 0);
+    }
+
+    // A bill handed to Genius3 is refused, naming where it went; nothing
+    // is asked further or written.
+    void geniusBillRefused()
+    {
+        ClosedDay x;
+        BookedBill g;
+        g.adisyon = 9;
+        g.at = QDateTime(closedDay(), QTime(20, 0));
+        g.rows = {{QStringLiteral("GENIUS"), 75}};
+        g.lines = {{QStringLiteral("Ayran"), 1, 75}};
+        bookBill(x.db(), g);
+        x.f.prompts.inputAnswers.enqueue(QStringLiteral("9"));
+        x.f.prompts.taskAnswers.enqueue(100);
+        QCOMPARE(int(cancelBill(x.f.s).outcome), int(CancelOutcome::Refused));
+        QVERIFY(x.f.prompts.taskDialogs.isEmpty());
+        QCOMPARE(x.f.prompts.messages, QStringList{"9 Nolu adisyon Genius3'e aktarıldı; iptali Genius3'te yapılmalı  !"});
+        QCOMPARE(x.bookedRowsOf(9), 1 + 2 + 1 + 1);
+        QCOMPARE(x.count(QStringLiteral("SELECT count(*) AS n FROM Q_bugs WHERE sebep = 'Adisyon Iptal'")), 0);
     }
 };
 

@@ -175,6 +175,35 @@ private slots:
                  QList<QStringList>{{"Q_odemetipi=KREDI KARTI"}});
     }
 
+    // A payment type picked on a bill another terminal cancelled after the
+    // list was read: the person is told, nothing is written (the other
+    // terminal's deletion stands), and the list is read again without it.
+    void paymentTypeOfABillCancelledElsewhere()
+    {
+        Window x;
+        auto other = x.f.dbf.openSecond();
+        x.open(Tkapaliadisyon_frm::kCashier, [&] {
+            const int row = x.rowOf(1);
+            QVERIFY(row >= 0);
+            for (const char *sql : {"DELETE FROM Q_adisyon WHERE adisyon = 1", "DELETE FROM Q_kasa_detay WHERE ADEGIS = 1"})
+                Query(*other, QString::fromLatin1(sql)).exec();
+            x.w.list()->setCurrentRow(row);
+            x.w.list()->edit(x.w.list()->cell(row, QStringLiteral("islem")));
+            QComboBox *list = nullptr;
+            for (QComboBox *c : x.w.list()->viewport()->findChildren<QComboBox *>())
+                if (c->isVisible())
+                    list = c;
+            QVERIFY(list);
+            list->hidePopup();
+            list->setCurrentIndex(1);
+            emit list->activated(1);
+            QTRY_COMPARE(x.column(x.w.list(), QStringLiteral("adisyon")), (QStringList{"8", "7", "2", "6"}));
+            QCOMPARE(x.f.prompts.messages, QStringList{"1 Nolu adisyon başka bir terminalde iptal edilmiş  !"});
+        });
+        QCOMPARE(x.count(QStringLiteral("SELECT count(*) AS n FROM Q_adisyon WHERE adisyon = 1")), 0);
+        QCOMPARE(x.count(QStringLiteral("SELECT count(*) AS n FROM Q_kasa_detay WHERE ADEGIS = 1")), 0);
+    }
+
     // "Adisyon Yaz" prints the current bill on the hall's bill printer.
     void reprintTheCurrentBill()
     {

@@ -40,6 +40,7 @@ private slots:
     void creditSpentElsewhereMeanwhile();
     void oneTypeAfterASplitAttempt();
     void billOfZero();
+    void geniusTakesTheWholeBill();
 };
 
 void TestPaymentClose::refusedBeforeTheRegister_data()
@@ -317,6 +318,25 @@ void TestPaymentClose::billOfZero()
     QCOMPARE(rowsOf(t.db(), QStringLiteral("SELECT * FROM Q_adisyon"), {"adisyon", "islem", "tutar"}),
              (QList<QStringList>{{"adisyon=1", "islem=NAKIT", "tutar=0"}}));
     QCOMPARE(t.count(QStringLiteral("SELECT count(*) AS n FROM Q_master_table WHERE Masa = '1' AND waiter = ''")), 1);
+}
+
+// "GENIUS" beside another type would have Genius3 collect the whole bill
+// again: refused before the register, Genius3 or a book gets anything.
+void TestPaymentClose::geniusTakesTheWholeBill()
+{
+    PaymentTable t;
+    Query(t.db(), QStringLiteral("INSERT INTO Q_Odemetipi (odemetipi, ask_pwd, SIRA, POS) "
+                                 "VALUES ('GENIUS', 'PAYMENT_CASH_TL', 4, 1)"))
+        .exec();
+    t.open();
+    t.amounts({{QStringLiteral("GENIUS"), 100}, {kNakit, 270}});
+    const CloseResult r = t.pay();
+    QCOMPARE(int(r.outcome), int(CloseOutcome::Stopped));
+    QCOMPARE(t.f.prompts.told(), QStringList{geniusMixedText()});
+    QCOMPARE(t.clock.answered, 0);
+    QCOMPARE(t.count(QStringLiteral("SELECT count(*) AS n FROM Q_Yazarkasa_total")), 0);
+    QCOMPARE(bookedRows(t.db()), 0);
+    QCOMPARE(t.count(QStringLiteral("SELECT count(*) AS n FROM Q_master_detay")), 3);
 }
 
 QTEST_GUILESS_MAIN(TestPaymentClose)

@@ -7,6 +7,8 @@
 #include "core/db/query.h"
 #include "core/text/formats.h"
 #include "domain/fiscal_handoff.h"
+#include "domain/payable_limits.h"
+#include "domain/servis_auto.h"
 #include "domain/table_load.h"
 #include "mainscreen/split_bill_opener.h"
 #include "orders/split_bill_model.h"
@@ -86,6 +88,7 @@ private slots:
     void refusals_data();
     void refusals();
     void changedLinesAreTakenAgain();
+    void restMustCarryTheDiscount();
     void offeredTypes();
     void geniusWithoutTheLink();
     void geniusPartGoesToGenius3();
@@ -151,11 +154,11 @@ void TestSplitBill::twoPartsOneWithDiscount()
     QCOMPARE(rowsOf(db, QStringLiteral("SELECT * FROM Q_Items_mov ORDER BY S_ID"), kMoveColumns),
              (QList<QStringList>{
                  {"adsno=2", "StokKodu=C001", "Islem=Satış", "urun=1", "Adet=1", "Cikan=1", "Fiyat=60", "Tutar=56.4",
-                  "Maliyet=15", "HESNO=SALON", "HESADI=Günlük Müsteri", "hesgrup=Kasa", "ack=Garson 1"},
+                  "Maliyet=15", "HESNO=SALON", "HESADI=SALON", "hesgrup=Kasa", "ack=Garson 1"},
                  {"adsno=2", "StokKodu=H001", "Islem=Satış", "urun=0", "Adet=1", "Cikan=0.08", "Fiyat=4.8", "Tutar=4.8",
-                  "Maliyet=4.8", "HESNO=SALON", "HESADI=Günlük Müsteri", "hesgrup=Kasa", "ack="},
+                  "Maliyet=4.8", "HESNO=SALON", "HESADI=SALON", "hesgrup=Kasa", "ack="},
                  {"adsno=2", "StokKodu=D001", "Islem=Satış", "urun=1", "Adet=1", "Cikan=1", "Fiyat=25", "Tutar=23.5",
-                  "Maliyet=8", "HESNO=SALON", "HESADI=Günlük Müsteri", "hesgrup=Kasa", "ack=Garson 1"}}));
+                  "Maliyet=8", "HESNO=SALON", "HESADI=SALON", "hesgrup=Kasa", "ack=Garson 1"}}));
 
     // The table: the soup gone, one ayran left, the totals recomputed, the
     // bill no longer the one printed; same waiter, covers and bill number.
@@ -431,6 +434,39 @@ void TestSplitBill::changedLinesAreTakenAgain()
     t.take(2);
     QCOMPARE(int(t.model.hesapAl().outcome), int(CloseOutcome::Closed));
     QCOMPARE(t.count(QStringLiteral("SELECT Alacak AS n FROM Q_kasa_detay WHERE ADEGIS = 2")), 25);
+}
+
+// The table of 370 with an amount discount of 300: settling the 260 grill
+// alone would leave a rest of 110 that cannot carry the discount (a payable
+// of -190 that no close takes). Refused with the number pad's discount
+// warning before anything reaches the register; the soup alone still goes.
+void TestSplitBill::restMustCarryTheDiscount()
+{
+    SplitTable t(true);
+    t.run(QStringLiteral("UPDATE Q_master_table SET manindyuz = 300 WHERE Masa = '1'"));
+    servis_auto(t.f.s);
+    masa_yenile(t.f.s);
+    t.model.FormShow();
+    QCOMPARE(t.header().at(4), QStringLiteral("subtotal=70"));
+    const qint64 booked = bookedRows(t.db());
+    const QList<QStringList> linesBefore = t.lines();
+    const QStringList headerBefore = t.header();
+    t.take(1);
+    const SplitSettleResult r = t.settle(kNakit);
+    QCOMPARE(int(r.outcome), int(CloseOutcome::Stopped));
+    QCOMPARE(t.told(), QStringList{discountTooLargeWarning().instruction});
+    QCOMPARE(t.f.prompts.taskDialogs.last().instruction, QStringLiteral("Indirim Tutarı Hatalı "));
+    QCOMPARE(bookedRows(t.db()), booked);
+    QCOMPARE(t.lines(), linesBefore);
+    QCOMPARE(t.header(), headerBefore);
+    QCOMPARE(t.count(QStringLiteral("SELECT count(*) AS n FROM Q_Yazarkasa_total")), 0);
+    QCOMPARE(fileContents(t.billPrinter), QByteArray());
+
+    // The soup alone: the 310 left carry the discount.
+    t.model.FormShow();
+    t.take(0);
+    QCOMPARE(int(t.settle(kNakit).outcome), int(CloseOutcome::Closed));
+    QCOMPARE(t.header().at(4), QStringLiteral("subtotal=10"));
 }
 
 // The cards: every type offered at the point of sale, in its order, but
