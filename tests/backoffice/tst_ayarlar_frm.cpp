@@ -2,6 +2,7 @@
 // offscreen, through its pages, grids and buttons; what it saves is read by
 // another terminal at its next use.
 #include "backoffice/ayarlar_frm.h"
+#include "backoffice/free_tables.h"
 #include "backoffice/sql_grid.h"
 #include "core/db/query.h"
 #include "mainscreen/kitchen_queue_fixture.h"
@@ -273,6 +274,39 @@ private slots:
         t.w.hide();
         t.w.show();
         QCOMPARE(t.shown(t.w.ac1, QStringLiteral("Masa")), (QStringList{"1", "3", "4", "5", "6"}));
+    }
+
+    // A table in use whose payable is 0 is no free table: opened with
+    // nothing ordered (a waiter only), a complimentary line only, a number
+    // left on it. Not listed; and a table taken on another terminal after
+    // the list was read is not deleted: its header, lines and bill stay.
+    void occupiedTablesAreNotFree()
+    {
+        Window t;
+        for (const char *sql : {"UPDATE Q_master_table SET waiter = 'Garson 1' WHERE Masa = '2'",
+                                "INSERT INTO Q_master_detay (hall_name, masa, ReceteKodu, ReceteAdi, adet, total) "
+                                "VALUES ('SALON', '3', 'D001', 'Ayran', 1, 0)",
+                                "UPDATE Q_master_table SET Adsno = 7 WHERE Masa = '4'"})
+            Query(t.f.db(), QString::fromLatin1(sql)).exec();
+        t.w.hide();
+        t.w.show();
+        QCOMPARE(t.shown(t.w.ac1, QStringLiteral("Masa")), (QStringList{"1", "5", "6"}));
+
+        OtherTerminal other(t.f.dbf);
+        Query(other.db, QStringLiteral("UPDATE Q_master_table SET waiter = 'Garson 1' WHERE Masa = '5'")).exec();
+        Query(other.db, QStringLiteral("INSERT INTO Q_master_detay (hall_name, masa, ReceteKodu, ReceteAdi, adet, total) "
+                                       "VALUES ('SALON', '5', 'D001', 'Ayran', 1, 0)"))
+            .exec();
+        t.w.cxPageControl1->setCurrentWidget(t.w.ac1->parentWidget());
+        t.w.ac1->grid()->setCurrentRow(1);
+        QVERIFY(!t.w.ac1->grid()->deleteCurrentRow(false));
+        QCOMPARE(countOf(t.f.db(), QStringLiteral("SELECT count(*) AS n FROM Q_master_table WHERE Masa = '5'")), 1);
+        QCOMPARE(t.f.prompts.taskDialogs.last().instruction, QStringLiteral("Kayıt silinemedi"));
+        QCOMPARE(t.f.prompts.taskDialogs.last().content, FreeTablesModel::occupiedText());
+        // A free one goes.
+        t.w.ac1->grid()->setCurrentRow(2);
+        QVERIFY(t.w.ac1->grid()->deleteCurrentRow(false));
+        QCOMPARE(countOf(t.f.db(), QStringLiteral("SELECT count(*) AS n FROM Q_master_table WHERE Masa = '6'")), 0);
     }
 
     // "Onayla" with a limit of 0 does nothing and the window stays; with a
