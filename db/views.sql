@@ -124,14 +124,20 @@ CREATE VIEW Q_Kasiyer_islem_TAHSIL AS
 SELECT * FROM Q_Kasiyer_bakiye WHERE CARIHESAP_ID IS NULL AND Borc = 0;
 
 -- Sales on credit: the customers' "KREDI" ledger rows, without the hall's
--- own account, which books the same sale paid. kasiyer is the cashier who
--- closed the bill.
+-- own account, which books the same sale paid, and the hotel room charges,
+-- whose only row is the hall's, on the room's name. kasiyer is the cashier
+-- who closed the bill.
 CREATE VIEW Q_Customer_Kredi AS
 SELECT c.KAYIT_NO, %ZAMAN(c.Tarih, c.Saat)% AS zaman, c.Tarih, c.Saat, c.HESNO, c.HESADI, c.Grup,
        c.ads, c.Detay, c.Q_odemetipi, c.Borc, c.Alacak, c.indirim, c.Garson, c.Salon,
        (SELECT min(a.kasiyer) FROM Q_adisyon a WHERE a.adisyon = c.ads) AS kasiyer
 FROM Q_Customer_details c
-WHERE c.Q_odemetipi = 'KREDI' AND coalesce(c.Grup, '') <> 'Kasa';
+WHERE c.Q_odemetipi = 'KREDI'
+  AND (coalesce(c.Grup, '') <> 'Kasa'
+       -- a room charge: its one row is on the hall's account (code the
+       -- hall's first 19 characters) under the room's name; the hall's own
+       -- row of a customer's credit sale carries the hall's name
+       OR coalesce(c.HESNO, '') <> substr(coalesce(c.HESADI, ''), 1, 19));
 
 -- Collections from and payments to customer accounts at the cash desk: the
 -- ledger rows that belong to a cash-book row. cari is the customer, HESADI
@@ -259,9 +265,13 @@ WHERE b.sebep = 'Iade';
 
 -- Bills per waiter and payment type at each closing time: adstop is the
 -- number of bills.
+-- adstop counts bills, not payments: a bill paid in several types counts
+-- on the row of its first type only.
 CREATE VIEW Q_Ads_wai_islem AS
 SELECT sum(a.ind) AS indirim, sum(a.servis) AS servis, sum(a.tutar) AS tutar,
-       count(DISTINCT a.adisyon) AS adstop, a.garson, a.zaman, a.islem, a.tarih
+       sum(CASE WHEN NOT EXISTS (SELECT 1 FROM Q_adisyon o WHERE o.adisyon = a.adisyon AND o.islem IS NOT NULL
+                                 AND o.ADS_NO < a.ADS_NO) THEN 1 ELSE 0 END) AS adstop,
+       a.garson, a.zaman, a.islem, a.tarih
 FROM Q_Ads a
 WHERE a.islem IS NOT NULL
 GROUP BY a.garson, a.zaman, a.islem, a.tarih;

@@ -137,10 +137,27 @@ QList<StockCard> readStockCards(Database &genius)
     return cards;
 }
 
+namespace {
+
+// The Genius3 link to import over: pointed at the server of the first
+// Q_IBM_ENT row and connected again; without a server there, the link as
+// it is, when it is open.
+bool importLink(Session &s)
+{
+    Query q(s.db(), QStringLiteral("SELECT FK_IP_NUM FROM Q_IBM_ENT ORDER BY Q_I"));
+    q.exec();
+    const QString server = q.next() ? q.text(QStringLiteral("FK_IP_NUM")) : QString();
+    if (server.trimmed().isEmpty())
+        return s.ibmdata && s.ibmdata->isOpen();
+    return connectGeniusLink(s);
+}
+
+} // namespace
+
 StockImportResult importStockCards(Session &s, StockImport mode)
 {
     StockImportResult result;
-    if (!connectGeniusLink(s)) {
+    if (!importLink(s)) {
         s.prompts->message(QStringLiteral("BAGLANTI HATASI"));
         return result;
     }

@@ -189,6 +189,23 @@ private slots:
         QCOMPARE(lines(d, {"Q_odemetipi", "Alacak"}), QStringList{"NAKIT|31"});
     }
 
+    // A room charge books one "KREDI" row on the hall's account, on the
+    // room's name, and no cash-book row: it is listed with the credits, so
+    // the cashier report accounts for it; the hall's own row of a customer's
+    // credit sale is not.
+    void roomChargesAreCredits()
+    {
+        SessionFixture f;
+        writeCashDayRows(f.db());
+        addBill(f.db(), {110, QStringLiteral("KREDI"), kCashDay, "20:30:00", "Kasiyer 1", "Garson 1", "101", 150, 0, 0,
+                         "SALON", "6", 0, 2});
+        addLedgerRow(f.db(), {std::nullopt, "SALON", "101", "Kasa", kCashDay, "20:30:00", 110, "KREDI",
+                              QStringLiteral("KREDI"), 150, 0, 0});
+        const ReportDataset d = CashDatasets::customerCredit(f.db(), cashDayRange(), QStringLiteral("krediler"));
+        QCOMPARE(lines(d, {"HESADI", "kasiyer", "Borc", "indirim", "Alacak"}),
+                 (QStringList{"101|Kasiyer 1|150|0|0", "Özgür Ltd|Kasiyer 1|300|12|0"}));
+    }
+
     // A view the database lacks ends the report with the database's own
     // error, which names it.
     void missingViewIsNamed()

@@ -252,6 +252,25 @@ private slots:
             QVERIFY2(!text.contains(s), qPrintable(QStringLiteral("shows ") + s + u'\n' + text));
     }
 
+    // A bill paid in two types is one bill for its waiter: the waiter
+    // report counts bills, not payment rows, and sums both payments.
+    void waiterReportCountsBills()
+    {
+        SessionFixture f;
+        writeSalesDay(f.db());
+        const QDate day(2026, 12, 12);
+        for (const auto &[islem, tutar] : {std::pair{"NAKIT", 100.0}, std::pair{"KREDI KARTI", 50.0}})
+            addBill(f.db(), {120, QString::fromLatin1(islem), day, "18:00:00", QStringLiteral("Kasiyer 1"), "Garson 1", "",
+                             tutar, 0, 0, "SALON", "8", 0, 2});
+        const SalesReport &r = report(QStringLiteral("Gün Bazında Garson Satışları"));
+        const QString text = renderedText(f.s.devices.reportsDir, r.templateName, salesReportData(f.db(), r, cashDayRange()));
+        for (const QString &shown : {QStringLiteral("12.12.2026 18:00:00|NAKIT|1|100,00|"),
+                                     QStringLiteral("12.12.2026 18:00:00|KREDI KARTI|0|50,00|"),
+                                     QStringLiteral("Garson 1 Toplamı (6 kayıt)|5|1.330,50|42,00|25,50|"),
+                                     QStringLiteral("Genel Toplam (9 kayıt)|8|2.685,06|47,00|25,50|")})
+            QVERIFY2(text.contains(shown), qPrintable(QStringLiteral("lacks ") + shown + u'\n' + text));
+    }
+
     // The table above covers every radio button, each with a template of
     // its own.
     void everyRadioIsCovered()

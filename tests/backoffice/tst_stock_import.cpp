@@ -4,6 +4,7 @@
 #include "core/db/db_error.h"
 #include "core/db/query.h"
 #include "core/db/text_columns.h"
+#include "domain/genius_link.h"
 #include "support/genius_stand_in.h"
 #include "support/session_fixture.h"
 
@@ -286,6 +287,21 @@ private slots:
         QCOMPARE(d.f.prompts.messages, QStringList{QStringLiteral("BAGLANTI HATASI")});
         QCOMPARE(menu(d.f.db()), before);
         QVERIFY(!d.f.s.ibmdata->isOpen());
+    }
+
+    // No server named: the import goes over the link as it is, when it is
+    // open.
+    void withoutAServerOverTheOpenLink()
+    {
+        DemoLink d;
+        QVERIFY(connectGeniusLink(d.f.s));
+        Query(d.f.db(), QStringLiteral("UPDATE Q_IBM_ENT SET FK_IP_NUM = ''")).exec();
+        const QString before = menu(d.f.db());
+        const StockImportResult r = importStockCards(d.f.s, StockImport::Full);
+        QVERIFY(r.connected);
+        QVERIFY(d.f.prompts.messages.contains(QStringLiteral("Tamamlandı")));
+        QVERIFY(menu(d.f.db()) != before);
+        QVERIFY(d.f.s.ibmdata->isOpen());
     }
 
     // Neither choice: the link is connected again and nothing else happens.
