@@ -105,6 +105,7 @@ InvoicePrintResult printInvoice(Session &s, const InvoiceBuyer &buyer)
     d.indpercent = h.indpercent;
     d.indtotal = h.indtotal;
     d.servpercent = h.servpercent;
+    d.servisKuver = linesSum(db, hall, table) / 100 * h.servpercent + h.manser + h.kuv_tut;
     d.subtotal = h.subtotal;
 
     const std::optional<HallSettings> salon = readHallSettings(db, hall);

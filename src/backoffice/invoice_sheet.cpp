@@ -57,7 +57,7 @@ QStringList InvoiceSheet(const InvoiceSheetData &d)
 
     int counter = d.counterBase;
     for (const InvoiceSheetLine &g : d.groups) {
-        s << label19(g.label) + Formats::fieldText(g.amount);
+        s << label19(g.label) + Formats::money(g.amount);
         ++counter;
     }
     if (counter >= 25) {
@@ -74,8 +74,12 @@ QStringList InvoiceSheet(const InvoiceSheetData &d)
           << kSeparator35;
     if (d.servpercent > 0)
         s << QStringLiteral("Servis % : ") + u' ' + right(Formats::fieldText(d.servpercent), 14) << kSeparator42;
+    // A tax document adds up: the service and cover amount is part of the
+    // total, so it has a line of its own.
+    if (qRound64(d.servisKuver * 100) != 0)
+        s << QStringLiteral("Servis ve Kuver :  ") + right(Formats::money(d.servisKuver), 14);
     for (const InvoiceSheetLine &r : d.rates)
-        s << QStringLiteral("KDV ") + label19(r.label) + Formats::fieldText(r.amount);
+        s << QStringLiteral("KDV ") + label19(r.label) + Formats::money(r.amount);
 
     s << PrintMode(0x0A);
     s << QStringLiteral("GENEL TOPLAM : ") + right(Formats::money(d.subtotal), 14);

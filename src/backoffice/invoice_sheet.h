@@ -41,6 +41,7 @@ struct InvoiceSheetData
     double indpercent = 0;
     double indtotal = 0;
     double servpercent = 0;
+    double servisKuver = 0;    // service and cover amount (edtservis)
     double subtotal = 0;
 };
 
@@ -52,9 +53,11 @@ int invoiceCounterBase(double ind_ed, double servis_ed, double kuvtut_ed);
 // The invoice on the hall's pre-printed sheet (`InvoiceSheet`): the buyer
 // block with the date and time, the groups' nets, one page break when the
 // groups fill the first sheet (the counter at 25 or more), empty lines
-// that bring the counter to 26, the discount and service lines, the VAT
-// per rate, and the grand total between its print modes. One entry per
-// printed line.
+// that bring the counter to 26, the discount and service lines, the
+// service and cover amount ("Servis ve Kuver") when it is not 0, the VAT
+// per rate, and the grand total between its print modes; every amount with
+// two decimals, so that the lines add up to the total as printed. One
+// entry per printed line.
 QStringList InvoiceSheet(const InvoiceSheetData &data);
 
 } // namespace jux
