@@ -4,6 +4,7 @@
 // nothing of it is left in the register, the stock movements, the cash
 // book or the customer ledger; the other terminal ends without a word.
 #include "orders/closed_bills.h"
+#include "domain/bill_number.h"
 #include "closed_bills_fixture.h"
 #include "support/terminals.h"
 
@@ -82,6 +83,62 @@ private slots:
         // Nobody was told anything.
         for (const ScriptedPrompts &p : run.prompts)
             QVERIFY(p.messages.isEmpty());
+    }
+
+    // One terminal cancels the newest closed bill while the other takes
+    // the next bill number, 30 times: the number of a cancelled bill is
+    // never handed out again, whichever commits first.
+    void cancelledNumbersAreNotGivenAgain()
+    {
+        SessionFixture f;
+        Database &db = f.db();
+        if (db.engine() == Engine::Sqlite)
+            QSKIP("one terminal per SQLite database: there is no second terminal to take a number at the same moment");
+        departmentPrintersToFiles(f.dbf, {QStringLiteral("MUTFAK"), QStringLiteral("BAR")});
+        constexpr int kRounds = 30;
+        // A number taken and its bill closed at once, as a close leaves it.
+        auto closedBill = [](Session &s) {
+            const qint64 n = newBillNumber(s.db());
+            Query(s.db(), QStringLiteral("UPDATE Q_adisyon SET islem = 'NAKIT', tarih = :t, tutar = 10 "
+                                         "WHERE adisyon = :a AND islem IS NULL"))
+                .bind(QStringLiteral("t"), QDateTime(closedDay(), QTime(12, 0)))
+                .bind(QStringLiteral("a"), double(n))
+                .exec();
+            return n;
+        };
+        std::barrier together(kTerminals);
+        qint64 newest = 0;
+        QList<qint64> given;
+        QList<CancelOutcome> outcomes;
+        const TerminalRun run = runTerminals(f.dbf, kTerminals, [&](Session &s, int terminal) {
+            auto &prompts = static_cast<ScriptedPrompts &>(*s.prompts);
+            s.ctx.cash_ed = QStringLiteral("Kasiyer 1");
+            if (terminal == 1) {
+                newest = closedBill(s);
+                given << newest;
+            }
+            for (int round = 0; round < kRounds; ++round) {
+                together.arrive_and_wait();
+                qint64 next = 0;
+                if (terminal == 0) {
+                    prompts.inputAnswers.enqueue(QString::number(newest));
+                    prompts.taskAnswers.enqueue(100);
+                    outcomes << cancelBill(s).outcome;
+                } else {
+                    next = closedBill(s);
+                    given << next;
+                }
+                together.arrive_and_wait();
+                if (terminal == 1)
+                    newest = next;
+            }
+        });
+        QVERIFY2(run.errors.isEmpty(), qPrintable(run.errors.join(u'\n')));
+        QCOMPARE(outcomes.count(CancelOutcome::Cancelled), kRounds);
+        QCOMPARE(given.size(), kRounds + 1);
+        QCOMPARE(QSet<qint64>(given.begin(), given.end()).size(), kRounds + 1);
+        // Only the last number is left in the register.
+        QCOMPARE(countOf(db, QStringLiteral("SELECT count(*) AS n FROM Q_adisyon")), 1);
     }
 };
 
