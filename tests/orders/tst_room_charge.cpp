@@ -5,6 +5,7 @@
 // refusals, also of a guest gone while the question was open; two tables
 // charged to one room at the same moment.
 #include "core/db/query.h"
+#include "orders/closed_bills.h"
 #include "orders/room_charge.h"
 #include "support/billed_table.h"
 #include "support/terminals.h"
@@ -71,6 +72,8 @@ private slots:
     void refused();
     void checkedOutMeanwhile();
     void twoTablesOnOneRoomAtOnce();
+    void cancelledBillLeavesTheFolio();
+    void hotelTriggersDoNotFire();
 };
 
 void TestRoomCharge::chargedToTheRoom_data()
@@ -209,6 +212,46 @@ void TestRoomCharge::twoTablesOnOneRoomAtOnce()
     QCOMPARE(rowsOf(db, QStringLiteral("SELECT * FROM folioextra ORDER BY auto_no"), {"topborc", "kalan", "topalacak"}),
              (QList<QStringList>{totals, totals}));
     QCOMPARE(countOf(db, QStringLiteral("SELECT count(*) AS n FROM Q_Customer_details WHERE HESADI = '101'")), 2);
+}
+
+// Cancelling the charged bill in "Kapalı Adisyonlar" takes its charge back
+// from the folio in the same transaction: the reservation is left as the
+// earlier charge left it, and nothing of the bill stays in the ledger.
+void TestRoomCharge::cancelledBillLeavesTheFolio()
+{
+    RoomTable t;
+    occupyRoom(t.db(), 100);
+    earlierCharge(t.db(), 200, 100);
+    const QList<QStringList> before = folioRows(t.db());
+    t.f.prompts.taskAnswers << kEvet;
+    QCOMPARE(int(roomCharge(t.f.s).outcome), int(CloseOutcome::Closed));
+    QCOMPARE(folioRows(t.db()).size(), 2);
+
+    t.f.prompts.inputAnswers.enqueue(QString::number(t.adisyon));
+    t.f.prompts.taskAnswers.enqueue(100);
+    QCOMPARE(int(cancelBill(t.f.s).outcome), int(CancelOutcome::Cancelled));
+    QCOMPARE(folioRows(t.db()), before);
+    for (const char *table : {"Q_adisyon", "Q_Customer_details", "Q_Items_mov"})
+        QVERIFY2(t.count(QStringLiteral("SELECT count(*) AS n FROM %1").arg(QLatin1String(table))) == 0, table);
+}
+
+// The hotel program's own triggers on its folio rows do not fire: the
+// charge takes the folio row's lock without writing it.
+void TestRoomCharge::hotelTriggersDoNotFire()
+{
+    RoomTable t;
+    if (t.db().engine() == Engine::Sqlite)
+        QSKIP("SQLite has no row locks: the charge takes the database's write lock with a write");
+    occupyRoom(t.db(), 100);
+    t.db().execute(QStringLiteral("CREATE TABLE folio_log (n INTEGER)"));
+    t.db().execute(QStringLiteral("CREATE FUNCTION folio_touched() RETURNS trigger AS $$ BEGIN "
+                                  "INSERT INTO folio_log VALUES (1); RETURN NEW; END $$ LANGUAGE plpgsql"));
+    t.db().execute(QStringLiteral("CREATE TRIGGER folioex_changed AFTER UPDATE ON folioex "
+                                  "FOR EACH ROW EXECUTE FUNCTION folio_touched()"));
+    t.f.prompts.taskAnswers << kEvet;
+    QCOMPARE(int(roomCharge(t.f.s).outcome), int(CloseOutcome::Closed));
+    QCOMPARE(t.count(QStringLiteral("SELECT count(*) AS n FROM folio_log")), 0);
+    QCOMPARE(t.count(QStringLiteral("SELECT count(*) AS n FROM folioextra")), 1);
 }
 
 QTEST_GUILESS_MAIN(TestRoomCharge)
