@@ -26,7 +26,7 @@ INSERT INTO Q_Admin (hall_name, hall_pwd, view_table, caption1, caption2, captio
    'Afiyet olsun, yine bekleriz', 0, 1, 1, 1, 1, 1, 1, 0, 1, 'adisyon.prn', 1, 16, 10, 1, 1, 1, 0,
    1, 1, 1, 0, 1, 'fatura.prn', 30, '255', 15, 1, 0, 0, 110, 80, 1, 14, 10, 1, 80, 150),
   ('BAHÇE', '', 1, 'LEZZET SOFRASI', 'Bahçe', 'Afiyet olsun, yine bekleriz', 0, 1, 1, 1, 1, 1, 1, 0,
-   1, 'adisyon.prn', 1, 12, 10, 1, 1, 1, 0, 0, 1, 1, 1, 1, 'fatura.prn', 45, '255', 0, 1, 0, 0, 110,
+   1, 'adisyon.prn', 1, 12, 10, 1, 1, 1, 0, 0, 1, 1, 0, 1, 'fatura.prn', 45, '255', 0, 1, 0, 0, 110,
    80, 1, 14, 10, 1, 80, 150);
 
 -- Every table starts free: only hall, code and map position are written.
@@ -303,7 +303,7 @@ INSERT INTO Q_Customer (HESNO, HESADI, Grup, auto_ind, Telefon, Verda, Verno, us
    'Moda Cad. No:5 Kadıköy/İstanbul', 1, '120.01.001', '2024-01-15'),
   ('C0002', 'Deniz Turizm Ltd. Şti.', 'Firma', 10, '0216 444 55 66', 'Kadıköy', '1234567890', 5000,
    0, 'Rıhtım Cad. No:20 Kadıköy/İstanbul', 1, '120.01.002', '2024-02-01'),
-  ('C0003', 'Elif Kaya', 'Müşteri', 0, '0533 777 88 99', '', '', 1000, 250,
+  ('C0003', 'Elif Kaya', 'Müşteri', 0, '0533 777 88 99', '', '', 1000, 0,
    'Bahariye Cad. No:12 Kadıköy/İstanbul', 1, '120.01.003', '2024-03-10'),
   ('SALON', 'SALON', 'Kasa', 0, '', '', '', 0, 0, '', 1, '', NULL),
   ('BAHÇE', 'BAHÇE', 'Kasa', 0, '', '', '', 0, 0, '', 1, '', NULL);

@@ -170,6 +170,22 @@ private slots:
         QVERIFY(t.f.prompts.messages.isEmpty());
     }
 
+    // An open table stops "Satışları Sil": the person is told how many
+    // tables are open, and nothing is deleted.
+    void deleteSalesRefusedWhileATableIsOpen()
+    {
+        Window t;
+        test::writeCashDayRows(t.f.db());
+        Query(t.f.db(), QStringLiteral("INSERT INTO Q_master_detay (hall_name, masa, ReceteKodu, ReceteAdi, adet, total) "
+                                       "VALUES ('SALON', '1', 'C001', 'Çorba', 1, 60)"))
+            .exec();
+        const int bills = t.rows(QStringLiteral("Q_adisyon"));
+        t.confirmWith(kCode);
+        t.click(t.w.btnsatissil);
+        QCOMPARE(t.f.prompts.messages, QStringList{openTablesRefusal(1)});
+        QCOMPARE(t.rows(QStringLiteral("Q_adisyon")), bills);
+    }
+
     // "Yeni Kurulum" leaves the default administrator and opens the users.
     void newInstallationOpensTheUsers()
     {
