@@ -59,11 +59,7 @@ void showBars(QChartView *view, const ReportDataset &rows, const std::function<Q
     x->setLabelsAngle(widestWord + kLabelPadding <= room ? 0 : -90);
     series->attachAxis(x);
     auto *y = new QValueAxis(chart);
-    // Whole steps: a chart of small counts, or of nothing, does not read
-    // "1 1 1 0 0".
-    y->setRange(0, std::max(top * 1.1, 4.0));
-    y->applyNiceNumbers();
-    y->setLabelFormat(QStringLiteral("%.0f"));
+    setWholeSteps(y, 0, top * 1.1);
     chart->addAxis(y, Qt::AlignLeft);
     series->attachAxis(y);
     chart->legend()->setAlignment(Qt::AlignBottom);
@@ -71,6 +67,13 @@ void showBars(QChartView *view, const ReportDataset &rows, const std::function<Q
     view->setChart(chart);
     // The view owns the chart it shows and leaves the one it replaced.
     delete old;
+}
+
+void setWholeSteps(QValueAxis *axis, double low, double high)
+{
+    axis->setRange(low, std::max(high, low + 4));
+    axis->applyNiceNumbers();
+    axis->setLabelFormat(QStringLiteral("%.0f"));
 }
 
 QString monthLabel(const ReportDataset &months, int row)

@@ -95,6 +95,34 @@ private slots:
         QCOMPARE(QSet<QString>(labels.begin(), labels.end()).size(), labels.size());
     }
 
+    // The customer cards' chart runs below zero (balances in credit): its
+    // axis steps are whole and distinct too, from the lowest to the highest.
+    void wholeStepsAroundZero_data()
+    {
+        QTest::addColumn<double>("low");
+        QTest::addColumn<double>("high");
+        QTest::newRow("nothing") << 0.0 << 0.0;
+        QTest::newRow("small balances") << -1.0 << 2.0;
+        QTest::newRow("accounts") << -250.0 << 1450.0;
+    }
+
+    void wholeStepsAroundZero()
+    {
+        QFETCH(double, low);
+        QFETCH(double, high);
+        QValueAxis y;
+        setWholeSteps(&y, low, high);
+        QVERIFY(y.min() <= low && y.max() >= high);
+        QStringList labels;
+        const double step = (y.max() - y.min()) / (y.tickCount() - 1);
+        for (int i = 0; i < y.tickCount(); ++i) {
+            const double value = y.min() + i * step;
+            QVERIFY2(qFuzzyCompare(value + 1e6, std::round(value) + 1e6), qPrintable(QString::number(value)));
+            labels << QString::asprintf(y.labelFormat().toLatin1().constData(), value);
+        }
+        QCOMPARE(QSet<QString>(labels.begin(), labels.end()).size(), labels.size());
+    }
+
     // Long group names under the bars of a chart as wide as on the charts
     // window: each one whole.
     void categoryNamesAreWhole_data()
