@@ -4,6 +4,8 @@
 # 127.0.0.1:PORT only and without a password, so that only this machine
 # reaches it (an SSH tunnel brings it further).
 #   scripts/vnc-display.sh PORT WIDTHxHEIGHT PROGRAM [ARGS...]
+# JUXPOS_DISPLAY chooses the display's number (95 or :95); without it the
+# first free one from :90 is taken.
 # Needs xvfb and x11vnc. The display and the VNC server end with the
 # program, or when this script is stopped, and leave no files behind.
 set -euo pipefail
@@ -11,8 +13,21 @@ port=$1 size=$2
 shift 2
 unset QT_QPA_PLATFORM
 
-n=90
-while [ -e "/tmp/.X$n-lock" ] || [ -e "/tmp/.X11-unix/X$n" ]; do n=$((n + 1)); done
+in_use() { [ -e "/tmp/.X$1-lock" ] || [ -e "/tmp/.X11-unix/X$1" ]; }
+if [ -n "${JUXPOS_DISPLAY:-}" ]; then
+  n=${JUXPOS_DISPLAY#:}
+  if ! [[ "$n" =~ ^(0|[1-9][0-9]{0,3})$ ]]; then
+    echo "JUXPOS_DISPLAY must be a display number such as 95 (or :95), not '$JUXPOS_DISPLAY'." >&2
+    exit 2
+  fi
+  if in_use "$n"; then
+    echo "Display :$n is in use (/tmp/.X$n-lock or /tmp/.X11-unix/X$n); set JUXPOS_DISPLAY to a free one." >&2
+    exit 2
+  fi
+else
+  n=90
+  while in_use "$n"; do n=$((n + 1)); done
+fi
 
 pids=()
 cleanup() {

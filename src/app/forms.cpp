@@ -207,7 +207,7 @@ bool Forms::create(const QString &workingDir, QString *failure)
     cariislemdetay_frm->chosenAccount = [picker = carisec_frm.get()] {
         return picker->sec() ? picker->sec()->HESNO : QString();
     };
-    cariislemdetay_frm->showStatements = [w = adisyondokum_frm.get()] { w->exec(); };
+    cariislemdetay_frm->showStatements = [w = adisyondokum_frm.get()](const QString &hesno) { w->showFor(hesno); };
     cariislemdetay_frm->showCards = [w = caritanim_frm.get()] { w->exec(); };
     cariislemdetay_frm->showCashEntry = [w = kasagiris_frm.get()] {
         // Shown without waiting over the modal hub: modal itself, so that

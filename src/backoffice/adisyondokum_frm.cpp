@@ -70,8 +70,15 @@ void Tadisyondokum_frm::FormShow()
     } catch (const DbError &e) {
         m_session->prompts->message(e.message());
     }
-    const int at = cari->findText(before);
+    const int at = m_account.isEmpty() ? int(cari->findText(before)) : int(cari->findData(m_account));
     cari->setCurrentIndex(at >= 0 ? at : (cari->count() > 0 ? 0 : -1));
+}
+
+void Tadisyondokum_frm::showFor(const QString &hesno)
+{
+    m_account = hesno;
+    exec();
+    m_account.clear();
 }
 
 void Tadisyondokum_frm::btnAdisyonClick()

@@ -28,11 +28,16 @@ public:
     void btnAdisyonClick();
     void btnExtreClick();
 
+    // Shown modally on account `hesno` (the one open in the customer
+    // transactions); without one, on the customer chosen last.
+    void showFor(const QString &hesno);
+
 protected:
     void FormShow() override;
 
 private:
     ReportComponent *m_bexo = nullptr;
+    QString m_account;
 };
 
 } // namespace jux

@@ -108,7 +108,7 @@ Tcariislemdetay_frm::Tcariislemdetay_frm(QWidget *parent)
     connect(btnBorcBakiye, &QPushButton::clicked, this, &Tcariislemdetay_frm::btnBorcBakiyeClick);
     connect(btnHesapDokum, &QPushButton::clicked, this, [this] {
         if (showStatements)
-            showStatements();
+            showStatements(m_hesno);
     });
     connect(btnCariKartlar, &QPushButton::clicked, this, [this] {
         if (showCards)

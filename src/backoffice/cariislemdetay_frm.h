@@ -34,7 +34,8 @@ public:
     // windows this one opens.
     std::function<QString()> chosenAccount;
     std::function<void()> showCashEntry;
-    std::function<void()> showStatements;
+    // Shows the statement window on the account open here (empty: none).
+    std::function<void(const QString &hesno)> showStatements;
     std::function<void()> showCards;
 
     // The account whose lists are shown; empty before the first choice.

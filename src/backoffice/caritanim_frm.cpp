@@ -4,6 +4,7 @@
 #include "backoffice/customer_window.h"
 #include "backoffice/monthly_run.h"
 #include "backoffice/range_report.h"
+#include "backoffice/sales_chart_view.h"
 #include "core/db/db_error.h"
 #include "core/session/session.h"
 #include "domain/customer_balances.h"
@@ -266,8 +267,7 @@ void Tcaritanim_frm::fillChart()
     chart->addAxis(x, Qt::AlignBottom);
     series->attachAxis(x);
     auto *y = new QValueAxis;
-    y->setRange(low, high > low ? high : low + 1);
-    y->setLabelFormat(QStringLiteral("%.0f"));
+    setWholeSteps(y, low, high);
     chart->addAxis(y, Qt::AlignLeft);
     series->attachAxis(y);
     chart->legend()->setAlignment(Qt::AlignBottom);

@@ -10,7 +10,7 @@ namespace ReportDefaults {
 
 ReportRangeDefaults cashierReport()
 {
-    return {QTime(7, 0), 1, QTime(5, 0)};
+    return {QTime(7, 0), 1, QTime(5, 0), true};
 }
 
 ReportRangeDefaults cashReports()
@@ -33,6 +33,13 @@ ReportRangeDefaults customerStatement()
 ReportRange defaultRange(const ReportRangeDefaults &defaults, const QDate &today)
 {
     return {today, defaults.start, today.addDays(defaults.endDays), defaults.end};
+}
+
+QDate reportToday(const ReportRangeDefaults &defaults, const QDateTime &now)
+{
+    if (defaults.workingDay && defaults.endDays > 0 && now.time() < defaults.end)
+        return now.date().addDays(-1);
+    return now.date();
 }
 
 bool acceptReportRange(Prompts &prompts, ReportRange &range, EndTimeRule rule)

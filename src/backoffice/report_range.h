@@ -39,10 +39,15 @@ struct ReportRangeDefaults
     QTime start;
     int endDays = 0;  // the end date, counted from today
     QTime end;
+    // Today is the working day: one that runs past midnight until `end`,
+    // so that before `end` it is still the day before.
+    bool workingDay = false;
 };
 
 namespace ReportDefaults {
-// Cashier report: today 07:00:00 to tomorrow 05:00:00.
+// Cashier report: today 07:00:00 to tomorrow 05:00:00, today being the
+// working day (before 05:00 the day before: the range a cashier closes at
+// night).
 ReportRangeDefaults cashierReport();
 // Cash reports and the reports window: today 07:00:00 to tomorrow 05:59:00.
 ReportRangeDefaults cashReports();
@@ -52,6 +57,9 @@ ReportRangeDefaults customerStatement();
 } // namespace ReportDefaults
 
 ReportRange defaultRange(const ReportRangeDefaults &defaults, const QDate &today);
+// The day a window's defaults count from at `now`: the calendar day, or
+// for a working day the day before until the working day's end time.
+QDate reportToday(const ReportRangeDefaults &defaults, const QDateTime &now);
 
 // What an end time of exactly 00:00:00 means: the whole end date (23:59:00,
 // most reports), or midnight as entered (the cashier report's "Ekran").

@@ -39,8 +39,8 @@ void ReportWindow::showEvent(QShowEvent *event)
 
 void ReportWindow::FormShow()
 {
-    const QDate today = m_session && m_session->clock ? m_session->clock->today() : QDate::currentDate();
-    tarihler->reset(m_defaults, today);
+    const QDateTime now = m_session && m_session->clock ? m_session->clock->now() : QDateTime::currentDateTime();
+    tarihler->reset(m_defaults, reportToday(m_defaults, now));
 }
 
 bool ReportWindow::acceptRange(EndTimeRule rule, ReportRange *out)

@@ -5,11 +5,19 @@
 #include <QBarSet>
 #include <QChart>
 #include <QChartView>
+#include <QFontMetrics>
 #include <QValueAxis>
 
 #include <algorithm>
 
 namespace jux {
+
+namespace {
+// What a chart view keeps beside its bars (margins, the value axis), and
+// the room a name wants beside it under its bars.
+const int kAxisRoom = 120;
+const int kLabelPadding = 12;
+} // namespace
 
 void showBars(QChartView *view, const ReportDataset &rows, const std::function<QString(int)> &label,
               const QList<ChartBars> &bars)
@@ -31,12 +39,27 @@ void showBars(QChartView *view, const ReportDataset &rows, const std::function<Q
     }
     chart->addSeries(series);
     auto *x = new QBarCategoryAxis(chart);
-    x->append(categories);
     chart->addAxis(x, Qt::AlignBottom);
+    // Names under the bars are whole: a word to a line, and turned upright
+    // when a word is wider than its bar group's room.
+    QStringList names;
+    int widestWord = 0;
+    const QFontMetrics fm(x->labelsFont());
+    for (const QString &c : categories) {
+        const QStringList words = c.simplified().split(u' ');
+        for (const QString &w : words)
+            widestWord = std::max(widestWord, fm.horizontalAdvance(w));
+        QStringList escaped;
+        for (const QString &w : words)
+            escaped << w.toHtmlEscaped();
+        names << escaped.join(QStringLiteral("<br>"));
+    }
+    x->append(names);
+    const int room = categories.isEmpty() ? 0 : (view->width() - kAxisRoom) / int(categories.size());
+    x->setLabelsAngle(widestWord + kLabelPadding <= room ? 0 : -90);
     series->attachAxis(x);
     auto *y = new QValueAxis(chart);
-    y->setRange(0, top > 0 ? top * 1.1 : 1);
-    y->setLabelFormat(QStringLiteral("%.0f"));
+    setWholeSteps(y, 0, top * 1.1);
     chart->addAxis(y, Qt::AlignLeft);
     series->attachAxis(y);
     chart->legend()->setAlignment(Qt::AlignBottom);
@@ -44,6 +67,13 @@ void showBars(QChartView *view, const ReportDataset &rows, const std::function<Q
     view->setChart(chart);
     // The view owns the chart it shows and leaves the one it replaced.
     delete old;
+}
+
+void setWholeSteps(QValueAxis *axis, double low, double high)
+{
+    axis->setRange(low, std::max(high, low + 4));
+    axis->applyNiceNumbers();
+    axis->setLabelFormat(QStringLiteral("%.0f"));
 }
 
 QString monthLabel(const ReportDataset &months, int row)

@@ -2,6 +2,7 @@
 
 #include <QFontMetrics>
 #include <QMouseEvent>
+#include <QResizeEvent>
 #include <QPainter>
 #include <QPaintEvent>
 #include <QPainterPath>
@@ -15,10 +16,8 @@ const QSize kDefaultCell(120, 84);
 const int kNarrowestCell = 80;
 const int kDefaultFont = 11;
 const int kDefaultFreeFont = 16;
-// Room a cell's text leaves: the margins, and beside the first line the
-// picture with its gaps.
-const int kTextMargins = 14;
-const int kPictureRoom = 32 + 8;
+// Room the text leaves in a cell: left, top, right, bottom.
+const QMargins kTextRoom(5, 6, 4, 6);
 } // namespace
 
 TableMapView::TableMapView(QWidget *parent) : QWidget(parent)
@@ -33,58 +32,56 @@ void TableMapView::setMap(const TableMap &map)
     const bool resized = map.columns != m_map.columns || map.rows != m_map.rows
                          || map.cellWidth != m_map.cellWidth || map.cellHeight != m_map.cellHeight;
     m_map = map;
-    const int readable = readableCellWidth();
-    if (resized || readable != m_readableWidth) {
-        m_readableWidth = readable;
+    const int before = m_neededHeight;
+    updateCellHeight();
+    if (resized || before != m_neededHeight)
         updateGeometry();
-    }
     update();
+}
+
+void TableMapView::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    // A narrower map wraps more: its cells may need more height.
+    const int before = m_neededHeight;
+    updateCellHeight();
+    if (before != m_neededHeight)
+        updateGeometry();
+}
+
+int TableMapView::cellWidth() const
+{
+    // The hall's width where the map has room for it; else the cells share
+    // the map's width, down to a fingertip's.
+    const int columns = qMax(1, m_map.columns);
+    const int shared = qMax(kNarrowestCell, width() / columns);
+    return m_map.cellWidth > 0 ? qMin(m_map.cellWidth, shared) : shared;
 }
 
 QSize TableMapView::cellSize() const
 {
-    // The hall's width where the map has room for it; else the cells share
-    // the map's width, down to a fingertip's, and the map scrolls.
-    const int columns = qMax(1, m_map.columns);
-    const int shared = qMax(kNarrowestCell, width() / columns);
-    const int width = m_map.cellWidth > 0 ? qMin(m_map.cellWidth, shared) : shared;
-    return QSize(qMax(width, m_readableWidth), m_map.cellHeight > 0 ? m_map.cellHeight : kDefaultCell.height());
+    const int height = m_map.cellHeight > 0 ? m_map.cellHeight : kDefaultCell.height();
+    return QSize(cellWidth(), qMax(height, m_neededHeight));
 }
 
-int TableMapView::readableCellWidth() const
+void TableMapView::updateCellHeight()
 {
-    QFont normal = font();
-    normal.setPointSize(kReadablePoints);
-    QFont bold = normal;
-    bold.setBold(true);
-    const QFontMetrics plain(normal);
-    const QFontMetrics strong(bold);
-    int widest = 0;
-    for (const MapCell &c : m_map.cells) {
-        if (c.text.isEmpty())
-            continue;
-        const QStringList parts = c.text.split(u'\r');
-        const int picture = c.picture == MapCell::None ? 0 : kPictureRoom;
-        widest = qMax(widest, strong.horizontalAdvance(parts.value(0).trimmed()) + picture);
-        for (int i = 1; i < parts.size(); ++i)
-            widest = qMax(widest, plain.horizontalAdvance(parts.at(i)));
-    }
-    return widest > 0 ? widest + kTextMargins : 0;
+    m_neededHeight = neededCellHeight(cellWidth());
 }
 
 QSize TableMapView::sizeHint() const
 {
-    const int width = qMax(m_map.cellWidth > 0 ? m_map.cellWidth : kDefaultCell.width(), m_readableWidth);
-    const int height = m_map.cellHeight > 0 ? m_map.cellHeight : kDefaultCell.height();
+    const int width = m_map.cellWidth > 0 ? m_map.cellWidth : kDefaultCell.width();
+    const int height = qMax(m_map.cellHeight > 0 ? m_map.cellHeight : kDefaultCell.height(), m_neededHeight);
     return QSize(width * qMax(1, m_map.columns), height * qMax(1, m_map.rows));
 }
 
 QSize TableMapView::minimumSizeHint() const
 {
-    // Every column stays in reach: as narrow as a fingertip, then scrolled.
-    const int narrowest = m_map.cellWidth > 0 ? qMin(m_map.cellWidth, kNarrowestCell) : kNarrowestCell;
-    const int width = qMax(narrowest, m_readableWidth);
-    const int height = m_map.cellHeight > 0 ? m_map.cellHeight : kDefaultCell.height();
+    // Every column stays in sight down to a fingertip's width; what does not
+    // fit a cell's width goes on over another line instead.
+    const int width = m_map.cellWidth > 0 ? qMin(m_map.cellWidth, kNarrowestCell) : kNarrowestCell;
+    const int height = qMax(m_map.cellHeight > 0 ? m_map.cellHeight : kDefaultCell.height(), m_neededHeight);
     return QSize(width * qMax(1, m_map.columns), height * qMax(1, m_map.rows));
 }
 
@@ -191,7 +188,18 @@ QRect TableMapView::pictureRect(int index) const
         return {};
     if (m_map.cells.at(index).picture == MapCell::NewTable)
         return r.adjusted(r.width() / 3, r.height() / 4, -r.width() / 3, -r.height() / 4);
-    const int side = qMin(r.height() / 2, 32);
+    int side = qMin(r.height() / 2, 32);
+    // A narrow cell keeps room beside the picture for the whole table code
+    // at the readable size: the picture gets smaller.
+    const MapCell &c = m_map.cells.at(index);
+    if (c.occupied) {
+        QFont bold = font();
+        bold.setPointSize(kReadablePoints);
+        bold.setBold(true);
+        const int code = QFontMetrics(bold).horizontalAdvance(c.text.split(u'\r').value(0).trimmed());
+        const int textLeft = cellRect(index).left() + kTextRoom.left();
+        side = qMax(12, qMin(side, r.right() - 4 - textLeft - 4 - code));
+    }
     return QRect(r.right() - side - 4, r.top() + 4, side, side);
 }
 
@@ -206,7 +214,74 @@ QFont fitting(QFont base, const QString &text, int width)
     return base;
 }
 
+// `text` in pieces that each fit `width` in `fm`: after a blank where
+// there is one, else after the last thousands point or comma that leaves
+// the first piece fitting ("1.234." and "567,50"), else where the width
+// ends.
+QStringList wrapped(const QString &text, const QFontMetrics &fm, int width)
+{
+    QStringList pieces;
+    QString rest = text;
+    while (!rest.isEmpty() && fm.horizontalAdvance(rest) > width) {
+        int cut = 1;
+        while (cut < rest.size() && fm.horizontalAdvance(rest.left(cut + 1)) <= width)
+            ++cut;
+        int at = cut;
+        for (const QChar mark : {QChar(u' '), QChar(u'.'), QChar(u',')}) {
+            const int found = int(rest.left(cut).lastIndexOf(mark));
+            if (found > 0) {
+                at = found + 1;
+                break;
+            }
+        }
+        pieces << rest.left(at).trimmed();
+        rest = rest.mid(at).trimmed();
+    }
+    if (!rest.isEmpty())
+        pieces << rest;
+    return pieces;
+}
+
+// The texts under an occupied cell's first line, each in its font and cut
+// into the pieces that fit `width`.
+struct Piece
+{
+    QString text;
+    QFont font;
+};
+
+QList<Piece> piecesUnder(const QStringList &parts, const QFont &normal, int width)
+{
+    QList<Piece> out;
+    for (int i = 1; i < parts.size(); ++i) {
+        const QFont f = fitting(normal, parts.at(i), width);
+        for (const QString &piece : wrapped(parts.at(i), QFontMetrics(f), width))
+            out.append({piece, f});
+    }
+    return out;
+}
+
 } // namespace
+
+int TableMapView::neededCellHeight(int width) const
+{
+    QFont normal = font();
+    normal.setPointSize(m_map.fontSize > 0 ? m_map.fontSize : kDefaultFont);
+    const int textWidth = width - kTextRoom.left() - kTextRoom.right();
+    int needed = 0;
+    for (const MapCell &c : m_map.cells) {
+        if (!c.occupied || c.text.isEmpty())
+            continue;
+        const QStringList parts = c.text.split(u'\r');
+        // The first line beside the picture (at most 32 high, 4 from the
+        // top), the rest under it.
+        int height = kTextRoom.top() + (c.picture == MapCell::None ? QFontMetrics(normal).height() + 2 : 32 + 1);
+        for (const Piece &p : piecesUnder(parts, normal, textWidth))
+            height += QFontMetrics(p.font).height();
+        needed = qMax(needed, height + kTextRoom.bottom() + 2);
+    }
+    return needed;
+}
 
 QList<TableMapView::TextLine> TableMapView::cellText(int index) const
 {
@@ -214,7 +289,7 @@ QList<TableMapView::TextLine> TableMapView::cellText(int index) const
     if (index < 0 || index >= m_map.cells.size() || m_map.cells.at(index).text.isEmpty())
         return lines;
     const MapCell &c = m_map.cells.at(index);
-    const QRect r = cellRect(index).adjusted(8, 6, -6, -6);
+    const QRect r = cellRect(index).marginsRemoved(kTextRoom);
     const QRect picture = pictureRect(index);
     // Beside the picture, the first line; under it, the full width.
     const QRect beside = picture.isNull() ? r : QRect(r.left(), r.top(), picture.left() - 4 - r.left(), picture.height());
@@ -238,14 +313,19 @@ QList<TableMapView::TextLine> TableMapView::cellText(int index) const
     first.setBold(true);
     lines.append({code, beside, fitting(first, code, beside.width()), int(Qt::AlignLeft | Qt::AlignVCenter)});
     const int under = picture.isNull() ? r.top() + QFontMetrics(normal).height() + 2 : picture.bottom() + 2;
-    const int rest = int(parts.size()) - 1;
-    if (rest <= 0)
+    const QList<Piece> pieces = piecesUnder(parts, normal, r.width());
+    if (pieces.isEmpty())
         return lines;
-    const int lineHeight = qMax(1, (r.bottom() - under) / rest);
-    for (int i = 1; i < parts.size(); ++i) {
-        const QRect place(r.left(), under + (i - 1) * lineHeight, r.width(), lineHeight);
-        lines.append({parts.at(i), place, fitting(normal, parts.at(i), place.width()),
-                      int(Qt::AlignLeft | Qt::AlignVCenter)});
+    // Each piece its font's height, and what room is left shared out.
+    int used = 0;
+    for (const Piece &p : pieces)
+        used += QFontMetrics(p.font).height();
+    const int spare = qMax(0, r.bottom() + 1 - under - used) / int(pieces.size());
+    int top = under;
+    for (const Piece &p : pieces) {
+        const int height = QFontMetrics(p.font).height() + spare;
+        lines.append({p.text, QRect(r.left(), top, r.width(), height), p.font, int(Qt::AlignLeft | Qt::AlignVCenter)});
+        top += height;
     }
     return lines;
 }

@@ -33,8 +33,9 @@ public:
 
     // A line of a cell's text where it is drawn, in a font small enough for
     // the line to fit its place: nothing of a code, name or amount is cut.
-    // No font gets smaller than kReadablePoints: cells widen instead, and
-    // a map wider than its place scrolls.
+    // No font gets smaller than kReadablePoints: a name or amount that is
+    // still too wide goes on over a second line, and the cells grow taller
+    // (the map scrolls down, never sideways: every column stays in sight).
     struct TextLine
     {
         QString text;
@@ -52,16 +53,20 @@ signals:
 
 protected:
     void paintEvent(QPaintEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     void mouseDoubleClickEvent(QMouseEvent *event) override;
 
 private:
     QSize cellSize() const;
-    // The narrowest cell whose texts all fit at the readable size.
-    int readableCellWidth() const;
+    int cellWidth() const;
+    // The height every cell needs at `width` for its texts at the readable
+    // size, wrapped where they must be.
+    int neededCellHeight(int width) const;
+    void updateCellHeight();
 
     TableMap m_map;
-    int m_readableWidth = 0;
+    int m_neededHeight = 0;
 };
 
 } // namespace jux

@@ -102,7 +102,9 @@ QPair<QDateTime, QDateTime> calendarRange(CalendarView view, const QDate &date)
     case CalendarView::TimeRange:
         return {day(date), day(date.addDays(1))};
     case CalendarView::Week:
-        return {day(weekStart(date)), day(weekStart(date).addDays(6))};
+        // The working days, Monday to Saturday; on a Sunday that day too,
+        // so that the week opened on it shows it.
+        return {day(weekStart(date)), day(weekStart(date).addDays(date.dayOfWeek() == Qt::Sunday ? 7 : 6))};
     case CalendarView::FullWeek:
     case CalendarView::Gantt:
         return {day(weekStart(date)), day(weekStart(date).addDays(7))};

@@ -254,8 +254,11 @@ void Thesapbol_frm::syncFromModel()
     const QList<OrderLine> &lines = m_model.lines();
     const int picked = dbgrdMasa->currentRow();
     dbgrdMasa->setRowCount(int(lines.size()));
-    for (int r = 0; r < lines.size(); ++r)
-        fillRow(dbgrdMasa, r, lines.at(r).ReceteAdi, lines.at(r).adet, lines.at(r).total);
+    for (int r = 0; r < lines.size(); ++r) {
+        // What is left of each line beside the part taken to the right.
+        const OrderLine left = m_model.leftOf(r);
+        fillRow(dbgrdMasa, r, left.ReceteAdi, left.adet, left.total);
+    }
     if (picked >= 0 && picked < lines.size())
         dbgrdMasa->selectRow(picked);
     fitColumns(dbgrdMasa, {1, 2});

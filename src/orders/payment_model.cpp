@@ -52,7 +52,9 @@ void PaymentModel::FormShow(double tutar_ed)
         m_rows = opened.rows;
     }
     m_current = 0;
-    m_bak = Target::None;
+    // The highlighted first row is where the keypad types from the start;
+    // without rows (no link to Genius3) it types nowhere.
+    m_bak = m_rows.isEmpty() ? Target::None : Target::Amount;
     m_nakit_ed = kZero;
     // A new guest: nothing tendered yet.
     m_puzeri = kZero;

@@ -19,8 +19,9 @@ namespace jux {
 class PaymentModel
 {
 public:
-    // Where the keypad types (`bak`): nowhere right after showing ("5"),
-    // the amount of the current row ("1") or the amount tendered ("3").
+    // Where the keypad types (`bak`): the amount of the current row ("1"),
+    // the first one right after showing; the amount tendered ("3"); or
+    // nowhere ("5") while no row is offered.
     enum class Target { None, Amount, Tendered };
 
     // The amount keys type while the entry is shorter than this, so "00"
@@ -35,7 +36,7 @@ public:
 
     // The showing for the current table of the working context, with the
     // payable `tutar_ed` its caller wrote: one row per payment type offered,
-    // all at 0, the first one current; nothing typed; the exchange page
+    // all at 0, the first one current and typed into; the exchange page
     // empty. On a terminal linked to Genius3 the link is tried first: when
     // it fails ("IBM Sunucu Baglantı Hatası") no row is offered, so no
     // payment is taken in this showing.

@@ -78,6 +78,18 @@ void SplitBillModel::take(int index)
     m_split.rows.append(splitRowOf(line, quantity));
 }
 
+OrderLine SplitBillModel::leftOf(int index) const
+{
+    OrderLine line = lines().at(index);
+    for (const SplitRow &r : m_split.rows) {
+        if (r.id == line.QD_ID) {
+            line.adet -= r.adet;
+            line.total -= r.toplam;
+        }
+    }
+    return line;
+}
+
 void SplitBillModel::drop(int index)
 {
     if (index >= 0 && index < m_split.rows.size())

@@ -21,6 +21,9 @@ public:
     // The current table's lines (the main screen's masadetay), the rows
     // taken from them, the payment types on the cards.
     const QList<OrderLine> &lines() const;
+    // Line `index` as the left list shows it: what is left of it beside the
+    // rows taken from it (quantity and amount), as the settle leaves it.
+    OrderLine leftOf(int index) const;
     const QList<SplitRow> &rows() const { return m_split.rows; }
     const QList<PaymentType> &types() const { return m_types; }
     // The payment type chosen (bol_odemetipi); empty: none. It stays from

@@ -377,8 +377,11 @@ PasswordPadModel::Outcome PasswordPadModel::acceptWithNumberPad(const PadUser &u
     s.ctx.islemyapan = user.username;
     // The caller has set the number pad's mode and preset its result; the
     // number it asks for belongs to the operation just authorised.
-    if (s.prompts)
+    if (s.prompts) {
+        if (beforeFollowUp)
+            beforeFollowUp();
         s.ctx.indt_pnlSonuc = s.prompts->numberPad(s.ctx.indt_modu);
+    }
     return accept();
 }
 
@@ -405,6 +408,8 @@ PasswordPadModel::Outcome PasswordPadModel::closedBillsOrReport(bool report)
         mode = 12;
     else
         return Outcome::Unchanged;
+    if (s.prompts && beforeFollowUp)
+        beforeFollowUp();
     if (report) {
         s.ctx.reeel_modu = mode;
         if (s.prompts)

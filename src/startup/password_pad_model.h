@@ -4,6 +4,7 @@
 #include "core/keypad/typed_number.h"
 
 #include <QString>
+#include <functional>
 #include <optional>
 
 namespace jux {
@@ -47,6 +48,11 @@ public:
 
     void setSession(Session *session) { m_session = session; }
     Session *session() const { return m_session; }
+
+    // Runs when an accepted code opens its follow-up window (the number
+    // pad, the closed bills, the cashier report): the pad's work is done,
+    // so its window goes before the next one is drawn over it.
+    std::function<void()> beforeFollowUp;
 
     int tag() const { return m_tag; }
     void setTag(int code) { m_tag = code; }

@@ -59,6 +59,12 @@ Tsifresor_frm::Tsifresor_frm(QWidget *parent)
     btnIptal = pad.btnIptal;
     connectKeypad(pad, this);
     setFixedSize(sizeHint().expandedTo(QSize(460, 420)));
+    // Without a window manager nothing else takes the pad off the screen
+    // while the window it opens is up: it goes first, its answer stands.
+    m_model.beforeFollowUp = [this] {
+        setResult(QDialog::Accepted);
+        hide();
+    };
 }
 
 QString Tsifresor_frm::run(int code)

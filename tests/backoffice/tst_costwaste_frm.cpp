@@ -52,7 +52,7 @@ QStringList chartOf(QChartView *view)
         return {QStringLiteral("<not bars>")};
     const QList<QAbstractAxis *> axes = view->chart()->axes(Qt::Horizontal);
     if (auto *x = axes.isEmpty() ? nullptr : qobject_cast<QBarCategoryAxis *>(axes.first()))
-        out << x->categories().join(u',');
+        out << x->categories().join(u',').replace(QStringLiteral("<br>"), QStringLiteral(" ")); // a word a line
     for (QBarSet *set : bars->barSets()) {
         QStringList values;
         for (int i = 0; i < set->count(); ++i)

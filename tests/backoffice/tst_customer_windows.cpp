@@ -194,6 +194,25 @@ void TestCustomerWindows::hubChoosesThroughThePicker()
         press(hub, button);
         QVERIFY2(opened, button);
     }
+    // "Hesap Dökümleri" opens on the account open in the hub, also when
+    // another one was chosen here before.
+    QStringList statementOn;
+    whenModal(QStringLiteral("carisec_frm"), [](QWidget *w) {
+        auto *picker = static_cast<Tcarisec_frm *>(w);
+        for (int i = 0; i < picker->kartlar->count(); ++i) {
+            if (picker->kartlar->item(i)->text().startsWith(QStringLiteral("Elif Kaya")))
+                picker->kartlar->setCurrentRow(i);
+        }
+        QTest::mouseClick(picker->btnSec, Qt::LeftButton);
+    });
+    press(hub, "btnCariSec");
+    QCOMPARE(hub.hesno(), QStringLiteral("C0003"));
+    whenModal(QStringLiteral("adisyondokum_frm"), [&statementOn](QWidget *w) {
+        statementOn << static_cast<Tadisyondokum_frm *>(w)->cari->currentData().toString();
+        static_cast<QDialog *>(w)->reject();
+    });
+    press(hub, "btnHesapDokum");
+    QCOMPARE(statementOn, QStringList{QStringLiteral("C0003")});
     saveScreenshot(&hub, QStringLiteral("cariislemdetay_frm"));
     hub.hide();
 }

@@ -44,6 +44,34 @@ private slots:
         QCOMPARE(r.BitTar(), end);
     }
 
+    // The day a window's defaults count from: the cashier report's working
+    // day ends at 05:00, every other window's day at midnight.
+    void todayOfEachWindow_data()
+    {
+        QTest::addColumn<int>("window");
+        QTest::addColumn<QDateTime>("now");
+        QTest::addColumn<QDate>("day");
+        const QDate before = today.addDays(-1);
+        QTest::newRow("cashier, 04:35") << 0 << QDateTime(today, QTime(4, 35)) << before;
+        QTest::newRow("cashier, 00:00") << 0 << QDateTime(today, QTime(0, 0)) << before;
+        QTest::newRow("cashier, 04:59:59") << 0 << QDateTime(today, QTime(4, 59, 59)) << before;
+        QTest::newRow("cashier, 05:00") << 0 << QDateTime(today, QTime(5, 0)) << today;
+        QTest::newRow("cashier, 23:59") << 0 << QDateTime(today, QTime(23, 59)) << today;
+        QTest::newRow("cash reports, 04:35") << 1 << QDateTime(today, QTime(4, 35)) << today;
+        QTest::newRow("reports, 04:35") << 2 << QDateTime(today, QTime(4, 35)) << today;
+        QTest::newRow("customer statement, 00:30") << 3 << QDateTime(today, QTime(0, 30)) << today;
+    }
+
+    void todayOfEachWindow()
+    {
+        QFETCH(int, window);
+        QFETCH(QDateTime, now);
+        QFETCH(QDate, day);
+        const ReportRangeDefaults defaults[] = {ReportDefaults::cashierReport(), ReportDefaults::cashReports(),
+                                                ReportDefaults::reports(), ReportDefaults::customerStatement()};
+        QCOMPARE(reportToday(defaults[window], now), day);
+    }
+
     // The checks in their order, each with its message; what passes gets
     // the end time rule or keeps midnight.
     void checks_data()

@@ -113,6 +113,38 @@ private slots:
         QVERIFY2(problems.isEmpty(), qPrintable(problems.join(u'\n')));
     }
 
+    // The cashier closes the working day after midnight: opened before the
+    // day's end time the report starts on the day before, so the night's
+    // takings are in it without moving a date.
+    void cashierReportOnTheWorkingDay_data()
+    {
+        QTest::addColumn<QDateTime>("opened");
+        QTest::addColumn<QDate>("day");
+        QTest::newRow("04:35 after midnight") << QDateTime(kCashNight, QTime(4, 35)) << kCashDay;
+        QTest::newRow("a second before 05:00") << QDateTime(kCashNight, QTime(4, 59, 59)) << kCashDay;
+        QTest::newRow("at midnight") << QDateTime(kCashNight, QTime(0, 0)) << kCashDay;
+        QTest::newRow("05:00, a new day") << QDateTime(kCashNight, QTime(5, 0)) << kCashNight;
+        QTest::newRow("late evening") << QDateTime(kCashDay, QTime(23, 0)) << kCashDay;
+    }
+
+    void cashierReportOnTheWorkingDay()
+    {
+        QFETCH(QDateTime, opened);
+        QFETCH(QDate, day);
+        Cashier x;
+        x.w.hide();
+        x.f.clock.set(opened);
+        x.w.show();
+        const ReportRange r = x.fields().range();
+        QCOMPARE(r.Bastar(), QDateTime(day, QTime(7, 0)));
+        QCOMPARE(r.BitTar(), QDateTime(day.addDays(1), QTime(5, 0)));
+        if (day != kCashDay)
+            return;
+        x.w.btnListele->click();
+        QCOMPARE(x.previews.size(), 1);
+        QVERIFY2(x.previews.last().contains(QStringLiteral("12.12.2026 07:00:00")), qPrintable(x.previews.last()));
+    }
+
     // "Listele" reports up to 23:59 of the end date when the end time is
     // midnight, and shows so in the field; "Ekran" stops at midnight.
     void listeleAndEkranAtMidnight()

@@ -247,7 +247,8 @@ private slots:
     }
 
     // What a cell says fits the cell: long codes, names and amounts get a
-    // smaller font, and the name and amount stand under the picture.
+    // smaller font, or go on over another line, and the name and amount
+    // stand under the picture.
     void cellTextsFitTheirCells()
     {
         DbFixture f;
@@ -269,10 +270,17 @@ private slots:
                 QVERIFY2(!line.rect.intersects(picture), qPrintable(line.text));
             }
         }
+        // In a cell a fingertip wide the name goes on over a second line
+        // rather than the cell growing wider than its column.
         const QList<TableMapView::TextLine> first = view.cellText(0);
-        QCOMPARE(first.size(), 3);
-        QCOMPARE(first.at(1).text, QStringLiteral("Mehmet Ga"));
-        QVERIFY(first.at(1).rect.top() > view.pictureRect(0).bottom());
+        QStringList under;
+        for (qsizetype i = 1; i < first.size(); ++i) {
+            under << first.at(i).text;
+            QVERIFY(first.at(i).rect.top() > view.pictureRect(0).bottom());
+        }
+        QCOMPARE(first.first().text, QStringLiteral("1"));
+        QCOMPARE(under.join(u' '), QStringLiteral("Mehmet Ga 12.345,50"));
+        QCOMPARE(view.cellRect(2).right(), 3 * 80 - 1);
     }
 
     void screenshotOfEveryCellKind()

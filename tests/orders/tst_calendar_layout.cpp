@@ -54,6 +54,8 @@ class TestCalendarLayout : public QObject
 private slots:
     void views_data();
     void views();
+    void weekShowsTheDayItIsOpenedOn_data();
+    void weekShowsTheDayItIsOpenedOn();
     void pages_data();
     void pages();
 };
@@ -151,6 +153,35 @@ void TestCalendarLayout::pages()
     QFETCH(int, pages);
     QCOMPARE(ids(resourcePage(resources(resourceCount), page, perPage)), shown);
     QCOMPARE(resourcePageCount(resourceCount, perPage), pages);
+}
+
+// The week view shows the working days, Monday to Saturday; opened on a
+// Sunday it shows that Sunday too, after the Saturday.
+void TestCalendarLayout::weekShowsTheDayItIsOpenedOn_data()
+{
+    QTest::addColumn<QDate>("day");
+    QTest::addColumn<QString>("lastRow");
+    QTest::addColumn<int>("rows");
+    QTest::newRow("Monday") << QDate(2026, 12, 7) << "Cmt 12.12" << 6;
+    QTest::newRow("Saturday") << QDate(2026, 12, 12) << "Cmt 12.12" << 6;
+    QTest::newRow("Sunday") << QDate(2026, 12, 13) << "Paz 13.12" << 7;
+}
+
+void TestCalendarLayout::weekShowsTheDayItIsOpenedOn()
+{
+    QFETCH(QDate, day);
+    QFETCH(QString, lastRow);
+    QFETCH(int, rows);
+    const auto [from, to] = calendarRange(CalendarView::Week, day);
+    QCOMPARE(from, QDateTime(QDate(2026, 12, 7), QTime(0, 0)));
+    QVERIFY(from.date() <= day && day < to.date());
+    const QList<CalendarResource> rs = resources(3);
+    QList<CalendarEvent> none;
+    const CalendarGrid g = layoutCalendar(CalendarView::Week, day, rs, ids(rs), none);
+    QCOMPARE(g.rowCount(), rows);
+    QCOMPARE(g.rowLabels.first(), QStringLiteral("Pzt 07.12"));
+    QCOMPARE(g.rowLabels.last(), lastRow);
+    QCOMPARE(g.cellStart.last().first(), QDateTime(QDate(2026, 12, 6 + rows), QTime(0, 0)));
 }
 
 QTEST_GUILESS_MAIN(TestCalendarLayout)

@@ -82,6 +82,7 @@ class TestHesapFrm : public QObject
 
 private slots:
     void splitOverTwoTypesWithChange();
+    void keypadTypesIntoTheHighlightedRow();
     void refusedStaysOpen();
     void leftWithKapat();
     void hostileAmountsAreRefused_data();
@@ -106,7 +107,7 @@ void TestHesapFrm::splitOverTwoTypesWithChange()
         QCOMPARE(h.tutar_ed->text(), QStringLiteral("370,00"));
         QCOMPARE(h.dbgrd1->rowCount(), 3);
         QCOMPARE(h.dbgrd1->columnWidth(0), 200);
-        QCOMPARE(h.bak->text(), QStringLiteral("5"));
+        QCOMPARE(h.bak->text(), QStringLiteral("1"));
         d.row(0);
         d.keys({"2", "00"});
         d.row(1);
@@ -131,6 +132,34 @@ void TestHesapFrm::splitOverTwoTypesWithChange()
                                     "AND onay = 1")), 2);
     QCOMPARE(d.count(QStringLiteral("SELECT count(*) AS n FROM Q_master_table WHERE Masa = '1' AND waiter = ''")), 1);
     QVERIFY(!d.hesap.isVisible());
+}
+
+// At opening the first payment type's row is highlighted and the keypad
+// types into it: the cashier types the amount and takes it without
+// touching the row first.
+void TestHesapFrm::keypadTypesIntoTheHighlightedRow()
+{
+    Dialog d;
+    QList<int> highlighted;
+    QStringList amounts;
+    QString bak;
+    const bool closed = d.run([&] {
+        Thesap_frm &h = d.hesap;
+        for (const QModelIndex &i : h.dbgrd1->selectionModel()->selectedRows())
+            highlighted << i.row();
+        bak = h.bak->text();
+        d.keys({"3", "7", "0"});
+        for (int r = 0; r < 3; ++r)
+            amounts << h.dbgrd1->item(r, 1)->text();
+        d.click("btn1");
+    });
+    QCOMPARE(highlighted, QList<int>{0});
+    QCOMPARE(bak, QStringLiteral("1"));
+    QCOMPARE(amounts, (QStringList{"370,00", "0,00", "0,00"}));
+    QVERIFY(closed);
+    QVERIFY(d.f.prompts.told().isEmpty());
+    QCOMPARE(d.count(QStringLiteral("SELECT count(*) AS n FROM Q_kasa_detay WHERE Q_odemetipi = 'NAKIT' "
+                                    "AND Alacak = 370")), 1);
 }
 
 // Amounts that do not add up: told, the dialog stays with its amounts;
@@ -325,11 +354,16 @@ void TestHesapFrm::geniusLinkDown()
     d.run(QStringLiteral("UPDATE Q_admin_c SET ibmaktar = 1"));
     d.run(QStringLiteral("INSERT INTO Q_IBM_ENT (FK_IP_NUM) VALUES ('nowhere/genius3.db')"));
     int rows = -1;
+    QString bak;
     d.run([&] {
         rows = d.hesap.dbgrd1->rowCount();
+        // No row is offered, so the keypad types nowhere.
+        d.keys({"5"});
+        bak = d.hesap.bak->text();
         d.click("btnKapat");
     });
     QCOMPARE(rows, 0);
+    QCOMPARE(bak, QStringLiteral("5"));
     QCOMPARE(d.f.prompts.told(), QStringList{QStringLiteral("IBM Sunucu Baglantı Hatası")});
 }
 

@@ -125,6 +125,32 @@ private slots:
         QCOMPARE(x.told(), QStringList{});
     }
 
+    // One of the two ayran taken to the right: the left list shows the one
+    // left; dropped again, both are back on the left.
+    void leftListShowsWhatIsLeft()
+    {
+        Window x;
+        QStringList afterTaking;
+        QStringList afterDropping;
+        QStringList split;
+        whenModal(QStringLiteral("hesapbol_frm"), [&](QWidget *) {
+            x.f.prompts.passwordAnswers << QStringLiteral("1");
+            x.w.dbgrdMasa->selectRow(2);
+            QTest::mouseClick(x.w.btnAktar, Qt::LeftButton);
+            afterTaking = Window::names(x.w.dbgrdMasa);
+            split = Window::names(x.w.dbgrdSanal);
+            x.w.dbgrdSanal->selectRow(0);
+            QTest::mouseClick(x.w.btnGeriAktar, Qt::LeftButton);
+            afterDropping = Window::names(x.w.dbgrdMasa);
+            QTest::mouseClick(x.w.btnKapat, Qt::LeftButton);
+        });
+        QCOMPARE(x.w.exec(), int(QDialog::Rejected));
+        QCOMPARE(x.f.prompts.passwordCodes, QList<int>{601});
+        QCOMPARE(split, QStringList{"Ayran 1 25,00"});
+        QCOMPARE(afterTaking, (QStringList{"Mercimek Çorbası 1 60,00", "Adana Kebap 1 260,00", "Ayran 1 25,00"}));
+        QCOMPARE(afterDropping, (QStringList{"Mercimek Çorbası 1 60,00", "Adana Kebap 1 260,00", "Ayran 2 50,00"}));
+    }
+
     // A row taken is dropped again by a double tap or "Aktar" back; the
     // payable follows.
     void dropRows()

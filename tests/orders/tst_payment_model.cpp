@@ -56,7 +56,7 @@ private slots:
     void showing();
     void amountKeys_data();
     void amountKeys();
-    void keysWithoutTarget();
+    void keysRightAfterShowing();
     void tumuAndKalan();
     void tenderedAndChange_data();
     void tenderedAndChange();
@@ -68,7 +68,8 @@ private slots:
     void rowsOfOneShowingOfOneTerminal();
 };
 
-// Every offered type at 0 in SIRA order, the first current, nothing typed.
+// Every offered type at 0 in SIRA order, the first current and the one the
+// keypad types into.
 void TestPaymentModel::showing()
 {
     Shown t;
@@ -77,7 +78,7 @@ void TestPaymentModel::showing()
         types << r.odeme + QLatin1Char('=') + QString::number(r.tutar);
     QCOMPARE(types, (QStringList{"NAKIT=0", "KREDI KARTI=0", "KREDI=0"}));
     QCOMPARE(t.model.current(), 0);
-    QCOMPARE(int(t.model.bak()), int(PaymentModel::Target::None));
+    QCOMPARE(int(t.model.bak()), int(PaymentModel::Target::Amount));
     QCOMPARE(t.model.nakit_ed(), QStringLiteral("0"));
     QCOMPARE(t.model.tutar_ed(), QStringLiteral("370,00"));
     QCOMPARE(t.model.tarih(), QDate(2026, 12, 12));
@@ -135,13 +136,20 @@ void TestPaymentModel::amountKeys()
 }
 
 // Right after showing the keypad types nowhere.
-void TestPaymentModel::keysWithoutTarget()
+void TestPaymentModel::keysRightAfterShowing()
 {
     Shown t;
-    t.press({"5", "Sil", "<", "."});
-    QCOMPARE(t.model.nakit_ed(), QStringLiteral("0"));
+    // The keypad types into the first row, the one shown current, without
+    // a touch on it first.
+    t.press({"3", "7", "0"});
+    QCOMPARE(t.model.nakit_ed(), QStringLiteral("370"));
+    QCOMPARE(t.stored(0), 370.0);
+    t.press({"<", "<", "5"});
+    QCOMPARE(t.stored(0), 35.0);
+    t.press({"Sil"});
+    QCOMPARE(t.stored(0), 0.0);
     QCOMPARE(t.model.puzeri(), QStringLiteral("0"));
-    for (int r = 0; r < 3; ++r)
+    for (int r = 1; r < 3; ++r)
         QCOMPARE(t.stored(r), 0.0);
 }
 

@@ -312,6 +312,58 @@ private slots:
         QCOMPARE(p.f.s.ctx.islemyapan, QStringLiteral("Yetkili İade"));
     }
 
+    // An accepted code that opens a further window (the number pad, the
+    // closed bills, the cashier report) takes the pad off the screen first:
+    // on a kiosk nothing else would, and it would stay drawn behind the
+    // next window. Its answer is the code typed.
+    void followUpOpensWithThePadGone_data()
+    {
+        QTest::addColumn<int>("code");
+        QTest::addColumn<QString>("typed");
+        QTest::newRow("300, the number pad") << 300 << "5101";
+        QTest::newRow("4447, the closed bills") << 4447 << "6001";
+        QTest::newRow("67826, the cashier report") << 67826 << "6001";
+    }
+
+    void followUpOpensWithThePadGone()
+    {
+        QFETCH(int, code);
+        QFETCH(QString, typed);
+        struct Watching : jux::test::ScriptedPrompts
+        {
+            std::function<void()> during;
+            QString numberPad(int mode) override
+            {
+                during();
+                return ScriptedPrompts::numberPad(mode);
+            }
+            void closedBills(int mode) override
+            {
+                during();
+                ScriptedPrompts::closedBills(mode);
+            }
+            void cashierReport(int mode) override
+            {
+                during();
+                ScriptedPrompts::cashierReport(mode);
+            }
+        } watching;
+        Pad p;
+        addUser(p.f.db(), QStringLiteral("Kasiyer K"), QStringLiteral("6001"), QStringLiteral("Kasiyer"), {});
+        p.f.s.prompts = &watching;
+        QList<bool> padShown;
+        watching.during = [&] { padShown << p.w.isVisible(); };
+        const QString answer = p.run(code, [&] {
+            p.tap(typed);
+            p.click("btnGiris");
+        });
+        p.f.s.prompts = &p.f.prompts;
+        QVERIFY(!p.guardFired);
+        QCOMPARE(padShown, QList<bool>{false});
+        QCOMPARE(answer, typed);
+        QVERIFY(!p.w.isVisible());
+    }
+
     void databaseErrorIsShownAndThePadStaysOpen()
     {
         Pad p;

@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QScopeGuard>
 #include <QTcpSocket>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -102,6 +103,67 @@ private slots:
         QVERIFY2(!found.isEmpty(), "nothing listened for VNC");
         QCOMPARE(found, QStringList{QStringLiteral("127.0.0.1:%1").arg(port)});
         QCOMPARE(greeting, QByteArray("RFB "));
+    }
+
+    // JUXPOS_DISPLAY chooses the private display's number; a number that
+    // is taken, or no number, is refused and nothing runs.
+    void displayChosenByJuxposDisplay_data()
+    {
+        QTest::addColumn<QString>("how");
+        QTest::addColumn<int>("exitCode");
+        QTest::newRow("a free number") << "free" << 0;
+        QTest::newRow("a free number with its colon") << ":free" << 0;
+        QTest::newRow("a taken number") << "taken" << 2;
+        QTest::newRow("no number") << "abc" << 2;
+    }
+
+    void displayChosenByJuxposDisplay()
+    {
+        QFETCH(QString, how);
+        QFETCH(int, exitCode);
+        QTemporaryDir work;
+        // A display number nobody uses, well away from the demo's :90.
+        int n = 7000 + int(QCoreApplication::applicationPid() % 900);
+        while (QFile::exists(QStringLiteral("/tmp/.X%1-lock").arg(n))
+               || QFile::exists(QStringLiteral("/tmp/.X11-unix/X%1").arg(n)))
+            ++n;
+        QFile lock(QStringLiteral("/tmp/.X%1-lock").arg(n));
+        if (how == QLatin1String("taken"))
+            QVERIFY(lock.open(QIODevice::WriteOnly));
+        const auto unlock = qScopeGuard([&] {
+            if (how == QLatin1String("taken"))
+                lock.remove();
+        });
+        QString value = how;
+        value.replace(QStringLiteral("free"), QString::number(n)).replace(QStringLiteral("taken"), QString::number(n));
+
+        const QString seen = work.filePath(QStringLiteral("display"));
+        QProcess script;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.remove(QStringLiteral("DISPLAY"));
+        env.insert(QStringLiteral("JUXPOS_DISPLAY"), value);
+        env.insert(QStringLiteral("TMPDIR"), work.path());
+        script.setProcessEnvironment(env);
+        script.setChildProcessModifier([] { ::setsid(); });
+        // The program only writes down the display it was given.
+        script.start(QStringLiteral("bash"), {QStringLiteral(JUXPOS_SOURCE_DIR "/scripts/vnc-display.sh"),
+                                              QString::number(freePort()), QStringLiteral("800x600"),
+                                              QStringLiteral("sh"), QStringLiteral("-c"),
+                                              QStringLiteral("printf %s \"$DISPLAY\" > '%1'").arg(seen)});
+        QVERIFY(script.waitForStarted());
+        const bool finished = script.waitForFinished(40000);
+        if (!finished)
+            ::kill(-pid_t(script.processId()), SIGKILL);
+        QVERIFY(finished);
+        QCOMPARE(script.exitCode(), exitCode);
+        QFile display(seen);
+        if (exitCode != 0) {
+            QVERIFY(!display.exists());
+            QVERIFY(!script.readAllStandardError().isEmpty());
+            return;
+        }
+        QVERIFY(display.open(QIODevice::ReadOnly));
+        QCOMPARE(QString::fromLatin1(display.readAll()), QStringLiteral(":%1").arg(n));
     }
 };
 
