@@ -324,17 +324,38 @@ std::function<void()> createSqlite(Database &db, const Options &o)
 }
 
 // Whether the database holds no table of its own yet.
-bool holdsNoTables(const ConnectionTarget &target)
+bool holdsNoTables(Database &db)
 {
-    Database db;
-    if (!db.open(target))
-        return false;
     Query q(db, QStringLiteral("select count(*) as n from information_schema.tables where table_schema = 'public'"));
     return q.exec().next() && q.key(QStringLiteral("n")) == 0;
 }
 
 std::function<void()> createPostgres(Database &db, const Options &o)
 {
+    // The database itself first: on a restaurant's server the program's
+    // role reaches its own database only (pg_hba.conf, ~/.pgpass), and may
+    // not create one.
+    if (!o.recreate && db.open(o.target)) {
+        if (!holdsNoTables(db)) {
+            db.close();
+            throw Failure(QStringLiteral("database %1 already exists on %2:%3; pass --recreate to replace it")
+                              .arg(o.target.database, o.target.host)
+                              .arg(o.target.port));
+        }
+        // Made empty by the server's set-up script: filled where it stands.
+        out() << "Filling the empty database " << o.target.database << " on " << o.target.host << ':'
+              << o.target.port << Qt::endl;
+        return [&db] {
+            // Back to empty, so that the next run fills it again.
+            try {
+                db.execute(QStringLiteral("DROP SCHEMA public CASCADE"));
+                db.execute(QStringLiteral("CREATE SCHEMA public"));
+            } catch (const DbError &) {
+            }
+            db.close();
+        };
+    }
+    db.close();
     ConnectionTarget adminTarget = o.target;
     adminTarget.database = QStringLiteral("postgres");
     Database admin;
@@ -345,24 +366,6 @@ std::function<void()> createPostgres(Database &db, const Options &o)
     {
         Query exists(admin, QStringLiteral("select 1 from pg_database where datname = :name"));
         present = exists.bind(QStringLiteral("name"), o.target.database).exec().next();
-    }
-    if (present && !o.recreate && o.target.engine == Engine::Postgres && holdsNoTables(o.target)) {
-        // Made by the server's set-up script, owned by the program's role,
-        // which may not create databases: filled where it stands.
-        out() << "Filling the empty database " << o.target.database << " on " << o.target.host << ':'
-              << o.target.port << Qt::endl;
-        admin.close();
-        if (!db.open(o.target))
-            throw Failure(QStringLiteral("cannot open %1: %2").arg(o.target.describe(), db.lastError()));
-        return [&db] {
-            // Back to empty, so that the next run fills it again.
-            try {
-                db.execute(QStringLiteral("DROP SCHEMA public CASCADE"));
-                db.execute(QStringLiteral("CREATE SCHEMA public"));
-            } catch (const DbError &) {
-            }
-            db.close();
-        };
     }
     if (present) {
         if (!o.recreate)
