@@ -1,7 +1,10 @@
 #!/usr/bin/env bash
 # A private PostgreSQL 15 cluster on 127.0.0.1 for one test run.
 #   scripts/pg-cluster.sh start DIR PORT [durable]
-#                                          creates and starts it, with role "jux";
+#                                          creates and starts it, with role "jux" made
+#                                          as on a restaurant's server (pg-role.sql: no
+#                                          superuser), plus CREATEDB: each test makes
+#                                          databases of its own;
 #                                          "durable" keeps every commit through a
 #                                          crash of the server (for outage tests)
 #   scripts/pg-cluster.sh stop DIR         stops it and removes DIR
@@ -30,7 +33,7 @@ start)
   if [ "${4:-}" = durable ]; then touch "$dir/durable"; fi
   run_server "$port"
   psql -h "$dir" -p "$port" -U postgres -d postgres -v ON_ERROR_STOP=1 -q \
-       -c "CREATE ROLE jux LOGIN CREATEDB SUPERUSER" >/dev/null
+       -f "$(dirname "$0")/pg-role.sql" -c "ALTER ROLE jux CREATEDB" >/dev/null
   ;;
 halt)
   as_pg "$PGBIN/pg_ctl -D '$dir/data' -m immediate stop" >/dev/null

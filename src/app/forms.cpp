@@ -21,7 +21,7 @@ bool Forms::create(const QString &workingDir, QString *failure)
     m_order << anamenu_frm.get();
     if (!anamenu_frm->FormCreate(instanceLockFolder)) {
         anotherInstanceRuns = true;
-        *failure = QStringLiteral("JuxPOS bu bilgisayarda zaten çalışıyor.");
+        *failure = QStringLiteral("JuxPOS bu terminalde zaten çalışıyor; ikinci kez başlatılmadı.");
         return false;
     }
 

@@ -4,9 +4,11 @@
 #include "core/devices/clock.h"
 #include "core/platform/disk_identity.h"
 #include "core/session/session.h"
+#include "core/session/wait_notice.h"
 #include "app/forms.h"
 #include "app/windowed_prompts.h"
 #include "startup/task_dialog_window.h"
+#include "startup/wait_notice_window.h"
 
 #include <QApplication>
 #include <QDir>
@@ -24,6 +26,7 @@ int runStartRoutine(QApplication &app, const QString &workingDir)
     Session session;
     session.clock = &clock;
     session.prompts = &prompts;
+    WaitNotice::setShower(showWaitNotice);
     session.devices.spoolDir = workingDir;
     session.devices.reportsDir = QDir(workingDir).filePath(QStringLiteral("reports"));
 
@@ -38,10 +41,10 @@ int runStartRoutine(QApplication &app, const QString &workingDir)
         failure = e.message();
     }
     if (!created) {
-        if (forms.anotherInstanceRuns)
-            return 0;
+        // A second start leaves the running program alone, but says so
+        // instead of ending without a word.
         TaskDialogWindow::message(nullptr, QStringLiteral("JuxPOS"), failure);
-        return 1;
+        return forms.anotherInstanceRuns ? 0 : 1;
     }
 
     Tlogin_frm *login = nullptr;

@@ -7,6 +7,7 @@
 #include "backoffice/typed_sql.h"
 #include "core/db/db_error.h"
 #include "core/session/session.h"
+#include "core/session/wait_notice.h"
 #include "startup/report_component.h"
 #include "startup/screen_placement.h"
 #include "startup/touch_button.h"
@@ -14,6 +15,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -141,6 +143,20 @@ void Tbexo_frm::tell(const QString &text)
     m_session->prompts->message(text);
 }
 
+namespace {
+
+// The server refused the statement because the program's role may not run
+// it (PostgreSQL's CHECKPOINT wants a superuser or the pg_checkpoint role;
+// the program's role is neither), which no change to the statement mends.
+bool refusedForWantOfRights(const DbError &e)
+{
+    const QString d = e.detail();
+    return d.contains(QLatin1String("must be superuser")) || d.contains(QLatin1String("permission denied"))
+        || d.contains(QLatin1String("privileges of pg_"));
+}
+
+} // namespace
+
 void Tbexo_frm::runConfirmed(const std::function<void()> &work)
 {
     if (!m_session || !administratorConfirms(*m_session))
@@ -151,7 +167,11 @@ void Tbexo_frm::runConfirmed(const std::function<void()> &work)
     } catch (const DbError &e) {
         // The database's own words are in the log.
         qWarning("%s", qPrintable(e.detail()));
-        tell(QStringLiteral("KODLAMA HATASI"));
+        tell(refusedForWantOfRights(e)
+                 ? QStringLiteral("Bu işlem sunucuda daha fazla yetki ister: veritabanı kullanıcısı %1 buna yetkili "
+                                  "değil. Sunucunun yöneticisi çalıştırabilir.")
+                       .arg(m_session->db().target().user)
+                 : QStringLiteral("KODLAMA HATASI"));
         return;
     }
     tell(QStringLiteral("Tamamlandı"));
@@ -187,9 +207,14 @@ void Tbexo_frm::btnbackupClick()
     BackupResult result;
     {
         BusyCursor busy;
+        const WaitNotice notice(QStringLiteral("Yedekleniyor…"));
         result = backupDatabase(m_session->db(), folder, m_session->clock->now());
     }
-    tell(result.ok() ? QStringLiteral("Yedekleme Tamamlandı") : result.error);
+    // Where the copy is: the person has to find it to keep it elsewhere.
+    const QFileInfo copy(result.file);
+    tell(result.ok() ? QStringLiteral("Yedekleme Tamamlandı\nKlasör: %1\nDosya: %2")
+                           .arg(QDir::toNativeSeparators(copy.absolutePath()), copy.fileName())
+                     : result.error);
 }
 
 void Tbexo_frm::btnraporClick()

@@ -22,8 +22,11 @@ struct BackupResult
 // format (".dump", for pg_restore) with the connection's host, port,
 // database and user. The copy is written under a temporary name and given
 // its own only once it is complete, so a file of that name is always a
-// whole backup. Runs outside a transaction; never throws.
-BackupResult backupDatabase(Database &db, const QString &folder, const QDateTime &at);
+// whole backup; what earlier runs left half-written is removed first.
+// pg_dump runs while the windows keep painting, and is stopped after
+// `limitMs` (the failure says so). Runs outside a transaction; never throws.
+constexpr int kBackupLimitMs = 5 * 60 * 1000;
+BackupResult backupDatabase(Database &db, const QString &folder, const QDateTime &at, int limitMs = kBackupLimitMs);
 
 // The file name a backup of `db` made at `at` gets.
 QString backupFileName(const Database &db, const QDateTime &at);

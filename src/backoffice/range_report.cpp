@@ -6,14 +6,22 @@
 #include "startup/report_component.h"
 #include "startup/touch_button.h"
 
+#include <QRegularExpression>
+
 namespace jux {
 
 QString reportDataFailedText(const DbError &e)
 {
-    // The detail's first line is the driver's error; the statement after it
-    // is for the log.
-    const QString driver = e.detail().section(u'\n', 0, 0).trimmed();
-    return QStringLiteral("Rapor hazırlanamadı. %1\n%2").arg(e.message(), driver);
+    // The driver's words (English, with the statement) are in the log, as
+    // every other window keeps them; a view or table the database lacks is
+    // an installation fault worth naming, in the program's own words.
+    static const QRegularExpression missing(
+        QStringLiteral("(?:relation \"([^\"]+)\" does not exist|no such (?:table|view): ([\\w.]+))"));
+    const QRegularExpressionMatch m = missing.match(e.detail().section(u'\n', 0, 0));
+    if (m.hasMatch())
+        return QStringLiteral("Rapor hazırlanamadı. %1\nVeritabanında %2 bulunamadı.")
+            .arg(e.message(), m.captured(1).isEmpty() ? m.captured(2) : m.captured(1));
+    return QStringLiteral("Rapor hazırlanamadı. %1").arg(e.message());
 }
 
 bool readReportData(Session &s, const std::function<void()> &read)

@@ -16,8 +16,9 @@ class DbError;
 class ReportComponent;
 class ReportRangeFields;
 
-// The person's message about report data that could not be read, with the
-// database's own error: a view that does not exist names itself there.
+// The person's message about report data that could not be read: the
+// program's Turkish text naming the server and database (the driver's own
+// text goes to the log), and a view or table the database lacks by name.
 QString reportDataFailedText(const DbError &e);
 
 // Runs `read`; a database error is told (reportDataFailedText) and gives

@@ -4,6 +4,7 @@
 #include "core/db/db_error.h"
 #include "core/db/text_columns.h"
 #include "core/text/formats.h"
+#include "startup/bound_read.h"
 
 #include <QEvent>
 #include <QHeaderView>
@@ -30,6 +31,25 @@ double typedNumber(QString text)
     text.replace(u',', u'.');
     double value = 0;
     return Formats::parseKeypadNumber(text.trimmed(), &value) ? value : 0;
+}
+
+// Reads the model's rows; the first read after the server came back meets
+// the old, broken connection, which the next statement of the program's
+// own opens again: then the read runs once more, as the program's own reads
+// do, instead of leaving the person an empty grid. False with the model's
+// error when it still fails; throws the person's message while the server
+// is away.
+bool selectAgainAfterReconnect(QSqlTableModel &model, Database &db)
+{
+    if (model.select())
+        return true;
+    if (!connectionRenewed(db))
+        return false;
+    // The failed read left the model without the table's columns, read
+    // again from the new connection (which forgets the order too).
+    model.setTable(model.tableName());
+    model.setSort(0, Qt::AscendingOrder);
+    return model.select();
 }
 
 } // namespace
@@ -72,7 +92,7 @@ void SqlGrid::open(Database &db)
     m_model->setEditStrategy(QSqlTableModel::OnRowChange);
     m_model->setTable(m_table.toLower());
     m_model->setSort(0, Qt::AscendingOrder);
-    if (!m_model->select()) {
+    if (!selectAgainAfterReconnect(*m_model, db)) {
         const QString why = m_model->lastError().text();
         close();
         throw db.failure(QStringLiteral("%1: %2").arg(m_table, why));
@@ -223,7 +243,7 @@ bool SqlGrid::submit()
 void SqlGrid::reselect()
 {
     const int keep = currentRecord();
-    if (!m_model->select()) {
+    if (!selectAgainAfterReconnect(*m_model, *m_db)) {
         const QString why = m_model->lastError().text();
         throw m_db->failure(QStringLiteral("%1: %2").arg(m_table, why));
     }

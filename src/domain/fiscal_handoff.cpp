@@ -1,5 +1,6 @@
 #include "domain/fiscal_handoff.h"
 
+#include "core/session/wait_notice.h"
 #include "core/db/query.h"
 #include "core/db/transaction.h"
 #include "core/text/cents.h"
@@ -374,6 +375,9 @@ QString receiptPaymentsText(Database &db, const QList<ReceiptRow> &rows)
 
 DriverAnswer awaitAnswer(Session &s, qint64 adsno, const std::function<void()> &stillWaiting)
 {
+    // Up to nine seconds of a still screen otherwise: the person is told
+    // what it waits for, until the answer or the refusal.
+    const WaitNotice notice(QStringLiteral("Yazar kasa bekleniyor…"));
     DriverAnswer a;
     qint64 sinceRenewal = 0;
     for (qint64 waited = 0; waited < kFiscalAnswerMs;) {

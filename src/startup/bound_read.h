@@ -29,4 +29,12 @@ QVariant boundValue(const QVariant &value);
 // program's next statement.
 QSqlQuery boundRead(Database &db, const QString &sql, const GridBinds &binds);
 
+// After a grid's read failed outside the program's own statements (a Qt
+// model's select): the program's next statement checks the connection and,
+// found broken (the server restarted), opens it again. True when it did, so
+// that the read may run once more; false when the connection was sound (the
+// statement itself was refused) or a transaction is open. Throws the
+// person's message while the server is away.
+bool connectionRenewed(Database &db);
+
 } // namespace jux

@@ -56,7 +56,24 @@ bool BoundTableModel::select()
     // One reset for the whole read, however many batches the rows come in.
     beginResetModel();
     m_blank = true;
-    const bool cleared = QSqlTableModel::select();
+    bool cleared = QSqlTableModel::select();
+    if (!cleared) {
+        // The first read after the server came back meets the broken
+        // connection; once it is opened again, the read runs once more.
+        try {
+            // The failed read left the model without the table's columns,
+            // read again from the new connection.
+            if (connectionRenewed(m_db)) {
+                setTable(tableNameFor(m_db, m_table));
+                cleared = QSqlTableModel::select();
+            }
+        } catch (const DbError &e) {
+            m_blank = false;
+            endResetModel();
+            setLastError(QSqlError(e.message(), e.detail(), QSqlError::ConnectionError));
+            return false;
+        }
+    }
     m_blank = false;
     if (!cleared) {
         endResetModel();

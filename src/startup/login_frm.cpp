@@ -6,9 +6,11 @@
 #include "core/platform/processes.h"
 #include "core/session/session.h"
 #include "domain/dikkat.h"
+#include "domain/terminal_settings.h"
 #include "startup/keypad_panel.h"
 #include "startup/login.h"
 #include "startup/screen_placement.h"
+#include "startup/terminal_claim.h"
 #include "startup/window_guard.h"
 
 #include <QGridLayout>
@@ -53,6 +55,13 @@ Tlogin_frm::Tlogin_frm(Session &session, std::function<void()> showMainScreen, Q
 
     const KeypadPanel pad = buildKeypad(this, sifre_ed);
     pad.layout->addWidget(edt1);
+    lblTerminal = new QLabel(this);
+    lblTerminal->setObjectName(QStringLiteral("lblTerminal"));
+    lblTerminal->setWordWrap(true);
+    lblTerminal->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    lblTerminal->setStyleSheet(QStringLiteral("background: #fff3c4; border: 1px solid #b08d00; padding: 6px; font-size: 14px;"));
+    lblTerminal->hide();
+    pad.layout->insertWidget(0, lblTerminal);
     btnSifir = pad.btnSifir;
     btnSifir1 = pad.btnSifir1;
     btnNokta = pad.btnNokta;
@@ -102,7 +111,34 @@ void Tlogin_frm::FormShow()
     sifre_ed->setFocus();
     if (sifre_ed->text() == QLatin1String("0"))
         sifre_ed->selectAll();
-    guarded(this, m_session.prompts, [this] { edt1->setText(terminalDefaultHall(m_session.db(), terminalSerial)); });
+    guarded(this, m_session.prompts, [this] { showTerminalProblem(checkTerminal()); });
+}
+
+QString Tlogin_frm::checkTerminal()
+{
+    Database &db = m_session.db();
+    const TerminalSettings row = readTerminalSettings(db, terminalSerial);
+    edt1->setText(row.dpos);
+    // Without its row a terminal would start without its payment buttons
+    // and its management page, and nobody would know why.
+    if (!row.found)
+        return unregisteredTerminalText(db.target(), terminalSerial);
+    if (!m_claimed)
+        m_claimed = claimTerminalIdentifier(db, terminalSerial);
+    return m_claimed ? QString() : terminalInUseText(terminalSerial);
+}
+
+void Tlogin_frm::showTerminalProblem(const QString &problem)
+{
+    if (problem == lblTerminal->text() && lblTerminal->isVisible() == !problem.isEmpty())
+        return;
+    lblTerminal->setText(problem);
+    lblTerminal->setVisible(!problem.isEmpty());
+    // The keypad keeps its size; the notice takes the room it needs above it.
+    setFixedSize(QSize(width(), layout()->heightForWidth(width()) > 0 ? layout()->heightForWidth(width())
+                                                                      : sizeHint().height())
+                     .expandedTo(QSize(460, 420)));
+    centreOverParent(this);
 }
 
 void Tlogin_frm::btnBirClick()
@@ -156,7 +192,14 @@ void Tlogin_frm::btnGirisClick()
 void Tlogin_frm::login()
 {
     Database &db = m_session.db();
-    edt1->setText(terminalDefaultHall(db, terminalSerial));
+    const QString problem = checkTerminal();
+    showTerminalProblem(problem);
+    if (!problem.isEmpty()) {
+        m_session.prompts->message(problem);
+        sifre_ed->clear();
+        sifre_ed->setFocus();
+        return;
+    }
     const std::optional<QString> cashier = cashierForCode(db, sifre_ed->text());
     if (!cashier) {
         AdvAlertWindow1->adjustSize();

@@ -28,6 +28,9 @@ public:
     QLineEdit *sifre_ed = nullptr;
     QLineEdit *edt1 = nullptr;        // the terminal's default hall, read by the main screen
     QLabel *AdvAlertWindow1 = nullptr; // "wrong code" notice
+    // Why this terminal cannot log in (no row for its identifier, the
+    // identifier in use on another terminal); hidden when it can.
+    QLabel *lblTerminal = nullptr;
     QPushButton *btnGiris = nullptr;
     QPushButton *btnSil = nullptr;
     QPushButton *btnGeriAl = nullptr;
@@ -57,10 +60,15 @@ private:
     void FormShow();
     void login();
     void setEntry(const QString &text);
+    // Reads the terminal's row (its hall into edt1) and claims its
+    // identifier; the reason it cannot log in, empty when it can.
+    QString checkTerminal();
+    void showTerminalProblem(const QString &problem);
 
     Session &m_session;
     std::function<void()> m_showMainScreen;
     QTimer *m_alertTimer = nullptr;
+    bool m_claimed = false;
 };
 
 } // namespace jux

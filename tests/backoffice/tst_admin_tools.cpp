@@ -16,6 +16,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QProcess>
 #include <QUuid>
@@ -223,7 +224,12 @@ private slots:
     {
         SessionFixture f(QStringLiteral("demo"));
         const QMap<QString, int> before = rowCounts(f.db());
-        runMaintenance(f.db(), Maintenance::Checkpoint);
+        // The program's role on a PostgreSQL server is no superuser, and a
+        // checkpoint is the server administrator's.
+        if (f.db().engine() == Engine::Postgres)
+            QVERIFY_THROWS_EXCEPTION(DbError, runMaintenance(f.db(), Maintenance::Checkpoint));
+        else
+            runMaintenance(f.db(), Maintenance::Checkpoint);
         runMaintenance(f.db(), Maintenance::Vacuum);
         QCOMPARE(rowCounts(f.db()), before);
         QCOMPARE(maintenanceStatement(f.db().engine(), Maintenance::Vacuum), QStringLiteral("VACUUM"));
@@ -394,6 +400,56 @@ private slots:
             QVERIFY2(broken.error.contains(QStringLiteral("connection lost")), qPrintable(broken.error));
             QVERIFY(QDir(folder).entryList(QDir::Files).isEmpty());
         }
+    }
+
+    // What a backup killed half-way left (its ".part") is removed by the
+    // next one; files that are not this database's remnants stay.
+    void unfinishedBackupsAreRemoved()
+    {
+        SessionFixture f;
+        const QString folder = f.dbf.path(QStringLiteral("yedek"));
+        QVERIFY(QDir().mkpath(folder));
+        const QString remnant = backupFileName(f.db(), QDateTime(QDate(2026, 12, 1), QTime(10, 10, 10))) + QStringLiteral(".part");
+        for (const QString &name : {remnant, QStringLiteral("notes.part")}) {
+            QFile file(QDir(folder).filePath(name));
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write("PGDMP half");
+        }
+        const BackupResult made = backupDatabase(f.db(), folder, f.clock.now());
+        QVERIFY2(made.ok(), qPrintable(made.error));
+        QStringList left = QDir(folder).entryList(QDir::Files);
+        left.sort();
+        QStringList kept{QFileInfo(made.file).fileName(), QStringLiteral("notes.part")};
+        kept.sort();
+        QCOMPARE(left, kept);
+    }
+
+    // A dump that does not end (a server that stopped answering) is stopped
+    // at the time limit, told with the reason, and leaves no file.
+    void backupGivesUpAtItsTimeLimit()
+    {
+        SessionFixture f;
+        if (f.dbf.engine() != Engine::Postgres)
+            QSKIP("SQLite copies in-process; only pg_dump runs as a program of its own");
+        const QString bin = f.dbf.path(QStringLiteral("bin"));
+        QVERIFY(QDir().mkpath(bin));
+        QFile fake(QDir(bin).filePath(QStringLiteral("pg_dump")));
+        QVERIFY(fake.open(QIODevice::WriteOnly));
+        fake.write("#!/bin/sh\nfor a in \"$@\"; do case \"$a\" in --file=*) echo PGDMP > \"${a#--file=}\";; esac; done\n"
+                   "exec sleep 60\n");
+        fake.close();
+        fake.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        const QByteArray path = qgetenv("PATH");
+        qputenv("PATH", bin.toLocal8Bit() + ':' + path);
+        const QString folder = f.dbf.path(QStringLiteral("yedek"));
+        QElapsedTimer took;
+        took.start();
+        const BackupResult stopped = backupDatabase(f.db(), folder, f.clock.now(), 1500);
+        qputenv("PATH", path);
+        QVERIFY(!stopped.ok());
+        QVERIFY2(stopped.error.contains(QStringLiteral("1 saniyede bitmedi ve durduruldu")), qPrintable(stopped.error));
+        QVERIFY2(took.elapsed() < 20000, "the dump was waited for past its limit");
+        QVERIFY(QDir(folder).entryList(QDir::Files).isEmpty());
     }
 };
 

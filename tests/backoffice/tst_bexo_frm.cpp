@@ -138,7 +138,15 @@ private slots:
         t.confirmWith(kCode);
         t.click(t.w.btnbakim2);
         QCOMPARE(t.w.mmo1->toPlainText(), QStringLiteral("VACUUM"));
-        QCOMPARE(t.f.prompts.messages, (QStringList{"Tamamlandı", "Tamamlandı"}));
+        QCOMPARE(t.f.prompts.messages.size(), 2);
+        // PostgreSQL's CHECKPOINT wants rights the program's role has not:
+        // said so, not taken for a typing error.
+        if (t.f.db().engine() == Engine::Postgres)
+            QVERIFY2(t.f.prompts.messages.first().startsWith(QStringLiteral("Bu işlem sunucuda daha fazla yetki ister")),
+                     qPrintable(t.f.prompts.messages.first()));
+        else
+            QCOMPARE(t.f.prompts.messages.first(), QStringLiteral("Tamamlandı"));
+        QCOMPARE(t.f.prompts.messages.last(), QStringLiteral("Tamamlandı"));
     }
 
     // "DATABASE BACKUP" writes the copy into "yedek" of the working folder.
@@ -146,10 +154,14 @@ private slots:
     {
         Window t;
         t.click(t.w.btnbackup);
-        QCOMPARE(t.f.prompts.messages, QStringList{"Yedekleme Tamamlandı"});
         const QStringList files = QDir(t.f.dbf.path(QStringLiteral("yedek"))).entryList(QDir::Files);
         QCOMPARE(files.size(), 1);
         QVERIFY(files.first().contains(QStringLiteral("_20261212_120000.")));
+        // The message says where the copy is: its folder and its name.
+        QCOMPARE(t.f.prompts.messages,
+                 QStringList{QStringLiteral("Yedekleme Tamamlandı\nKlasör: %1\nDosya: %2")
+                                 .arg(QDir::toNativeSeparators(QFileInfo(t.f.dbf.path(QStringLiteral("yedek"))).absoluteFilePath()),
+                                      files.first())});
     }
 
     // A wrong code deletes nothing; the right one empties the sales.

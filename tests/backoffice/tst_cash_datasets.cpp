@@ -220,8 +220,36 @@ private slots:
             told = reportDataFailedText(e);
         }
         QVERIFY2(told.startsWith(QStringLiteral("Rapor hazırlanamadı. Veritabanı Hatası")), qPrintable(told));
-        QVERIFY2(told.toLower().contains(QStringLiteral("q_customer_kredi")), qPrintable(told));
+        QVERIFY2(told.toLower().contains(QStringLiteral("veritabanında q_customer_kredi bulunamadı")), qPrintable(told));
         QVERIFY2(!told.contains(QStringLiteral("SELECT")), qPrintable(told));
+        QVERIFY2(!told.contains(QStringLiteral("does not exist")) && !told.contains(QStringLiteral("no such")),
+                 qPrintable(told));
+    }
+
+    // A report that cannot read its data shows the program's Turkish
+    // message, never the driver's English one.
+    void failureIsToldInTurkish_data()
+    {
+        QTest::addColumn<QString>("detail");
+        QTest::addColumn<QString>("told");
+        const QString message = QStringLiteral("Veritabanına ulaşılamıyor (sunucu 10.0.0.5:5432, veritabanı juxpos).");
+        QTest::newRow("server gone")
+            << "cannot open the connection again: connection to server at \"10.0.0.5\", port 5432 failed: Connection refused"
+            << QStringLiteral("Rapor hazırlanamadı. ") + message;
+        QTest::newRow("missing view, PostgreSQL")
+            << "ERROR:  relation \"q_kasa_view\" does not exist\nLINE 1: SELECT\nSELECT * FROM q_kasa_view"
+            << QStringLiteral("Rapor hazırlanamadı. %1\nVeritabanında q_kasa_view bulunamadı.").arg(message);
+        QTest::newRow("missing view, SQLite") << "no such table: Q_Kasa_View Unable to execute statement\nSELECT 1"
+                                              << QStringLiteral("Rapor hazırlanamadı. %1\nVeritabanında Q_Kasa_View bulunamadı.")
+                                                     .arg(message);
+    }
+
+    void failureIsToldInTurkish()
+    {
+        QFETCH(QString, detail);
+        QFETCH(QString, told);
+        const QString message = QStringLiteral("Veritabanına ulaşılamıyor (sunucu 10.0.0.5:5432, veritabanı juxpos).");
+        QCOMPARE(reportDataFailedText(DbError(detail, message)), told);
     }
 };
 

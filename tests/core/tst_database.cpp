@@ -472,6 +472,24 @@ private slots:
 
     // A database file the program makes holds user codes: only its owner
     // may read it, and SQLite's journal files follow its mode.
+    // The test cluster's role is made as a restaurant's server makes it
+    // (scripts/pg-role.sql): no superuser and no more than logging in and
+    // owning databases, so every test run shows the program needs no more.
+    void programRoleIsNoSuperuser()
+    {
+        if (DbFixture::engineUnderTest() != Engine::Postgres)
+            QSKIP("SQLite has no roles");
+        DbFixture f{QString()};
+        Query q(f.db(), QStringLiteral("SELECT rolsuper, rolcreaterole, rolreplication, rolbypassrls FROM pg_roles "
+                                       "WHERE rolname = current_user"));
+        QVERIFY(q.exec().next());
+        for (const char *right : {"rolsuper", "rolcreaterole", "rolreplication", "rolbypassrls"})
+            QVERIFY2(!q.flag(QLatin1String(right)), right);
+        QCOMPARE(f.db().target().user, QStringLiteral("jux"));
+        // What only a superuser may: run a program on the server.
+        QVERIFY_THROWS_EXCEPTION(DbError, f.db().execute(QStringLiteral("COPY (SELECT 1) TO PROGRAM 'true'")));
+    }
+
     void newDatabaseFileIsPrivate()
     {
         if (DbFixture::engineUnderTest() != Engine::Sqlite)

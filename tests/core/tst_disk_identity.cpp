@@ -69,6 +69,8 @@ private slots:
     void diskOrder();
     void identitySources_data();
     void identitySources();
+    void givenIdentifier_data();
+    void givenIdentifier();
     void deviceQueryRefusesWhatIsNoDisk_data();
     void deviceQueryRefusesWhatIsNoDisk();
     void thisMachine();
@@ -373,6 +375,36 @@ void TestDiskIdentity::identitySources()
     // Only the first disk's node is ever asked.
     for (const QString &path : std::as_const(asked))
         QCOMPARE(path, sources.devRoot + QStringLiteral("/") + physicalDisks(root.path()).value(0));
+}
+
+// JUXPOS_TERMINAL gives terminals copied from one disk image (or two
+// programs on one machine) identities of their own; blank, it is not there.
+void TestDiskIdentity::givenIdentifier_data()
+{
+    QTest::addColumn<QString>("given");
+    QTest::addColumn<QString>("identifier");
+    QTest::addColumn<int>("source");
+    QTest::newRow("given") << QStringLiteral(" KASA-2\n") << QStringLiteral("KASA-2") << int(IdentitySource::Given);
+    QTest::newRow("not given") << QString() << QStringLiteral("3d1219c7c4c5404aaa1f") << int(IdentitySource::MachineId);
+    QTest::newRow("blank") << QStringLiteral("   ") << QStringLiteral("3d1219c7c4c5404aaa1f") << int(IdentitySource::MachineId);
+    QTest::newRow("wider than a terminal row") << QString(90, u'K') << QString(80, u'K') << int(IdentitySource::Given);
+}
+
+void TestDiskIdentity::givenIdentifier()
+{
+    QFETCH(QString, given);
+    QFETCH(QString, identifier);
+    QFETCH(int, source);
+    QTemporaryDir root;
+    QVERIFY(writeTree(root.path(), Files{{"machine-id", "3d1219c7c4c5404aaa1f6d2a48adfda4\n"}}));
+    DiskIdentitySources sources;
+    sources.sysRoot = root.path();
+    sources.machineIdPath = root.filePath(QStringLiteral("machine-id"));
+    sources.devRoot = root.filePath(QStringLiteral("dev"));
+    sources.givenIdentifier = given;
+    const TerminalIdentity identity = readTerminalIdentity(sources);
+    QCOMPARE(identity.identifier, identifier);
+    QCOMPARE(int(identity.source), source);
 }
 
 void TestDiskIdentity::deviceQueryRefusesWhatIsNoDisk_data()

@@ -314,6 +314,79 @@ private slots:
         }
     }
 
+    // Another terminal in an existing database: the demo terminal's
+    // settings or another terminal's, its own identifier and hall; what
+    // cannot be registered is refused and changes nothing.
+    void addTerminalToAnExistingDatabase()
+    {
+        const Target t = freshTarget();
+        Run r = runTool(t.args + QStringList{"--demo", "--terminal", "FIRST"});
+        QVERIFY2(r.exitCode == 0, qPrintable(describe(r)));
+        {
+            Database db;
+            QVERIFY(db.open(t.connection));
+            Query(db, "update Q_admin_c set sorusure = 7, kritik = 1, abiyer = '/dev/usb/lp0' where clnum = 'FIRST'").exec();
+        }
+        r = runTool(t.args + QStringList{"--add-terminal", "KASA-2", "--hall", "BAHÇE"});
+        QVERIFY2(r.exitCode == 0, qPrintable(describe(r)));
+        QVERIFY2(r.out.contains(QStringLiteral("KASA-2")), qPrintable(r.out));
+        r = runTool(t.args + QStringList{"--add-terminal", "KASA-3", "--hall", "SALON", "--like", "FIRST"});
+        QVERIFY2(r.exitCode == 0, qPrintable(describe(r)));
+
+        struct Refused
+        {
+            QStringList args;
+            QString message;
+        };
+        const QList<Refused> refusals = {
+            {{"--add-terminal", "KASA-2", "--hall", "SALON"}, "registered already"},
+            {{"--add-terminal", "KASA-4", "--hall", "TERAS"}, "no hall \"TERAS\""},
+            {{"--add-terminal", "KASA-4", "--hall", "SALON", "--like", "NOPE"}, "no terminal NOPE"},
+        };
+        for (const Refused &refused : refusals) {
+            r = runTool(t.args + refused.args);
+            QVERIFY2(r.exitCode != 0, qPrintable(describe(r)));
+            QVERIFY2(r.err.contains(refused.message), qPrintable(describe(r)));
+        }
+
+        Database db;
+        QVERIFY(db.open(t.connection));
+        Query q(db, "select clnum, dpos, pcadi, odemebutonu, yonetim, kritik, sorusure, abiyer from Q_admin_c order by ID_MS");
+        q.exec();
+        QStringList rows;
+        while (q.next())
+            rows << QStringList{q.text("clnum"), q.text("dpos"), q.text("odemebutonu"), QString::number(q.integer("yonetim")),
+                                QString::number(q.integer("kritik")), QString::number(q.integer("sorusure")), q.text("abiyer")}
+                        .join(u'|');
+        QCOMPARE(rows, (QStringList{"FIRST|SALON|NAKIT|1|1|7|/dev/usb/lp0", "KASA-2|BAHÇE|NAKIT|1|0|0|",
+                                    "KASA-3|SALON|NAKIT|1|1|7|/dev/usb/lp0"}));
+    }
+
+    // A database made empty beforehand (the server's set-up script makes it
+    // for a role that may not create databases) is filled where it stands.
+    void emptyPostgresDatabaseIsFilled()
+    {
+        if (!onPostgres())
+            QSKIP("an SQLite database is a file the tool creates");
+        const Target t = freshTarget();
+        {
+            Database admin;
+            QVERIFY(admin.open(DbFixture::postgresAdminTarget()));
+            Dialect::createPostgresDatabase(admin, t.connection.database);
+        }
+        Run r = runTool(t.args + QStringList{"--data", "minimal"});
+        QVERIFY2(r.exitCode == 0, qPrintable(describe(r)));
+        QVERIFY2(r.out.contains(QStringLiteral("Filling the empty database")), qPrintable(r.out));
+        // Once it holds tables, it is kept as any other.
+        r = runTool(t.args + QStringList{"--data", "minimal"});
+        QVERIFY2(r.exitCode != 0 && r.err.contains(QStringLiteral("--recreate")), qPrintable(describe(r)));
+        Database db;
+        QVERIFY(db.open(t.connection));
+        Query q(db, "select clnum from Q_admin_c");
+        QVERIFY(q.exec().next());
+        QCOMPARE(q.text("clnum"), QStringLiteral("TEST-TERMINAL"));
+    }
+
     void refusesBadArguments_data()
     {
         QTest::addColumn<QStringList>("args");
@@ -334,6 +407,14 @@ private slots:
         QTest::newRow("a demo day that creates") << QStringList{"--sqlite", "x.db", "--demo-day", "--demo"}
                                                  << "does not belong to --demo-day";
         QTest::newRow("a demo day of a stand-in") << QStringList{"--genius3", "x.db", "--demo-day"} << "does not belong";
+        QTest::newRow("a terminal without its hall") << QStringList{"--sqlite", "x.db", "--add-terminal", "T2"} << "--hall HALL";
+        QTest::newRow("a hall without a terminal") << QStringList{"--sqlite", "x.db", "--hall", "SALON"}
+                                                   << "belongs to --add-terminal";
+        QTest::newRow("a terminal added while creating") << QStringList{"--sqlite", "x.db", "--demo", "--add-terminal", "T2",
+                                                                        "--hall", "SALON"}
+                                                         << "does not belong to --add-terminal";
+        QTest::newRow("a terminal in no database") << QStringList{"--sqlite", "x.db", "--add-terminal", "T2", "--hall", "SALON"}
+                                                   << "cannot open";
     }
 
     void refusesBadArguments()

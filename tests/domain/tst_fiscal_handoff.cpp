@@ -1,6 +1,7 @@
 // JUX_DB_TEST: runs on SQLite and on PostgreSQL.
 #include "core/db/query.h"
 #include "core/db/transaction.h"
+#include "core/session/wait_notice.h"
 #include "domain/fiscal_handoff.h"
 #include "support/fiscal_clock.h"
 #include "support/session_fixture.h"
@@ -185,8 +186,17 @@ void TstFiscalHandoff::outcomes()
     r.clock.answerAtWait = answerAt;
     r.clock.hatakodu = hatakodu;
     r.openTable(kTwoLines);
+    // The notice, with the number of messages told when it changed.
+    QStringList notices;
+    WaitNotice::setShower([&](const QString &text) { notices << QStringLiteral("%1@%2").arg(text).arg(r.f.prompts.messages.size()); });
 
     QCOMPARE(r.handOff(145), goOn);
+    WaitNotice::setShower({});
+    // While a receipt is with the register the person is told what the
+    // screen waits for, until the answer and before a refusal is told.
+    const QStringList told = rows > 0 ? QStringList{QStringLiteral("Yazar kasa bekleniyor…@0"), QStringLiteral("@0")}
+                                      : QStringList();
+    QCOMPARE(notices, told);
     QCOMPARE(r.f.s.ctx.kasa_sonuc, goOn ? kFiscalGoOn : kFiscalRefused);
     QCOMPARE(r.f.prompts.messages, messages);
     QCOMPARE(r.rows().size(), rows);

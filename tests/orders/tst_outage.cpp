@@ -9,6 +9,7 @@
 #include "mainscreen/kitchen_send.h"
 #include "orders/add_line.h"
 #include "orders/price_lookup.h"
+#include "startup/bound_query_model.h"
 #include "support/db_fixture.h"
 #include "support/scripted_prompts.h"
 
@@ -255,6 +256,42 @@ private slots:
         }
         QCOMPARE(printed.size(), lineCount);
         QVERIFY(lineCount < a.notes.size() + b.notes.size()); // some adds were refused
+    }
+
+    // A terminal idle in a back-office window while the server stops and
+    // starts again: the window's first read after that finds the old,
+    // broken connection, opens it again and reads once more, so the list
+    // is shown instead of an error and an empty grid. A read made while
+    // the server is away says so and reads nothing.
+    void gridReadAfterServerStopAndStart()
+    {
+        if (!QFileInfo::exists(QStringLiteral("/usr/lib/postgresql/15/bin/pg_ctl")))
+            QSKIP("PostgreSQL 15 is not installed");
+        PrivateCluster cluster;
+        QVERIFY(cluster.started());
+        DbFixture dbf(QStringLiteral("minimal"), cluster.admin());
+        Database &db = dbf.db();
+        BoundQueryModel halls(db);
+        halls.setStatement(QStringLiteral("SELECT hall_name FROM Q_Admin WHERE takeaway = :t ORDER BY hall_name"),
+                           {{QStringLiteral("t"), 0}});
+        halls.select();
+        const int shown = halls.rowCount();
+        QVERIFY(shown > 0);
+
+        QVERIFY(cluster.halt());
+        QVERIFY_THROWS_EXCEPTION(DbError, halls.select());
+        QVERIFY(cluster.resume());
+        halls.select();
+        QCOMPARE(halls.rowCount(), shown);
+        QCOMPARE(db.reconnects(), 1);
+
+        // Stopped and started while nothing ran: the first read is the
+        // one that meets the broken connection.
+        QVERIFY(cluster.halt());
+        QVERIFY(cluster.resume());
+        halls.select();
+        QCOMPARE(halls.rowCount(), shown);
+        QCOMPARE(db.reconnects(), 2);
     }
 };
 

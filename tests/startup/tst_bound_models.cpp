@@ -12,6 +12,7 @@
 #include "support/db_fixture.h"
 #include "support/printout.h"
 
+#include <QSqlError>
 #include <QSqlRecord>
 #include <QtTest>
 
@@ -135,6 +136,49 @@ private slots:
         // A parameter left without a value is the program's fault, said so.
         rows.setStatement(QStringLiteral("SELECT * FROM Q_adisyon WHERE adisyon = :a"));
         QVERIFY_THROWS_EXCEPTION(DbError, rows.select());
+    }
+
+    // The first read of a grid after the server dropped every connection
+    // (a restart) finds the old connection broken: it is opened again and
+    // the read repeated, so the grid shows its rows instead of the
+    // person's error and an empty list.
+    void gridReadAfterServerRestart()
+    {
+        if (DbFixture::engineUnderTest() == Engine::Sqlite)
+            QSKIP("an SQLite connection is a file handle; no server restarts under it");
+        DbFixture db;
+        registerRows(db.db());
+        BoundQueryModel rows(db.db());
+        rows.setStatement(QStringLiteral("SELECT adisyon FROM Q_adisyon WHERE islem = :i ORDER BY adisyon"),
+                          {{QStringLiteral("i"), QStringLiteral("NAKIT")}});
+        BoundTableModel table(db.db(), QStringLiteral("Q_adisyon"));
+        for (int cut = 1; cut <= 2; ++cut) {
+            {
+                Database admin;
+                admin.setLogFile(db.logFile());
+                QVERIFY(admin.open(DbFixture::postgresAdminTarget()));
+                Query(admin, QStringLiteral("SELECT pg_terminate_backend(pid) FROM pg_stat_activity WHERE datname = :db "
+                                            "AND pid <> pg_backend_pid()"))
+                    .bind(QStringLiteral("db"), db.target().database)
+                    .exec();
+                QTRY_VERIFY_WITH_TIMEOUT(
+                    [&] {
+                        Query q(admin, QStringLiteral("SELECT count(*) AS n FROM pg_stat_activity WHERE datname = :db "
+                                                      "AND pid <> pg_backend_pid()"));
+                        q.bind(QStringLiteral("db"), db.target().database).exec().next();
+                        return q.integer(QStringLiteral("n")) == 0;
+                    }(),
+                    5000);
+            }
+            if (cut == 1) {
+                rows.select();
+                QCOMPARE(column(rows, QStringLiteral("adisyon")), (QStringList{"1", "2", "4"}));
+            } else {
+                QVERIFY2(table.select(), qPrintable(table.lastError().text()));
+                QCOMPARE(table.rowCount(), 4);
+            }
+            QCOMPARE(db.db().reconnects(), cut);
+        }
     }
 
     // The table's rows under a condition with bound values; changes are held

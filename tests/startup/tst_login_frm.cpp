@@ -5,9 +5,12 @@
 #include "mainscreen/anamenu_frm.h"
 #include "mainscreen/table_map_view.h"
 #include "startup/login_frm.h"
+#include "startup/terminal_claim.h"
 #include "support/connection_cut.h"
 #include "support/session_fixture.h"
 
+#include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -71,6 +74,71 @@ private slots:
         QCOMPARE(mainScreens, 1);
         QCOMPARE(f.s.ctx.cash_ed, QStringLiteral("Ayşe Kasiyer"));
         QCOMPARE(f.prompts.messages.size(), 2);
+    }
+
+    // A terminal without a row for its identifier is told so at the keypad
+    // (the identifier, the command that registers it) instead of starting
+    // without its buttons; once registered it logs in.
+    void unregisteredTerminalIsTold()
+    {
+        SessionFixture f(QStringLiteral("demo"));
+        int mainScreens = 0;
+        Tlogin_frm login(f.s, [&] { ++mainScreens; });
+        login.terminalSerial = QStringLiteral("YENI-KASA");
+        login.FormCreate();
+        login.show();
+        QVERIFY(login.lblTerminal->isVisible());
+        const QString told = login.lblTerminal->text();
+        QVERIFY2(told.startsWith(QStringLiteral("Bu terminal kayıtlı değil: YENI-KASA")), qPrintable(told));
+        QVERIFY2(told.contains(QStringLiteral("--add-terminal YENI-KASA --hall")), qPrintable(told));
+        QVERIFY(login.lblTerminal->geometry().bottom() < login.sifre_ed->geometry().top());
+        QVERIFY(login.height() >= login.layout()->minimumSize().height());
+
+        const QStringList code{QStringLiteral("btnBir"), QStringLiteral("btnBir"), QStringLiteral("btnBir"),
+                               QStringLiteral("btnBir")};
+        typeCode(login, code);
+        QTest::mouseClick(login.btnGiris, Qt::LeftButton);
+        QCOMPARE(mainScreens, 0);
+        QCOMPARE(f.prompts.messages, QStringList{told});
+
+        Query(f.db(), QStringLiteral("INSERT INTO Q_admin_c (clnum, dpos) VALUES ('YENI-KASA', 'BAHÇE')")).exec();
+        typeCode(login, code);
+        QTest::mouseClick(login.btnGiris, Qt::LeftButton);
+        QCOMPARE(mainScreens, 1);
+        QVERIFY(!login.lblTerminal->isVisible());
+        QCOMPARE(login.edt1->text(), QStringLiteral("BAHÇE"));
+    }
+
+    // Two terminals under one identifier: the second is told at start and
+    // does not log in while the first runs.
+    void identifierInUseIsRefused()
+    {
+        SessionFixture f(QStringLiteral("demo"));
+        if (f.dbf.engine() != Engine::Postgres)
+            QSKIP("one terminal per SQLite database file");
+        std::unique_ptr<Database> first = f.dbf.openSecond();
+        QVERIFY(claimTerminalIdentifier(*first, QStringLiteral("DEMO-TERMINAL")));
+        int mainScreens = 0;
+        Tlogin_frm login(f.s, [&] { ++mainScreens; });
+        login.terminalSerial = QStringLiteral("DEMO-TERMINAL");
+        login.FormCreate();
+        login.show();
+        QVERIFY(login.lblTerminal->isVisible());
+        QVERIFY2(login.lblTerminal->text().startsWith(
+                     QStringLiteral("Bu terminal kimliği başka bir terminalde kullanılıyor: DEMO-TERMINAL")),
+                 qPrintable(login.lblTerminal->text()));
+        const QStringList code{QStringLiteral("btnBir"), QStringLiteral("btnBir"), QStringLiteral("btnBir"),
+                               QStringLiteral("btnBir")};
+        typeCode(login, code);
+        QTest::mouseClick(login.btnGiris, Qt::LeftButton);
+        QCOMPARE(mainScreens, 0);
+        QCOMPARE(f.prompts.messages.size(), 1);
+
+        // The first terminal ended: the identifier is free.
+        first.reset();
+        typeCode(login, code);
+        QTest::mouseClick(login.btnGiris, Qt::LeftButton);
+        QCOMPARE(mainScreens, 1);
     }
 
     // The keys are known by their names, whatever a language file makes of

@@ -232,6 +232,8 @@ private slots:
         QString refused;
         QVERIFY(!again.create(db.dir(), &refused));
         QVERIFY(again.anotherInstanceRuns);
+        // Said, not ended without a word.
+        QVERIFY2(refused.contains(QStringLiteral("zaten çalışıyor")), qPrintable(refused));
         QCOMPARE(again.creationOrder().size(), 1);
         QVERIFY(second.data == nullptr);
         QVERIFY(forms.bexo_data_frm->data.isOpen());

@@ -11,6 +11,8 @@
 //   juxpos-db --genius3 FK_IP_NUM [--user jux] --close-check ID
 //   juxpos-db --sqlite FILE --demo-day
 //   juxpos-db --pg HOST[:PORT] --database NAME [--user jux] --demo-day
+//   juxpos-db --sqlite FILE --add-terminal ID|this --hall HALL [--like OTHER]
+//   juxpos-db --pg HOST[:PORT] --database NAME [--user jux] --add-terminal ID|this --hall HALL [--like OTHER]
 
 #include "core/db/database.h"
 #include "core/db/db_error.h"
@@ -51,7 +53,7 @@ QTextStream &out()
 
 struct Options
 {
-    enum class Mode { Create, Genius3Create, Genius3Close, DemoDay };
+    enum class Mode { Create, Genius3Create, Genius3Close, DemoDay, AddTerminal };
     Mode mode = Mode::Create;
     ConnectionTarget target;
     QString dataSet;
@@ -60,6 +62,8 @@ struct Options
     QString geniusLink;      // written into the first Q_IBM_ENT row
     qint64 closeCheck = 0;   // the Genius3 check to close
     bool recreate = false;
+    QString hall;            // --add-terminal: the new terminal's hall
+    QString like;            // --add-terminal: the terminal whose settings it copies
 };
 
 // Widths of the columns the tool writes; SQLite would store a longer text
@@ -67,6 +71,7 @@ struct Options
 constexpr int kDevicePathWidth = 250;
 constexpr int kTerminalWidth = 80;
 constexpr int kGeniusServerWidth = 50;
+constexpr int kHallWidth = 50;
 
 QStringList availableDataSets()
 {
@@ -75,6 +80,27 @@ QStringList availableDataSets()
     for (const QString &f : files)
         names << QFileInfo(f).completeBaseName();
     return names;
+}
+
+// The identifier an option names: "this" is the one this machine reads,
+// the one the program itself looks its row up by.
+QString terminalIdentifierOf(const QString &value, const QString &option)
+{
+    QString id = value.trimmed();
+    if (id == QLatin1String("this")) {
+        const TerminalIdentity identity = readTerminalIdentity();
+        if (identity.identifier.isEmpty())
+            throw Failure(QStringLiteral("this machine has no terminal identifier (no disk serial, no machine id); "
+                                         "give --%1 ID explicitly")
+                              .arg(option));
+        id = identity.identifier;
+        out() << "This machine's terminal identifier is " << id << " (" << identity.sourceText() << ')' << Qt::endl;
+    }
+    if (id.isEmpty())
+        throw Failure(QStringLiteral("--%1 needs a non-empty identifier").arg(option));
+    if (id.size() > kTerminalWidth)
+        throw Failure(QStringLiteral("a terminal identifier has at most %1 characters").arg(kTerminalWidth));
+    return id;
 }
 
 Options parseGenius3(const QCommandLineParser &p, const QCommandLineOption &genius3,
@@ -125,7 +151,13 @@ Options parseArguments(const QCoreApplication &app)
         "            juxpos-db --genius3 FK_IP_NUM [--user jux] --close-check ID\n"
         "Today in an existing demo database (the day's exchange rates, the Genius3 hand-over):\n"
         "            juxpos-db --sqlite FILE --demo-day\n"
-        "            juxpos-db --pg HOST[:PORT] --database NAME [--user jux] --demo-day"));
+        "            juxpos-db --pg HOST[:PORT] --database NAME [--user jux] --demo-day\n"
+        "Another terminal in an existing database, with the demo terminal's settings or those of OTHER:\n"
+        "            juxpos-db --sqlite FILE --add-terminal ID|this --hall HALL [--like OTHER]\n"
+        "            juxpos-db --pg HOST[:PORT] --database NAME [--user jux] --add-terminal ID|this --hall HALL\n"
+        "                      [--like OTHER]\n"
+        "A PostgreSQL database that exists and holds no tables yet (made by scripts/pg-server-setup.sh) is\n"
+        "filled in place."));
     p.addHelpOption();
     const QCommandLineOption sqlite(QStringLiteral("sqlite"), QStringLiteral("SQLite database file to create."), QStringLiteral("FILE"));
     const QCommandLineOption pg(QStringLiteral("pg"), QStringLiteral("PostgreSQL server."), QStringLiteral("HOST[:PORT]"));
@@ -153,8 +185,17 @@ Options parseArguments(const QCoreApplication &app)
     const QCommandLineOption demoDay(QStringLiteral("demo-day"),
                                      QStringLiteral("Ready an existing demo database for today: the day's exchange rates "
                                                     "where it has none, and the Genius3 hand-over on where it is linked."));
+    const QCommandLineOption addTerminal(QStringLiteral("add-terminal"),
+                                         QStringLiteral("Register another terminal in an existing database; \"this\" is this machine's "
+                                                        "identifier."),
+                                         QStringLiteral("ID"));
+    const QCommandLineOption hall(QStringLiteral("hall"), QStringLiteral("The hall the new terminal starts in."),
+                                  QStringLiteral("HALL"));
+    const QCommandLineOption like(QStringLiteral("like"),
+                                  QStringLiteral("Copy the settings of this registered terminal instead of the demo terminal's."),
+                                  QStringLiteral("OTHER"));
     p.addOptions({sqlite, pg, database, user, demo, data, printerDir, terminal, recreate, genius3, closeCheck, geniusLink,
-                  demoDay});
+                  demoDay, addTerminal, hall, like});
 
     if (!p.parse(app.arguments()))
         throw Failure(p.errorText());
@@ -170,7 +211,8 @@ Options parseArguments(const QCoreApplication &app)
     if (int(p.isSet(sqlite)) + int(p.isSet(pg)) + int(p.isSet(genius3)) != 1)
         throw Failure(QStringLiteral("give exactly one of --sqlite FILE, --pg HOST[:PORT] and --genius3 FK_IP_NUM"));
     if (p.isSet(genius3))
-        return parseGenius3(p, genius3, closeCheck, user, {database, data, printerDir, terminal, geniusLink, demoDay});
+        return parseGenius3(p, genius3, closeCheck, user,
+                            {database, data, printerDir, terminal, geniusLink, demoDay, addTerminal, hall, like});
     if (p.isSet(closeCheck))
         throw Failure(QStringLiteral("--close-check belongs to --genius3"));
     if (p.isSet(sqlite)) {
@@ -198,6 +240,31 @@ Options parseArguments(const QCoreApplication &app)
         o.target.user = p.value(user);
     }
 
+    if (p.isSet(addTerminal)) {
+        for (const QCommandLineOption &other : {demo, data, printerDir, terminal, recreate, geniusLink, demoDay}) {
+            if (p.isSet(other))
+                throw Failure(QStringLiteral("--%1 does not belong to --add-terminal, which changes an existing database")
+                                  .arg(other.names().first()));
+        }
+        o.mode = Options::Mode::AddTerminal;
+        o.hall = p.value(hall).trimmed();
+        if (o.hall.isEmpty())
+            throw Failure(QStringLiteral("--add-terminal needs --hall HALL, the hall the terminal starts in"));
+        if (o.hall.size() > kHallWidth)
+            throw Failure(QStringLiteral("a hall name has at most %1 characters").arg(kHallWidth));
+        o.terminal = terminalIdentifierOf(p.value(addTerminal), QStringLiteral("add-terminal"));
+        if (p.isSet(like)) {
+            o.like = p.value(like).trimmed();
+            if (o.like.isEmpty())
+                throw Failure(QStringLiteral("--like needs the identifier of a registered terminal"));
+        }
+        return o;
+    }
+    for (const QCommandLineOption &other : {hall, like}) {
+        if (p.isSet(other))
+            throw Failure(QStringLiteral("--%1 belongs to --add-terminal").arg(other.names().first()));
+    }
+
     if (p.isSet(demoDay)) {
         for (const QCommandLineOption &other : {demo, data, printerDir, terminal, recreate, geniusLink}) {
             if (p.isSet(other))
@@ -215,22 +282,8 @@ Options parseArguments(const QCoreApplication &app)
                           .arg(o.dataSet, availableDataSets().join(QStringLiteral(", "))));
 
     o.printerDir = p.value(printerDir);
-    o.terminal = p.value(terminal);
     if (p.isSet(terminal)) {
-        if (o.terminal == QLatin1String("this")) {
-            // The identifier the program itself will look its row up by.
-            const TerminalIdentity identity = readTerminalIdentity();
-            if (identity.identifier.isEmpty())
-                throw Failure(QStringLiteral("this machine has no terminal identifier (no disk serial, no machine id); "
-                                             "give --terminal ID explicitly"));
-            o.terminal = identity.identifier;
-            out() << "This machine's terminal identifier is " << o.terminal << " (" << identity.sourceText() << ')'
-                  << Qt::endl;
-        }
-        if (o.terminal.isEmpty())
-            throw Failure(QStringLiteral("--terminal needs a non-empty identifier"));
-        if (o.terminal.size() > kTerminalWidth)
-            throw Failure(QStringLiteral("a terminal identifier has at most %1 characters").arg(kTerminalWidth));
+        o.terminal = terminalIdentifierOf(p.value(terminal), QStringLiteral("terminal"));
         if (o.dataSet.isEmpty())
             throw Failure(QStringLiteral("--terminal needs a data set with a terminal row (--demo or --data NAME)"));
     }
@@ -270,8 +323,39 @@ std::function<void()> createSqlite(Database &db, const Options &o)
     };
 }
 
+// Whether the database holds no table of its own yet.
+bool holdsNoTables(Database &db)
+{
+    Query q(db, QStringLiteral("select count(*) as n from information_schema.tables where table_schema = 'public'"));
+    return q.exec().next() && q.key(QStringLiteral("n")) == 0;
+}
+
 std::function<void()> createPostgres(Database &db, const Options &o)
 {
+    // The database itself first: on a restaurant's server the program's
+    // role reaches its own database only (pg_hba.conf, ~/.pgpass), and may
+    // not create one.
+    if (!o.recreate && db.open(o.target)) {
+        if (!holdsNoTables(db)) {
+            db.close();
+            throw Failure(QStringLiteral("database %1 already exists on %2:%3; pass --recreate to replace it")
+                              .arg(o.target.database, o.target.host)
+                              .arg(o.target.port));
+        }
+        // Made empty by the server's set-up script: filled where it stands.
+        out() << "Filling the empty database " << o.target.database << " on " << o.target.host << ':'
+              << o.target.port << Qt::endl;
+        return [&db] {
+            // Back to empty, so that the next run fills it again.
+            try {
+                db.execute(QStringLiteral("DROP SCHEMA public CASCADE"));
+                db.execute(QStringLiteral("CREATE SCHEMA public"));
+            } catch (const DbError &) {
+            }
+            db.close();
+        };
+    }
+    db.close();
     ConnectionTarget adminTarget = o.target;
     adminTarget.database = QStringLiteral("postgres");
     Database admin;
@@ -496,8 +580,72 @@ int demoDay(const Options &o)
     return 0;
 }
 
+// The columns of a terminal row that a new terminal copies from another;
+// its identifier and hall are its own.
+const char *const kCopiedTerminalColumns =
+    "pcadi, abiyer, grupfont, urunfont, odemebutonu, kolon, paket, kritik, mixedmod, yonetim, urunikr, iade, ind, "
+    "cari, transfer, ismemasa, hizlisatis, selfservis, callerid, sipyazfont, adsyazfont, iadenot, masayanot, "
+    "ortakdepo, zayi, sorusure, teraziport, sifreliodeme, tektiklama, servisgoster, garsonkodu, ibmaktar, selfmantik";
+
+// Registers another terminal: a row of Q_admin_c under its identifier,
+// starting in the given hall, with the demo terminal's settings (the
+// buttons and rights a till needs) or those of a registered terminal.
+int addTerminal(const Options &o)
+{
+    Database db;
+    if (!db.open(o.target))
+        throw Failure(QStringLiteral("cannot open %1: %2").arg(o.target.describe(), db.lastError()));
+    Transaction tx(db);
+    {
+        Query hall(db, QStringLiteral("select hall_name from Q_Admin where hall_name = :hall"));
+        if (!hall.bind(QStringLiteral("hall"), o.hall).exec().next()) {
+            QStringList halls;
+            Query all(db, QStringLiteral("select hall_name from Q_Admin order by hall_name"));
+            all.exec();
+            while (all.next())
+                halls << all.text(QStringLiteral("hall_name"));
+            throw Failure(QStringLiteral("no hall \"%1\" in %2; halls: %3")
+                              .arg(o.hall, o.target.describe(), halls.isEmpty() ? QStringLiteral("none") : halls.join(QStringLiteral(", "))));
+        }
+    }
+    {
+        Query known(db, QStringLiteral("select dpos from Q_admin_c where clnum = :id"));
+        if (known.bind(QStringLiteral("id"), o.terminal).exec().next())
+            throw Failure(QStringLiteral("terminal %1 is registered already (hall %2); change it in \"Client Setup\"")
+                              .arg(o.terminal, known.text(QStringLiteral("dpos"))));
+    }
+    if (!o.like.isEmpty()) {
+        Query copy(db, QStringLiteral("insert into Q_admin_c (clnum, dpos, %1) select :id, :hall, %1 from Q_admin_c "
+                                      "where clnum = :like")
+                           .arg(QLatin1String(kCopiedTerminalColumns)));
+        copy.bind(QStringLiteral("id"), o.terminal).bind(QStringLiteral("hall"), o.hall).bind(QStringLiteral("like"), o.like).exec();
+        if (copy.rowsAffected() != 1)
+            throw Failure(QStringLiteral("no terminal %1 to copy the settings of").arg(o.like));
+    } else {
+        // The demo data set's terminal row (db/data/demo.sql), bill printer
+        // left empty: each terminal names its own in "Client Setup".
+        Query(db, QStringLiteral("insert into Q_admin_c (clnum, dpos, pcadi, abiyer, grupfont, urunfont, odemebutonu, kolon, "
+                                 "kritik, mixedmod, yonetim, urunikr, iade, ind, cari, transfer, hizlisatis, iadenot, zayi, "
+                                 "sorusure, teraziport, sifreliodeme, tektiklama, servisgoster, garsonkodu, ibmaktar) values "
+                                 "(:id, :hall, :pcadi, '', 3, 4, 'NAKIT', 6, 0, 1, 1, 1, 1, 1, 1, 1, 1, 0, 0, 0, '', 0, 0, 1, "
+                                 "'', 0)"))
+            .bind(QStringLiteral("id"), o.terminal)
+            .bind(QStringLiteral("hall"), o.hall)
+            .bind(QStringLiteral("pcadi"), o.terminal.left(50))
+            .exec();
+    }
+    tx.commit();
+    out() << "Registered terminal " << o.terminal << " in hall " << o.hall
+          << (o.like.isEmpty() ? QStringLiteral(" with the demo terminal's settings")
+                               : QStringLiteral(" with the settings of %1").arg(o.like))
+          << " in " << o.target.describe() << Qt::endl;
+    return 0;
+}
+
 int run(const Options &o)
 {
+    if (o.mode == Options::Mode::AddTerminal)
+        return addTerminal(o);
     if (o.mode == Options::Mode::DemoDay)
         return demoDay(o);
     if (o.mode == Options::Mode::Genius3Close)

@@ -1,6 +1,7 @@
 #include "core/db/database.h"
 
 #include "core/db/db_error.h"
+#include "core/db/reconnect_hooks.h"
 
 #include <QAtomicInt>
 #include <QDateTime>
@@ -9,6 +10,9 @@
 #include <QFileInfo>
 #include <QSqlError>
 #include <QSqlQuery>
+
+#include <map>
+#include <vector>
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -46,7 +50,35 @@ void createPrivateFile(const QString &path)
         ::close(fd);
 }
 
+// Kept beside the connection objects rather than in them, so that the
+// widely included database.h stays as it is.
+std::map<const Database *, std::vector<std::function<void(Database &)>>> &reopenHooks()
+{
+    static std::map<const Database *, std::vector<std::function<void(Database &)>>> hooks;
+    return hooks;
+}
+
 } // namespace
+
+void whenReopened(Database &db, const std::function<void(Database &)> &redo)
+{
+    reopenHooks()[&db].push_back(redo);
+}
+
+void runReopenHooks(Database &db)
+{
+    const auto it = reopenHooks().find(&db);
+    if (it == reopenHooks().end())
+        return;
+    const auto steps = it->second;
+    for (const auto &step : steps)
+        step(db);
+}
+
+void forgetReopenHooks(const Database &db)
+{
+    reopenHooks().erase(&db);
+}
 
 QString ConnectionTarget::describe() const
 {
@@ -104,6 +136,7 @@ Database::Database()
 
 Database::~Database()
 {
+    forgetReopenHooks(*this);
     close();
 }
 
@@ -226,6 +259,11 @@ void Database::reopen()
     ++m_reconnects;
     m_suspect = false;
     log(QStringLiteral("connection opened again"));
+    try {
+        runReopenHooks(*this);
+    } catch (const DbError &) {
+        // In the log; the statement that found the connection broken goes on.
+    }
     try {
         flushDeferred();
     } catch (const DbError &) {

@@ -296,9 +296,18 @@ QStringList physicalDisks(const QString &sysRoot)
     return disks;
 }
 
+// The widest identifier a terminal row holds (Q_admin_c.clnum).
+constexpr int kGivenIdentifierLength = 80;
+
 TerminalIdentity readTerminalIdentity(const DiskIdentitySources &sources)
 {
     TerminalIdentity identity;
+    const QString given = TrimControlChars(sources.givenIdentifier).left(kGivenIdentifierLength);
+    if (!given.isEmpty()) {
+        identity.identifier = given;
+        identity.source = IdentitySource::Given;
+        return identity;
+    }
     // Only the first disk counts, as PhysicalDrive0 did: falling through to
     // a second disk would change the identifier when disks are added.
     const QStringList disks = physicalDisks(sources.sysRoot);
@@ -336,6 +345,8 @@ QString TerminalIdentity::sourceText() const
         return QStringLiteral("virtio serial of %1").arg(disk);
     case IdentitySource::MachineId:
         return QStringLiteral("machine id");
+    case IdentitySource::Given:
+        return QStringLiteral("JUXPOS_TERMINAL");
     case IdentitySource::None:
         break;
     }

@@ -3,6 +3,7 @@
 #include "core/platform/disk_device_query.h"
 
 #include <QByteArray>
+#include <QtGlobal>
 #include <QString>
 #include <QStringList>
 
@@ -22,6 +23,12 @@ struct DiskIdentitySources
     QString machineIdPath = QStringLiteral("/etc/machine-id");
     QString devRoot = QStringLiteral("/dev");
     std::function<DiskDeviceAnswers(const QString &devicePath)> queryDevice = queryDiskDevice;
+    // An identifier set for this terminal by whoever starts the program
+    // (the environment variable JUXPOS_TERMINAL): terminals installed from
+    // one disk image share the disk serial and machine id they were copied
+    // with, and two programs on one machine share everything; each needs an
+    // identity of its own. Empty: read from the disk.
+    QString givenIdentifier = qEnvironmentVariable("JUXPOS_TERMINAL");
 };
 
 enum class IdentitySource {
@@ -32,6 +39,7 @@ enum class IdentitySource {
     ScsiUnitSerial,  // SCSI unit serial number, VPD page 0x80
     VirtioSerial,    // virtio-blk serial
     MachineId,       // no disk serial: the first 20 characters of the machine id
+    Given,           // set by JUXPOS_TERMINAL, the disk not read
 };
 
 struct TerminalIdentity
