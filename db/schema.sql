@@ -133,6 +133,8 @@ CREATE TABLE Q_Userkontrol (
   cari SMALLINT NOT NULL DEFAULT 0,
   odenmez SMALLINT NOT NULL DEFAULT 0
 );
+-- A code names one user: the password pad finds the user by it.
+CREATE UNIQUE INDEX ux_q_userkontrol_pwd ON Q_Userkontrol (pwd);
 
 -- Which forms a user may open: one row per user (PR_INFO, the user name)
 -- and form, in a tree by PR_PARENT.

@@ -60,7 +60,8 @@ QList<GridColumn> cardColumns()
         GridColumn::date(QStringLiteral("bastar"), QStringLiteral("Kayıt Tarihi")).editing(),
         GridColumn::number(QStringLiteral("Borc"), QStringLiteral("Borc")).editing().sum(),
         GridColumn::number(QStringLiteral("Alacak"), QStringLiteral("Alacak")).editing().sum(),
-        GridColumn::number(QStringLiteral("Bakiye"), QStringLiteral("Bakiye")).editing().sum(),
+        // A balance is a debt either way.
+        GridColumn::number(QStringLiteral("Bakiye"), QStringLiteral("Bakiye")).editing().sum().within(signedAmounts()),
     };
 }
 
@@ -80,7 +81,8 @@ QList<GridColumn> posColumns()
 {
     return {
         GridColumn::text(QStringLiteral("HESADI"), QStringLiteral("Müşteri Adı")),
-        GridColumn::number(QStringLiteral("ustlimit"), QStringLiteral("Kredi Limiti")).editing(),
+        // -1 stands for no limit.
+        GridColumn::number(QStringLiteral("ustlimit"), QStringLiteral("Kredi Limiti")).editing().within(signedAmounts()),
         GridColumn::number(QStringLiteral("usedkredi"), QStringLiteral("Kull.Kredi")).editing(),
         GridColumn::number(QStringLiteral("garson_maxodenmez"), QStringLiteral("Limitsiz")).editing(),
         GridColumn::number(QStringLiteral("garson_maxodenmez1"), QStringLiteral("Lmitsiz Kullanım")).editing(),

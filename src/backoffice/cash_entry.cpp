@@ -25,7 +25,7 @@ QString cashKindText(CashKind kind)
     return kind == CashKind::Tahsilat ? QStringLiteral("Tahsilat") : QStringLiteral("Tediye");
 }
 
-QString cashEntryRefusalText(CashEntryCheck check)
+QString cashEntryRefusalText(CashEntryCheck check, const QString &amount)
 {
     switch (check) {
     case CashEntryCheck::Ready:
@@ -34,6 +34,8 @@ QString cashEntryRefusalText(CashEntryCheck check)
         return QStringLiteral("Gerekli Alanları Boş Bırakmayınız !!!");
     case CashEntryCheck::NoKind:
         return QStringLiteral("Tahsilat yada Tediye Seçilmedi");
+    case CashEntryCheck::BadAmount:
+        return typedAmount(amount).refusal();
     }
     return {};
 }
@@ -43,21 +45,18 @@ QString nonNullText(const QString &text)
     return text.isNull() ? QString(QLatin1String("")) : text;
 }
 
-std::optional<double> typedAmount(const QString &text)
+TypedNumber typedAmount(const QString &text)
 {
-    QString plain = text.trimmed();
-    plain.replace(u',', u'.');
-    double v = 0;
-    if (plain.isEmpty() || !Formats::parseKeypadNumber(plain, &v))
-        return std::nullopt;
-    return v;
+    return TypedNumber::read(text, NumberKind::Amount);
 }
 
 CashEntryCheck prepareCashEntry(Database &db, CashEntryFields &fields, const QDateTime &now, CashMovement *out)
 {
-    const std::optional<double> amount = typedAmount(fields.borc);
-    if (fields.kasa.trimmed().isEmpty() || fields.acari.trimmed().isEmpty() || !amount)
+    if (fields.kasa.trimmed().isEmpty() || fields.acari.trimmed().isEmpty() || fields.borc.trimmed().isEmpty())
         return CashEntryCheck::Missing;
+    const TypedNumber amount = typedAmount(fields.borc);
+    if (!amount)
+        return CashEntryCheck::BadAmount;
     if (!fields.tahsilat && !fields.tediye)
         return CashEntryCheck::NoKind;
     const std::optional<CustomerAccount> customer = findCustomer(db, fields.acari);
@@ -73,17 +72,23 @@ CashEntryCheck prepareCashEntry(Database &db, CashEntryFields &fields, const QDa
     out->odemetipi = nonNullText(fields.odetip);
     out->tarih = fields.tar;
     out->saat = fields.saat;
-    out->tutar = *amount;
+    out->tutar = amount.value();
     out->detay = nonNullText(fields.detay);
     return CashEntryCheck::Ready;
 }
 
-qint64 saveCashEntry(Database &db, const CashMovement &m, std::optional<qint64> replaces)
+std::optional<qint64> saveCashEntry(Database &db, const CashMovement &m, std::optional<qint64> replaces)
 {
     Transaction tx(db);
     if (replaces) {
+        // The listed row goes first: a second terminal changing or deleting
+        // the same movement waits here on PostgreSQL and then finds it gone,
+        // so the movement is never doubled nor brought back.
+        Query book(db, QStringLiteral("DELETE FROM Q_kasa_detay WHERE KAYIT_NO = :k AND DOVIZ_ID IS NULL "
+                                      "AND CARIHESAP_ID IS NULL"));
+        if (book.bind(QStringLiteral("k"), *replaces).exec().rowsAffected() != 1)
+            return std::nullopt;
         removeLedgerRows(db, *replaces);
-        Query(db, QStringLiteral("DELETE FROM Q_kasa_detay WHERE KAYIT_NO = :k")).bind(QStringLiteral("k"), *replaces).exec();
     }
     const bool in = m.kind == CashKind::Tahsilat;
     const double borc = in ? 0.0 : m.tutar;
@@ -131,18 +136,18 @@ bool deleteCashEntry(Session &s, const CashEntryDeletion &d)
 {
     Database &db = s.db();
     Transaction tx(db);
-    removeLedgerRows(db, d.kayitNo);
-    Query book(db, QStringLiteral("DELETE FROM Q_kasa_detay WHERE KAYIT_NO = :k"));
-    book.bind(QStringLiteral("k"), d.kayitNo).exec();
-    if (book.rowsAffected() <= 0)
+    Query book(db, QStringLiteral("DELETE FROM Q_kasa_detay WHERE KAYIT_NO = :k AND DOVIZ_ID IS NULL "
+                                  "AND CARIHESAP_ID IS NULL"));
+    if (book.bind(QStringLiteral("k"), d.kayitNo).exec().rowsAffected() != 1)
         return false;
+    removeLedgerRows(db, d.kayitNo);
     Query(db, QStringLiteral("INSERT INTO Q_bugs (GUN, ZAMAN, sebep, username, total, URUN_ADI) "
                              "VALUES (:gun, :zaman, :sebep, :username, :total, :urun)"))
         .bind(QStringLiteral("gun"), d.tarih)
         .bind(QStringLiteral("zaman"), Formats::timeText(s.clock->time()))
         .bind(QStringLiteral("sebep"), d.kasa + QStringLiteral(" DAN Silindi"))
         .bind(QStringLiteral("username"), s.ctx.cash_ed)
-        .bind(QStringLiteral("total"), typedAmount(d.tutar).value_or(0.0))
+        .bind(QStringLiteral("total"), typedAmount(d.tutar).value())
         .bind(QStringLiteral("urun"), d.cari + QStringLiteral("  ") + cashKindText(d.kind))
         .exec();
     tx.commit();

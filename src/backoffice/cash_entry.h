@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/keypad/typed_number.h"
 #include "domain/customer_account.h"
 
 #include <QDate>
@@ -48,17 +49,20 @@ struct CashMovement
 
 enum class CashEntryCheck {
     Ready,
-    Missing,   // no cash box, no customer, or an amount that is no number
-    NoKind,    // neither "Tahsilat" nor "Tediye"
+    Missing,     // no cash box, no customer, or no amount
+    NoKind,      // neither "Tahsilat" nor "Tediye"
+    BadAmount,   // an amount the number checker refuses
 };
 
-// The words the entry window tells for a refusal; empty for Ready.
-QString cashEntryRefusalText(CashEntryCheck check);
+// The words the entry window tells for a refusal; empty for Ready. For
+// BadAmount the number checker's words about `amount`, the typed text.
+QString cashEntryRefusalText(CashEntryCheck check, const QString &amount = {});
 
 // The amount typed into an entry or handover window ("12.5"; "12,5" as a
-// keyboard types it); nullopt when the text is no number, which counts as
-// an empty field.
-std::optional<double> typedAmount(const QString &text);
+// keyboard types it), read by the number checker with the range of the
+// cash book's amounts: no plain number, not finite, negative or too large
+// is refused.
+TypedNumber typedAmount(const QString &text);
 
 // An empty text as an empty text, never NULL, so that groups and orders of
 // the cash book come out the same on both engines.
@@ -73,8 +77,10 @@ CashEntryCheck prepareCashEntry(Database &db, CashEntryFields &fields, const QDa
 // Books the movement: its cash-book row and, pointing at that row's own
 // key, its customer-ledger row. With `replaces` the listed movement of that
 // cash-book key goes first, in the same transaction, so a failure keeps it.
-// Returns the new cash-book row's KAYIT_NO. Throws DbError.
-qint64 saveCashEntry(Database &db, const CashMovement &m, std::optional<qint64> replaces = std::nullopt);
+// Returns the new cash-book row's KAYIT_NO; nullopt, with nothing written,
+// when the listed movement is no longer there (another terminal changed or
+// deleted it). Throws DbError.
+std::optional<qint64> saveCashEntry(Database &db, const CashMovement &m, std::optional<qint64> replaces = std::nullopt);
 
 // What the journal row of a deleted movement names.
 struct CashEntryDeletion

@@ -38,7 +38,7 @@ qint64 insertHalf(Database &db, const Handover &h, const QString &box, const QSt
 
 } // namespace
 
-QString handoverRefusalText(HandoverCheck check)
+QString handoverRefusalText(HandoverCheck check, const QString &amount)
 {
     switch (check) {
     case HandoverCheck::Ready:
@@ -47,6 +47,8 @@ QString handoverRefusalText(HandoverCheck check)
         return QStringLiteral("Gerekli Alanları Boş Bırakmayınız !!!");
     case HandoverCheck::SameBox:
         return QStringLiteral("Her iki Kasada Aynı Olamaz");
+    case HandoverCheck::BadAmount:
+        return typedAmount(amount).refusal();
     }
     return {};
 }
@@ -55,11 +57,13 @@ HandoverCheck prepareHandover(HandoverFields &fields, const QDateTime &now, Hand
 {
     if (fields.detay.isEmpty())
         fields.detay = QStringLiteral("Kasa Devir");
-    const std::optional<double> amount = typedAmount(fields.borc);
-    if (fields.kasa.trimmed().isEmpty() || fields.acari.trimmed().isEmpty() || !amount)
+    if (fields.kasa.trimmed().isEmpty() || fields.acari.trimmed().isEmpty() || fields.borc.trimmed().isEmpty())
         return HandoverCheck::Missing;
     if (fields.kasa == fields.acari)
         return HandoverCheck::SameBox;
+    const TypedNumber amount = typedAmount(fields.borc);
+    if (!amount)
+        return HandoverCheck::BadAmount;
     if (fields.tar.isNull())
         fields.tar = now.date();
     if (fields.saat == kEmptyTime)
@@ -69,7 +73,7 @@ HandoverCheck prepareHandover(HandoverFields &fields, const QDateTime &now, Hand
     out->odemetipi = nonNullText(fields.odetip);
     out->tarih = fields.tar;
     out->saat = fields.saat;
-    out->tutar = *amount;
+    out->tutar = amount.value();
     out->detay = fields.detay;
     return HandoverCheck::Ready;
 }

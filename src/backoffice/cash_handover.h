@@ -36,12 +36,14 @@ struct Handover
 
 enum class HandoverCheck {
     Ready,
-    Missing,    // a box or the amount empty (an amount that is no number)
+    Missing,    // a box or the amount empty
     SameBox,    // both boxes the same
+    BadAmount,  // an amount the number checker refuses
 };
 
-// The words the handover window tells for a refusal; empty for Ready.
-QString handoverRefusalText(HandoverCheck check);
+// The words the handover window tells for a refusal; empty for Ready. For
+// BadAmount the number checker's words about `amount`, the typed text.
+QString handoverRefusalText(HandoverCheck check, const QString &amount = {});
 
 // Checks the fields in the window's order and makes the handover: an empty
 // description becomes "Kasa Devir" (also in `fields`, as the window shows
@@ -54,7 +56,8 @@ HandoverCheck prepareHandover(HandoverFields &fields, const QDateTime &now, Hand
 // (money out) with the same link. Returns the link. Throws DbError.
 qint64 saveHandover(Database &db, const Handover &h);
 
-// Deletes both rows of the pair `link`; returns how many went. Throws DbError.
+// Deletes both rows of the pair `link` as listed; returns how many went, 0
+// when the pair is gone already (another terminal deleted it). Throws DbError.
 int deleteHandover(Database &db, qint64 link);
 
 // A pair as the window shows it, read from either of its rows.

@@ -22,9 +22,10 @@ std::optional<QString> constantMetni(Database &db)
 
 bool constantKaydet(Database &db, const QString &text)
 {
-    double value = 0;
-    if (text.trimmed().isEmpty() || !parseGridNumber(text.trimmed(), &value))
+    const TypedNumber typed = TypedNumber::read(text, signedAmounts());
+    if (!typed)
         return false;
+    const double value = typed.value();
     Query first(db, kFirstRow);
     if (!first.exec().next())
         return false;

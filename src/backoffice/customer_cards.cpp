@@ -2,6 +2,7 @@
 
 #include "core/db/query.h"
 #include "core/session/session.h"
+#include "domain/listed_row.h"
 
 #include <QSqlRecord>
 
@@ -63,8 +64,11 @@ bool deleteAccount(Session &s, qint64 carihesapId)
         return true;
     Query still(db, QStringLiteral("SELECT count(*) AS n FROM Q_Customer WHERE CARIHESAP_ID = :id"));
     still.bind(QStringLiteral("id"), carihesapId).exec().next();
-    if (still.key(QStringLiteral("n")) == 0)
-        return true; // gone already, by another terminal
+    if (still.key(QStringLiteral("n")) == 0) {
+        // Gone already, by another terminal: said, and the list is read again.
+        s.prompts->taskDialog(dikkat(TaskDialog::Icon::Information, listedRowGoneText()));
+        return true;
+    }
     s.prompts->taskDialog(dikkat(TaskDialog::Icon::Information, kHasMovements));
     return false;
 }

@@ -33,7 +33,8 @@ extern const QString kHasMovements;
 // its balance is not zero or any ledger row carries its HESNO, nothing is
 // deleted and the person is told kHasMovements. The check and the deletion
 // are one statement, so a booking made meanwhile by another terminal is
-// not lost. True when the account is gone.
+// not lost. True when the account is gone; one that another terminal
+// deleted already is told (listedRowGoneText).
 bool deleteAccount(Session &s, qint64 carihesapId);
 
 } // namespace CustomerCards

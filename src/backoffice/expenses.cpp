@@ -1,6 +1,7 @@
 #include "backoffice/expenses.h"
 
 #include "core/db/query.h"
+#include "core/keypad/typed_number.h"
 #include "core/session/session.h"
 #include "core/text/formats.h"
 
@@ -36,16 +37,20 @@ QStringList expensePlaces(Database &db)
 
 bool saveExpense(Session &s, const ExpenseEntry &entry)
 {
-    // A text that is no number (two points) counts as no amount: it is told
-    // here instead of failing in the database.
-    double amount = 0;
-    const bool hasAmount = !entry.amount.isEmpty() && Formats::parseKeypadNumber(entry.amount, &amount);
+    const bool hasAmount = !entry.amount.trimmed().isEmpty();
     if (entry.place.isEmpty() && !hasAmount) {
         s.prompts->message(QStringLiteral("Eksiksiz Bilgi Girişi Yapınız "));
         return false;
     }
     if (!hasAmount || entry.amount == QLatin1String("0")) {
         s.prompts->message(QStringLiteral("Tutar Sıfır ve Boş Olamaz"));
+        return false;
+    }
+    // What is no amount of the cash book (two points, "inf", a negative or
+    // too large number) is told in the number checker's words.
+    const TypedNumber amount = TypedNumber::read(entry.amount, NumberKind::Amount);
+    if (!amount) {
+        s.prompts->message(amount.refusal());
         return false;
     }
     if (entry.place.isEmpty())
@@ -59,7 +64,7 @@ bool saveExpense(Session &s, const ExpenseEntry &entry)
         .bind(QStringLiteral("tarih"), now.date())
         .bind(QStringLiteral("detay"), entry.detail.isEmpty() ? kNoDetail : entry.detail)
         .bind(QStringLiteral("odeme"), kCash)
-        .bind(QStringLiteral("tutar"), amount)
+        .bind(QStringLiteral("tutar"), amount.value())
         .bind(QStringLiteral("yer"), entry.place)
         .exec();
     return true;

@@ -27,8 +27,9 @@ struct ExpenseEntry
 // Books `entry` on the cash box of the logged-in cashier (ctx.cash_ed),
 // today, at the current time. Refusals are told through the prompts:
 // "Eksiksiz Bilgi Girişi Yapınız " when neither place nor amount is given,
-// "Tutar Sıfır ve Boş Olamaz" for an amount that is empty, "0" or no number
-// (two points); a zero written with decimals ("0.00") is booked. An amount
+// "Tutar Sıfır ve Boş Olamaz" for an amount that is empty or "0"; an amount
+// the number checker refuses (two points, "inf", negative, too large) in
+// its words. A zero written with decimals ("0.00") is booked. An amount
 // without a place books nothing and says nothing. True when the row was
 // written. Throws DbError.
 bool saveExpense(Session &s, const ExpenseEntry &entry);
@@ -46,7 +47,8 @@ ExpenseList expensesOf(const QDate &day, const QString &cashier);
 
 // Deletes the listed expense whose cash-book row is `kayitNo`, and nothing
 // else (no journal row). Rows that are no expense are left alone. True when
-// a row went. Throws DbError.
+// the row went; false when it was gone already (another terminal deleted
+// it). Throws DbError.
 bool deleteExpense(Database &db, qint64 kayitNo);
 
 } // namespace jux

@@ -2,6 +2,7 @@
 
 #include "backoffice/expenses.h"
 #include "core/session/session.h"
+#include "domain/listed_row.h"
 #include "startup/bound_query_model.h"
 #include "startup/data_grid.h"
 #include "startup/grid_model.h"
@@ -184,7 +185,11 @@ void Tharcama_frm::setSession(Session *session)
     m_masraf->setStatement(l.sql, listBinds(l));
     list()->setSource(m_masraf);
     list()->setPrompts(session->prompts);
-    list()->setRemover([this](int row) { deleteExpense(m_session->db(), list()->value(row, QStringLiteral("KAYIT_NO")).toLongLong()); });
+    list()->setRemover([this](int row) {
+        // The list is read again after this, also when the row was gone.
+        if (!deleteExpense(m_session->db(), list()->value(row, QStringLiteral("KAYIT_NO")).toLongLong()))
+            m_session->prompts->message(listedRowGoneText());
+    });
 }
 
 void Tharcama_frm::showEvent(QShowEvent *event)

@@ -2,6 +2,7 @@
 
 #include "core/session/session.h"
 #include "domain/dikkat.h"
+#include "domain/listed_row.h"
 #include "startup/window_guard.h"
 
 #include <QComboBox>
@@ -72,7 +73,7 @@ void Tkasagiris1_frm::btnKaydetClick()
         CashMovement m;
         const CashEntryCheck check = prepareCashEntry(m_session->db(), e, m_session->clock->now(), &m);
         if (check != CashEntryCheck::Ready) {
-            tell(cashEntryRefusalText(check));
+            tell(cashEntryRefusalText(check, e.borc));
             return;
         }
         f.setDate(e.tar);
@@ -81,7 +82,16 @@ void Tkasagiris1_frm::btnKaydetClick()
         std::optional<qint64> replaces;
         if (listed != kYeni && !listed.isEmpty())
             replaces = listed.toLongLong();
-        const qint64 kayit = saveCashEntry(m_session->db(), m, replaces);
+        const std::optional<qint64> saved = saveCashEntry(m_session->db(), m, replaces);
+        if (!saved) {
+            // Another terminal changed or deleted the listed movement: the
+            // window closes and the cash book reads its lists again.
+            tell(listedRowGoneText());
+            f.clear();
+            accept();
+            return;
+        }
+        const qint64 kayit = *saved;
         if (replaces) {
             // The listed rows are gone: what is on view now is the movement
             // just written, which "Sil" then deletes.
@@ -118,8 +128,11 @@ void Tkasagiris1_frm::btnSilClick()
     d.kind = f.mode() == QLatin1String("Tediye") ? CashKind::Tediye : CashKind::Tahsilat;
     d.tarih = f.date();
     d.tutar = f.borc->text();
-    if (!guarded(this, m_session->prompts, [&] { deleteCashEntry(*m_session, d); }))
+    bool deleted = false;
+    if (!guarded(this, m_session->prompts, [&] { deleted = deleteCashEntry(*m_session, d); }))
         return;
+    if (!deleted)
+        tell(listedRowGoneText());
     f.clear();
     accept();
 }

@@ -48,7 +48,12 @@ void Tkasagiris_frm::btnKaydetClick()
     bool saved = false;
     guarded(this, m_session->prompts, [&] {
         CashMovement m;
-        if (prepareCashEntry(m_session->db(), e, m_session->clock->now(), &m) != CashEntryCheck::Ready)
+        const CashEntryCheck check = prepareCashEntry(m_session->db(), e, m_session->clock->now(), &m);
+        // Empty fields are passed over in silence here; an amount that is
+        // no amount is told, as everywhere a number is typed.
+        if (check == CashEntryCheck::BadAmount)
+            tell(cashEntryRefusalText(check, e.borc));
+        if (check != CashEntryCheck::Ready)
             return;
         saveCashEntry(m_session->db(), m);
         saved = true;

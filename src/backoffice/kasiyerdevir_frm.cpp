@@ -3,6 +3,7 @@
 #include "backoffice/cash_handover.h"
 #include "core/session/session.h"
 #include "domain/dikkat.h"
+#include "domain/listed_row.h"
 #include "startup/window_guard.h"
 
 #include <QComboBox>
@@ -84,7 +85,7 @@ void Tkasiyerdevir_frm::btnKaydetClick()
     const HandoverCheck check = prepareHandover(h, m_session->clock->now(), &out);
     f.detay->setText(h.detay);
     if (check != HandoverCheck::Ready) {
-        tell(handoverRefusalText(check));
+        tell(handoverRefusalText(check, h.borc));
         return;
     }
     f.setDate(h.tar);
@@ -106,8 +107,11 @@ void Tkasiyerdevir_frm::btnSilClick()
     ask.defaultResult = kNo;
     if (m_session->prompts->taskDialog(ask) != kYes)
         return;
-    if (!guarded(this, m_session->prompts, [&] { deleteHandover(m_session->db(), link); }))
+    int gone = 0;
+    if (!guarded(this, m_session->prompts, [&] { gone = deleteHandover(m_session->db(), link); }))
         return;
+    if (gone == 0)
+        tell(listedRowGoneText());
     accept();
 }
 

@@ -28,8 +28,9 @@ YazarkasaForm yazarkasaFormu(Database &db)
 
 bool yazarkasaOnayla(Session &s, const YazarkasaForm &form)
 {
-    double limit = 0;
-    if (form.kasa.trimmed().isEmpty() || !parseGridNumber(form.limit.trimmed(), &limit) || !(limit > 0))
+    const TypedNumber typed = TypedNumber::read(form.limit, NumberKind::Amount);
+    const double limit = typed.value();
+    if (form.kasa.trimmed().isEmpty() || !typed || !(limit > 0))
         return false;
     Database &db = s.db();
     Transaction t(db);

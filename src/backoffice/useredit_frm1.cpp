@@ -3,6 +3,7 @@
 #include "backoffice/user_accounts.h"
 #include "core/session/session.h"
 #include "domain/dikkat.h"
+#include "domain/listed_row.h"
 #include "startup/bound_query_model.h"
 #include "startup/bound_table_model.h"
 #include "startup/data_grid.h"
@@ -20,6 +21,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QShowEvent>
+#include <QTimer>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -268,6 +270,8 @@ void Tuseredit_frm1::btndelClick()
     UserDeletion done;
     if (!guarded(this, m_session->prompts, [&] { done = deleteUser(m_session->db(), name); }))
         return;
+    if (done.users == 0)
+        tell(listedRowGoneText());
     reloadUsers();
     if (done.formRows > 0)
         m_session->prompts->taskDialog(dikkat(TaskDialog::Icon::Warning, QStringLiteral("Kullanıcı Kayıtları Silindi !!!")));
@@ -303,6 +307,10 @@ bool Tuseredit_frm1::writeUserField(int row, const QString &field, const QVarian
         return false;
     if (refusal.refused()) {
         tell(refusal.text);
+        // A user gone meanwhile: the list is read again once the editor
+        // that typed the value has closed.
+        if (refusal.field == UserRefusal::Field::None)
+            QTimer::singleShot(0, this, [this] { reloadUsers(); });
         return false;
     }
     return true;

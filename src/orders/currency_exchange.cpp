@@ -2,6 +2,7 @@
 
 #include "core/db/query.h"
 #include "core/db/transaction.h"
+#include "core/keypad/typed_number.h"
 #include "core/text/cents.h"
 #include "core/text/formats.h"
 #include "orders/payment_model.h"
@@ -35,27 +36,22 @@ struct Refusal
     QString text;
 };
 
-std::optional<Refusal> refusal(const Exchange &e)
+std::optional<Refusal> refusal(const Exchange &e, double *toplam)
 {
     if (e.kisa.trimmed().isEmpty())
         return Refusal{ExchangeOutcome::CurrencyMissing, QStringLiteral("Döviz Tipi Boş Olamaz")};
     if (cents(e.kur) <= 0)
         return Refusal{ExchangeOutcome::RateMissing, QStringLiteral("Döviz Miktarı Boş Olamaz")};
-    if (!e.miktar)
+    if (e.miktar.trimmed().isEmpty())
         return Refusal{ExchangeOutcome::QuantityMissing, QStringLiteral("Miktar Boş Olamaz")};
-    if (cents(e.toplam) <= 0)
+    QString why;
+    const std::optional<double> total = exchangeTotal(e.kur, e.miktar, &why);
+    if (!total)
+        return Refusal{ExchangeOutcome::NumberRefused, why};
+    if (cents(*total) <= 0)
         return Refusal{ExchangeOutcome::TotalMissing, QStringLiteral("Toplam Boş Olamaz")};
+    *toplam = *total;
     return std::nullopt;
-}
-
-// A quantity as typed on the keypad ("12.5") or the keyboard ("12,5");
-// one that is no number counts 0, so that it pays out nothing.
-double quantityOf(const QString &text)
-{
-    QString plain = text.trimmed();
-    plain.replace(u',', u'.');
-    double v = 0;
-    return Formats::parseKeypadNumber(plain, &v) ? v : 0.0;
 }
 
 } // namespace
@@ -81,12 +77,34 @@ double dayRate(Database &db, const QString &kisa, const QDate &day)
     return q.next() ? q.num(QStringLiteral("tlsat")) : 0.0;
 }
 
+std::optional<double> exchangeTotal(double kur, const QString &miktar, QString *refusal)
+{
+    const TypedNumber quantity = TypedNumber::read(miktar, NumberKind::Amount);
+    if (!quantity) {
+        if (refusal)
+            *refusal = quantity.refusal();
+        return std::nullopt;
+    }
+    // The product is checked as the number it is, before it is rounded to
+    // the cent: a total beyond what the books keep is refused, never cut.
+    const double product = kur * quantity.value();
+    const TypedNumber total = TypedNumber::read(QString::number(product, 'f', 2), NumberKind::Amount);
+    if (!total) {
+        if (refusal)
+            *refusal = total.refusal();
+        return std::nullopt;
+    }
+    return roundedToCents(product);
+}
+
 ExchangeOutcome recordExchange(Session &s, const Exchange &e)
 {
-    if (const std::optional<Refusal> why = refusal(e)) {
+    double toplam = 0;
+    if (const std::optional<Refusal> why = refusal(e, &toplam)) {
         s.prompts->message(why->text);
         return why->outcome;
     }
+    const double miktar = TypedNumber::read(e.miktar, NumberKind::Amount).value();
     Database &db = s.db();
     const QDateTime now = s.clock->now();
     const QString cashier = s.ctx.cash_ed;
@@ -96,15 +114,15 @@ ExchangeOutcome recordExchange(Session &s, const Exchange &e)
                              "VALUES (:kisa, :cevir, :toplam, :kur, :miktar, :tarih, :emp)"))
         .bind(QStringLiteral("kisa"), e.kisa)
         .bind(QStringLiteral("cevir"), kLira)
-        .bind(QStringLiteral("toplam"), e.toplam)
+        .bind(QStringLiteral("toplam"), toplam)
         .bind(QStringLiteral("kur"), e.kur)
-        .bind(QStringLiteral("miktar"), *e.miktar)
+        .bind(QStringLiteral("miktar"), miktar)
         .bind(QStringLiteral("tarih"), now.date())
         .bind(QStringLiteral("emp"), cashier)
         .exec();
     // The foreign money comes in under its own code, the lira go out.
-    bookExchangeCash(db, cashier, now.date(), now.time(), detay, e.kisa, 0, *e.miktar);
-    bookExchangeCash(db, cashier, now.date(), now.time(), detay, kNakit, e.toplam, 0);
+    bookExchangeCash(db, cashier, now.date(), now.time(), detay, e.kisa, 0, miktar);
+    bookExchangeCash(db, cashier, now.date(), now.time(), detay, kNakit, toplam, 0);
     tx.commit();
     return ExchangeOutcome::Recorded;
 }
@@ -116,7 +134,6 @@ void ExchangeModel::FormShow()
     m_kur = 0;
     m_fiy.clear();
     m_mik.clear();
-    m_toplam = 0;
     m_topla.clear();
 }
 
@@ -131,19 +148,24 @@ void ExchangeModel::dvzExit(const QString &kisa)
 void ExchangeModel::mikChanged(const QString &text)
 {
     m_mik = text.trimmed();
-    if (m_mik.isEmpty()) {
-        m_toplam = 0;
-        m_topla.clear();
-        return;
-    }
-    m_toplam = cents(m_kur * quantityOf(m_mik)) / 100.0;
-    m_topla = Formats::money(m_toplam);
+    // The total follows the quantity as rate × quantity, shown as the
+    // number it is; a quantity or a total the checker refuses shows none
+    // ("Kaydet" tells why).
+    const std::optional<double> total = m_mik.isEmpty() ? std::nullopt : exchangeTotal(m_kur, m_mik);
+    m_topla = total ? Formats::fieldText(*total) : QString();
 }
 
 void ExchangeModel::pressKey(const QString &caption)
 {
-    if (const std::optional<QString> entry = PaymentModel::typed(m_mik, caption))
-        mikChanged(*entry);
+    const std::optional<QString> entry = PaymentModel::typed(m_mik, caption);
+    if (!entry)
+        return;
+    const TypedNumber typed = TypedNumber::read(*entry, NumberKind::Amount);
+    if (typed.fault() == TypedNumber::Fault::TooLarge) {
+        m_session->prompts->message(typed.refusal());
+        return;
+    }
+    mikChanged(*entry);
 }
 
 void ExchangeModel::backspace()
@@ -158,10 +180,7 @@ void ExchangeModel::sil()
 
 ExchangeOutcome ExchangeModel::kaydet()
 {
-    Exchange e{m_dvz, m_kur, std::nullopt, m_toplam};
-    if (!m_mik.isEmpty())
-        e.miktar = quantityOf(m_mik);
-    const ExchangeOutcome r = recordExchange(*m_session, e);
+    const ExchangeOutcome r = recordExchange(*m_session, Exchange{m_dvz, m_kur, m_mik});
     if (r == ExchangeOutcome::Recorded) {
         m_dvz.clear();
         m_kur = 0;

@@ -2,10 +2,13 @@
 
 #include "core/db/database.h"
 #include "core/db/db_error.h"
+#include "domain/listed_row.h"
 
+#include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlIndex>
 #include <QSqlQuery>
+#include <QSqlRecord>
 
 namespace jux {
 
@@ -120,6 +123,7 @@ void BoundTableModel::load()
 
 bool BoundTableModel::post(QString *refusal)
 {
+    m_rowGone = false;
     if (!isDirty())
         return true;
     if (m_beforePost) {
@@ -142,6 +146,54 @@ bool BoundTableModel::post(QString *refusal)
     if (refusal)
         *refusal = error.databaseText().isEmpty() ? error.text() : error.databaseText();
     return false;
+}
+
+bool BoundTableModel::writeListedRow(const QString &statement, const QSqlRecord &values, const QSqlRecord &where)
+{
+    QSqlDriver *driver = m_db.handle().driver();
+    const QString whereClause = driver->sqlStatement(QSqlDriver::WhereStatement, tableName(), where, true);
+    QSqlQuery q(m_db.handle());
+    if (!q.prepare(statement + u' ' + whereClause)) {
+        setLastError(q.lastError());
+        return false;
+    }
+    // Bound in the order the driver wrote the placeholders: the values set,
+    // then the key's (a NULL in the key is written as IS NULL, unbound).
+    for (int i = 0; i < values.count(); ++i)
+        if (values.isGenerated(i))
+            q.addBindValue(values.value(i));
+    for (int i = 0; i < where.count(); ++i)
+        if (where.isGenerated(i) && !where.isNull(i))
+            q.addBindValue(where.value(i));
+    if (!q.exec()) {
+        setLastError(q.lastError());
+        return false;
+    }
+    if (q.numRowsAffected() != 1) {
+        // Changed or deleted on another terminal since it was read.
+        m_rowGone = true;
+        setLastError(QSqlError(QString(), listedRowGoneText(), QSqlError::StatementError));
+        return false;
+    }
+    return true;
+}
+
+bool BoundTableModel::updateRowInTable(int row, const QSqlRecord &values)
+{
+    QSqlRecord changed = values;
+    bool any = false;
+    for (int i = 0; i < changed.count(); ++i)
+        any = any || changed.isGenerated(i);
+    if (!any)
+        return true;
+    const QString set = m_db.handle().driver()->sqlStatement(QSqlDriver::UpdateStatement, tableName(), changed, true);
+    return writeListedRow(set, changed, primaryValues(row));
+}
+
+bool BoundTableModel::deleteRowFromTable(int row)
+{
+    const QString del = m_db.handle().driver()->sqlStatement(QSqlDriver::DeleteStatement, tableName(), QSqlRecord(), true);
+    return writeListedRow(del, QSqlRecord(), primaryValues(row));
 }
 
 bool BoundTableModel::isPending(int row) const

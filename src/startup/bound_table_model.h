@@ -42,7 +42,13 @@ public:
     // Saves every held change. False, with the database's own words in
     // `refusal`, when it refuses one; the changes stay held, so the row can
     // be corrected and posted again or cancelled.
+    //
+    // A changed or deleted row is written only as it was read: its update
+    // or deletion must find the row by its key, else nothing is written,
+    // `refusal` says so (listedRowGoneText) and rowGone() is true until the
+    // next post, so that the grid reads the rows again.
     bool post(QString *refusal);
+    bool rowGone() const { return m_rowGone; }
     // Drops every held change.
     void cancel() { revertAll(); }
 
@@ -61,6 +67,8 @@ public:
 protected:
     QString orderByClause() const override;
     QString selectStatement() const override;
+    bool updateRowInTable(int row, const QSqlRecord &values) override;
+    bool deleteRowFromTable(int row) override;
 
 private:
     Database &m_db;
@@ -73,6 +81,11 @@ private:
     // rows (see select()).
     mutable bool m_bare = false;
     bool m_blank = false;
+    bool m_rowGone = false;
+
+    // Runs an update or deletion of the row whose key (or, without a key,
+    // whose values as read) is `where`; false when it failed or found no row.
+    bool writeListedRow(const QString &statement, const QSqlRecord &values, const QSqlRecord &where);
 };
 
 } // namespace jux

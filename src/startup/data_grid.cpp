@@ -76,6 +76,11 @@ DataGrid::DataGrid(const QString &name, QWidget *parent) : QTableView(parent)
     connect(m_shown, &GridFilterModel::filtersChanged, this, changed);
     // What an operation saved is read back as the database holds it.
     connect(m_model, &GridModel::written, this, &DataGrid::rereadLater);
+    // A typed number the checker refused: told, nothing written.
+    connect(m_model, &GridModel::refused, this, [this](const QString &text) {
+        if (m_prompts)
+            m_prompts->message(text);
+    });
     // A row typed into the new-row line becomes the current row, once the
     // editor that started it has closed.
     connect(m_model, &GridModel::newRowStarted, this, [this](int row) {
@@ -363,6 +368,9 @@ bool DataGrid::post()
         // stays in edit.
         if (m_prompts && !refusal.isEmpty())
             m_prompts->taskDialog(dikkat(TaskDialog::Icon::Warning, QStringLiteral("Kayıt yapılamadı"), refusal));
+        // A row another terminal changed or deleted: the rows are read again.
+        if (t->rowGone())
+            rereadLater();
         emitEditing();
         return false;
     }
@@ -470,6 +478,8 @@ bool DataGrid::deleteCurrentRow(bool ask)
         t->cancel();
         if (m_prompts)
             m_prompts->taskDialog(dikkat(TaskDialog::Icon::Warning, QStringLiteral("Kayıt silinemedi"), refusal));
+        if (t->rowGone())
+            rereadLater();
         emitEditing();
         return false;
     }

@@ -90,9 +90,10 @@ QString gridText(const GridColumn &column, const QVariant &value)
     case GridColumn::Kind::Number: {
         // A number a driver hands over as text (SQLite's numeric texts) still
         // reads as a number; any other text is shown as it is.
-        bool ok = isNumber(value);
-        const double n = ok ? value.toDouble() : value.toString().toDouble(&ok);
-        return ok ? Formats::picture(n, column.picture) : value.toString();
+        if (isNumber(value))
+            return Formats::picture(value.toDouble(), column.picture);
+        const std::optional<double> n = plainNumber(value.toString());
+        return n ? Formats::picture(*n, column.picture) : value.toString();
     }
     case GridColumn::Kind::Date: {
         const QDate d = toDate(value);
@@ -107,15 +108,20 @@ QString gridText(const GridColumn &column, const QVariant &value)
     }
 }
 
-bool parseGridNumber(const QString &text, double *value)
+NumberRange signedAmounts()
 {
-    QString t = text.trimmed();
-    // With a comma the point can only group thousands.
-    if (t.contains(u',')) {
-        t.remove(u'.');
-        t.replace(u',', u'.');
+    const NumberRange amounts = rangeOf(NumberKind::Amount);
+    return amounts.atLeast(-amounts.highest);
+}
+
+TypedNumber typedGridNumber(const GridColumn &column, const QString &text, bool wholeNumbers)
+{
+    NumberRange range = column.range;
+    if (wholeNumbers) {
+        range.whole = true;
+        range.decimals = 0;
     }
-    return Formats::parseKeypadNumber(t, value);
+    return TypedNumber::read(text, range);
 }
 
 bool gridFlag(const QVariant &value)

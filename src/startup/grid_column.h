@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/keypad/typed_number.h"
+
 #include <QString>
 #include <QVariant>
 
@@ -17,6 +19,7 @@ class GridLookup;
 //   GridColumn::date("tarih", "Tarih"),
 //   GridColumn::text("islem", "Ödeme Tipi").editing().choices(odemeTipleri),
 //   GridColumn::number("tutar", "Tutar").sum(),
+//   GridColumn::number("bakiye", "Bakiye").within(signedAmounts()),
 //   GridColumn::flag("aktif", "Aktif").editing().at(1),
 struct GridColumn
 {
@@ -34,6 +37,9 @@ struct GridColumn
     QString caption;
     Kind kind = Kind::Text;
     QString picture;          // Number: a Formats::picture pattern
+    // Number: what may be typed into it, read by the number checker
+    // (TypedNumber); by default an amount, never below 0.
+    NumberRange range = rangeOf(NumberKind::Amount);
     bool editable = false;
     int level = 0;            // shown from this detail level up (DataGrid::setDetailLevel)
     int width = 0;            // pixels; 0: as wide as caption and contents need
@@ -57,6 +63,7 @@ struct GridColumn
     GridColumn &sum(const QString &pictureOfSum = {}) { summary = Summary::Sum; summaryPicture = pictureOfSum; return *this; }
     GridColumn &count() { summary = Summary::Count; return *this; }
     GridColumn &choices(std::shared_ptr<GridLookup> list) { lookup = std::move(list); return *this; }
+    GridColumn &within(const NumberRange &typed) { range = typed; return *this; }
 };
 
 // A stored value as the column shows it: numbers and dates in the Turkish
@@ -64,9 +71,14 @@ struct GridColumn
 // a flag (its tick box shows it) or an empty value.
 QString gridText(const GridColumn &column, const QVariant &value);
 
-// A number typed into a grid: "12,5" and "1.234,50" as people write them,
-// or "12.5" as the keypads type it. False when the text is no number.
-bool parseGridNumber(const QString &text, double *value);
+// Amounts of either sign, as wide as amounts go: balances, and limits
+// where -1 stands for none.
+NumberRange signedAmounts();
+
+// A number typed into a Number column ("12,5", or "12.5" as the keypads
+// type it), read by the number checker with the column's range; a column
+// the schema gives whole numbers takes only whole ones.
+TypedNumber typedGridNumber(const GridColumn &column, const QString &text, bool wholeNumbers = false);
 
 // A flag's stored value read as ticked: 1, "1", "True" (older rows).
 bool gridFlag(const QVariant &value);

@@ -28,9 +28,9 @@ double gridColumnSum(const DataGrid &grid, int column)
     for (int r = 0; r < grid.rows(); ++r) {
         const QVariant v = grid.value(r, field);
         if (v.typeId() == QMetaType::QString) {
-            double n = 0;
-            if (parseGridNumber(v.toString(), &n))
-                sum += n;
+            // A stored text (SQLite keeps what it was given) that is no
+            // plain number adds nothing.
+            sum += plainNumber(v.toString()).value_or(0.0);
         } else {
             sum += v.toDouble();
         }

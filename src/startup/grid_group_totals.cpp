@@ -37,11 +37,7 @@ void GroupTotalsModel::recompute()
         ++group.count;
         for (int s = 0; s < m_sumFields.size(); ++s) {
             const QVariant v = m_rows->value(r, m_sumFields.at(s));
-            double n = 0;
-            if (v.typeId() == QMetaType::QString)
-                parseGridNumber(v.toString(), &n);
-            else
-                n = v.toDouble();
+            const double n = v.typeId() == QMetaType::QString ? plainNumber(v.toString()).value_or(0.0) : v.toDouble();
             group.sums[s] += n;
         }
     }

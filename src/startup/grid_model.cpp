@@ -5,6 +5,7 @@
 #include "startup/bound_table_model.h"
 
 #include <QFont>
+#include <QLocale>
 #include <QPalette>
 #include <QSqlQueryModel>
 #include <QSqlRecord>
@@ -288,7 +289,7 @@ QVariant GridModel::data(const QModelIndex &index, int role) const
     }
 }
 
-QVariant GridModel::stored(const GridColumn &c, const QVariant &value) const
+QVariant GridModel::stored(const GridColumn &c, const QVariant &value, QString *refusal) const
 {
     if (value.isNull())
         return QVariant();
@@ -296,17 +297,28 @@ QVariant GridModel::stored(const GridColumn &c, const QVariant &value) const
     case GridColumn::Kind::Flag:
         return int(gridFlag(value) ? 1 : 0);
     case GridColumn::Kind::Number: {
-        double n = 0;
-        // A text that is no number counts as empty.
-        if (value.typeId() != QMetaType::QString)
-            n = value.toDouble();
-        else if (!parseGridNumber(value.toString(), &n))
-            return QVariant();
-        if (!wholeNumberField(c.field))
-            return n;
+        // Every number reaches the column through the number checker, with
+        // the column's range: a text that is no number, an "inf", a "-1" in
+        // a column of amounts or 16 digits is refused and nothing is
+        // written. A cleared cell is empty.
+        QString text;
+        if (value.typeId() == QMetaType::QString) {
+            text = value.toString();
+            if (text.trimmed().isEmpty())
+                return QVariant();
+        } else {
+            text = QString::number(value.toDouble(), 'f', QLocale::FloatingPointShortest);
+        }
         // SQLite would keep 2,5 in a column of whole numbers where
-        // PostgreSQL refuses or rounds it: it is no whole number, so empty.
-        return n == std::trunc(n) && std::abs(n) < 9.0e15 ? QVariant(qint64(n)) : QVariant();
+        // PostgreSQL refuses or rounds it: it is refused as no whole number.
+        const bool whole = wholeNumberField(c.field);
+        const TypedNumber n = typedGridNumber(c, text, whole);
+        if (!n) {
+            if (refusal)
+                *refusal = n.refusal();
+            return QVariant();
+        }
+        return whole ? QVariant(qint64(n.value())) : QVariant(n.value());
     }
     case GridColumn::Kind::Date: {
         if (value.typeId() == QMetaType::QString && value.toString().trimmed().isEmpty())
@@ -353,8 +365,13 @@ bool GridModel::setData(const QModelIndex &index, const QVariant &value, int rol
     const GridColumn &c = m_columns.at(index.column());
     if (role == Qt::CheckStateRole && c.kind != GridColumn::Kind::Flag)
         return false;
+    QString refusal;
     const QVariant v = role == Qt::CheckStateRole ? QVariant(int(value.toInt() == Qt::Checked ? 1 : 0))
-                                                  : stored(c, value);
+                                                  : stored(c, value, &refusal);
+    if (!refusal.isEmpty()) {
+        emit refused(refusal);
+        return false;
+    }
 
     int row = index.row();
     if (isNewRowLine(row)) {

@@ -18,10 +18,10 @@ namespace jux {
 // flags as tick boxes.
 //
 // Values typed into it reach the source in their stored form: texts without
-// NUL and cut to their column's width, numbers as numbers (a text that is no
-// number as empty, which a NOT NULL column refuses; likewise a fraction in
-// a column of whole numbers), dates as yyyy-MM-dd, times as HH:mm:ss, flags
-// as 0 or 1.
+// NUL and cut to their column's width, numbers as numbers read by the
+// number checker with the column's range (what it refuses is told through
+// refused() and not written; likewise a fraction in a column of whole
+// numbers), dates as yyyy-MM-dd, times as HH:mm:ss, flags as 0 or 1.
 //
 // A grid over a read-only statement whose edits an operation saves (one
 // value at a time, in a transaction of its own) gives it a writer: edits
@@ -111,14 +111,18 @@ signals:
     // A new source row was started at `row` (from the new-row line or the
     // navigator).
     void newRowStarted(int row);
+    // A typed value was refused, in the number checker's words; nothing
+    // was written.
+    void refused(const QString &text);
 
 private:
     int offset() const { return m_newRowLine.isEmpty() ? 0 : 1; }
     void mapFields();
     int sourceColumnOf(const QString &field) const;
     int findSourceColumn(const QString &field) const;
-    // A typed value in the form the column stores.
-    QVariant stored(const GridColumn &c, const QVariant &value) const;
+    // A typed value in the form the column stores; a number the checker
+    // refuses gives its words in `refusal` and an empty value.
+    QVariant stored(const GridColumn &c, const QVariant &value, QString *refusal) const;
     bool editableColumn(int column) const;
     int maxLength(const GridColumn &c) const;
     // True when the schema declares the field a column of whole numbers.

@@ -1,6 +1,7 @@
 // JUX_DB_TEST: four terminals saving collections and handovers into the
 // cash book at the same moment: every ledger row points at its own
-// collection, every handover pair shares a link no other pair has.
+// collection, every handover pair shares a link no other pair has; two
+// terminals changing the same listed movements never double one.
 #include "backoffice/cash_entry.h"
 #include "backoffice/cash_handover.h"
 #include "core/db/query.h"
@@ -8,6 +9,8 @@
 #include "support/terminals.h"
 
 #include <QtTest>
+
+#include <atomic>
 
 using namespace jux;
 using namespace jux::test;
@@ -90,6 +93,50 @@ private slots:
                                           "GROUP BY DOVIZ_ID HAVING count(*) = 2 AND sum(Alacak) = sum(Borc) "
                                           "AND max(Alacak) > 0 AND min(KAYIT_NO) = DOVIZ_ID) x")),
                  pairs);
+    }
+
+    // Two terminals change the same 30 listed collections of 100 at once,
+    // each into a payment of its own amount: every movement is changed by
+    // one of them, the other is told and writes nothing. No movement is
+    // doubled, and the cash book agrees with the ledger.
+    void twoTerminalsChangingTheSameMovements()
+    {
+        constexpr int kMovements = 30;
+        SessionFixture f;
+        Database &db = f.db();
+        Query(db, QStringLiteral("INSERT INTO Q_Customer (HESNO, HESADI, Grup) VALUES ('C1', 'Firma 1', 'Firma')")).exec();
+        const CustomerAccount customer = *findCustomer(db, QStringLiteral("Firma 1"));
+        auto movement = [&customer](CashKind kind, double amount) {
+            CashMovement m;
+            m.kind = kind;
+            m.kasa = QStringLiteral("Kasiyer 1");
+            m.customer = customer;
+            m.odemetipi = QStringLiteral("NAKIT");
+            m.tarih = QDate(2026, 12, 12);
+            m.saat = QStringLiteral("12:00:00");
+            m.tutar = amount;
+            return m;
+        };
+        QList<qint64> listed;
+        for (int i = 0; i < kMovements; ++i)
+            listed << *saveCashEntry(db, movement(CashKind::Tahsilat, 100));
+
+        std::atomic<int> saved[2] = {0, 0};
+        const TerminalRun run = runTerminals(f.dbf, 2, [&](Session &s, int t) {
+            for (qint64 kayit : listed) {
+                if (saveCashEntry(s.db(), movement(CashKind::Tediye, 200 + t), kayit))
+                    ++saved[t];
+            }
+        });
+        QVERIFY2(run.errors.isEmpty(), qPrintable(run.errors.join(u'\n')));
+        QCOMPARE(saved[0] + saved[1], kMovements);
+        QCOMPARE(count(db, QStringLiteral("SELECT count(*) AS n FROM Q_kasa_detay")), kMovements);
+        QCOMPARE(count(db, QStringLiteral("SELECT count(*) AS n FROM Q_Customer_details")), kMovements);
+        QCOMPARE(count(db, QStringLiteral("SELECT count(*) AS n FROM Q_kasa_detay k JOIN Q_Customer_details c "
+                                          "ON c.CARIHESAP_ID = k.KAYIT_NO AND c.Borc = k.Borc AND k.Alacak = 0")),
+                 kMovements);
+        QCOMPARE(count(db, QStringLiteral("SELECT CAST(sum(Borc) AS BIGINT) AS n FROM Q_kasa_detay")),
+                 200 * saved[0] + 201 * saved[1]);
     }
 };
 

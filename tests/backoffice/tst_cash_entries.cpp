@@ -59,7 +59,7 @@ struct Desk
         CashMovement m;
         if (prepareCashEntry(db(), e, f.clock.now(), &m) != CashEntryCheck::Ready)
             return -1;
-        return saveCashEntry(db(), m, replaces);
+        return saveCashEntry(db(), m, replaces).value_or(-1);
     }
 
     qint64 handover(const QString &to, const QString &from, const QString &amount, const QString &detay = {})
@@ -132,7 +132,7 @@ private slots:
         QCOMPARE(prepareCashEntry(d.db(), e, d.f.clock.now(), &m), CashEntryCheck::Ready);
         QCOMPARE(e.tar, QDate(2026, 12, 12));
         QCOMPARE(e.saat, QStringLiteral("12:00:00"));
-        const qint64 kayit = saveCashEntry(d.db(), m);
+        const qint64 kayit = saveCashEntry(d.db(), m).value_or(-1);
         QCOMPARE(rowsOf(d.db(), QStringLiteral("SELECT * FROM Q_kasa_detay"), kBookColumns),
                  (QList<QStringList>{{"HESADI=Kasiyer 1", "Saat=12:00:00", "Detay=Hesap kapama",
                                       "Q_odemetipi=NAKIT", "Borc=0", "Alacak=150.5", "AHESAP=C001", "AADI=Ali Veli",
@@ -173,8 +173,8 @@ private slots:
         QTest::newRow("no cash box") << "" << "Ali Veli" << "10" << true << missing;
         QTest::newRow("no customer") << "Kasiyer 1" << "" << "10" << true << missing;
         QTest::newRow("no amount") << "Kasiyer 1" << "Ali Veli" << "" << true << missing;
-        QTest::newRow("amount no number") << "Kasiyer 1" << "Ali Veli" << "12a" << true << missing;
-        QTest::newRow("amount two points") << "Kasiyer 1" << "Ali Veli" << "1.2.3" << true << missing;
+        QTest::newRow("amount no number") << "Kasiyer 1" << "Ali Veli" << "12a" << true << int(CashEntryCheck::BadAmount);
+        QTest::newRow("amount two points") << "Kasiyer 1" << "Ali Veli" << "1.2.3" << true << int(CashEntryCheck::BadAmount);
         QTest::newRow("unknown customer") << "Kasiyer 1" << "Veli Ali" << "10" << true << missing;
         QTest::newRow("empty fields before no kind") << "" << "Ali Veli" << "10" << false << missing;
         QTest::newRow("no kind") << "Kasiyer 1" << "Ali Veli" << "10" << false << int(CashEntryCheck::NoKind);
@@ -202,7 +202,7 @@ private slots:
         if (check != CashEntryCheck::Ready) {
             QVERIFY(e.tar.isNull());
             QCOMPARE(e.saat, QStringLiteral("00:00:00"));
-            QVERIFY(!cashEntryRefusalText(check).isEmpty());
+            QVERIFY(!cashEntryRefusalText(check, amount).isEmpty());
         }
     }
 
@@ -272,6 +272,54 @@ private slots:
         QCOMPARE(d.count(QStringLiteral("SELECT count(*) AS n FROM Q_bugs")), 1);
     }
 
+    void listedMovementGone_data()
+    {
+        QTest::addColumn<bool>("deletedElsewhere");
+        QTest::newRow("deleted on another terminal") << true;
+        QTest::newRow("changed on another terminal") << false;
+    }
+
+    // A change or deletion applies to the movement as it was listed: once
+    // another terminal deleted or changed it, saving this terminal's change
+    // writes nothing (the movement is not brought back beside its journal
+    // row, nor doubled) and deleting it finds nothing.
+    void listedMovementGone()
+    {
+        QFETCH(bool, deletedElsewhere);
+        Desk d;
+        const qint64 listed = d.book(d.fields(QStringLiteral("100")));
+        if (deletedElsewhere) {
+            QVERIFY(deleteCashEntry(d.f.s, {listed, QStringLiteral("Kasiyer 1"), QStringLiteral("Ali Veli"),
+                                            CashKind::Tahsilat, QDate(2026, 12, 12), QStringLiteral("100")}));
+        } else {
+            QVERIFY(d.book(d.fields(QStringLiteral("120")), listed) > listed);
+        }
+        const auto before = rowsOf(d.db(), QStringLiteral("SELECT * FROM Q_kasa_detay ORDER BY KAYIT_NO"), {"KAYIT_NO", "Alacak"});
+        const qint64 journal = d.count(QStringLiteral("SELECT count(*) AS n FROM Q_bugs"));
+
+        QCOMPARE(d.book(d.fields(QStringLiteral("60"), false), listed), -1);
+        QVERIFY(!deleteCashEntry(d.f.s, {listed, QStringLiteral("Kasiyer 1"), QStringLiteral("Ali Veli"), CashKind::Tahsilat,
+                                        QDate(2026, 12, 12), QStringLiteral("100")}));
+        QCOMPARE(rowsOf(d.db(), QStringLiteral("SELECT * FROM Q_kasa_detay ORDER BY KAYIT_NO"), {"KAYIT_NO", "Alacak"}), before);
+        QCOMPARE(d.count(QStringLiteral("SELECT count(*) AS n FROM Q_Customer_details")), deletedElsewhere ? 0 : 1);
+        QCOMPARE(d.count(QStringLiteral("SELECT count(*) AS n FROM Q_bugs")), journal);
+    }
+
+    // A listed key that now names a handover's half or an expense is no
+    // listed movement: it is neither replaced nor deleted.
+    void otherRowKindsAreNoListedMovement()
+    {
+        Desk d;
+        const qint64 link = d.handover(QStringLiteral("Kasiyer 2"), QStringLiteral("Kasiyer 1"), QStringLiteral("30"));
+        QCOMPARE(d.book(d.fields(QStringLiteral("60")), link), -1);
+        QVERIFY(!deleteCashEntry(d.f.s, {link, QStringLiteral("Kasiyer 2"), QStringLiteral("Ali Veli"), CashKind::Tahsilat,
+                                        QDate(2026, 12, 12), QStringLiteral("30")}));
+        QCOMPARE(d.count(QStringLiteral("SELECT count(*) AS n FROM Q_kasa_detay")), 2);
+        // The pair deleted on another terminal: a second deletion finds nothing.
+        QCOMPARE(deleteHandover(d.db(), link), 2);
+        QCOMPARE(deleteHandover(d.db(), link), 0);
+    }
+
     // A handover is two rows linked by the receiving row's own key; the
     // description defaults to "Kasa Devir", the payment type may be empty.
     void handoverWritesTwoLinkedRows()
@@ -303,7 +351,7 @@ private slots:
         QTest::newRow("no receiving box") << "" << "Kasiyer 1" << "10" << missing;
         QTest::newRow("no giving box") << "Kasiyer 2" << "" << "10" << missing;
         QTest::newRow("no amount") << "Kasiyer 2" << "Kasiyer 1" << "" << missing;
-        QTest::newRow("amount no number") << "Kasiyer 2" << "Kasiyer 1" << "on" << missing;
+        QTest::newRow("amount no number") << "Kasiyer 2" << "Kasiyer 1" << "on" << int(HandoverCheck::BadAmount);
         QTest::newRow("empty before same") << "" << "" << "10" << missing;
         QTest::newRow("same box") << "Kasiyer 1" << "Kasiyer 1" << "10" << int(HandoverCheck::SameBox);
     }

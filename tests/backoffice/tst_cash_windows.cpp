@@ -289,7 +289,7 @@ private slots:
             press(&entry, {"btnKapat"});
         });
         entry.exec();
-        QCOMPARE(told, (QStringList{"D I K K A T ...: Gerekli Alanları Boş Bırakmayınız !!!",
+        QCOMPARE(told, (QStringList{"D I K K A T ...: Girilen Değer Sayı Değil: on beş",
                                     "D I K K A T ...: Tahsilat yada Tediye Seçilmedi"}));
         QCOMPARE(d.count(QStringLiteral("SELECT count(*) AS n FROM Q_kasa_detay")), 0);
     }

@@ -87,8 +87,8 @@ private slots:
         QTest::newRow("detail alone") << "" << "kira" << "" << "Eksiksiz Bilgi Girişi Yapınız " << "";
         QTest::newRow("no amount") << "Temizlik" << "" << "" << "Tutar Sıfır ve Boş Olamaz" << "";
         QTest::newRow("zero") << "Temizlik" << "" << "0" << "Tutar Sıfır ve Boş Olamaz" << "";
-        QTest::newRow("two points") << "Temizlik" << "" << "1.2.3" << "Tutar Sıfır ve Boş Olamaz" << "";
-        QTest::newRow("two points, no place") << "" << "" << "1.2.3" << "Eksiksiz Bilgi Girişi Yapınız " << "";
+        QTest::newRow("two points") << "Temizlik" << "" << "1.2.3" << "Girilen Değer Sayı Değil: 1.2.3" << "";
+        QTest::newRow("two points, no place") << "" << "" << "1.2.3" << "Girilen Değer Sayı Değil: 1.2.3" << "";
         QTest::newRow("amount without place") << "" << "deterjan" << "25" << "" << "";
         QTest::newRow("zero with decimals") << "Temizlik" << "" << "0.00" << "" << "POS ODEME|0";
         QTest::newRow("with detail") << "Elektrik" << "Aralık faturası" << "125.50" << "" << "Aralık faturası|125.5";

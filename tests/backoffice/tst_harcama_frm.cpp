@@ -167,7 +167,7 @@ private slots:
         t.w.tut->clear();
         enter(t.w, QString(), QString(), QStringLiteral("0.00"));
         QCOMPARE(t.f.prompts.messages, (QStringList{"Eksiksiz Bilgi Girişi Yapınız ", "Tutar Sıfır ve Boş Olamaz",
-                                                   "Tutar Sıfır ve Boş Olamaz"}));
+                                                   "Girilen Değer Sayı Değil: 1.2.3"}));
         QCOMPARE(t.booked(), (QList<QStringList>{{"CARIHESAP_ID=1", "HESADI=Ayşe Kasiyer", "Detay=POS ODEME",
                                                   "Q_odemetipi=NAKIT", "Borc=0", "AADI=Su"}}));
     }

@@ -70,7 +70,8 @@ void TestCurrencyExchange::hundredDollars()
     QCOMPARE(d.model.fiy(), QStringLiteral("30,5"));
     d.type({"1", "00"});
     QCOMPARE(d.model.mik(), QStringLiteral("100"));
-    QCOMPARE(d.model.topla(), QStringLiteral("3.050,00"));
+    // The total is rate × quantity, shown as the number it is.
+    QCOMPARE(d.model.topla(), QStringLiteral("3050"));
 
     QCOMPARE(int(d.model.kaydet()), int(ExchangeOutcome::Recorded));
     QVERIFY(d.f.prompts.told().isEmpty());
@@ -105,8 +106,9 @@ void TestCurrencyExchange::refused_data()
     QTest::newRow("no quantity") << "USD" << "" << int(ExchangeOutcome::QuantityMissing) << "Miktar Boş Olamaz";
     QTest::newRow("a quantity of 0") << "USD" << "0" << int(ExchangeOutcome::TotalMissing) << "Toplam Boş Olamaz";
     QTest::newRow("a quantity that is no number")
-        << "USD" << "1O0" << int(ExchangeOutcome::TotalMissing) << "Toplam Boş Olamaz";
-    QTest::newRow("a negative quantity") << "USD" << "-5" << int(ExchangeOutcome::TotalMissing) << "Toplam Boş Olamaz";
+        << "USD" << "1O0" << int(ExchangeOutcome::NumberRefused) << "Girilen Değer Sayı Değil: 1O0";
+    QTest::newRow("a negative quantity")
+        << "USD" << "-5" << int(ExchangeOutcome::NumberRefused) << "Girilen Değer Sıfırdan Küçük Olamaz: -5";
 }
 
 // Refused, nothing is written and the page keeps what was typed.

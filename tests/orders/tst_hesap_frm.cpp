@@ -338,7 +338,7 @@ void TestHesapFrm::exchangePage()
     QVERIFY2(problems.isEmpty(), qPrintable(problems.join(u'\n')));
     QVERIFY(stillOpen);
     QCOMPARE(d.f.prompts.told(), QStringList{QStringLiteral("Döviz Tipi Boş Olamaz")});
-    QCOMPARE(shown, (QStringList{"USD", "30,5", "200", "6.100,00"}));
+    QCOMPARE(shown, (QStringList{"USD", "30,5", "200", "6100"}));
     QCOMPARE(after, QStringList(4, QString()));
     QCOMPARE(d.count(QStringLiteral("SELECT count(*) AS n FROM exchanget WHERE kisa = 'USD' AND miktar = 200 "
                                     "AND toplam = 6100")), 1);

@@ -3,6 +3,7 @@
 // navigator: what is typed reaches both engines in the form they store, a
 // refused post keeps the row in edit, leaving a row saves it.
 #include "core/db/query.h"
+#include "domain/listed_row.h"
 #include "startup/bound_table_model.h"
 #include "startup/data_grid.h"
 #include "startup/grid_lookup.h"
@@ -193,9 +194,6 @@ private slots:
         QTest::addColumn<QString>("field");
         QTest::addColumn<QString>("typed");
         QTest::newRow("name taken") << QStringLiteral("odemetipi") << QStringLiteral("NAKIT");
-        QTest::newRow("order not a number") << QStringLiteral("SIRA") << QStringLiteral("bir");
-        // SQLite would keep the fraction in its column of whole numbers.
-        QTest::newRow("order not whole") << QStringLiteral("SIRA") << QStringLiteral("2,5");
     }
     void refusedPostStaysInEdit()
     {
@@ -218,6 +216,62 @@ private slots:
         QCOMPARE(x.prompts.taskDialogs.size(), 1);
         QVERIFY(!x.grid->isEditing());
         QCOMPARE(countOf(x.db.db(), QStringLiteral("SELECT count(*) AS n FROM Q_Odemetipi")), 3);
+    }
+
+    // A number the checker refuses is told in its words as it is typed and
+    // never reaches the row: the row keeps what it had and is not in edit.
+    void typedNumberRefused_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::newRow("no number") << QStringLiteral("bir");
+        // SQLite would keep the fraction in its column of whole numbers.
+        QTest::newRow("not whole") << QStringLiteral("2,5");
+        QTest::newRow("negative") << QStringLiteral("-1");
+        QTest::newRow("inf") << QStringLiteral("inf");
+        QTest::newRow("16 digits") << QStringLiteral("1234567890123456");
+        QTest::newRow("thousands and comma") << QStringLiteral("1.234,50");
+    }
+    void typedNumberRefused()
+    {
+        QFETCH(QString, typed);
+        Editor x(QStringLiteral("Q_Odemetipi"), typeColumns());
+        const auto before = x.stored(QStringLiteral("SELECT * FROM Q_Odemetipi ORDER BY auto_no"), {"odemetipi", "SIRA"});
+        x.type(1, QStringLiteral("SIRA"), typed);
+        QCOMPARE(x.prompts.messages.size(), 1);
+        QVERIFY2(x.prompts.messages.first().startsWith(QStringLiteral("Girilen Değer")), qPrintable(x.prompts.messages.first()));
+        QVERIFY(!x.grid->isEditing());
+        QCOMPARE(x.stored(QStringLiteral("SELECT * FROM Q_Odemetipi ORDER BY auto_no"), {"odemetipi", "SIRA"}), before);
+    }
+
+    // A row changed or deleted on another terminal since it was listed:
+    // neither its change nor its deletion writes anything, the person is
+    // told, and the rows are read again.
+    void rowGoneElsewhere_data()
+    {
+        QTest::addColumn<bool>("deleting");
+        QTest::newRow("changed here") << false;
+        QTest::newRow("deleted here") << true;
+    }
+    void rowGoneElsewhere()
+    {
+        QFETCH(bool, deleting);
+        Editor x(QStringLiteral("Q_Odemetipi"), typeColumns());
+        x.grid->setCurrentRow(2);
+        if (!deleting)
+            x.type(2, QStringLiteral("odemetipi"), QStringLiteral("VERESIYE"));
+        Query(x.db.db(), QStringLiteral("DELETE FROM Q_Odemetipi WHERE odemetipi = 'KREDI'")).exec();
+        if (deleting) {
+            x.prompts.taskAnswers.enqueue(100);
+            x.press("nbDelete");
+        } else {
+            x.press("nbPost");
+        }
+        QCOMPARE(x.prompts.taskDialogs.size(), deleting ? 2 : 1);
+        QCOMPARE(x.prompts.taskDialogs.last().content, listedRowGoneText());
+        QTRY_COMPARE(x.grid->rows(), 2);
+        QVERIFY(!x.grid->isEditing());
+        QCOMPARE(x.stored(QStringLiteral("SELECT * FROM Q_Odemetipi ORDER BY auto_no"), {"odemetipi"}),
+                 (QList<QStringList>{{"odemetipi=NAKIT"}, {"odemetipi=KREDI KARTI"}}));
     }
 
     // "Vazgeç" drops what was typed.

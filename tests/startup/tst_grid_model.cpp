@@ -63,30 +63,46 @@ private slots:
         QCOMPARE(gridText(column, value), text);
     }
 
-    // Numbers typed as people write them or as the keypads type them.
+    // Numbers typed into a column go through the number checker with the
+    // column's range: by default an amount, never below 0; a column of
+    // balances takes either sign; a column of whole numbers only whole ones.
     void typedNumbers_data()
     {
         QTest::addColumn<QString>("typed");
+        QTest::addColumn<bool>("balance");
+        QTest::addColumn<bool>("whole");
         QTest::addColumn<bool>("ok");
         QTest::addColumn<double>("value");
-        QTest::newRow("comma") << "12,5" << true << 12.5;
-        QTest::newRow("keypad point") << "12.5" << true << 12.5;
-        QTest::newRow("thousands and comma") << "1.234,50" << true << 1234.5;
-        QTest::newRow("blanks") << " 7 " << true << 7.0;
-        QTest::newRow("negative") << "-3,25" << true << -3.25;
-        QTest::newRow("two points") << "1.2.3" << false << 0.0;
-        QTest::newRow("letters") << "on iki" << false << 0.0;
-        QTest::newRow("empty") << "" << false << 0.0;
+        QTest::newRow("comma") << "12,5" << false << false << true << 12.5;
+        QTest::newRow("keypad point") << "12.5" << false << false << true << 12.5;
+        QTest::newRow("blanks") << " 7 " << false << false << true << 7.0;
+        QTest::newRow("thousands and comma") << "1.234,50" << false << false << false << 0.0;
+        QTest::newRow("negative amount") << "-3,25" << false << false << false << 0.0;
+        QTest::newRow("negative balance") << "-3,25" << true << false << true << -3.25;
+        QTest::newRow("two points") << "1.2.3" << false << false << false << 0.0;
+        QTest::newRow("letters") << "on iki" << false << false << false << 0.0;
+        QTest::newRow("inf") << "inf" << true << false << false << 0.0;
+        QTest::newRow("nan") << "nan" << true << false << false << 0.0;
+        QTest::newRow("exponent") << "1e308" << true << false << false << 0.0;
+        QTest::newRow("16 digits") << "1234567890123456" << true << false << false << 0.0;
+        QTest::newRow("whole") << "4" << false << true << true << 4.0;
+        QTest::newRow("fraction in whole") << "2,5" << false << true << false << 0.0;
     }
     void typedNumbers()
     {
         QFETCH(QString, typed);
+        QFETCH(bool, balance);
+        QFETCH(bool, whole);
         QFETCH(bool, ok);
         QFETCH(double, value);
-        double n = 0;
-        QCOMPARE(parseGridNumber(typed, &n), ok);
+        GridColumn c = GridColumn::number("tutar", "Tutar");
+        if (balance)
+            c.within(signedAmounts());
+        const TypedNumber n = typedGridNumber(c, typed, whole);
+        QCOMPARE(n.ok(), ok);
+        QCOMPARE(n.refusal().isEmpty(), ok);
         if (ok)
-            QCOMPARE(n, value);
+            QCOMPARE(n.value(), value);
     }
 
     // Flags of older rows written as texts read ticked too.
@@ -147,8 +163,8 @@ private slots:
                                      << QVariant(QStringLiteral("AB"));
         QTest::newRow("number typed with a comma") << GridColumn::number("n", "N").editing()
                                                    << QVariant(QStringLiteral("12,5")) << QVariant(12.5);
-        QTest::newRow("no number is empty") << GridColumn::number("n", "N").editing()
-                                            << QVariant(QStringLiteral("12,5 TL")) << QVariant();
+        QTest::newRow("cleared number is empty") << GridColumn::number("n", "N").editing()
+                                                 << QVariant(QStringLiteral(" ")) << QVariant();
         QTest::newRow("date") << GridColumn::date("d", "D").editing() << QVariant(QDate(2026, 12, 12))
                               << QVariant(QStringLiteral("2026-12-12"));
         QTest::newRow("date typed") << GridColumn::date("d", "D").editing() << QVariant(QStringLiteral("09.01.2027"))
@@ -159,6 +175,24 @@ private slots:
         QTest::newRow("flag cleared") << GridColumn::flag("f", "F").editing() << QVariant(QStringLiteral("False"))
                                       << QVariant(0);
     }
+    // A number the checker refuses is told through refused() and never
+    // reaches the writer.
+    void refusedNumberNotWritten()
+    {
+        GridModel m;
+        m.setColumns({GridColumn::number("n", "N").editing()});
+        m.setSourceModel(rowsInMemory({"n"}, {{QVariant(3.0)}}, &m));
+        bool written = false;
+        m.setWriter([&](int, const QString &, const QVariant &) { return written = true; });
+        QSignalSpy refused(&m, &GridModel::refused);
+        for (const QVariant &typed : {QVariant(QStringLiteral("12,5 TL")), QVariant(QStringLiteral("inf")),
+                                      QVariant(qInf()), QVariant(-2.0)})
+            QVERIFY(!m.setData(m.index(0, 0), typed));
+        QVERIFY(!written);
+        QCOMPARE(refused.count(), 4);
+        QCOMPARE(refused.first().first().toString(), QStringLiteral("Girilen Değer Sayı Değil: 12,5 TL"));
+    }
+
     void typedValuesStored()
     {
         QFETCH(GridColumn, column);
