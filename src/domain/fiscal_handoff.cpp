@@ -255,14 +255,15 @@ bool registerConfigured(Database &db)
     return readRegister(db).has_value();
 }
 
-PreparedReceipt prepareReceipt(Session &s, const FiscalInputs &inputs, const QList<FiscalPayment> &split)
+PreparedReceipt prepareReceipt(Session &s, const FiscalInputs &inputs, const QList<FiscalPayment> &split,
+                               const TableHeader *known)
 {
     const WorkingContext &c = s.ctx;
     Database &db = s.db();
     PreparedReceipt p = registerFor(db, c.adi_ed, c.toplam_ed);
     if (p.status != PreparedReceipt::Status::Ready)
         return p;
-    const TableHeader header = readTableHeader(db, c.pos_ed, c.masano);
+    const TableHeader header = known ? *known : readTableHeader(db, c.pos_ed, c.masano);
     assemble(p, inputs, split, readItems(db, c.pos_ed, c.masano), header.indtotal, header.subtotal);
     return p;
 }
