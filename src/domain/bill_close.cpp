@@ -212,6 +212,9 @@ struct TableNow
     TableHeader masahar;
     QList<OrderLine> masadetay;
     bool billClosed = false;   // read with the header; without a header row, unknown
+    // The claim on the table as the header row holds it.
+    QString claimHolder;
+    QDateTime claimAt;
 };
 
 TableNow readTableNow(Database &db, const BillSnapshot &bill)
@@ -232,8 +235,18 @@ TableNow readTableNow(Database &db, const BillSnapshot &bill)
     if (q.next()) {
         now.masahar = tableHeaderFrom(q);
         now.billClosed = q.key(QStringLiteral("kapanan")) > 0;
+        now.claimHolder = q.text(QStringLiteral("odeme_clnum"));
+        now.claimAt = q.value(QStringLiteral("odeme_zaman")).toDateTime();
     }
     return now;
+}
+
+// Whether another terminal's claim on the table, as read with it, holds.
+bool claimedByOther(Database &db, const TableNow &now, const QString &terminal)
+{
+    if (now.claimHolder.isEmpty() || now.claimHolder == terminal || !now.claimAt.isValid())
+        return false;
+    return now.claimAt >= Dialect::serverTime(db).addSecs(-60 * kCloseClaimMinutes);
 }
 
 // Why the table, as found now, can no longer be closed as `bill`; Closed
@@ -458,9 +471,9 @@ CloseResult finishClose(Session &s, const BillSnapshot &bill, const ClosePlan &p
     const qint64 receiptNo = receiptNumber(bill, plan);
     const RegisterState earlier = readRegisterState(db, receiptNo);
     // Another terminal's close under way: nothing is asked.
-    if (liveClaimOfOther(db, bill, c.lblpcadi))
-        return refused(tellClaimed(s, bill));
     const TableNow before = readTableNow(db, bill);
+    if (claimedByOther(db, before, c.lblpcadi))
+        return refused(tellClaimed(s, bill));
     if (const CloseOutcome state = stateAtClose(db, bill, before); state != CloseOutcome::Closed)
         return refused(tellStop(s, bill, state));
 

@@ -48,38 +48,43 @@ DriverAnswer readAnswer(Database &db, qint64 adsno)
     return a;
 }
 
-// The receipt's rows, in order, in one statement: their keys (K_ID) follow
-// the order of the list. What every row shares is bound once.
+// The receipt's rows, in order, as many in one statement as the engines'
+// limits on bound values allow with room to spare (one statement for any
+// real bill): their keys (K_ID) follow the order of the list. What every
+// row shares is bound once.
+constexpr qsizetype kReceiptRowsPerStatement = 1000;
+
 void insertRows(Database &db, const FiscalReceipt &r)
 {
-    if (r.rows.isEmpty())
-        return;
-    QString sql = QStringLiteral(
-        "INSERT INTO Q_Yazarkasa_total (DEPARTMENT, TUTAR, adsno, Adet, odemetipi, HESADI, verda, verno, "
-        "TaksitSayisi, BankaIndex, fistutar, StokAdi, Fiyat) VALUES ");
-    for (qsizetype i = 0; i < r.rows.size(); ++i) {
-        sql += QStringLiteral("%1(:department%2, :tutar%2, :adsno, 1, :odemetipi%2, :hesadi, :verda, :verno, "
-                              "0, :banka%2, :fistutar, :stokadi%2, :fiyat%2)")
-                   .arg(i == 0 ? QString() : QStringLiteral(", "))
-                   .arg(i);
+    for (qsizetype from = 0; from < r.rows.size(); from += kReceiptRowsPerStatement) {
+        const qsizetype count = qMin(kReceiptRowsPerStatement, r.rows.size() - from);
+        QString sql = QStringLiteral(
+            "INSERT INTO Q_Yazarkasa_total (DEPARTMENT, TUTAR, adsno, Adet, odemetipi, HESADI, verda, verno, "
+            "TaksitSayisi, BankaIndex, fistutar, StokAdi, Fiyat) VALUES ");
+        for (qsizetype i = 0; i < count; ++i) {
+            sql += QStringLiteral("%1(:department%2, :tutar%2, :adsno, 1, :odemetipi%2, :hesadi, :verda, :verno, "
+                                  "0, :banka%2, :fistutar, :stokadi%2, :fiyat%2)")
+                       .arg(i == 0 ? QString() : QStringLiteral(", "))
+                       .arg(i);
+        }
+        Query q(db, sql);
+        q.bind(QStringLiteral("adsno"), double(r.adsno))
+            .bind(QStringLiteral("hesadi"), r.buyer.HESADI)
+            .bind(QStringLiteral("verda"), r.buyer.verda)
+            .bind(QStringLiteral("verno"), r.buyer.verno)
+            .bind(QStringLiteral("fistutar"), r.fistutar);
+        for (qsizetype i = 0; i < count; ++i) {
+            const ReceiptRow &row = r.rows.at(from + i);
+            const QString n = QString::number(i);
+            q.bind(QStringLiteral("department") + n, row.DEPARTMENT)
+                .bind(QStringLiteral("tutar") + n, row.TUTAR)
+                .bind(QStringLiteral("odemetipi") + n, row.odemetipi)
+                .bind(QStringLiteral("banka") + n, row.BankaIndex)
+                .bind(QStringLiteral("stokadi") + n, row.StokAdi.left(20))
+                .bind(QStringLiteral("fiyat") + n, row.Fiyat);
+        }
+        q.exec();
     }
-    Query q(db, sql);
-    q.bind(QStringLiteral("adsno"), double(r.adsno))
-        .bind(QStringLiteral("hesadi"), r.buyer.HESADI)
-        .bind(QStringLiteral("verda"), r.buyer.verda)
-        .bind(QStringLiteral("verno"), r.buyer.verno)
-        .bind(QStringLiteral("fistutar"), r.fistutar);
-    for (qsizetype i = 0; i < r.rows.size(); ++i) {
-        const ReceiptRow &row = r.rows.at(i);
-        const QString n = QString::number(i);
-        q.bind(QStringLiteral("department") + n, row.DEPARTMENT)
-            .bind(QStringLiteral("tutar") + n, row.TUTAR)
-            .bind(QStringLiteral("odemetipi") + n, row.odemetipi)
-            .bind(QStringLiteral("banka") + n, row.BankaIndex)
-            .bind(QStringLiteral("stokadi") + n, row.StokAdi.left(20))
-            .bind(QStringLiteral("fiyat") + n, row.Fiyat);
-    }
-    q.exec();
 }
 
 QList<FiscalPayment> readPaymentSplit(Database &db, qint64 adsno)
