@@ -204,18 +204,62 @@ void writeBillRegister(Database &db, const Booking &b, const QList<RegisterEntry
         replaceBillRegister(db, b, entries);
 }
 
-// Why the table, as found now (`header`, `lines`), can no longer be closed
-// as `bill`; Closed when it still can.
-CloseOutcome stateAtClose(Database &db, const BillSnapshot &bill, const TableHeader &header,
-                          const QList<OrderLine> &lines)
+// The table as it stands now, and whether the bill has been closed
+// meanwhile: the header row carries the bill's mark, so that one read of
+// the header and one of the lines check the whole table.
+struct TableNow
 {
-    if (bill.adisyon > 0 && billClosed(db, bill.adisyon))
+    TableHeader masahar;
+    QList<OrderLine> masadetay;
+    bool billClosed = false;   // read with the header; without a header row, unknown
+    // The claim on the table as the header row holds it.
+    QString claimHolder;
+    QDateTime claimAt;
+};
+
+TableNow readTableNow(Database &db, const BillSnapshot &bill)
+{
+    TableNow now;
+    // The lines first, the bill's mark last: a close that another terminal
+    // commits in between is then found closed, not changed.
+    now.masadetay = readTableLines(db, bill.pos_ed, bill.masano);
+    Query q(db, QStringLiteral(
+        "SELECT t.*, (SELECT count(*) FROM Q_adisyon a WHERE a.adisyon = :adisyon AND a.islem IS NOT NULL "
+        "             AND a.islem <> '' AND a.islem <> :transfer) AS kapanan "
+        "FROM Q_master_table t WHERE t.hall_name = :hall AND t.Masa = :masa ORDER BY t.Q_ID"));
+    q.bind(QStringLiteral("adisyon"), double(bill.adisyon))
+        .bind(QStringLiteral("transfer"), kTransferIslem)
+        .bind(QStringLiteral("hall"), bill.pos_ed)
+        .bind(QStringLiteral("masa"), bill.masano)
+        .exec();
+    if (q.next()) {
+        now.masahar = tableHeaderFrom(q);
+        now.billClosed = q.key(QStringLiteral("kapanan")) > 0;
+        now.claimHolder = q.text(QStringLiteral("odeme_clnum"));
+        now.claimAt = q.value(QStringLiteral("odeme_zaman")).toDateTime();
+    }
+    return now;
+}
+
+// Whether another terminal's claim on the table, as read with it, holds.
+bool claimedByOther(Database &db, const TableNow &now, const QString &terminal)
+{
+    if (now.claimHolder.isEmpty() || now.claimHolder == terminal || !now.claimAt.isValid())
+        return false;
+    return now.claimAt >= Dialect::serverTime(db).addSecs(-60 * kCloseClaimMinutes);
+}
+
+// Why the table, as found now, can no longer be closed as `bill`; Closed
+// when it still can.
+CloseOutcome stateAtClose(Database &db, const BillSnapshot &bill, const TableNow &now)
+{
+    if (bill.adisyon > 0 && (now.masahar.loaded ? now.billClosed : billClosed(db, bill.adisyon)))
         return CloseOutcome::AlreadyClosed;
     // A bill printed when the close began and no longer now has been
     // changed by another terminal; so has one whose figures or lines differ.
-    if (bill.masahar.adisyaz && !header.adisyaz)
+    if (bill.masahar.adisyaz && !now.masahar.adisyaz)
         return CloseOutcome::ChangedMeanwhile;
-    if (!describesTable(bill, header, lines))
+    if (!describesTable(bill, now.masahar, now.masadetay))
         return CloseOutcome::ChangedMeanwhile;
     return CloseOutcome::Closed;
 }
@@ -244,18 +288,32 @@ CloseOutcome bookClose(Session &s, const BillSnapshot &bill, const ClosePlan &pl
     WorkingContext &c = s.ctx;
     Database &db = s.db();
     Transaction tx(db);
-    // Taken first, as every writer of the table takes it: a terminal
-    // closing or changing the table at the same moment waits here, and
-    // then this close or that one finds the table changed.
-    claimTableHeader(db, bill.pos_ed, bill.masano);
+    // The table's header row is taken first, as every writer of the table
+    // takes it: a terminal closing or changing the table at the same moment
+    // waits here, and then this close or that one finds the table changed.
+    // Renewing this terminal's claim takes the row; a claim lost meanwhile
+    // takes it on its own.
+    const bool held = claim.renew();
+    if (!held)
+        claimTableHeader(db, bill.pos_ed, bill.masano);
+    const TableNow now = readTableNow(db, bill);
+    Booking b;
+    b.hall = bill.pos_ed;
+    b.table = bill.masano;
+    b.cashier = c.cash_ed;
+    b.tarih = at.date();
+    b.saat = at.time();
+    b.header = now.masahar;
+    b.bill = b.header.Adsno;
+    b.lines = now.masadetay;
     // Booked on the customer the register and the closing ticket name.
-    const Booking b = readBooking(db, bill.pos_ed, bill.masano, bill.masahar.HESADI, c.cash_ed, at);
-    const CloseOutcome state = stateAtClose(db, bill, b.header, b.lines);
+    b.buyer = findBuyer(db, bill.masahar.HESADI, bill.pos_ed);
+    const CloseOutcome state = stateAtClose(db, bill, now);
     if (state != CloseOutcome::Closed)
         return state;
     // A close that stood still past its claim has lost the table to
     // another terminal, which now withdraws or books the receipt.
-    if (!claim.renew())
+    if (!held)
         return CloseOutcome::BeingPaid;
     if (plan.withinLimit && !plan.withinLimit(s, b))
         return CloseOutcome::LimitExceeded;
@@ -282,8 +340,12 @@ CloseOutcome bookClose(Session &s, const BillSnapshot &bill, const ClosePlan &pl
     if (receiptNumber(bill, plan) > 0)
         markReceiptBooked(db, receiptNumber(bill, plan));
     claim.release();
-    if (plan.reset)
-        *headerDeleted = temizle(db, bill.pos_ed, bill.masano, *plan.reset);
+    if (plan.reset) {
+        // The hall's settings as this close read them.
+        TableReset how = *plan.reset;
+        how.masaac = bill.salonVar && bill.salon.masaac;
+        *headerDeleted = temizle(db, bill.pos_ed, bill.masano, how);
+    }
     tx.commit();
     claim.committed();
     return CloseOutcome::Closed;
@@ -409,14 +471,11 @@ CloseResult finishClose(Session &s, const BillSnapshot &bill, const ClosePlan &p
     const qint64 receiptNo = receiptNumber(bill, plan);
     const RegisterState earlier = readRegisterState(db, receiptNo);
     // Another terminal's close under way: nothing is asked.
-    if (liveClaimOfOther(db, bill, c.lblpcadi))
+    const TableNow before = readTableNow(db, bill);
+    if (claimedByOther(db, before, c.lblpcadi))
         return refused(tellClaimed(s, bill));
-    {
-        const TableLoad now = loadTable(db, bill.pos_ed, bill.masano);
-        const CloseOutcome state = stateAtClose(db, bill, now.masahar, now.masadetay);
-        if (state != CloseOutcome::Closed)
-            return refused(tellStop(s, bill, state));
-    }
+    if (const CloseOutcome state = stateAtClose(db, bill, before); state != CloseOutcome::Closed)
+        return refused(tellStop(s, bill, state));
 
     // The receipt this close would hand over, and where an earlier receipt
     // of the bill stands: a printed one is booked only by a close that
@@ -427,7 +486,7 @@ CloseResult finishClose(Session &s, const BillSnapshot &bill, const ClosePlan &p
         c.kasa_tutar = plan.fiscal->kasa_tutar;
         c.kasa_banka_sira = plan.fiscal->kasa_banka_sira;
         receipt = plan.partReceipt ? prepareReceipt(s, *plan.fiscal, *plan.partReceipt)
-                                   : prepareReceipt(s, *plan.fiscal, plan.fiscalSplit);
+                                   : prepareReceipt(s, *plan.fiscal, plan.fiscalSplit, &before.masahar);
     }
     const bool ready = receipt.status == PreparedReceipt::Status::Ready;
     const auto standsOn = [&](const RegisterState &st) { return ready && sameReceipt(st.rows, receipt.receipt.rows); };
@@ -455,13 +514,12 @@ CloseResult finishClose(Session &s, const BillSnapshot &bill, const ClosePlan &p
         QList<ReceiptRow> printed;
         {
             Transaction tx(db);
-            claimTableHeader(db, bill.pos_ed, bill.masano);
-            if (!claim.take()) {
+            // Taking the claim takes the table's header row, as every
+            // writer of the table takes it first.
+            if (!claim.take())
                 stop = CloseOutcome::BeingPaid;
-            } else {
-                const TableLoad now = loadTable(db, bill.pos_ed, bill.masano);
-                stop = stateAtClose(db, bill, now.masahar, now.masadetay);
-            }
+            else
+                stop = stateAtClose(db, bill, readTableNow(db, bill));
             if (stop == CloseOutcome::Closed) {
                 RegisterState st = readRegisterState(db, receiptNo);
                 // An unanswered receipt is withdrawn, unless the register

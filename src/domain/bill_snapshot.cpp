@@ -109,10 +109,9 @@ BillSnapshot readBillSnapshot(Database &db, const QString &hall, const QString &
     Transaction tx(db);
     // Lines are added under the same claim, so header and lines agree.
     claimTableHeader(db, hall, b.masano);
-    const TableLoad load = loadTable(db, hall, b.masano);
-    b.masahar = load.masahar;
-    b.adisyon = load.masahar.Adsno;
-    b.satirlar = load.masadetay;
+    b.masahar = readTableHeader(db, hall, b.masano);
+    b.adisyon = b.masahar.Adsno;
+    b.satirlar = readTableLines(db, hall, b.masano);
     b.urunler = groupBillLines(b.satirlar);
     b.kdvler = readVatGroups(db, hall, b.masano);
     tx.commit();

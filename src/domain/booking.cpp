@@ -58,13 +58,46 @@ class Catalogue
 public:
     explicit Catalogue(Database &db) : m_db(db) {}
 
-    // The line's product; a product that is gone keeps the line's own code
-    // and name, so the sale is still booked under what was sold.
+    // Reads the products and recipes of the table's lines in two
+    // statements, whatever the number of lines: a close's lines are the
+    // table's. A line of another product is still read on its own.
+    void readTable(const QString &hall, const QString &table)
+    {
+        Query products(m_db, QStringLiteral(
+            "SELECT DISTINCT d.ReceteKodu AS linekodu, i.KODU, i.ADI, i.GRUP, i.KDV "
+            "FROM Q_master_detay d LEFT JOIN Q_ITEMS i ON i.KODU = d.ReceteKodu "
+            "WHERE d.hall_name = :hall AND d.masa = :masa"));
+        products.bind(QStringLiteral("hall"), hall).bind(QStringLiteral("masa"), table).exec();
+        while (products.next()) {
+            const QString code = products.text(QStringLiteral("linekodu"));
+            std::optional<Product> p;
+            if (!products.isNull(QStringLiteral("KODU")))
+                p = Product{products.text(QStringLiteral("KODU")), products.text(QStringLiteral("ADI")),
+                            products.text(QStringLiteral("GRUP")), products.num(QStringLiteral("KDV"))};
+            if (!m_tableProducts.contains(code))
+                m_tableProducts.insert(code, p);
+        }
+        Query recipes(m_db, kRecipeColumns + QStringLiteral(
+            "WHERE d.ReceteKodu IN (SELECT ReceteKodu FROM Q_master_detay WHERE hall_name = :hall AND masa = :masa) "
+            "ORDER BY d.ReceteKodu, d.U_ID"));
+        recipes.bind(QStringLiteral("hall"), hall).bind(QStringLiteral("masa"), table).exec();
+        QHash<QString, QList<Component>> parts;
+        while (recipes.next())
+            parts[recipes.text(QStringLiteral("ReceteKodu"))].append(component(recipes));
+        for (auto it = m_tableProducts.constBegin(); it != m_tableProducts.constEnd(); ++it)
+            m_recipes.insert(it.key(), sorted(parts.value(it.key())));
+    }
+
     Product product(const OrderLine &line)
     {
         auto it = m_products.constFind(line.ReceteKodu);
         if (it != m_products.constEnd())
             return *it;
+        if (auto t = m_tableProducts.constFind(line.ReceteKodu); t != m_tableProducts.constEnd()) {
+            // A product that is gone keeps the line's own code and name.
+            const Product p = t->value_or(Product{line.ReceteKodu, line.ReceteAdi, QString(), 0});
+            return *m_products.insert(line.ReceteKodu, p);
+        }
         Query q(m_db, QStringLiteral("SELECT KODU, ADI, GRUP, KDV FROM Q_ITEMS WHERE KODU = :kodu"));
         q.bind(QStringLiteral("kodu"), line.ReceteKodu).exec();
         Product p{line.ReceteKodu, line.ReceteAdi, QString(), 0};
@@ -80,38 +113,50 @@ public:
         auto it = m_recipes.constFind(kodu);
         if (it != m_recipes.constEnd())
             return *it;
-        Query q(m_db, QStringLiteral(
-            "SELECT d.U_ID, d.StokKodu, d.StokAdi, d.Miktar, d.Tutar, d.AMBMIKTAR, d.firemik, d.firetut, "
-            "       i.GRUP, i.BIRIMAGR "
-            "FROM Q_ITEMS_DETAY d LEFT JOIN Q_ITEMS i ON i.KODU = d.StokKodu "
-            "WHERE d.ReceteKodu = :kodu ORDER BY d.U_ID"));
+        Query q(m_db, kRecipeColumns + QStringLiteral("WHERE d.ReceteKodu = :kodu ORDER BY d.U_ID"));
         q.bind(QStringLiteral("kodu"), kodu).exec();
         QList<Component> parts;
-        while (q.next()) {
-            Component c;
-            c.U_ID = q.key(QStringLiteral("U_ID"));
-            c.StokKodu = q.text(QStringLiteral("StokKodu"));
-            c.StokAdi = q.text(QStringLiteral("StokAdi"));
-            c.Miktar = q.num(QStringLiteral("Miktar"));
-            c.Tutar = q.num(QStringLiteral("Tutar"));
-            c.AMBMIKTAR = q.text(QStringLiteral("AMBMIKTAR"));
-            c.firemik = q.num(QStringLiteral("firemik"));
-            c.firetut = q.num(QStringLiteral("firetut"));
-            c.GRUP = q.text(QStringLiteral("GRUP"));
-            c.BIRIMAGR = q.num(QStringLiteral("BIRIMAGR"));
-            parts.append(c);
-        }
-        // By component name in Turkish order on both engines, so that a bill
-        // books its rows in one order whichever database holds it.
-        std::stable_sort(parts.begin(), parts.end(), [this](const Component &a, const Component &b) {
-            const int c = m_turkish.compare(a.StokAdi, b.StokAdi);
-            return c != 0 ? c < 0 : a.U_ID < b.U_ID;
-        });
+        while (q.next())
+            parts.append(component(q));
+        parts = sorted(parts);
         return *m_recipes.insert(kodu, parts);
     }
 
 private:
+    inline static const QString kRecipeColumns = QStringLiteral(
+        "SELECT d.ReceteKodu, d.U_ID, d.StokKodu, d.StokAdi, d.Miktar, d.Tutar, d.AMBMIKTAR, d.firemik, d.firetut, "
+        "       i.GRUP, i.BIRIMAGR "
+        "FROM Q_ITEMS_DETAY d LEFT JOIN Q_ITEMS i ON i.KODU = d.StokKodu ");
+
+    static Component component(const Query &q)
+    {
+        Component c;
+        c.U_ID = q.key(QStringLiteral("U_ID"));
+        c.StokKodu = q.text(QStringLiteral("StokKodu"));
+        c.StokAdi = q.text(QStringLiteral("StokAdi"));
+        c.Miktar = q.num(QStringLiteral("Miktar"));
+        c.Tutar = q.num(QStringLiteral("Tutar"));
+        c.AMBMIKTAR = q.text(QStringLiteral("AMBMIKTAR"));
+        c.firemik = q.num(QStringLiteral("firemik"));
+        c.firetut = q.num(QStringLiteral("firetut"));
+        c.GRUP = q.text(QStringLiteral("GRUP"));
+        c.BIRIMAGR = q.num(QStringLiteral("BIRIMAGR"));
+        return c;
+    }
+
+    // By component name in Turkish order on both engines, so that a bill
+    // books its rows in one order whichever database holds it.
+    QList<Component> sorted(QList<Component> parts) const
+    {
+        std::stable_sort(parts.begin(), parts.end(), [this](const Component &a, const Component &b) {
+            const int c = m_turkish.compare(a.StokAdi, b.StokAdi);
+            return c != 0 ? c < 0 : a.U_ID < b.U_ID;
+        });
+        return parts;
+    }
+
     Database &m_db;
+    QHash<QString, std::optional<Product>> m_tableProducts;
     QCollator m_turkish{QLocale(QLocale::Turkish, QLocale::Turkey)};
     QHash<QString, Product> m_products;
     QHash<QString, QList<Component>> m_recipes;
@@ -139,44 +184,63 @@ struct MoveRow
     std::optional<QString> ack;   // product rows only
 };
 
-void insertMove(Database &db, const Booking &b, const StockRows &how, const MoveRow &r)
+// The rows one statement writes at most: the engines' limits on bound values
+// (SQLite 32766) stay far off.
+constexpr qsizetype kMovesPerStatement = 500;
+
+// Writes the rows in order, as many as the limit allows in one statement:
+// what all rows of the close share is bound once.
+void insertMoves(Database &db, const Booking &b, const StockRows &how, const QList<MoveRow> &rows)
 {
-    Query q(db, QStringLiteral(
-        "INSERT INTO Q_Items_mov (HESADI, Saat, adsno, Islem, tarih, StokKodu, StokAdi, Grup, department, Olcu, "
-        "Birim, BIRIMMIK, Adet, Giren, Cikan, Fiyat, Tutar, Kdv, hesgrup, HESNO, urun, hall_name, Maliyet, Vade, "
-        "ack, subeonay) "
-        "VALUES (:hesadi, :saat, :adsno, :islem, :tarih, :stokkodu, :stokadi, :grup, :department, :olcu, "
-        ":birim, :birimmik, :adet, 0, :cikan, :fiyat, :tutar, :kdv, :hesgrup, :hesno, :urun, :hall, :maliyet, :vade, "
-        ":ack, :subeonay)"));
-    q.bind(QStringLiteral("hesadi"), b.buyer.HESADI)
-        .bind(QStringLiteral("saat"), b.saat)
-        .bind(QStringLiteral("adsno"), double(b.bill))
-        .bind(QStringLiteral("islem"), r.Islem)
-        .bind(QStringLiteral("tarih"), b.tarih)
-        .bind(QStringLiteral("stokkodu"), r.StokKodu)
-        .bind(QStringLiteral("stokadi"), r.StokAdi)
-        .bind(QStringLiteral("grup"), r.Grup)
-        .bind(QStringLiteral("department"), r.department)
-        .bind(QStringLiteral("olcu"), r.Olcu)
-        .bind(QStringLiteral("birim"), r.Birim)
-        .bind(QStringLiteral("birimmik"), r.BIRIMMIK)
-        .bind(QStringLiteral("adet"), r.Adet)
-        .bind(QStringLiteral("cikan"), r.Cikan)
-        .bind(QStringLiteral("fiyat"), r.Fiyat)
-        .bind(QStringLiteral("tutar"), r.Tutar)
-        .bind(QStringLiteral("kdv"), r.Kdv)
-        .bind(QStringLiteral("hesgrup"), b.buyer.Grup)
-        .bind(QStringLiteral("hesno"), b.buyer.HESNO)
-        .bind(QStringLiteral("urun"), r.urun)
-        .bind(QStringLiteral("hall"), b.hall)
-        .bind(QStringLiteral("maliyet"), r.Maliyet)
-        .bind(QStringLiteral("vade"), how.Vade)
-        .bind(QStringLiteral("subeonay"), how.Islem == kStockGenius);
-    if (r.ack)
-        q.bind(QStringLiteral("ack"), *r.ack);
-    else
-        q.bindNull(QStringLiteral("ack"));
-    q.exec();
+    for (qsizetype from = 0; from < rows.size(); from += kMovesPerStatement) {
+        const qsizetype count = qMin(kMovesPerStatement, rows.size() - from);
+        QString sql = QStringLiteral(
+            "INSERT INTO Q_Items_mov (HESADI, Saat, adsno, Islem, tarih, StokKodu, StokAdi, Grup, department, Olcu, "
+            "Birim, BIRIMMIK, Adet, Giren, Cikan, Fiyat, Tutar, Kdv, hesgrup, HESNO, urun, hall_name, Maliyet, Vade, "
+            "ack, subeonay) VALUES ");
+        for (qsizetype i = 0; i < count; ++i) {
+            sql += QStringLiteral("%1(:hesadi, :saat, :adsno, :islem%2, :tarih, :stokkodu%2, :stokadi%2, :grup%2, "
+                                  ":department%2, :olcu%2, :birim%2, :birimmik%2, :adet%2, 0, :cikan%2, :fiyat%2, "
+                                  ":tutar%2, :kdv%2, :hesgrup, :hesno, :urun%2, :hall, :maliyet%2, :vade, :ack%2, "
+                                  ":subeonay)")
+                       .arg(i == 0 ? QString() : QStringLiteral(", "))
+                       .arg(i);
+        }
+        Query q(db, sql);
+        q.bind(QStringLiteral("hesadi"), b.buyer.HESADI)
+            .bind(QStringLiteral("saat"), b.saat)
+            .bind(QStringLiteral("adsno"), double(b.bill))
+            .bind(QStringLiteral("tarih"), b.tarih)
+            .bind(QStringLiteral("hesgrup"), b.buyer.Grup)
+            .bind(QStringLiteral("hesno"), b.buyer.HESNO)
+            .bind(QStringLiteral("hall"), b.hall)
+            .bind(QStringLiteral("vade"), how.Vade)
+            .bind(QStringLiteral("subeonay"), how.Islem == kStockGenius);
+        for (qsizetype i = 0; i < count; ++i) {
+            const MoveRow &r = rows.at(from + i);
+            const QString n = QString::number(i);
+            q.bind(QStringLiteral("islem") + n, r.Islem)
+                .bind(QStringLiteral("stokkodu") + n, r.StokKodu)
+                .bind(QStringLiteral("stokadi") + n, r.StokAdi)
+                .bind(QStringLiteral("grup") + n, r.Grup)
+                .bind(QStringLiteral("department") + n, r.department)
+                .bind(QStringLiteral("olcu") + n, r.Olcu)
+                .bind(QStringLiteral("birim") + n, r.Birim)
+                .bind(QStringLiteral("birimmik") + n, r.BIRIMMIK)
+                .bind(QStringLiteral("adet") + n, r.Adet)
+                .bind(QStringLiteral("cikan") + n, r.Cikan)
+                .bind(QStringLiteral("fiyat") + n, r.Fiyat)
+                .bind(QStringLiteral("tutar") + n, r.Tutar)
+                .bind(QStringLiteral("kdv") + n, r.Kdv)
+                .bind(QStringLiteral("urun") + n, r.urun)
+                .bind(QStringLiteral("maliyet") + n, r.Maliyet);
+            if (r.ack)
+                q.bind(QStringLiteral("ack") + n, *r.ack);
+            else
+                q.bindNull(QStringLiteral("ack") + n);
+        }
+        q.exec();
+    }
 }
 
 // The product row's amount and note by the kind of close.
@@ -396,17 +460,22 @@ double discountedLineAmount(double lineTotal, double indtotal, double headerTota
 
 void stok_yaz(Database &db, const Booking &b, const StockRows &how)
 {
+    if (b.lines.isEmpty())
+        return;
     Transaction tx(db);
     Catalogue catalogue(db);
+    catalogue.readTable(b.hall, b.table);
+    QList<MoveRow> rows;
     for (const OrderLine &line : b.lines) {
         const Product p = catalogue.product(line);
-        insertMove(db, b, how, productRow(b, how, line, p));
+        rows.append(productRow(b, how, line, p));
         for (const Component &c : catalogue.recipe(line.ReceteKodu)) {
-            insertMove(db, b, how, componentRow(how, line, c));
+            rows.append(componentRow(how, line, c));
             if (how.wasteRows && c.firemik > 0)
-                insertMove(db, b, how, wasteRow(line, c));
+                rows.append(wasteRow(line, c));
         }
     }
+    insertMoves(db, b, how, rows);
     tx.commit();
 }
 

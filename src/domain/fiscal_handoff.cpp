@@ -49,25 +49,43 @@ DriverAnswer readAnswer(Database &db, qint64 adsno)
     return a;
 }
 
-void insertRow(Database &db, const FiscalReceipt &r, const ReceiptRow &row)
+// The receipt's rows, in order, as many in one statement as the engines'
+// limits on bound values allow with room to spare (one statement for any
+// real bill): their keys (K_ID) follow the order of the list. What every
+// row shares is bound once.
+constexpr qsizetype kReceiptRowsPerStatement = 1000;
+
+void insertRows(Database &db, const FiscalReceipt &r)
 {
-    Query(db, QStringLiteral(
-        "INSERT INTO Q_Yazarkasa_total (DEPARTMENT, TUTAR, adsno, Adet, odemetipi, HESADI, verda, verno, "
-        "TaksitSayisi, BankaIndex, fistutar, StokAdi, Fiyat) "
-        "VALUES (:department, :tutar, :adsno, 1, :odemetipi, :hesadi, :verda, :verno, "
-        "0, :banka, :fistutar, :stokadi, :fiyat)"))
-        .bind(QStringLiteral("department"), row.DEPARTMENT)
-        .bind(QStringLiteral("tutar"), row.TUTAR)
-        .bind(QStringLiteral("adsno"), double(r.adsno))
-        .bind(QStringLiteral("odemetipi"), row.odemetipi)
-        .bind(QStringLiteral("hesadi"), r.buyer.HESADI)
-        .bind(QStringLiteral("verda"), r.buyer.verda)
-        .bind(QStringLiteral("verno"), r.buyer.verno)
-        .bind(QStringLiteral("banka"), row.BankaIndex)
-        .bind(QStringLiteral("fistutar"), r.fistutar)
-        .bind(QStringLiteral("stokadi"), row.StokAdi.left(20))
-        .bind(QStringLiteral("fiyat"), row.Fiyat)
-        .exec();
+    for (qsizetype from = 0; from < r.rows.size(); from += kReceiptRowsPerStatement) {
+        const qsizetype count = qMin(kReceiptRowsPerStatement, r.rows.size() - from);
+        QString sql = QStringLiteral(
+            "INSERT INTO Q_Yazarkasa_total (DEPARTMENT, TUTAR, adsno, Adet, odemetipi, HESADI, verda, verno, "
+            "TaksitSayisi, BankaIndex, fistutar, StokAdi, Fiyat) VALUES ");
+        for (qsizetype i = 0; i < count; ++i) {
+            sql += QStringLiteral("%1(:department%2, :tutar%2, :adsno, 1, :odemetipi%2, :hesadi, :verda, :verno, "
+                                  "0, :banka%2, :fistutar, :stokadi%2, :fiyat%2)")
+                       .arg(i == 0 ? QString() : QStringLiteral(", "))
+                       .arg(i);
+        }
+        Query q(db, sql);
+        q.bind(QStringLiteral("adsno"), double(r.adsno))
+            .bind(QStringLiteral("hesadi"), r.buyer.HESADI)
+            .bind(QStringLiteral("verda"), r.buyer.verda)
+            .bind(QStringLiteral("verno"), r.buyer.verno)
+            .bind(QStringLiteral("fistutar"), r.fistutar);
+        for (qsizetype i = 0; i < count; ++i) {
+            const ReceiptRow &row = r.rows.at(from + i);
+            const QString n = QString::number(i);
+            q.bind(QStringLiteral("department") + n, row.DEPARTMENT)
+                .bind(QStringLiteral("tutar") + n, row.TUTAR)
+                .bind(QStringLiteral("odemetipi") + n, row.odemetipi)
+                .bind(QStringLiteral("banka") + n, row.BankaIndex)
+                .bind(QStringLiteral("stokadi") + n, row.StokAdi.left(20))
+                .bind(QStringLiteral("fiyat") + n, row.Fiyat);
+        }
+        q.exec();
+    }
 }
 
 QList<FiscalPayment> readPaymentSplit(Database &db, qint64 adsno)
@@ -243,14 +261,15 @@ bool registerConfigured(Database &db)
     return readRegister(db).has_value();
 }
 
-PreparedReceipt prepareReceipt(Session &s, const FiscalInputs &inputs, const QList<FiscalPayment> &split)
+PreparedReceipt prepareReceipt(Session &s, const FiscalInputs &inputs, const QList<FiscalPayment> &split,
+                               const TableHeader *known)
 {
     const WorkingContext &c = s.ctx;
     Database &db = s.db();
     PreparedReceipt p = registerFor(db, c.adi_ed, c.toplam_ed);
     if (p.status != PreparedReceipt::Status::Ready)
         return p;
-    const TableHeader header = readTableHeader(db, c.pos_ed, c.masano);
+    const TableHeader header = known ? *known : readTableHeader(db, c.pos_ed, c.masano);
     assemble(p, inputs, split, readItems(db, c.pos_ed, c.masano), header.indtotal, header.subtotal);
     return p;
 }
@@ -344,8 +363,7 @@ void writeReceipt(Database &db, const FiscalReceipt &r)
         .bind(QStringLiteral("adsno"), double(r.adsno))
         .exec();
     setFiscalPaymentSplit(db, r.adsno, r.split);
-    for (const ReceiptRow &row : r.rows)
-        insertRow(db, r, row);
+    insertRows(db, r);
 }
 
 bool sameReceipt(const QList<ReceiptRow> &a, const QList<ReceiptRow> &b)

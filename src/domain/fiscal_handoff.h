@@ -88,7 +88,10 @@ struct PreparedReceipt
 
 // Reads the register's settings and the table's items and builds the
 // receipt `inputs` and `split` describe. Asks nothing, writes nothing.
-PreparedReceipt prepareReceipt(Session &s, const FiscalInputs &inputs, const QList<FiscalPayment> &split = {});
+// `header`: the table's header as the caller has just read it; unset:
+// read here.
+PreparedReceipt prepareReceipt(Session &s, const FiscalInputs &inputs, const QList<FiscalPayment> &split = {},
+                               const TableHeader *header = nullptr);
 
 // Whether a fiscal register is configured (a Q_Yazarkasa row), switched on
 // or not.

@@ -14,9 +14,14 @@ TableHeader readTableHeader(Database &db, const QString &hall, const QString &ta
     Query q(db, QStringLiteral("SELECT * FROM Q_master_table WHERE hall_name = :posadi AND Masa = :ms "
                                "ORDER BY Q_ID"));
     q.bind(QStringLiteral("posadi"), hall).bind(QStringLiteral("ms"), table.trimmed()).exec();
-    TableHeader h;
     if (!q.next())
-        return h;
+        return TableHeader{};
+    return tableHeaderFrom(q);
+}
+
+TableHeader tableHeaderFrom(const Query &q)
+{
+    TableHeader h;
     h.loaded = true;
     h.Q_ID = q.key(QStringLiteral("Q_ID"));
     h.hall_name = q.text(QStringLiteral("hall_name"));
@@ -47,10 +52,8 @@ TableHeader readTableHeader(Database &db, const QString &hall, const QString &ta
     return h;
 }
 
-namespace {
-
 // An order line from a row of Q_master_detay read with all its columns.
-OrderLine lineFrom(const Query &q)
+OrderLine orderLineFrom(const Query &q)
 {
     OrderLine l;
     l.QD_ID = q.key(QStringLiteral("QD_ID"));
@@ -72,16 +75,18 @@ OrderLine lineFrom(const Query &q)
     return l;
 }
 
-QList<OrderLine> readLines(Database &db, const QString &hall, const QString &table)
+QList<OrderLine> readTableLines(Database &db, const QString &hall, const QString &table)
 {
     Query q(db, QStringLiteral("SELECT * FROM Q_master_detay WHERE hall_name = :hall AND masa = :masa "
                                "ORDER BY QD_ID"));
     q.bind(QStringLiteral("hall"), hall).bind(QStringLiteral("masa"), table).exec();
     QList<OrderLine> lines;
     while (q.next())
-        lines.append(lineFrom(q));
+        lines.append(orderLineFrom(q));
     return lines;
 }
+
+namespace {
 
 qint64 countQueueRows(Database &db, const QString &hall, const QString &table)
 {
@@ -100,7 +105,7 @@ std::optional<OrderLine> readTableLine(Database &db, const QString &hall, const 
     q.bind(QStringLiteral("id"), qdId).bind(QStringLiteral("hall"), hall).bind(QStringLiteral("masa"), table).exec();
     if (!q.next())
         return std::nullopt;
-    return lineFrom(q);
+    return orderLineFrom(q);
 }
 
 QList<OrderLineGroup> groupLinesByName(const QList<OrderLine> &lines)
@@ -133,7 +138,7 @@ TableLoad loadTable(Database &db, const QString &hall, const QString &table)
     const QString masa = table.trimmed();
     TableLoad t;
     t.masahar = readTableHeader(db, hall, masa);
-    t.masadetay = readLines(db, hall, masa);
+    t.masadetay = readTableLines(db, hall, masa);
     t.kuyruk = countQueueRows(db, hall, masa);
     // Grouped from the lines just read, so that the two pages never disagree.
     t.detaytop = groupLinesByName(t.masadetay);

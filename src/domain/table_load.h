@@ -26,6 +26,16 @@ struct TableLoad
 // The header row of a table; loaded == false when there is none.
 TableHeader readTableHeader(Database &db, const QString &hall, const QString &table);
 
+class Query;
+
+// A header row, and an order line, from a statement that read all the
+// columns of Q_master_table or Q_master_detay (and may add its own).
+TableHeader tableHeaderFrom(const Query &q);
+OrderLine orderLineFrom(const Query &q);
+
+// The table's order lines in QD_ID order.
+QList<OrderLine> readTableLines(Database &db, const QString &hall, const QString &table);
+
 // The line `qdId` of the table as stored now; nullopt when it is not one
 // of the table's lines.
 std::optional<OrderLine> readTableLine(Database &db, const QString &hall, const QString &table, qint64 qdId);

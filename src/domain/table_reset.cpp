@@ -42,7 +42,8 @@ bool temizle(Database &db, const QString &hall, const QString &tableCode, const 
     deleteTableRows(db, QStringLiteral("Q_sanal"), hall, table);
 
     bool headerDeleted = false;
-    if (!how.keepHeaderRow && readHallSettings(db, hall).value_or(HallSettings{}).masaac) {
+    if (!how.keepHeaderRow
+        && how.masaac.value_or(readHallSettings(db, hall).value_or(HallSettings{}).masaac)) {
         deleteTableRows(db, QStringLiteral("Q_master_table"), hall, table);
         headerDeleted = true;
     }

@@ -3,6 +3,7 @@
 #include "core/db/database.h"
 
 #include <QString>
+#include <optional>
 
 namespace jux {
 
@@ -14,6 +15,8 @@ struct TableReset
     // opens tables ad hoc.
     bool keepKitchenQueue = false;
     bool keepHeaderRow = false;
+    // The hall's masaac as the operation read it; unset: read here.
+    std::optional<bool> masaac;
 };
 
 // Frees a table (`temizle`): deletes every discount marker of the table,

@@ -83,27 +83,49 @@ void discountJournal(Database &db, const Booking &part, const SplitDiscount &d, 
 void reduceLines(Database &db, const QString &hall, const QString &table, const QList<OrderLine> &lines,
                  const QList<SplitRow> &rows)
 {
+    // One statement for the lines taken whole and one for those that keep
+    // a rest, whatever their number.
+    QStringList gone;
+    QList<qint64> goneIds;
+    QStringList kept;
+    QString mal, adet, total;
+    QList<std::pair<QString, QVariant>> keptValues;
     for (const SplitRow &row : rows) {
         const OrderLine *line = lineOf(lines, row.id);
         if (!line)
             continue;
         if (thousandths(row.adet) >= thousandths(line->adet)) {
-            Query(db, QStringLiteral("DELETE FROM Q_master_detay WHERE QD_ID = :id AND hall_name = :hall AND masa = :masa"))
-                .bind(QStringLiteral("id"), row.id)
-                .bind(QStringLiteral("hall"), hall)
-                .bind(QStringLiteral("masa"), table)
-                .exec();
-        } else {
-            Query(db, QStringLiteral("UPDATE Q_master_detay SET mal = :mal, adet = :adet, total = :total "
-                                     "WHERE QD_ID = :id AND hall_name = :hall AND masa = :masa"))
-                .bind(QStringLiteral("mal"), line->mal - row.mal)
-                .bind(QStringLiteral("adet"), line->adet - row.adet)
-                .bind(QStringLiteral("total"), line->total - row.toplam)
-                .bind(QStringLiteral("id"), row.id)
-                .bind(QStringLiteral("hall"), hall)
-                .bind(QStringLiteral("masa"), table)
-                .exec();
+            gone << QStringLiteral(":id%1").arg(goneIds.size());
+            goneIds << row.id;
+            continue;
         }
+        const QString n = QString::number(kept.size());
+        kept << QStringLiteral(":id") + n;
+        const QString cast = QStringLiteral(" WHEN :id%1 THEN CAST(:%2%1 AS DOUBLE PRECISION)");
+        mal += cast.arg(n, QStringLiteral("mal"));
+        adet += cast.arg(n, QStringLiteral("adet"));
+        total += cast.arg(n, QStringLiteral("total"));
+        keptValues << std::pair{QStringLiteral("id") + n, QVariant(row.id)}
+                   << std::pair{QStringLiteral("mal") + n, QVariant(line->mal - row.mal)}
+                   << std::pair{QStringLiteral("adet") + n, QVariant(line->adet - row.adet)}
+                   << std::pair{QStringLiteral("total") + n, QVariant(line->total - row.toplam)};
+    }
+    if (!gone.isEmpty()) {
+        Query q(db, QStringLiteral("DELETE FROM Q_master_detay WHERE hall_name = :hall AND masa = :masa AND QD_ID IN (%1)")
+                        .arg(gone.join(QStringLiteral(", "))));
+        q.bind(QStringLiteral("hall"), hall).bind(QStringLiteral("masa"), table);
+        for (qsizetype i = 0; i < goneIds.size(); ++i)
+            q.bind(QStringLiteral("id%1").arg(i), goneIds.at(i));
+        q.exec();
+    }
+    if (!kept.isEmpty()) {
+        Query q(db, QStringLiteral("UPDATE Q_master_detay SET mal = CASE QD_ID%1 END, adet = CASE QD_ID%2 END, "
+                                   "total = CASE QD_ID%3 END WHERE hall_name = :hall AND masa = :masa AND QD_ID IN (%4)")
+                        .arg(mal, adet, total, kept.join(QStringLiteral(", "))));
+        q.bind(QStringLiteral("hall"), hall).bind(QStringLiteral("masa"), table);
+        for (const auto &[name, value] : keptValues)
+            q.bind(name, value);
+        q.exec();
     }
 }
 
@@ -226,7 +248,10 @@ Booked bookSettle(Session &s, const BillSnapshot &bill, const SplitSettle &split
     if (left.key(QStringLiteral("n")) == 0) {
         // Nothing left to pay for: an open table without lines would keep
         // its discount and its waiter for the next guests.
-        temizle(db, b.hall, b.table);
+        // The hall's settings as the settle read them.
+        TableReset how;
+        how.masaac = bill.salonVar && bill.salon.masaac;
+        temizle(db, b.hall, b.table, how);
         booked.freed = true;
     } else {
         // The printed bill is the whole table's no more.

@@ -449,6 +449,10 @@ private slots:
         QTest::newRow("insert with a function") << "insert into q_bugs (GUN, URUN_ADI, deta) values "
                                                    "(coalesce(:gun, '2026-01-01'), :urun, lower(:deta))"
                                                 << "urun=100";
+        // Every row of a multi-row insert is cut as the first one.
+        QTest::newRow("multi-row insert") << "INSERT INTO Q_master_delete (sil, ReceteAdi) VALUES "
+                                             "(:sil0, :adi0), (:sil1, :adi1) ,(:sil2, lower(:adi2))"
+                                          << "adi0=100 adi1=100 sil0=0 sil1=0 sil2=0";
         QTest::newRow("update") << "UPDATE Q_master_table SET HESADI = :note, total = total + :t, waiter=:w "
                                    "WHERE masa = :masa AND hall_name = :hall"
                                 << "note=80 w=50";

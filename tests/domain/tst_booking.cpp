@@ -138,6 +138,7 @@ private slots:
     void ledgerAndCashBook();
     void stockRowsOfASale();
     void stockRowsWithoutRecipes();
+    void stockRowsOfALongBill();
     void discountSpread_data();
     void discountSpread();
     void discountSpreadStored();
@@ -278,6 +279,32 @@ void TstBooking::stockRowsWithoutRecipes()
              (QStringList{QStringLiteral("1|C001|C0002|Deniz Turizm Ltd. Şti.|Firma"),
                           QStringLiteral("1|D001|C0002|Deniz Turizm Ltd. Şti.|Firma"),
                           QStringLiteral("1|I001|C0002|Deniz Turizm Ltd. Şti.|Firma")}));
+}
+
+// A bill of more stock rows than one statement writes books every row, in
+// the order of its lines, each line's components after it, as a short bill
+// books them.
+void TstBooking::stockRowsOfALongBill()
+{
+    QStringList one;
+    {
+        Table t;
+        t.open(kLines);
+        stok_yaz(t.db(), t.booking());
+        one = t.rows(kMoves, kMoveColumns);
+    }
+    constexpr int kTimes = 80;   // 560 rows
+    Table t;
+    QList<TestLine> lines;
+    QStringList expected;
+    for (int i = 0; i < kTimes; ++i) {
+        lines << kLines;
+        expected << one;
+    }
+    t.open(lines);
+    stok_yaz(t.db(), t.booking());
+    QCOMPARE(t.rows(kMoves, kMoveColumns), expected);
+    QCOMPARE(t.count(QStringLiteral("Q_Items_mov")), qint64(expected.size()));
 }
 
 // The discount taken as a whole percentage of the header's total, that

@@ -212,8 +212,18 @@ bool Database::openHandle()
 
 void Database::close()
 {
+    // A statement a Query still holds stays, empty, until the Query lets it
+    // go (as when the connection is opened again): freed here, the Query
+    // would free it a second time.
+    for (auto &[sql, list] : m_cache) {
+        for (auto &p : list) {
+            p->query = QSqlQuery();
+            if (p->busy)
+                m_retired.push_back(std::move(p));
+        }
+    }
     m_cache.clear();
-    m_retired.clear();
+    ++m_generation;
     m_depth = 0;
     m_rollbackOnly = false;
     m_suspect = false;

@@ -197,13 +197,25 @@ QHash<QString, int> analyse(const QString &sql)
         const QRegularExpressionMatch v = values.match(s.mid(close + 1).toString());
         if (!v.hasMatch())
             return out;
-        const qsizetype vOpen = close + 1 + v.capturedEnd(0) - 1;
-        const qsizetype vClose = closingParen(s, vOpen);
-        if (vClose < 0)
-            return out;
-        const QStringList exprs = splitTopLevel(s.mid(vOpen + 1, vClose - vOpen - 1));
-        for (qsizetype i = 0; i < qMin(columns.size(), exprs.size()); ++i)
-            note(m.captured(1), columns.at(i), exprs.at(i));
+        // Every row of a multi-row insert: VALUES (...), (...), ...
+        qsizetype vOpen = close + 1 + v.capturedEnd(0) - 1;
+        while (vOpen < s.size() && s.at(vOpen) == u'(') {
+            const qsizetype vClose = closingParen(s, vOpen);
+            if (vClose < 0)
+                return out;
+            const QStringList exprs = splitTopLevel(s.mid(vOpen + 1, vClose - vOpen - 1));
+            for (qsizetype i = 0; i < qMin(columns.size(), exprs.size()); ++i)
+                note(m.captured(1), columns.at(i), exprs.at(i));
+            qsizetype next = vClose + 1;
+            while (next < s.size() && s.at(next).isSpace())
+                ++next;
+            if (next >= s.size() || s.at(next) != u',')
+                break;
+            ++next;
+            while (next < s.size() && s.at(next).isSpace())
+                ++next;
+            vOpen = next;
+        }
         return out;
     }
     if (const QRegularExpressionMatch m = update.match(sql); m.hasMatch()) {
