@@ -329,7 +329,8 @@ bool addPartials(const ReportTemplate &report, mu::data &root, QString *error)
 // rows are put into the document's table cell by cell instead: the page is
 // rendered with one template row per list, marked, and that row's cells
 // give the formats and texts of the rows put after it.
-const QChar kTagOpen(0x27E6);    // fields of a template row: "⟦name⟧"
+const QChar kTagOpen(0x27E6);
+constexpr qsizetype kMostDirectRows = 20000;    // fields of a template row: "⟦name⟧"
 const QChar kTagClose(0x27E7);
 
 struct RowSection
@@ -519,32 +520,40 @@ bool fillRun(QTextDocument &doc, QTextCursor marker, const RowRun &run)
     for (const QString &f : d.fields)
         plain << d.plainFields.contains(f);
 
+    // The new rows go in before the template row, so that their cells take
+    // its cells' formats; the template row itself takes the last row.
     const int count = int(run.rows.size());
+    {
+        QTextCursor clear(&doc);
+        for (int c = 0; c < columns; ++c) {
+            QTextTableCell cell = table->cellAt(row, c);
+            clear.setPosition(cell.firstPosition());
+            clear.setPosition(cell.lastPosition(), QTextCursor::KeepAnchor);
+            clear.removeSelectedText();
+        }
+    }
     if (count > 1)
-        table->insertRows(row + 1, count - 1);
+        table->insertRows(row, count - 1);
+    // Cell after cell, each a block of its own: one cursor walks them, so
+    // that no cell is looked up in a table that grows with every row.
     QTextCursor cursor(&doc);
+    cursor.setPosition(table->cellAt(row, 0).firstPosition());
+    QString text;
     for (int k = 0; k < count; ++k) {
         const QVariantList &values = d.rows.at(run.rows.at(k));
         for (int c = 0; c < columns; ++c) {
             const TemplateCell &t = cells.at(c);
-            QString text = t.literals.value(0);
+            text = t.literals.value(0);
             for (int i = 0; i < t.fields.size(); ++i) {
                 const int f = t.fields.at(i);
                 if (f >= 0)
                     text += shown(values.value(f), plain.at(f));
                 text += t.literals.value(i + 1);
             }
-            QTextTableCell cell = table->cellAt(row + k, c);
-            if (k > 0)
-                cell.setFormat(t.cellFormat);
-            cursor.setPosition(cell.firstPosition());
-            if (k == 0) {
-                cursor.setPosition(cell.lastPosition(), QTextCursor::KeepAnchor);
-                cursor.removeSelectedText();
-            }
             cursor.setBlockFormat(t.blockFormat);
             cursor.setBlockCharFormat(t.blockCharFormat);
             cursor.insertText(asHtmlShows(text), t.charFormat);
+            cursor.movePosition(QTextCursor::NextBlock);
         }
     }
     return true;
@@ -606,6 +615,15 @@ std::unique_ptr<QTextDocument> reportDocument(const ReportTemplate &report, cons
     }
     ContextBuilder context(data, direct);
     mu::data root = context.root();
+    // A table grows row by row at a cost that rises with its size: past
+    // kMostDirectRows rows in one table the HTML road is the quicker one.
+    for (const RowRun &run : context.runs())
+        if (run.rows.size() > kMostDirectRows) {
+            QString html;
+            if (!renderReportHtml(report, data, &html, error))
+                return nullptr;
+            return reportDocument(html);
+        }
     if (!addPartials(report, root, error))
         return nullptr;
     const std::string out = tmpl.render(root);
