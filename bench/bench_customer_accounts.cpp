@@ -1,7 +1,8 @@
 // The customer cards' two runs over every account: the monthly run
 // ("Aylık Borçlandırma") and the balance recompute ("b.a.Güncelle"), over
 // 100, 1,000 and 10,000 accounts with ten ledger rows each. For each: the
-// statements it runs and the median time, on SQLite and PostgreSQL. The
+// statements it runs (the same few at any number of accounts) and the
+// median time, on SQLite and PostgreSQL. The
 // monthly run is measured as it runs the second time in a month (it
 // removes the first run's rows, then writes its own).
 #include "backoffice/monthly_run.h"
@@ -63,13 +64,16 @@ int main(int argc, char **argv)
             s.prompts = &prompts;
             // The month's first run, untimed: the timed ones replace it.
             prompts.taskAnswers << MonthlyRun::kEvet;
+            const qint64 before = db.statementCount();
             const MonthlyRun::Result first = MonthlyRun::aylikBorclandirma(s);
+            const qint64 statements = db.statementCount() - before;
             const double run = bench::medianMs(
                 5, [&] { prompts.taskAnswers << MonthlyRun::kEvet; }, [&] { MonthlyRun::aylikBorclandirma(s); });
             const double recompute = bench::medianMs(5, [&] { updateBalances(db); });
-            std::printf("%-10s %6d accounts: monthly run %8.1f ms (%d statements: 1 removal, 1 read, %d inserts), "
+            std::printf("%-10s %6d accounts: monthly run %8.1f ms (%lld statements, %d rows written), "
                         "b.a.Güncelle %8.1f ms (1 statement)\n",
-                        bench::engineName(engine), accounts, run, first.written + 2, first.written, recompute);
+                        bench::engineName(engine), accounts, run, static_cast<long long>(statements), first.written,
+                        recompute);
             std::fflush(stdout);
         }
     }

@@ -1,12 +1,16 @@
 #pragma once
 
 // One report measured as the window runs it: its datasets, its template
-// filled and the document made, on a database of the benchmark's ledgers.
+// filled into a document (what the preview's first page waits for), and
+// the document printed whole (what the whole preview waits for: it prints
+// every page), on a database of the benchmark's ledgers.
 
 #include "bench_support.h"
 #include "core/report/report_render.h"
 #include "support/session_fixture.h"
 
+#include <QElapsedTimer>
+#include <QTemporaryDir>
 #include <QTextDocument>
 #include <functional>
 
@@ -15,7 +19,8 @@ namespace jux::bench {
 struct ReportMeasure
 {
     qint64 statements = 0;
-    double medianMs = 0;     // datasets, template and document
+    double medianMs = 0;     // datasets, template and document: the first page
+    double wholeMs = 0;      // and the document printed, every page: the whole preview
     double datasetsMs = 0;   // the datasets alone
     int characters = 0;
 };
@@ -29,17 +34,26 @@ inline ReportMeasure measureReport(Database &db, const QString &templateName,
     if (!loadReportTemplate(test::SessionFixture::reportsDir(), templateName, &t, &error))
         qFatal("%s", qPrintable(error));
     ReportMeasure m;
+    std::unique_ptr<QTextDocument> document;
     auto run = [&] {
-        QString html;
-        if (!renderReportHtml(t, datasets(db, range), &html, &error))
+        document = reportDocument(t, datasets(db, range), &error);
+        if (!document)
             qFatal("%s", qPrintable(error));
-        const auto document = reportDocument(html);
         m.characters = document->characterCount();
     };
     const qint64 before = db.statementCount();
     run();
     m.statements = db.statementCount() - before;
     m.medianMs = medianMs(runs, run);
+    {
+        QTemporaryDir dir;
+        QElapsedTimer printed;
+        printed.start();
+        run();
+        if (!writeReportPdf(*document, dir.filePath(QStringLiteral("rapor.pdf")), &error))
+            qFatal("%s", qPrintable(error));
+        m.wholeMs = printed.nsecsElapsed() / 1e6;
+    }
     m.datasetsMs = medianMs(runs, [&] { datasets(db, range); });
     return m;
 }

@@ -50,11 +50,13 @@ int main(int argc, char **argv)
             const qint64 before = db.statementCount();
             readCashierTicketData(s, range);
             const qint64 ticket = db.statementCount() - before;
-            std::printf("  %-16s Ekran: %lld statements, median %7.1f ms (datasets %7.1f ms, %d characters)\n"
-                        "  %-16s Kasalar Raporu: %lld statements, median %7.1f ms (datasets %7.1f ms)\n"
+            std::printf("  %-16s Ekran: %lld statements, first page %7.1f ms, whole preview %7.1f ms (datasets %7.1f ms, "
+                        "%d characters)\n"
+                        "  %-16s Kasalar Raporu: %lld statements, first page %7.1f ms, whole preview %7.1f ms "
+                        "(datasets %7.1f ms)\n"
                         "  %-16s day-end ticket reads: %lld statements\n",
-                        label, ekran.statements, ekran.medianMs, ekran.datasetsMs, ekran.characters, "",
-                        kasalar.statements, kasalar.medianMs, kasalar.datasetsMs, "", ticket);
+                        label, ekran.statements, ekran.medianMs, ekran.wholeMs, ekran.datasetsMs, ekran.characters, "",
+                        kasalar.statements, kasalar.medianMs, kasalar.wholeMs, kasalar.datasetsMs, "", ticket);
         }
     }
     return 0;

@@ -29,15 +29,17 @@ int main(int argc, char **argv)
         filling.start();
         bench::fillLedgers(db);
         std::printf("%s (filled in %.1f s)\n", bench::engineName(e), filling.elapsed() / 1000.0);
-        std::printf("  %-34s %26s %26s\n", "", "one working day", "one month");
+        std::printf("  %-34s %36s %36s\n", "", "one working day", "one month");
         for (const SalesReport &r : salesReports()) {
             auto datasets = [&r](Database &d, const ReportRange &range) { return salesReportData(d, r, range); };
             const bench::ReportMeasure d = bench::measureReport(db, r.templateName, datasets, day, 3);
             const bench::ReportMeasure m = bench::measureReport(db, r.templateName, datasets, month, 3);
-            std::printf("  %-34s %lld st. %7.1f ms (%7.1f)   %lld st. %7.1f ms (%7.1f)\n", qPrintable(r.caption),
-                        d.statements, d.medianMs, d.datasetsMs, m.statements, m.medianMs, m.datasetsMs);
+            std::printf("  %-34s %lld st. %7.1f / %7.1f ms (%7.1f)   %lld st. %7.1f / %7.1f ms (%7.1f)\n",
+                        qPrintable(r.caption), d.statements, d.medianMs, d.wholeMs, d.datasetsMs, m.statements,
+                        m.medianMs, m.wholeMs, m.datasetsMs);
         }
-        std::printf("  (median of datasets, template and document; in brackets the datasets alone)\n");
+        std::printf("  (first page: median of datasets, template and document / whole preview: the document printed, "
+                    "every page; in brackets the datasets alone)\n");
     }
     return 0;
 }

@@ -1,5 +1,8 @@
-// Start to login keypad on the demo database: the application object, every
-// window, the connection and the login keypad shown.
+// Start to login keypad on the demo database: the application object, the
+// till's windows, the connection and the login keypad shown; then every
+// window opened once and closed (a back-office window is created at its
+// opening and deleted at its closing), with the resident memory (RSS) at
+// the keypad and after.
 #include "core/db/dialect.h"
 #include "core/devices/clock.h"
 #include "core/session/session.h"
@@ -10,7 +13,24 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QWindow>
 #include <cstdio>
+
+namespace {
+
+// Resident memory of this process in MB (Linux).
+double residentMb()
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray &line : status.readAll().split('\n'))
+        if (line.startsWith("VmRSS:"))
+            return line.mid(6).trimmed().split(' ').value(0).toDouble() / 1024.0;
+    return 0;
+}
+
+} // namespace
 
 using namespace jux;
 
@@ -56,7 +76,41 @@ int main(int argc, char **argv)
     QApplication::processEvents();
     const double windowsMs = start.nsecsElapsed() / 1e6;
     std::printf("Start to login keypad on the demo database: %.1f ms "
-                "(application object %.1f ms, windows, connection and keypad %.1f ms)\n",
-                appMs + windowsMs, appMs, windowsMs);
+                "(application object %.1f ms, windows, connection and keypad %.1f ms); RSS %.1f MB\n",
+                appMs + windowsMs, appMs, windowsMs, residentMb());
+
+    // Every window opened once at 1024x768 and closed again.
+    QElapsedTimer opening;
+    opening.start();
+    QStringList names;
+    for (QObject *o : forms.creationOrder())
+        names << o->objectName();
+    for (const char *name : {"fatura_frm", "harcama_frm", "cariislemdetay_frm", "kasagiris_frm", "reeel_frm",
+                             "ayarlar_frm", "useredit_frm1", "bugs_frm", "costwaste_frm", "adisyondokum_frm",
+                             "caritanim_frm", "bexo_frm", "kasaislem_frm", "kasiyerdevir_frm", "kasarapor_frm",
+                             "kasagiris1_frm", "raporlar_frm", "urunler_frm", "clayar_frm", "merkez_frm",
+                             "siparis_frm", "sayim_frm", "yazarkasa_frm"})
+        names << QString::fromLatin1(name);
+    int opened = 0;
+    for (const QString &name : std::as_const(names)) {
+        if (name == QLatin1String("login_frm") || name == QLatin1String("bexo_data_frm"))
+            continue;
+        QWidget *w = forms.window(name);
+        if (!w)
+            continue;
+        w->resize(1024, 768);
+        w->show();
+        QApplication::processEvents();
+        w->repaint();
+        w->hide();
+        QApplication::processEvents();
+        forms.releaseWindow(name);
+        if (qEnvironmentVariableIsSet("BENCH_EACH"))
+            std::printf("  %-20s RSS %.1f MB\n", qPrintable(name), residentMb());
+        ++opened;
+    }
+    QApplication::processEvents();
+    std::printf("Every window opened once (%d windows): %.1f ms; RSS after %.1f MB\n", opened,
+                opening.nsecsElapsed() / 1e6, residentMb());
     return 0;
 }

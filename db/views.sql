@@ -202,13 +202,13 @@ FROM Q_invoice i;
 -- zaman and its row's own date, or a date alone where the report selects
 -- by dates.
 
--- Covers and cover charges per day and hall.
+-- Covers and cover charges of each closed bill, with its day and hall. The
+-- report adds them up per day and hall after choosing its range by zaman,
+-- so that a day's report reads that day's bills, not the whole history.
 CREATE VIEW Q_kuver AS
-SELECT CAST(sum(a.pax) AS INTEGER) AS kuver, sum(a.kuver) AS kuvertutar, count(DISTINCT a.adisyon) AS adisyonsayisi,
-       %GUN(a.tarih)% AS Tarih, a.hall_name AS Salon
+SELECT a.pax, a.kuver, a.adisyon, a.tarih AS zaman, %GUN(a.tarih)% AS Tarih, a.hall_name AS Salon
 FROM Q_adisyon a
-WHERE a.islem IS NOT NULL
-GROUP BY %GUN(a.tarih)%, a.hall_name;
+WHERE a.islem IS NOT NULL;
 
 -- The sale lines of each bill per VAT rate. A bill paid in several
 -- payment types splits each payment over the rates as its lines do, so a

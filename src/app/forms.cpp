@@ -3,7 +3,48 @@
 #include "core/session/session.h"
 #include "startup/ini_lang.h"
 
+#include <algorithm>
+
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 namespace jux {
+
+namespace {
+
+// The program's creation order: the main screen, the data module, then
+// every other window, the login keypad last.
+const QStringList &creationNames()
+{
+    static const QStringList names = {
+        QStringLiteral("anamenu_frm"),       QStringLiteral("bexo_data_frm"),  QStringLiteral("ekle_frm"),
+        QStringLiteral("oz_ekle_frm"),       QStringLiteral("sifresor_frm"),   QStringLiteral("carisec_frm"),
+        QStringLiteral("indt_frm"),          QStringLiteral("hesap_frm"),      QStringLiteral("yenimusteri_frm"),
+        QStringLiteral("fatura_frm"),        QStringLiteral("harcama_frm"),    QStringLiteral("kapaliadisyon_frm"),
+        QStringLiteral("mars_frm"),          QStringLiteral("cariislemdetay_frm"), QStringLiteral("kasagiris_frm"),
+        QStringLiteral("hizlihesap_frm"),    QStringLiteral("yenimasa_frm"),   QStringLiteral("odenmez_detay_frm"),
+        QStringLiteral("hesapbol_frm"),      QStringLiteral("koda_sec_frm"),   QStringLiteral("reeel_frm"),
+        QStringLiteral("ayarlar_frm"),       QStringLiteral("useredit_frm1"),  QStringLiteral("bugs_frm"),
+        QStringLiteral("costwaste_frm"),     QStringLiteral("adisyondokum_frm"), QStringLiteral("caritanim_frm"),
+        QStringLiteral("bexo_frm"),          QStringLiteral("kasaislem_frm"),  QStringLiteral("kasiyerdevir_frm"),
+        QStringLiteral("kasarapor_frm"),     QStringLiteral("kasagiris1_frm"), QStringLiteral("raporlar_frm"),
+        QStringLiteral("urunler_frm"),       QStringLiteral("clayar_frm"),     QStringLiteral("merkez_frm"),
+        QStringLiteral("siparis_frm"),       QStringLiteral("sayim_frm"),      QStringLiteral("dash_frm"),
+        QStringLiteral("yazarkasa_frm"),     QStringLiteral("login_frm")};
+    return names;
+}
+
+// Back-office windows another window keeps a pointer to (the cash desk's
+// entry, handover and report windows; the cash entry shown without
+// waiting): created when first needed, then kept.
+bool keptOnceCreated(const QString &instance)
+{
+    return instance == QLatin1String("kasagiris1_frm") || instance == QLatin1String("kasiyerdevir_frm")
+        || instance == QLatin1String("kasarapor_frm") || instance == QLatin1String("kasagiris_frm");
+}
+
+} // namespace
 
 Forms::Forms(Session &session) : m_session(session) {}
 
@@ -14,11 +55,124 @@ Forms::~Forms()
     m_session.ibmdata = nullptr;
 }
 
+template <class F>
+void Forms::eachBackOffice(F &&f)
+{
+    f(QStringLiteral("fatura_frm"), fatura_frm);
+    f(QStringLiteral("harcama_frm"), harcama_frm);
+    f(QStringLiteral("cariislemdetay_frm"), cariislemdetay_frm);
+    f(QStringLiteral("kasagiris_frm"), kasagiris_frm);
+    f(QStringLiteral("reeel_frm"), reeel_frm);
+    f(QStringLiteral("ayarlar_frm"), ayarlar_frm);
+    f(QStringLiteral("useredit_frm1"), useredit_frm1);
+    f(QStringLiteral("bugs_frm"), bugs_frm);
+    f(QStringLiteral("costwaste_frm"), costwaste_frm);
+    f(QStringLiteral("adisyondokum_frm"), adisyondokum_frm);
+    f(QStringLiteral("caritanim_frm"), caritanim_frm);
+    f(QStringLiteral("bexo_frm"), bexo_frm);
+    f(QStringLiteral("kasaislem_frm"), kasaislem_frm);
+    f(QStringLiteral("kasiyerdevir_frm"), kasiyerdevir_frm);
+    f(QStringLiteral("kasarapor_frm"), kasarapor_frm);
+    f(QStringLiteral("kasagiris1_frm"), kasagiris1_frm);
+    f(QStringLiteral("raporlar_frm"), raporlar_frm);
+    f(QStringLiteral("urunler_frm"), urunler_frm);
+    f(QStringLiteral("clayar_frm"), clayar_frm);
+    f(QStringLiteral("merkez_frm"), merkez_frm);
+    f(QStringLiteral("siparis_frm"), siparis_frm);
+    f(QStringLiteral("sayim_frm"), sayim_frm);
+    f(QStringLiteral("yazarkasa_frm"), yazarkasa_frm);
+}
+
+bool Forms::isBackOfficeWindow(const QString &instance)
+{
+    static const QStringList names = {
+        QStringLiteral("fatura_frm"),    QStringLiteral("harcama_frm"),      QStringLiteral("cariislemdetay_frm"),
+        QStringLiteral("kasagiris_frm"), QStringLiteral("reeel_frm"),        QStringLiteral("ayarlar_frm"),
+        QStringLiteral("useredit_frm1"), QStringLiteral("bugs_frm"),         QStringLiteral("costwaste_frm"),
+        QStringLiteral("adisyondokum_frm"), QStringLiteral("caritanim_frm"), QStringLiteral("bexo_frm"),
+        QStringLiteral("kasaislem_frm"), QStringLiteral("kasiyerdevir_frm"), QStringLiteral("kasarapor_frm"),
+        QStringLiteral("kasagiris1_frm"), QStringLiteral("raporlar_frm"),    QStringLiteral("urunler_frm"),
+        QStringLiteral("clayar_frm"),    QStringLiteral("merkez_frm"),       QStringLiteral("siparis_frm"),
+        QStringLiteral("sayim_frm"),     QStringLiteral("yazarkasa_frm")};
+    return names.contains(instance);
+}
+
+QList<QObject *> Forms::creationOrder() const
+{
+    QList<QObject *> order = m_order;
+    const QStringList &names = creationNames();
+    std::stable_sort(order.begin(), order.end(), [&names](QObject *a, QObject *b) {
+        return names.indexOf(a->objectName()) < names.indexOf(b->objectName());
+    });
+    return order;
+}
+
+QList<QObject *> Forms::exportedWindows() const
+{
+    QList<QObject *> windows = creationOrder();
+    windows.removeOne(login_frm.get());
+    return windows;
+}
+
+void Forms::add(QObject *window)
+{
+    m_order << window;
+}
+
+QWidget *Forms::window(const QString &instance)
+{
+    for (QObject *w : std::as_const(m_order))
+        if (w->objectName() == instance)
+            return qobject_cast<QWidget *>(w);
+    if (!isBackOfficeWindow(instance) || !m_session.data || !createBackOffice(instance))
+        return nullptr;
+    if (anamenu_frm)
+        anamenu_frm->langTemplateWindows = exportedWindows();
+    return window(instance);
+}
+
+void Forms::execWindow(const QString &instance)
+{
+    auto *dialog = qobject_cast<QDialog *>(window(instance));
+    if (!dialog)
+        return;
+    dialog->exec();
+    releaseWindow(instance);
+}
+
+void Forms::releaseWindow(const QString &instance)
+{
+    if (!isBackOfficeWindow(instance) || keptOnceCreated(instance))
+        return;
+    bool released = false;
+    eachBackOffice([&](const QString &name, auto &slot) {
+        if (name != instance || !slot || slot->isVisible())
+            return;
+        m_order.removeOne(slot.get());
+        slot.reset();
+        released = true;
+    });
+#ifdef __GLIBC__
+    // The window's memory goes back to the system, not only to the heap.
+    if (released)
+        malloc_trim(0);
+#endif
+    if (anamenu_frm)
+        anamenu_frm->langTemplateWindows = exportedWindows();
+}
+
+void Forms::createEveryWindow()
+{
+    for (const QString &name : creationNames())
+        if (isBackOfficeWindow(name))
+            window(name);
+}
+
 bool Forms::create(const QString &workingDir, QString *failure)
 {
     anamenu_frm = std::make_unique<Tanamenu_frm>(m_session);
     anamenu_frm->workingFolder = workingDir;
-    m_order << anamenu_frm.get();
+    add(anamenu_frm.get());
     if (!anamenu_frm->FormCreate(instanceLockFolder)) {
         anotherInstanceRuns = true;
         *failure = QStringLiteral("JuxPOS bu terminalde zaten çalışıyor; ikinci kez başlatılmadı.");
@@ -26,7 +180,7 @@ bool Forms::create(const QString &workingDir, QString *failure)
     }
 
     bexo_data_frm = std::make_unique<Tbexo_data_frm>();
-    m_order << bexo_data_frm.get();
+    add(bexo_data_frm.get());
     if (!bexo_data_frm->DataModuleCreate(workingDir, anamenu_frm->mmo1, failure)) {
         anamenu_frm->finishSplash();
         return false;
@@ -35,16 +189,16 @@ bool Forms::create(const QString &workingDir, QString *failure)
     m_session.ibmdata = &bexo_data_frm->ibmdata;
 
     ekle_frm = std::make_unique<Tekle_frm>();
-    m_order << ekle_frm.get();
+    add(ekle_frm.get());
     applyLangFileTo(ekle_frm.get());
     oz_ekle_frm = std::make_unique<Toz_ekle_frm>();
-    m_order << oz_ekle_frm.get();
+    add(oz_ekle_frm.get());
     oz_ekle_frm->setSession(&m_session);
     ekle_frm->setSession(&m_session);
     ekle_frm->setOptionsWindow(oz_ekle_frm.get());
     anamenu_frm->connectOrderEntry(ekle_frm.get());
     sifresor_frm = std::make_unique<Tsifresor_frm>();
-    m_order << sifresor_frm.get();
+    add(sifresor_frm.get());
     sifresor_frm->setSession(&m_session);
     {
         Tsifresor_frm *pad = sifresor_frm.get();
@@ -54,116 +208,41 @@ bool Forms::create(const QString &workingDir, QString *failure)
         };
     }
     carisec_frm = std::make_unique<Tcarisec_frm>();
-    m_order << carisec_frm.get();
+    add(carisec_frm.get());
     applyLangFileTo(carisec_frm.get());
     indt_frm = std::make_unique<Tindt_frm>();
-    m_order << indt_frm.get();
+    add(indt_frm.get());
     applyLangFileTo(indt_frm.get());
     indt_frm->setSession(&m_session);
     hesap_frm = std::make_unique<Thesap_frm>();
-    m_order << hesap_frm.get();
+    add(hesap_frm.get());
     applyLangFileTo(hesap_frm.get());
     yenimusteri_frm = std::make_unique<Tyenimusteri_frm>();
-    m_order << yenimusteri_frm.get();
+    add(yenimusteri_frm.get());
     applyLangFileTo(yenimusteri_frm.get());
-    fatura_frm = std::make_unique<Tfatura_frm>();
-    m_order << fatura_frm.get();
-    applyLangFileTo(fatura_frm.get());
-    harcama_frm = std::make_unique<Tharcama_frm>();
-    m_order << harcama_frm.get();
-    applyLangFileTo(harcama_frm.get());
     kapaliadisyon_frm = std::make_unique<Tkapaliadisyon_frm>();
-    m_order << kapaliadisyon_frm.get();
+    add(kapaliadisyon_frm.get());
     applyLangFileTo(kapaliadisyon_frm.get());
     mars_frm = std::make_unique<Tmars_frm>();
-    m_order << mars_frm.get();
-    cariislemdetay_frm = std::make_unique<Tcariislemdetay_frm>();
-    m_order << cariislemdetay_frm.get();
-    applyLangFileTo(cariislemdetay_frm.get());
-    kasagiris_frm = std::make_unique<Tkasagiris_frm>();
-    m_order << kasagiris_frm.get();
-    applyLangFileTo(kasagiris_frm.get());
+    add(mars_frm.get());
     hizlihesap_frm = std::make_unique<Thizlihesap_frm>();
-    m_order << hizlihesap_frm.get();
+    add(hizlihesap_frm.get());
     hizlihesap_frm->setSession(&m_session);
     yenimasa_frm = std::make_unique<Tyenimasa_frm>();
-    m_order << yenimasa_frm.get();
+    add(yenimasa_frm.get());
     applyLangFileTo(yenimasa_frm.get());
     odenmez_detay_frm = std::make_unique<Todenmez_detay_frm>();
-    m_order << odenmez_detay_frm.get();
+    add(odenmez_detay_frm.get());
     hesapbol_frm = std::make_unique<Thesapbol_frm>();
-    m_order << hesapbol_frm.get();
+    add(hesapbol_frm.get());
     applyLangFileTo(hesapbol_frm.get());
     hesapbol_frm->setSession(&m_session);
     koda_sec_frm = std::make_unique<Tkoda_sec_frm>();
-    m_order << koda_sec_frm.get();
-    reeel_frm = std::make_unique<Treeel_frm>();
-    m_order << reeel_frm.get();
-    applyLangFileTo(reeel_frm.get());
-    ayarlar_frm = std::make_unique<Tayarlar_frm>();
-    m_order << ayarlar_frm.get();
-    applyLangFileTo(ayarlar_frm.get());
-    ayarlar_frm->setSession(&m_session);
-    useredit_frm1 = std::make_unique<Tuseredit_frm1>();
-    m_order << useredit_frm1.get();
-    applyLangFileTo(useredit_frm1.get());
-    useredit_frm1->setSession(&m_session);
-    bugs_frm = std::make_unique<Tbugs_frm>();
-    m_order << bugs_frm.get();
-    applyLangFileTo(bugs_frm.get());
-    costwaste_frm = std::make_unique<Tcostwaste_frm>();
-    m_order << costwaste_frm.get();
-    applyLangFileTo(costwaste_frm.get());
-    adisyondokum_frm = std::make_unique<Tadisyondokum_frm>();
-    m_order << adisyondokum_frm.get();
-    applyLangFileTo(adisyondokum_frm.get());
-    caritanim_frm = std::make_unique<Tcaritanim_frm>();
-    m_order << caritanim_frm.get();
-    applyLangFileTo(caritanim_frm.get());
-    bexo_frm = std::make_unique<Tbexo_frm>();
-    m_order << bexo_frm.get();
-    bexo_frm->setSession(&m_session);
-    bexo_frm->setReportComponent(anamenu_frm->bexo);
-    bexo_frm->showUsers = [w = useredit_frm1.get()] { w->exec(); };
-    kasaislem_frm = std::make_unique<Tkasaislem_frm>();
-    m_order << kasaislem_frm.get();
-    applyLangFileTo(kasaislem_frm.get());
-    kasiyerdevir_frm = std::make_unique<Tkasiyerdevir_frm>();
-    m_order << kasiyerdevir_frm.get();
-    applyLangFileTo(kasiyerdevir_frm.get());
-    kasarapor_frm = std::make_unique<Tkasarapor_frm>();
-    m_order << kasarapor_frm.get();
-    applyLangFileTo(kasarapor_frm.get());
-    kasagiris1_frm = std::make_unique<Tkasagiris1_frm>();
-    m_order << kasagiris1_frm.get();
-    applyLangFileTo(kasagiris1_frm.get());
-    raporlar_frm = std::make_unique<Traporlar_frm>();
-    m_order << raporlar_frm.get();
-    applyLangFileTo(raporlar_frm.get());
-    urunler_frm = std::make_unique<Turunler_frm>();
-    m_order << urunler_frm.get();
-    applyLangFileTo(urunler_frm.get());
-    urunler_frm->setSession(&m_session);
-    clayar_frm = std::make_unique<Tclayar_frm>();
-    m_order << clayar_frm.get();
-    clayar_frm->setSession(&m_session);
-    merkez_frm = std::make_unique<Tmerkez_frm>();
-    m_order << merkez_frm.get();
-    merkez_frm->setSession(&m_session);
-    anamenu_frm->showTerminalSettings = [w = clayar_frm.get()] { w->exec(); };
-    anamenu_frm->showCentralParameters = [w = merkez_frm.get()] { w->exec(); };
-    siparis_frm = std::make_unique<Tsiparis_frm>();
-    m_order << siparis_frm.get();
-    siparis_frm->setSession(&m_session);
-    sayim_frm = std::make_unique<Tsayim_frm>();
-    m_order << sayim_frm.get();
-    sayim_frm->setSession(&m_session);
+    add(koda_sec_frm.get());
     dash_frm = std::make_unique<Tdash_frm>();
-    m_order << dash_frm.get();
+    add(dash_frm.get());
     dash_frm->setSession(&m_session);
     applyLangFileTo(dash_frm.get());
-    yazarkasa_frm = std::make_unique<Tyazarkasa_frm>();
-    m_order << yazarkasa_frm.get();
     // The customer picker, course firing and new table work on the session.
     carisec_frm->setSession(&m_session);
     carisec_frm->setNewCustomerWindow(yenimusteri_frm.get());
@@ -171,61 +250,133 @@ bool Forms::create(const QString &workingDir, QString *failure)
     mars_frm->setSession(&m_session);
     yenimasa_frm->setSession(&m_session);
     hesap_frm->setSession(&m_session);
-    reeel_frm->setSession(&m_session);
-    kasarapor_frm->setSession(&m_session);
-    raporlar_frm->setSession(&m_session);
-    harcama_frm->setSession(&m_session);
-    bugs_frm->setSession(&m_session);
-    yazarkasa_frm->setSession(&m_session);
-    // The cash book, its entry windows and the handover.
-    kasagiris_frm->setSession(&m_session);
-    kasagiris1_frm->setSession(&m_session);
-    kasiyerdevir_frm->setSession(&m_session);
-    kasaislem_frm->setSession(&m_session);
-    kasaislem_frm->setWindows(kasagiris1_frm.get(), kasiyerdevir_frm.get(), kasarapor_frm.get());
     kapaliadisyon_frm->setSession(&m_session);
-    // The main screen's management page opens windows by their instance name.
-    anamenu_frm->showWindow = [this](const QString &instance) {
-        for (QObject *w : std::as_const(m_order)) {
-            if (auto *dialog = qobject_cast<QDialog *>(w); dialog && w->objectName() == instance) {
-                dialog->exec();
-                return;
-            }
-        }
-    };
-    fatura_frm->setSession(&m_session);
-    costwaste_frm->setSession(&m_session);
-    fatura_frm->chosenCustomer = [picker = carisec_frm.get()] { return picker->sec(); };
-    // The customer windows: the hub opens the picker, the statements, the
-    // cards and the quick cash entry; both statements print through the
-    // main screen's report component.
-    cariislemdetay_frm->setSession(&m_session);
-    cariislemdetay_frm->setReportComponent(anamenu_frm->bexo);
-    adisyondokum_frm->setSession(&m_session);
-    adisyondokum_frm->setReportComponent(anamenu_frm->bexo);
-    caritanim_frm->setSession(&m_session);
-    cariislemdetay_frm->chosenAccount = [picker = carisec_frm.get()] {
-        return picker->sec() ? picker->sec()->HESNO : QString();
-    };
-    cariislemdetay_frm->showStatements = [w = adisyondokum_frm.get()](const QString &hesno) { w->showFor(hesno); };
-    cariislemdetay_frm->showCards = [w = caritanim_frm.get()] { w->exec(); };
-    cariislemdetay_frm->showCashEntry = [w = kasagiris_frm.get()] {
-        // Shown without waiting over the modal hub: modal itself, so that
-        // it takes the input while the hub stays open behind it.
-        w->setWindowModality(Qt::ApplicationModal);
-        w->show();
-        w->raise();
-        w->activateWindow();
-    };
+    // The main screen opens the back-office windows by their instance name;
+    // each is created at its first opening.
+    anamenu_frm->showWindow = [this](const QString &instance) { execWindow(instance); };
+    anamenu_frm->showTerminalSettings = [this] { execWindow(QStringLiteral("clayar_frm")); };
+    anamenu_frm->showCentralParameters = [this] { execWindow(QStringLiteral("merkez_frm")); };
     // The hidden developer export covers every window but the login keypad.
-    anamenu_frm->langTemplateWindows = m_order;
+    anamenu_frm->createEveryWindow = [this] { createEveryWindow(); };
+    anamenu_frm->langTemplateWindows = exportedWindows();
+    return true;
+}
+
+bool Forms::createBackOffice(const QString &instance)
+{
+    bool made = false;
+    eachBackOffice([&](const QString &name, auto &slot) {
+        if (name != instance || slot)
+            return;
+        slot = std::make_unique<typename std::decay_t<decltype(slot)>::element_type>();
+        add(slot.get());
+        made = true;
+    });
+    if (!made)
+        return false;
+    if (instance == QLatin1String("fatura_frm")) {
+        applyLangFileTo(fatura_frm.get());
+        fatura_frm->setSession(&m_session);
+        fatura_frm->chosenCustomer = [picker = carisec_frm.get()] { return picker->sec(); };
+    } else if (instance == QLatin1String("harcama_frm")) {
+        applyLangFileTo(harcama_frm.get());
+        harcama_frm->setSession(&m_session);
+    } else if (instance == QLatin1String("cariislemdetay_frm")) {
+        // The customer windows: the hub opens the picker, the statements,
+        // the cards and the quick cash entry; both statements print through
+        // the main screen's report component.
+        applyLangFileTo(cariislemdetay_frm.get());
+        cariislemdetay_frm->setSession(&m_session);
+        cariislemdetay_frm->setReportComponent(anamenu_frm->bexo);
+        cariislemdetay_frm->chosenAccount = [picker = carisec_frm.get()] {
+            return picker->sec() ? picker->sec()->HESNO : QString();
+        };
+        cariislemdetay_frm->showStatements = [this](const QString &hesno) {
+            if (auto *w = qobject_cast<Tadisyondokum_frm *>(window(QStringLiteral("adisyondokum_frm"))))
+                w->showFor(hesno);
+        };
+        cariislemdetay_frm->showCards = [this] { execWindow(QStringLiteral("caritanim_frm")); };
+        cariislemdetay_frm->showCashEntry = [this] {
+            QWidget *w = window(QStringLiteral("kasagiris_frm"));
+            if (!w)
+                return;
+            // Shown without waiting over the modal hub: modal itself, so
+            // that it takes the input while the hub stays open behind it.
+            w->setWindowModality(Qt::ApplicationModal);
+            w->show();
+            w->raise();
+            w->activateWindow();
+        };
+    } else if (instance == QLatin1String("kasagiris_frm")) {
+        applyLangFileTo(kasagiris_frm.get());
+        kasagiris_frm->setSession(&m_session);
+    } else if (instance == QLatin1String("reeel_frm")) {
+        applyLangFileTo(reeel_frm.get());
+        reeel_frm->setSession(&m_session);
+    } else if (instance == QLatin1String("ayarlar_frm")) {
+        applyLangFileTo(ayarlar_frm.get());
+        ayarlar_frm->setSession(&m_session);
+    } else if (instance == QLatin1String("useredit_frm1")) {
+        applyLangFileTo(useredit_frm1.get());
+        useredit_frm1->setSession(&m_session);
+    } else if (instance == QLatin1String("bugs_frm")) {
+        applyLangFileTo(bugs_frm.get());
+        bugs_frm->setSession(&m_session);
+    } else if (instance == QLatin1String("costwaste_frm")) {
+        applyLangFileTo(costwaste_frm.get());
+        costwaste_frm->setSession(&m_session);
+    } else if (instance == QLatin1String("adisyondokum_frm")) {
+        applyLangFileTo(adisyondokum_frm.get());
+        adisyondokum_frm->setSession(&m_session);
+        adisyondokum_frm->setReportComponent(anamenu_frm->bexo);
+    } else if (instance == QLatin1String("caritanim_frm")) {
+        applyLangFileTo(caritanim_frm.get());
+        caritanim_frm->setSession(&m_session);
+    } else if (instance == QLatin1String("bexo_frm")) {
+        bexo_frm->setSession(&m_session);
+        bexo_frm->setReportComponent(anamenu_frm->bexo);
+        bexo_frm->showUsers = [this] { execWindow(QStringLiteral("useredit_frm1")); };
+    } else if (instance == QLatin1String("kasaislem_frm")) {
+        // The cash book, its entry windows and the handover.
+        applyLangFileTo(kasaislem_frm.get());
+        kasaislem_frm->setSession(&m_session);
+        auto *entry = qobject_cast<Tkasagiris1_frm *>(window(QStringLiteral("kasagiris1_frm")));
+        auto *handover = qobject_cast<Tkasiyerdevir_frm *>(window(QStringLiteral("kasiyerdevir_frm")));
+        auto *reports = qobject_cast<Tkasarapor_frm *>(window(QStringLiteral("kasarapor_frm")));
+        kasaislem_frm->setWindows(entry, handover, reports);
+    } else if (instance == QLatin1String("kasiyerdevir_frm")) {
+        applyLangFileTo(kasiyerdevir_frm.get());
+        kasiyerdevir_frm->setSession(&m_session);
+    } else if (instance == QLatin1String("kasarapor_frm")) {
+        applyLangFileTo(kasarapor_frm.get());
+        kasarapor_frm->setSession(&m_session);
+    } else if (instance == QLatin1String("kasagiris1_frm")) {
+        applyLangFileTo(kasagiris1_frm.get());
+        kasagiris1_frm->setSession(&m_session);
+    } else if (instance == QLatin1String("raporlar_frm")) {
+        applyLangFileTo(raporlar_frm.get());
+        raporlar_frm->setSession(&m_session);
+    } else if (instance == QLatin1String("urunler_frm")) {
+        applyLangFileTo(urunler_frm.get());
+        urunler_frm->setSession(&m_session);
+    } else if (instance == QLatin1String("clayar_frm")) {
+        clayar_frm->setSession(&m_session);
+    } else if (instance == QLatin1String("merkez_frm")) {
+        merkez_frm->setSession(&m_session);
+    } else if (instance == QLatin1String("siparis_frm")) {
+        siparis_frm->setSession(&m_session);
+    } else if (instance == QLatin1String("sayim_frm")) {
+        sayim_frm->setSession(&m_session);
+    } else if (instance == QLatin1String("yazarkasa_frm")) {
+        yazarkasa_frm->setSession(&m_session);
+    }
     return true;
 }
 
 void Forms::createLogin(std::function<void()> showMainScreen, const QString &terminalSerial)
 {
     login_frm = std::make_unique<Tlogin_frm>(m_session, std::move(showMainScreen));
-    m_order << login_frm.get();
+    add(login_frm.get());
     login_frm->terminalSerial = terminalSerial;
     login_frm->FormCreate();
     anamenu_frm->finishSplash();

@@ -51,17 +51,21 @@ namespace jux {
 
 struct Session;
 
-// Every window of the program, created once at start in a fixed order and
-// living until the process ends. Whoever needs a window is handed this object.
+// Every window of the program, owned here. Whoever needs a window is handed
+// this object. The login keypad, the main screen and the windows of the
+// till are created at start in a fixed order and live until the process
+// ends; a back-office window is created when it is first opened and, once
+// closed, deleted again, so that its widgets and screen buffer are given
+// back until it is next opened.
 class Forms
 {
 public:
     explicit Forms(Session &session);
     ~Forms();
 
-    // Creates windows 1 to 40: the main screen, the data module (which reads
-    // the start-up file and connects), then every other window, hidden. On a
-    // failed connection returns false with the text to show.
+    // Creates the main screen, the data module (which reads the start-up
+    // file and connects), then the till's windows, hidden. On a failed
+    // connection returns false with the text to show.
     bool create(const QString &workingDir, QString *failure);
     // Creates the login keypad, last and with no owner.
     void createLogin(std::function<void()> showMainScreen, const QString &terminalSerial);
@@ -71,8 +75,23 @@ public:
     // True when create() stopped because another instance runs.
     bool anotherInstanceRuns = false;
 
-    // The windows in the order they were created.
-    QList<QObject *> creationOrder() const { return m_order; }
+    // The windows that exist, in the program's creation order (a
+    // back-office window takes its place in it when it is created).
+    QList<QObject *> creationOrder() const;
+
+    // The window of that instance name ("raporlar_frm"), created if it is a
+    // back-office window not open yet; null for a name the program lacks.
+    QWidget *window(const QString &instance);
+    // Opens it modally; a back-office window is deleted once closed.
+    void execWindow(const QString &instance);
+    // Deletes a back-office window that is not shown (nothing for others,
+    // nor for those another window keeps at hand).
+    void releaseWindow(const QString &instance);
+    // Creates every window not created yet (the developer's caption export
+    // covers them all).
+    void createEveryWindow();
+    // True for the windows created when first opened.
+    static bool isBackOfficeWindow(const QString &instance);
 
     std::unique_ptr<Tanamenu_frm> anamenu_frm;
     std::unique_ptr<Tbexo_data_frm> bexo_data_frm;
@@ -117,6 +136,15 @@ public:
     std::unique_ptr<Tlogin_frm> login_frm;
 
 private:
+    void add(QObject *window);
+    // Every window but the login keypad: what the caption export covers.
+    QList<QObject *> exportedWindows() const;
+    // Creates a back-office window and ties it to the others.
+    bool createBackOffice(const QString &instance);
+    // Calls f(instance name, slot) for every back-office window's slot.
+    template <class F>
+    void eachBackOffice(F &&f);
+
     Session &m_session;
     QList<QObject *> m_order;
 };

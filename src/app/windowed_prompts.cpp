@@ -68,8 +68,8 @@ void WindowedPrompts::customerPicker()
 
 void WindowedPrompts::invoice()
 {
-    if (m_forms && m_forms->fatura_frm)
-        m_forms->fatura_frm->exec();
+    if (m_forms)
+        m_forms->execWindow(QStringLiteral("fatura_frm"));
 }
 
 void WindowedPrompts::courseFiring()
@@ -110,8 +110,12 @@ void WindowedPrompts::closedBills(int kapaliadisyon_modu)
 
 void WindowedPrompts::cashierReport(int reeel_modu)
 {
-    if (m_forms && m_forms->reeel_frm)
-        m_forms->reeel_frm->run(reeel_modu);
+    if (!m_forms)
+        return;
+    if (auto *w = qobject_cast<Treeel_frm *>(m_forms->window(QStringLiteral("reeel_frm")))) {
+        w->run(reeel_modu);
+        m_forms->releaseWindow(QStringLiteral("reeel_frm"));
+    }
 }
 
 } // namespace jux

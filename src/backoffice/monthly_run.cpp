@@ -4,7 +4,6 @@
 #include "core/db/transaction.h"
 #include "core/session/session.h"
 
-#include <QList>
 
 namespace jux::MonthlyRun {
 
@@ -28,16 +27,6 @@ TaskDialog question(const QString &month)
     return d;
 }
 
-namespace {
-
-struct Account
-{
-    QString HESNO, HESADI, Grup, borclandirma;
-    double maas = 0;
-};
-
-} // namespace
-
 Result aylikBorclandirma(Session &s)
 {
     Result r;
@@ -56,35 +45,28 @@ Result aylikBorclandirma(Session &s)
         .exec();
     r.removed = del.rowsAffected();
 
-    QList<Account> accounts;
-    Query read(db, QStringLiteral("SELECT HESNO, HESADI, Grup, maas, borclandirma FROM Q_Customer "
-                                  "WHERE aktif = 1 ORDER BY HESNO"));
-    read.exec();
-    while (read.next())
-        accounts.append({read.text(QStringLiteral("HESNO")), read.text(QStringLiteral("HESADI")),
-                         read.text(QStringLiteral("Grup")), read.text(QStringLiteral("borclandirma")),
-                         read.num(QStringLiteral("maas"))});
-
-    for (const Account &a : accounts) {
-        const bool borc = a.borclandirma == QLatin1String("B");
-        if (!borc && a.borclandirma != QLatin1String("A"))
-            continue;
-        Query(db, QStringLiteral("INSERT INTO Q_Customer_details (HESNO, HESADI, Grup, Saat, Tarih, Detay, "
-                                 "Q_odemetipi, Borc, Alacak, Islem) VALUES (:M1, :M2, :M3, :M4, :M5, :M6, :M7, :M8, "
-                                 ":M9, :M10)"))
-            .bind(QStringLiteral("M1"), a.HESNO)
-            .bind(QStringLiteral("M2"), a.HESADI)
-            .bind(QStringLiteral("M3"), a.Grup)
-            .bind(QStringLiteral("M4"), QStringLiteral("12:00:00"))
-            .bind(QStringLiteral("M5"), today)
-            .bind(QStringLiteral("M6"), ay + (borc ? QStringLiteral("..Borclandırma") : QStringLiteral("..Alacaklandırma")))
-            .bind(QStringLiteral("M7"), borc ? QStringLiteral("Borc") : QStringLiteral("Alacak"))
-            .bind(QStringLiteral("M8"), borc ? a.maas : 0.0)
-            .bind(QStringLiteral("M9"), borc ? 0.0 : a.maas)
-            .bind(QStringLiteral("M10"), ay)
-            .exec();
-        ++r.written;
-    }
+    // One statement for every account, whatever their number: a terminal
+    // on Wi-Fi pays a round trip per statement.
+    const QString borc = QStringLiteral("a.borclandirma = 'B'");
+    Query ins(db, QStringLiteral("INSERT INTO Q_Customer_details (HESNO, HESADI, Grup, Saat, Tarih, Detay, "
+                                 "Q_odemetipi, Borc, Alacak, Islem) "
+                                 "SELECT a.HESNO, a.HESADI, a.Grup, :saat, :tarih, "
+                                 "       CASE WHEN %1 THEN :detayb ELSE :detaya END, "
+                                 "       CASE WHEN %1 THEN :tipb ELSE :tipa END, "
+                                 "       CASE WHEN %1 THEN a.maas ELSE 0 END, "
+                                 "       CASE WHEN %1 THEN 0 ELSE a.maas END, :ay "
+                                 "FROM Q_Customer a WHERE a.aktif = 1 AND a.borclandirma IN ('B', 'A') "
+                                 "ORDER BY a.HESNO")
+                             .arg(borc));
+    ins.bind(QStringLiteral("saat"), QStringLiteral("12:00:00"))
+        .bind(QStringLiteral("tarih"), today)
+        .bind(QStringLiteral("detayb"), ay + QStringLiteral("..Borclandırma"))
+        .bind(QStringLiteral("detaya"), ay + QStringLiteral("..Alacaklandırma"))
+        .bind(QStringLiteral("tipb"), QStringLiteral("Borc"))
+        .bind(QStringLiteral("tipa"), QStringLiteral("Alacak"))
+        .bind(QStringLiteral("ay"), ay)
+        .exec();
+    r.written = ins.rowsAffected();
     tx.commit();
     r.ran = true;
     return r;

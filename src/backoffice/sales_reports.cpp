@@ -73,7 +73,10 @@ QList<SalesReport> build()
         all.append({s(caption), s("rb") + s(templateName), s(templateName), range, datasets});
     };
     add("Kuver Raporu", "kuver", R::Dates,
-        {{s("kuverr"), s("SELECT * FROM Q_kuver WHERE %ARALIK% ORDER BY Tarih, Salon"), s("Tarih"), {},
+        {{s("kuverr"),
+          s("SELECT CAST(sum(pax) AS INTEGER) AS kuver, sum(kuver) AS kuvertutar, count(DISTINCT adisyon) AS adisyonsayisi, "
+            "Tarih, Salon FROM Q_kuver WHERE %ARALIK% GROUP BY Tarih, Salon ORDER BY Tarih, Salon"),
+          s("zaman"), {},
           {s("Tarih"), s("Salon")}, {}}});
     add("Günlük Kdv Tutarları", "odetip2", R::DateTime,
         {{s("odetiptops"), s("SELECT * FROM Q_odemetipleri_kdv WHERE %ARALIK% ORDER BY islem, tarih, adisyon, kdv"),

@@ -3,19 +3,8 @@
 #include "core/db/query.h"
 #include "core/db/transaction.h"
 
-#include <QList>
 
 namespace jux {
-
-namespace {
-
-struct Expected
-{
-    QString kodu, adi, grup, ambmiktar;
-    double kalan = 0;
-};
-
-} // namespace
 
 CountStart startCount(const Session &s, const QString &department)
 {
@@ -31,33 +20,21 @@ CountStart startCount(const Session &s, const QString &department)
     if (open.bind(QStringLiteral("d"), department).exec().next() && open.key(QStringLiteral("n")) > 0)
         return CountStart::AlreadyOpen;
 
-    QList<Expected> items;
-    Query q(db, QStringLiteral("SELECT i.KODU, i.ADI, i.GRUP, i.AMBMIKTAR, "
-                               "       coalesce(sum(m.Giren), 0) - coalesce(sum(m.Cikan), 0) - coalesce(sum(m.Zayi), 0) AS kalan "
-                               "FROM Q_ITEMS i JOIN Q_Items_mov m ON m.StokKodu = i.KODU "
-                               "WHERE i.URUN = 0 AND m.department = :d "
-                               "GROUP BY i.KODU, i.ADI, i.GRUP, i.AMBMIKTAR ORDER BY i.KODU"));
-    q.bind(QStringLiteral("d"), department).exec();
-    while (q.next())
-        items.append({q.text(QStringLiteral("KODU")), q.text(QStringLiteral("ADI")), q.text(QStringLiteral("GRUP")),
-                      q.text(QStringLiteral("AMBMIKTAR")), q.num(QStringLiteral("kalan"))});
-    if (items.isEmpty())
-        return CountStart::NothingToCount;
-
+    // One statement for every item, whatever their number: a terminal on
+    // Wi-Fi pays a round trip per statement.
     const QDateTime now = s.clock->now();
     Query ins(db, QStringLiteral("INSERT INTO Q_ITEMS_INVENTORY2 (tarih, Saat, StokKodu, StokAdi, Grup, department, AMBMIKTAR, kalan) "
-                                 "VALUES (:tarih, :saat, :kodu, :adi, :grup, :d, :amb, :kalan)"));
-    for (const Expected &e : items) {
-        ins.bind(QStringLiteral("tarih"), QDateTime(now.date(), QTime(0, 0)))
-            .bind(QStringLiteral("saat"), now.time())
-            .bind(QStringLiteral("kodu"), e.kodu)
-            .bind(QStringLiteral("adi"), e.adi)
-            .bind(QStringLiteral("grup"), e.grup)
-            .bind(QStringLiteral("d"), department)
-            .bind(QStringLiteral("amb"), e.ambmiktar)
-            .bind(QStringLiteral("kalan"), e.kalan)
-            .exec();
-    }
+                                 "SELECT :tarih, :saat, i.KODU, substr(i.ADI, 1, 80), i.GRUP, :d, i.AMBMIKTAR, "
+                                 "       coalesce(sum(m.Giren), 0) - coalesce(sum(m.Cikan), 0) - coalesce(sum(m.Zayi), 0) "
+                                 "FROM Q_ITEMS i JOIN Q_Items_mov m ON m.StokKodu = i.KODU "
+                                 "WHERE i.URUN = 0 AND m.department = :d "
+                                 "GROUP BY i.KODU, i.ADI, i.GRUP, i.AMBMIKTAR ORDER BY i.KODU"));
+    ins.bind(QStringLiteral("tarih"), QDateTime(now.date(), QTime(0, 0)))
+        .bind(QStringLiteral("saat"), now.time())
+        .bind(QStringLiteral("d"), department)
+        .exec();
+    if (ins.rowsAffected() <= 0)
+        return CountStart::NothingToCount;
     t.commit();
     return CountStart::Started;
 }

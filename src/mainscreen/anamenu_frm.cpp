@@ -547,6 +547,8 @@ void Tanamenu_frm::btn5Click()
 void Tanamenu_frm::btn20Click()
 {
     const QString path = QDir(workingFolder).filePath(QStringLiteral("Custom.ini"));
+    if (createEveryWindow)
+        createEveryWindow();
     if (ExportLangTemplate(workingFolder, langTemplateWindows))
         m_session.prompts->message(QStringLiteral("Custom.ini yazıldı: %1").arg(QDir::toNativeSeparators(path)));
     else

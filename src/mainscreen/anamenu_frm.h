@@ -230,6 +230,9 @@ public:
 
     // The windows whose texts the hidden developer export (btn20) writes.
     QList<QObject *> langTemplateWindows;
+    // Creates the windows made only when first opened, so that the export
+    // covers them too; it brings langTemplateWindows up to date.
+    std::function<void()> createEveryWindow;
     // Where Custom.ini goes: the program's working folder.
     QString workingFolder;
 

@@ -16,9 +16,12 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QShowEvent>
 #include <QTabWidget>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace jux {
 
@@ -116,6 +119,10 @@ Tcarisec_frm::Tcarisec_frm(QWidget *parent)
     kartlar = cardList("kartlar", sayfalar);
     odalar = cardList("odalar", sayfalar);
     connect(odalar, &QListWidget::itemDoubleClicked, this, &Tcarisec_frm::odalarDblClick);
+    connect(kartlar->verticalScrollBar(), &QScrollBar::valueChanged, this, [this](int value) {
+        if (value == kartlar->verticalScrollBar()->maximum())
+            showMoreCards();
+    });
     sayfalar->addTab(kartlar, QStringLiteral("Cari Kartlar"));
     sayfalar->addTab(odalar, QStringLiteral("Rooms"));
 
@@ -211,19 +218,55 @@ bool Tcarisec_frm::guarded(const std::function<void()> &step)
 
 void Tcarisec_frm::reload()
 {
-    guarded([this] { m_all = readCustomers(m_session->db()); });
+    guarded([this] { m_index.reset(readCustomers(m_session->db())); });
     fillCards();
 }
 
 void Tcarisec_frm::fillCards()
 {
-    m_cards = customerCards(m_all, m_search);
-    kartlar->clear();
-    for (const CustomerAccount &c : std::as_const(m_cards))
-        card({c.HESADI, QStringLiteral("Grup: ") + c.Grup, QStringLiteral("A.İnd.: ") + Formats::money(c.auto_ind),
-              QStringLiteral("Üst Limit: ") + Formats::money(c.ustlimit),
-              QStringLiteral("Bakiye: ") + Formats::money(c.Bakiye)},
-             kartlar);
+    m_matches = m_index.matching(m_search);
+    showCardsFrom(0);
+}
+
+namespace {
+
+void addCard(const CustomerAccount &c, QListWidget *list)
+{
+    card({c.HESADI, QStringLiteral("Grup: ") + c.Grup, QStringLiteral("A.İnd.: ") + Formats::money(c.auto_ind),
+          QStringLiteral("Üst Limit: ") + Formats::money(c.ustlimit),
+          QStringLiteral("Bakiye: ") + Formats::money(c.Bakiye)},
+         list);
+}
+
+} // namespace
+
+void Tcarisec_frm::showCardsFrom(qsizetype first)
+{
+    // Only the cards on show are built: a letter typed over a hundred
+    // thousand accounts builds a page of them, not every one.
+    m_first = std::clamp<qsizetype>(first, 0, m_matches.size());
+    m_cards.clear();
+    {
+        const QSignalBlocker quiet(kartlar->verticalScrollBar());
+        kartlar->clear();
+    }
+    showMoreCards();
+}
+
+void Tcarisec_frm::showMoreCards()
+{
+    const qsizetype from = m_first + m_cards.size();
+    const qsizetype to = std::min<qsizetype>(from + kShownCards, m_matches.size());
+    if (from >= to)
+        return;
+    const QSignalBlocker quiet(kartlar->verticalScrollBar());
+    kartlar->setUpdatesEnabled(false);
+    for (qsizetype i = from; i < to; ++i) {
+        const CustomerAccount &c = m_index.all().at(m_matches.at(i));
+        m_cards.append(c);
+        addCard(c, kartlar);
+    }
+    kartlar->setUpdatesEnabled(true);
 }
 
 void Tcarisec_frm::searchChanged(CustomerSearch::Field field, const QString &text)
@@ -235,9 +278,13 @@ void Tcarisec_frm::searchChanged(CustomerSearch::Field field, const QString &tex
 
 void Tcarisec_frm::letterClick(const QString &letter)
 {
-    const qsizetype at = firstCardWithInitial(m_cards, letter);
+    qsizetype at = m_index.firstWithInitial(m_matches, letter);
     if (at < 0)
         return;
+    // A letter whose first card is not on show yet shows the cards from it.
+    if (at < m_first || at >= m_first + m_cards.size())
+        showCardsFrom(at);
+    at -= m_first;
     sayfalar->setCurrentIndex(0);
     kartlar->setCurrentRow(int(at));
     kartlar->scrollToItem(kartlar->item(int(at)), QAbstractItemView::PositionAtTop);
@@ -291,7 +338,7 @@ void Tcarisec_frm::btnBAGuncelleClick()
             return;
         const BusyCursor busy;
         updateBalances(m_session->db());
-        m_all = readCustomers(m_session->db());
+        m_index.reset(readCustomers(m_session->db()));
     });
     fillCards();
 }

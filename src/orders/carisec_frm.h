@@ -41,8 +41,14 @@ public:
     // the picker closed; empty when none was chosen.
     const std::optional<CustomerAccount> &sec() const { return m_sec; }
 
-    // The cards and rooms on show, in their order.
+    // The cards and rooms on show, in their order. Of many matching
+    // accounts the first kShownCards are on show; scrolling to the end of
+    // the list shows the next ones, a letter of the bar those from its
+    // first card on.
+    static constexpr int kShownCards = 200;
     const QList<CustomerAccount> &cards() const { return m_cards; }
+    // Every account the search finds, shown or not yet.
+    qsizetype matchCount() const { return m_matches.size(); }
     const QList<Room> &rooms() const { return m_rooms; }
 
     QLineEdit *Edit2 = nullptr;          // "Cari Ünvan": name search
@@ -76,14 +82,20 @@ private:
     void odalarDblClick();
     // Reads the accounts again and shows the cards of the current search.
     void reload();
+    // Shows the first cards of the search's matches.
     void fillCards();
+    // Shows the matches from `first` on, or adds the next of them.
+    void showCardsFrom(qsizetype first);
+    void showMoreCards();
     // Runs a step; a database error is told and ends the step.
     bool guarded(const std::function<void()> &step);
 
     Session *m_session = nullptr;
     Tyenimusteri_frm *m_newCustomer = nullptr;
     CustomerSearch m_search;
-    QList<CustomerAccount> m_all;
+    CustomerCardIndex m_index;
+    QList<qsizetype> m_matches;   // positions in m_index.all()
+    qsizetype m_first = 0;        // the match the first card shows
     QList<CustomerAccount> m_cards;
     QList<Room> m_rooms;
     std::optional<CustomerAccount> m_sec;

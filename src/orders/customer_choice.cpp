@@ -58,6 +58,41 @@ qsizetype firstCardWithInitial(const QList<CustomerAccount> &cards, const QStrin
     return -1;
 }
 
+void CustomerCardIndex::reset(QList<CustomerAccount> all)
+{
+    m_all = std::move(all);
+    m_names.clear();
+    m_codes.clear();
+    m_names.reserve(m_all.size());
+    m_codes.reserve(m_all.size());
+    for (const CustomerAccount &c : std::as_const(m_all)) {
+        m_names << turkishLower(c.HESADI);
+        m_codes << turkishLower(c.muhasebekodu);
+    }
+}
+
+QList<qsizetype> CustomerCardIndex::matching(const CustomerSearch &search) const
+{
+    QList<qsizetype> cards;
+    const QString prefix = turkishLower(search.text);
+    const QStringList &keys = search.field == CustomerSearch::Field::Name ? m_names : m_codes;
+    for (qsizetype i = 0; i < m_all.size(); ++i) {
+        const bool shown = search.searched ? keys.at(i).startsWith(prefix) : m_all.at(i).Grup != kCashAccountGroup;
+        if (shown)
+            cards.append(i);
+    }
+    return cards;
+}
+
+qsizetype CustomerCardIndex::firstWithInitial(const QList<qsizetype> &cards, const QString &letter) const
+{
+    const QString prefix = turkishLower(letter);
+    for (qsizetype i = 0; i < cards.size(); ++i)
+        if (m_names.at(cards.at(i)).startsWith(prefix))
+            return i;
+    return -1;
+}
+
 bool isWristbandCustomer(Database &db, const QString &hesno)
 {
     Query q(db, QStringLiteral("SELECT C_ID FROM A_Pool WHERE C_ID = :cid"));

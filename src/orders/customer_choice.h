@@ -49,6 +49,26 @@ QList<CustomerAccount> customerCards(const QList<CustomerAccount> &all, const Cu
 // -1 when there is none.
 qsizetype firstCardWithInitial(const QList<CustomerAccount> &cards, const QString &letter);
 
+// The picker's accounts with their names and codes folded once when they
+// are read, so that a typed letter only compares beginnings: the same
+// cards as customerCards and firstCardWithInitial, as positions in all().
+class CustomerCardIndex
+{
+public:
+    void reset(QList<CustomerAccount> all);
+    const QList<CustomerAccount> &all() const { return m_all; }
+
+    // Positions of the cards the search shows, in the order of all().
+    QList<qsizetype> matching(const CustomerSearch &search) const;
+    // The first of `cards` whose name begins with `letter`; -1 when none.
+    qsizetype firstWithInitial(const QList<qsizetype> &cards, const QString &letter) const;
+
+private:
+    QList<CustomerAccount> m_all;
+    QStringList m_names;   // HESADI, folded
+    QStringList m_codes;   // muhasebekodu, folded
+};
+
 // Accounts of the wristband system (A_Pool) are charged there and cannot be
 // put on a table here.
 bool isWristbandCustomer(Database &db, const QString &hesno);

@@ -40,12 +40,12 @@ bool ReportComponent::ShowReport(const ReportData &data)
         tell(QStringLiteral("Rapor şablonu yüklenmedi."));
         return false;
     }
-    QString html, error;
-    if (!renderReportHtml(m_template, data, &html, &error)) {
+    QString error;
+    const std::unique_ptr<QTextDocument> document = reportDocument(m_template, data, &error);
+    if (!document) {
         tell(error);
         return false;
     }
-    const std::unique_ptr<QTextDocument> document = reportDocument(html);
     if (previewed)
         previewed(*document);
     else

@@ -92,8 +92,12 @@ private slots:
         QString error, html;
         QVERIFY2(loadReportTemplate(f.s.devices.reportsDir, name, &t, &error), qPrintable(error));
         QVERIFY2(renderReportHtml(t, data, &html, &error), qPrintable(error));
-        const auto document = reportDocument(html);
+        // The document as the window makes it: the rows straight into the
+        // tables, reading as the page read through HTML does.
+        const auto document = reportDocument(t, data, &error);
+        QVERIFY2(document, qPrintable(error));
         const QString text = document->toPlainText();
+        QCOMPARE(text, reportDocument(html)->toPlainText());
         for (const QString &period : {QStringLiteral("12.12.2026 07:00:00"), QStringLiteral("13.12.2026 05:00:00")})
             QVERIFY2(text.contains(period), qPrintable(name + u' ' + period));
         for (const QString &s : shown)

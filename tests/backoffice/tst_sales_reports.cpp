@@ -27,8 +27,15 @@ QString renderedText(const QString &reportsDir, const QString &templateName, con
         return QStringLiteral("FAILED: ") + error;
     if (html.contains(QStringLiteral("{{")))
         return QStringLiteral("FAILED: a tag was left in ") + templateName;
-    // Cells and paragraphs each end a line of the plain text.
-    return reportDocument(html)->toPlainText().replace(u'\n', u'|');
+    // Cells and paragraphs each end a line of the plain text. The window's
+    // document, rows put straight into its tables, reads as the HTML does.
+    QString viaHtml = reportDocument(html)->toPlainText();
+    const auto direct = reportDocument(t, data, &error);
+    if (!direct)
+        return QStringLiteral("FAILED: ") + error;
+    if (direct->toPlainText() != viaHtml)
+        return QStringLiteral("FAILED: the document differs from the HTML: ") + direct->toPlainText();
+    return viaHtml.replace(u'\n', u'|');
 }
 
 const SalesReport &report(const QString &caption)

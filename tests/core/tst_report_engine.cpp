@@ -9,6 +9,8 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QTemporaryDir>
+#include <QTextBlock>
+#include <QTextCursor>
 #include <QTextDocument>
 #include <QtTest>
 
@@ -205,6 +207,92 @@ private slots:
         const QString noPartial = t.render(QStringLiteral("{{> _yok}}"), ReportData());
         QVERIFY2(noPartial.contains(QStringLiteral("t.html")) && noPartial.contains(QStringLiteral("_yok.html")),
                  qPrintable(noPartial));
+    }
+
+    // Rows of a row section go into the document's table cell by cell: the
+    // document reads as the HTML road makes it, in text and in the cells'
+    // formats (a number cell right-aligned, a sums row bold), for rows at
+    // the top level, a group's rows, a master's detail rows, no rows, and
+    // sections that keep to the HTML road (a spanning cell, a name used
+    // otherwise too).
+    void rowsStraightIntoTheDocument_data()
+    {
+        QTest::addColumn<QString>("body");
+        QTest::addColumn<QStringList>("direct");
+        const QString style = QStringLiteral(
+            "<html><head><style>td.sayi { text-align: right; } tr.toplam td { font-weight: bold; }</style></head><body>");
+        QTest::newRow("rows") << style + QStringLiteral(
+            "<table border=\"1\"><tr><th>Kasa</th><th>Tip</th><th class=\"sayi\">Alacak</th></tr>\n"
+            "{{#kasa}}<tr><td>{{hesadi}}</td><td>{{q_odemetipi}} ödeme</td><td class=\"sayi\">{{alacak}}</td></tr>\n{{/kasa}}"
+            "<tr class=\"toplam\"><td>Toplam</td><td></td><td class=\"sayi\">{{toplamlar.kasa.alacak}}</td></tr></table>"
+            "{{^kasa}}<p>yok</p>{{/kasa}}<p>son</p></body></html>") << QStringList{"kasa"};
+        QTest::newRow("groups") << style + QStringLiteral(
+            "{{#gruplar.kasa}}<h2>{{hesadi}}</h2><table><tr><th>Tip</th><th>Borç</th></tr>"
+            "{{#satirlar}} <tr><td>{{q_odemetipi}}</td><td class=\"sayi\">{{borc}}</td></tr> {{/satirlar}}"
+            "<tr class=\"toplam\"><td>{{hesadi}}</td><td class=\"sayi\">{{toplamlar.borc}}</td></tr></table>{{/gruplar.kasa}}"
+            "</body></html>") << QStringList{"satirlar"};
+        QTest::newRow("master and detail") << style + QStringLiteral(
+            "<table>{{#adis}}<tr><td>{{adisyon}}</td><td>{{cari}}</td></tr>"
+            "{{#satir}}<tr><td>{{stokadi}}</td><td class=\"sayi\">{{tutar}}</td></tr>{{/satir}}{{/adis}}</table>"
+            "<table>{{#satir}}<tr><td>{{adsno}}</td><td>{{stokadi}}</td></tr>{{/satir}}</table></body></html>")
+                                           << QStringList{"satir"};
+        QTest::newRow("no rows") << style + QStringLiteral(
+            "<table><tr><th>Borç</th></tr>{{#tah-ted}}<tr><td>{{borc}}</td></tr>{{/tah-ted}}</table>"
+            "{{^tah-ted}}<p>Bu dönemde kayıt yok.</p>{{/tah-ted}}</body></html>") << QStringList{"tah-ted"};
+        QTest::newRow("spanning cell") << style + QStringLiteral(
+            "<table>{{#kasa}}<tr><td colspan=\"2\">{{hesadi}}</td></tr><tr><td>{{borc}}</td><td>x</td></tr>{{/kasa}}"
+            "</table></body></html>") << QStringList();
+        QTest::newRow("name used otherwise too") << style + QStringLiteral(
+            "<table>{{#kasa}}<tr><td>{{hesadi}}</td></tr>{{/kasa}}</table>{{#kasa}}<b>{{borc}}</b>{{/kasa}}</body></html>") << QStringList();
+        QTest::newRow("field of another level") << style + QStringLiteral(
+            "<table>{{#kasa}}<tr><td>{{hesadi}}</td><td>{{toplamlar.kasa.borc}}</td></tr>{{/kasa}}</table></body></html>") << QStringList();
+    }
+
+    void rowsStraightIntoTheDocument()
+    {
+        QFETCH(QString, body);
+        QFETCH(QStringList, direct);
+        ReportData data;
+        ReportDataset kasa = boxes();
+        kasa.appendRow({QStringLiteral("<Ali & Veli>"), QStringLiteral("  ÇEK \n  İADE "), 1.0, 2.0});
+        kasa.groupBy = {QStringLiteral("hesadi")};
+        data.add(kasa);
+        data.add(ReportDataset(QStringLiteral("tah-ted"), {QStringLiteral("Borc")}));
+        ReportDataset bills(QStringLiteral("adis"), {QStringLiteral("adisyon"), QStringLiteral("cari")});
+        bills.appendRow({12.0, QStringLiteral("Özgür")});
+        bills.appendRow({14.0, QStringLiteral("Boş")});
+        bills.appendRow({13.0, QStringLiteral("Ahmet")});
+        data.add(bills);
+        ReportDataset lines(QStringLiteral("satir"), {QStringLiteral("adsno"), QStringLiteral("stokadi"), QStringLiteral("tutar")});
+        lines.appendRow({qlonglong(12), QStringLiteral("Çay"), 15.0});
+        lines.appendRow({13.0, QStringLiteral("Su"), 10.0});
+        lines.appendRow({12.0, QStringLiteral("Köfte"), 230.0});
+        lines.master = QStringLiteral("adis");
+        lines.masterField = QStringLiteral("adisyon");
+        lines.detailField = QStringLiteral("adsno");
+        data.add(lines);
+
+        Templates t;
+        t.write(QStringLiteral("t"), body);
+        ReportTemplate tmpl;
+        QString error, html;
+        QVERIFY(loadReportTemplate(t.dir.path(), QStringLiteral("t"), &tmpl, &error));
+        QVERIFY2(renderReportHtml(tmpl, data, &html, &error), qPrintable(error));
+        const auto viaHtml = reportDocument(html);
+        QCOMPARE(directRowSections(tmpl, data), direct);
+        const auto document = reportDocument(tmpl, data, &error);
+        QVERIFY2(document, qPrintable(error));
+        QCOMPARE(document->toPlainText(), viaHtml->toPlainText());
+        QVERIFY(!document->toPlainText().contains(QChar(0x27E6)));
+        // Block by block: the same alignment and weight.
+        QTextBlock a = document->begin(), b = viaHtml->begin();
+        for (; a.isValid() && b.isValid(); a = a.next(), b = b.next()) {
+            QCOMPARE(a.text(), b.text());
+            QCOMPARE(a.blockFormat().alignment(), b.blockFormat().alignment());
+            if (!b.text().isEmpty())
+                QCOMPARE(QTextCursor(a).charFormat().fontWeight(), QTextCursor(b).charFormat().fontWeight());
+        }
+        QCOMPARE(a.isValid(), b.isValid());
     }
 
     // The page as a document, and the document as an A4 PDF file; a file

@@ -13,6 +13,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QtTest>
@@ -143,6 +144,55 @@ private slots:
         QCOMPARE(x.f.prompts.messages,
                  QStringList{QStringLiteral("Bileklik Sistemine Kayıtlı Müşteriyi Burdan Seçemezsiniz")});
         QVERIFY(x.f.s.ctx.cari_ed.isEmpty());
+    }
+
+    // Many accounts: a page of cards is built at a time; scrolling to the
+    // end adds the next page, a letter whose first card is not on show
+    // shows the cards from it, and "&Seç" takes the card as shown.
+    void manyAccountsShownPageByPage()
+    {
+        Window x;
+        const int many = 2 * Tcarisec_frm::kShownCards + 50;
+        Query(x.f.db(), QStringLiteral("INSERT INTO Q_Customer (HESNO, HESADI, Grup, ustlimit) "
+                                       "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < :n) "
+                                       "SELECT 'M' || CAST(1000 + i AS VARCHAR(10)), "
+                                       "CASE WHEN i > :n - 5 THEN 'Zeki ' ELSE 'Aa Müşteri ' END || CAST(1000 + i AS VARCHAR(10)), "
+                                       "'MUSTERI', 0 FROM n"))
+            .bind(QStringLiteral("n"), many)
+            .exec();
+        int shownFirst = 0, shownAfterScroll = 0, shownAfterLetter = 0, matches = 0, typedShown = 0;
+        QString firstCard, letterCard, chosen;
+        test::whenModal(QStringLiteral("carisec_frm"), [&](QWidget *) {
+            matches = int(x.w.matchCount());
+            shownFirst = x.w.kartlar->count();
+            firstCard = x.cards().value(0);
+            QScrollBar *bar = x.w.kartlar->verticalScrollBar();
+            QTRY_VERIFY(bar->maximum() > 0);
+            bar->setValue(bar->maximum());
+            shownAfterScroll = x.w.kartlar->count();
+            for (QPushButton *b : x.w.harfler->findChildren<QPushButton *>())
+                if (b->text() == QStringLiteral("z"))
+                    QTest::mouseClick(b, Qt::LeftButton);
+            shownAfterLetter = x.w.kartlar->count();
+            letterCard = x.w.kartlar->currentItem() ? x.w.kartlar->currentItem()->text().section(u'\n', 0, 0) : QString();
+            x.w.Edit2->setText(QStringLiteral("aa müşteri 1002"));
+            typedShown = x.w.kartlar->count();
+            x.tapCard(QStringLiteral("Aa Müşteri 1002"));
+            QTest::mouseClick(x.w.btnSec, Qt::LeftButton);
+            chosen = x.f.s.ctx.cari_ed;
+            if (x.w.isVisible())
+                x.w.btnKapat->click();
+        });
+        x.w.run();
+        QCOMPARE(matches, many + 7);   // and the seeded accounts, the hall's cash account not
+        QCOMPARE(shownFirst, Tcarisec_frm::kShownCards);
+        QCOMPARE(firstCard, QStringLiteral("Aa Müşteri 1001"));
+        QCOMPARE(shownAfterScroll, 2 * Tcarisec_frm::kShownCards);
+        // The five "Zeki" cards lie past what was on show.
+        QCOMPARE(letterCard, QStringLiteral("Zeki %1").arg(1000 + many - 4));
+        QCOMPARE(shownAfterLetter, 5);
+        QCOMPARE(typedShown, 1);
+        QCOMPARE(chosen, QStringLiteral("Aa Müşteri 1002"));
     }
 
     void roomChosen_data()

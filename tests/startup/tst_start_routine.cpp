@@ -18,6 +18,7 @@
 #include <QSemaphore>
 #include <QThread>
 #include <QDir>
+#include <QTimer>
 #include <QtTest>
 
 #include <sys/stat.h>
@@ -238,7 +239,49 @@ private slots:
         QVERIFY(second.data == nullptr);
         QVERIFY(forms.bexo_data_frm->data.isOpen());
 
+        // The back-office windows wait for their first opening.
         QStringList names;
+        for (QObject *o : forms.creationOrder())
+            names << o->objectName();
+        QStringList tillWindows;
+        for (const QString &name : kCreationOrder)
+            if (!Forms::isBackOfficeWindow(name))
+                tillWindows << name;
+        QCOMPARE(names, tillWindows);
+        QCOMPARE(names.size(), 18);
+        QVERIFY(!forms.raporlar_frm && !forms.bexo_frm && !forms.kasaislem_frm);
+
+        // Opened, a window takes its place in the order; closed, it is
+        // deleted again and comes back at the next opening.
+        int opened = 0;
+        for (int round = 0; round < 2; ++round) {
+            // Closes the window once it is up; after two seconds closes
+            // whatever is up, so that a missing window fails, not hangs.
+            QTimer closer;
+            QElapsedTimer waited;
+            waited.start();
+            closer.setInterval(10);
+            QObject::connect(&closer, &QTimer::timeout, [&] {
+                auto *w = qobject_cast<QDialog *>(QApplication::activeModalWidget());
+                if (w && w->objectName() == QStringLiteral("raporlar_frm")) {
+                    ++opened;
+                    closer.stop();
+                    w->reject();
+                } else if (w && waited.elapsed() > 2000) {
+                    closer.stop();
+                    w->reject();
+                }
+            });
+            closer.start();
+            forms.anamenu_frm->showWindow(QStringLiteral("raporlar_frm"));
+            closer.stop();
+            QVERIFY(!forms.raporlar_frm);
+        }
+        QCOMPARE(opened, 2);
+
+        // The developer's caption export creates every window.
+        forms.createEveryWindow();
+        names.clear();
         for (QObject *o : forms.creationOrder())
             names << o->objectName();
         QCOMPARE(names, kCreationOrder);

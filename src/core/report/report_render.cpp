@@ -10,7 +10,9 @@
 #include <QPageSize>
 #include <QPdfWriter>
 #include <QRegularExpression>
+#include <QTextCursor>
 #include <QTextDocument>
+#include <QTextTable>
 
 #include <kainjow/mustache.hpp>
 
@@ -94,10 +96,23 @@ QString linkKey(const QVariant &v)
     return v.toString();
 }
 
+// Rows of one row section on the page: which dataset, which of its rows.
+struct RowRun
+{
+    const ReportDataset *dataset = nullptr;
+    QList<int> rows;
+};
+
+const std::string kRunKey = "__satir_kosusu";
+
 class ContextBuilder
 {
 public:
-    explicit ContextBuilder(const ReportData &data) : m_data(data)
+    // `direct`: the names of the row sections whose rows go straight into
+    // the document; their lists become one placeholder object each, whose
+    // rows are kept in runs().
+    explicit ContextBuilder(const ReportData &data, const QSet<QString> &direct = {})
+        : m_data(data), m_direct(direct)
     {
         for (const ReportDataset &d : data.datasets())
             if (!d.master.isEmpty())
@@ -112,7 +127,7 @@ public:
         for (const ReportDataset &d : m_data.datasets()) {
             // A detail dataset also stands alone, with all its rows.
             const QList<int> all = allRows(d);
-            root.set(u8(d.name), rowList(d, all));
+            root.set(u8(d.name), listFor(d.name, d, all));
             sums.set(u8(d.name), sumsOf(d, all));
             if (!d.groupBy.isEmpty())
                 groups.set(u8(d.name), groupList(d));
@@ -122,7 +137,19 @@ public:
         return root;
     }
 
+    const QList<RowRun> &runs() const { return m_runs; }
+
 private:
+    mu::data listFor(const QString &name, const ReportDataset &d, const QList<int> &rows)
+    {
+        if (!m_direct.contains(name) || rows.isEmpty())
+            return rowList(d, rows);
+        mu::data run{mu::data::type::object};
+        run.set(kRunKey, mu::data(u8(QString::number(m_runs.size()))));
+        m_runs.append({&d, rows});
+        return run;
+    }
+
     static QList<int> allRows(const ReportDataset &d)
     {
         QList<int> rows;
@@ -174,7 +201,7 @@ private:
             mu::data sums{mu::data::type::object};
             for (const ReportDataset *detail : details) {
                 const QList<int> matching = detailRows(*detail, d.value(r, detail->masterField));
-                row.set(u8(detail->name), rowList(*detail, matching));
+                row.set(u8(detail->name), listFor(detail->name, *detail, matching));
                 sums.set(u8(detail->name), sumsOf(*detail, matching));
             }
             row.set(u8(kSums), sums);
@@ -249,7 +276,7 @@ private:
                     group.set(u8(d.fields.at(at.at(k))),
                               mu::data(u8(shown(d.rows.at(start).value(at.at(k)),
                                                 d.plainFields.contains(d.fields.at(at.at(k)))))));
-            group.set(u8(kGroupRows), rowList(d, rows));
+            group.set(u8(kGroupRows), listFor(kGroupRows, d, rows));
             group.set(u8(kSums), sumsOf(d, rows));
             groups.push_back(group);
             start = end;
@@ -258,6 +285,8 @@ private:
     }
 
     const ReportData &m_data;
+    QSet<QString> m_direct;
+    QList<RowRun> m_runs;
     QHash<QString, Fields> m_fields;
     QHash<QString, QList<const ReportDataset *>> m_details;
     QHash<QString, QHash<QString, QList<int>>> m_indexes;
@@ -288,6 +317,243 @@ bool addPartials(const ReportTemplate &report, mu::data &root, QString *error)
             const std::string body = u8(part.text);
             root.set(u8(name), mu::partial([body] { return body; }));
             pending << part.text;
+        }
+    }
+    return true;
+}
+
+// Row sections: {{#name}}<tr>...</tr>{{/name}}, a table row repeated for
+// every row of a list with nothing in its cells but text and the row's
+// fields. A long report is mostly such rows; read as HTML they cost far more
+// than the data (a month of sales: megabytes of text parsed again). Their
+// rows are put into the document's table cell by cell instead: the page is
+// rendered with one template row per list, marked, and that row's cells
+// give the formats and texts of the rows put after it.
+const QChar kTagOpen(0x27E6);
+constexpr qsizetype kMostDirectRows = 20000;    // fields of a template row: "⟦name⟧"
+const QChar kTagClose(0x27E7);
+
+struct RowSection
+{
+    QString name;
+    qsizetype start = 0;   // the section with its tags
+    qsizetype end = 0;
+    QString body;
+    QStringList fields;
+};
+
+bool plainRowBody(const QString &body)
+{
+    const QString t = body.trimmed();
+    if (!t.startsWith(QLatin1String("<tr"), Qt::CaseInsensitive) || !t.endsWith(QLatin1String("</tr>"), Qt::CaseInsensitive))
+        return false;
+    if (t.count(QLatin1String("<tr"), Qt::CaseInsensitive) != 1)
+        return false;
+    // Tags other than a field's, and cells with more than one line or
+    // spanning others, take the HTML road.
+    for (const char *no : {"{{#", "{{^", "{{/", "{{>", "{{{", "{{&", "{{!", "{{=", "colspan", "rowspan", "<br", "<p",
+                           "<div", "<table", "<img", "<ul", "<ol"})
+        if (t.contains(QLatin1String(no), Qt::CaseInsensitive))
+            return false;
+    return true;
+}
+
+QList<RowSection> rowSections(const QString &text)
+{
+    static const QRegularExpression open(QStringLiteral("\\{\\{#\\s*([^}\\s]+)\\s*\\}\\}"));
+    static const QRegularExpression field(QStringLiteral("\\{\\{\\s*([^}\\s]+)\\s*\\}\\}"));
+    QList<RowSection> found;
+    QHash<QString, bool> usable;
+    auto it = open.globalMatch(text);
+    while (it.hasNext()) {
+        const QRegularExpressionMatch m = it.next();
+        const QString name = m.captured(1);
+        const QRegularExpression close(QStringLiteral("\\{\\{/\\s*%1\\s*\\}\\}").arg(QRegularExpression::escape(name)));
+        const QRegularExpressionMatch c = close.match(text, m.capturedEnd());
+        const QString body = c.hasMatch() ? text.mid(m.capturedEnd(), c.capturedStart() - m.capturedEnd()) : QString();
+        const bool ok = c.hasMatch() && !name.contains(u'.') && name != QLatin1String(kRunKey.c_str()) && plainRowBody(body);
+        usable[name] = usable.value(name, true) && ok;
+        if (!ok)
+            continue;
+        RowSection r{name, m.capturedStart(), c.capturedEnd(), body, {}};
+        auto f = field.globalMatch(body);
+        while (f.hasNext())
+            r.fields << f.next().captured(1);
+        found << r;
+    }
+    // A name also used otherwise in the page is left to the HTML road.
+    QList<RowSection> out;
+    for (const RowSection &r : found)
+        if (usable.value(r.name))
+            out << r;
+    return out;
+}
+
+// The datasets whose lists a section name stands for: the dataset of that
+// name, or for a group's rows every grouped dataset.
+QList<const ReportDataset *> listsNamed(const ReportData &data, const QString &name)
+{
+    QList<const ReportDataset *> out;
+    for (const ReportDataset &d : data.datasets())
+        if (name == kGroupRows ? !d.groupBy.isEmpty() : d.name == name)
+            out << &d;
+    return out;
+}
+
+// The template with each row section's body turned into one marked
+// template row; `direct` gets the names so turned.
+QString markRowSections(const QString &text, const ReportData &data, QSet<QString> *direct)
+{
+    const QList<RowSection> sections = rowSections(text);
+    QHash<QString, bool> fits;
+    for (const RowSection &r : sections) {
+        const QList<const ReportDataset *> lists = listsNamed(data, r.name);
+        bool ok = !lists.isEmpty() && fits.value(r.name, true);
+        for (const ReportDataset *d : lists)
+            for (const QString &f : r.fields)
+                ok = ok && d->fields.contains(f);
+        fits[r.name] = ok;
+    }
+    static const QRegularExpression field(QStringLiteral("\\{\\{\\s*([^}\\s]+)\\s*\\}\\}"));
+    static const QRegularExpression firstCell(QStringLiteral("<t[dh]\\b[^>]*>"), QRegularExpression::CaseInsensitiveOption);
+    QString out = text;
+    for (qsizetype i = sections.size() - 1; i >= 0; --i) {
+        const RowSection &r = sections.at(i);
+        if (!fits.value(r.name))
+            continue;
+        QString body = r.body;
+        body.replace(field, QString(kTagOpen) + QStringLiteral("\\1") + kTagClose);
+        const QRegularExpressionMatch cell = firstCell.match(body);
+        if (!cell.hasMatch())
+            continue;
+        body.insert(cell.capturedEnd(),
+                    QString(kTagOpen) + u'#' + QStringLiteral("{{") + QString::fromStdString(kRunKey) + QStringLiteral("}}") + kTagClose);
+        out.replace(r.start, r.end - r.start,
+                    QStringLiteral("{{#%1}}").arg(r.name) + body + QStringLiteral("{{/%1}}").arg(r.name));
+        direct->insert(r.name);
+    }
+    return out;
+}
+
+// One cell of a template row: its formats and its text in parts, each a
+// literal or a field of the row.
+struct TemplateCell
+{
+    QTextTableCellFormat cellFormat;
+    QTextBlockFormat blockFormat;
+    QTextCharFormat blockCharFormat;
+    QTextCharFormat charFormat;
+    QStringList literals;   // literal i comes before field i
+    QList<int> fields;      // index into the dataset's fields; -1: nothing
+};
+
+bool readTemplateCell(QTextTableCell cell, const ReportDataset &d, TemplateCell *out)
+{
+    if (cell.rowSpan() != 1 || cell.columnSpan() != 1)
+        return false;
+    QTextCursor all = cell.firstCursorPosition();
+    all.setPosition(cell.lastPosition(), QTextCursor::KeepAnchor);
+    QString text = all.selectedText();
+    if (text.contains(QChar::ParagraphSeparator))
+        return false;
+    static const QRegularExpression run(QString(kTagOpen) + QStringLiteral("#\\d+") + kTagClose);
+    text.remove(run);
+    out->cellFormat = cell.format().toTableCellFormat();
+    QTextCursor first = cell.firstCursorPosition();
+    out->blockFormat = first.blockFormat();
+    out->blockCharFormat = first.blockCharFormat();
+    QTextCursor at = first;
+    if (at.movePosition(QTextCursor::NextCharacter) && at.position() <= cell.lastPosition())
+        out->charFormat = at.charFormat();
+    else
+        out->charFormat = first.charFormat();
+    out->literals.clear();
+    out->fields.clear();
+    qsizetype from = 0;
+    while (true) {
+        const qsizetype open = text.indexOf(kTagOpen, from);
+        const qsizetype close = open < 0 ? -1 : text.indexOf(kTagClose, open);
+        if (close < 0) {
+            out->literals << text.mid(from);
+            break;
+        }
+        out->literals << text.mid(from, open - from);
+        out->fields << d.fields.indexOf(text.mid(open + 1, close - open - 1));
+        from = close + 1;
+    }
+    return true;
+}
+
+// As HTML shows a cell's text: each run of white space one blank, none at
+// the start (one at the end stays, as the HTML reader keeps it).
+QString asHtmlShows(const QString &text)
+{
+    QString out;
+    out.reserve(text.size());
+    bool blank = true;
+    for (const QChar c : text) {
+        if (c.isSpace()) {
+            if (!blank)
+                out += u' ';
+            blank = true;
+        } else {
+            out += c;
+            blank = false;
+        }
+    }
+    return out;
+}
+
+bool fillRun(QTextDocument &doc, QTextCursor marker, const RowRun &run)
+{
+    QTextTable *table = marker.currentTable();
+    if (!table)
+        return false;
+    const int row = table->cellAt(marker.position()).row();
+    const int columns = table->columns();
+    const ReportDataset &d = *run.dataset;
+    QList<TemplateCell> cells(columns);
+    for (int c = 0; c < columns; ++c)
+        if (!readTemplateCell(table->cellAt(row, c), d, &cells[c]))
+            return false;
+    QList<bool> plain;
+    for (const QString &f : d.fields)
+        plain << d.plainFields.contains(f);
+
+    // The new rows go in before the template row, so that their cells take
+    // its cells' formats; the template row itself takes the last row.
+    const int count = int(run.rows.size());
+    {
+        QTextCursor clear(&doc);
+        for (int c = 0; c < columns; ++c) {
+            QTextTableCell cell = table->cellAt(row, c);
+            clear.setPosition(cell.firstPosition());
+            clear.setPosition(cell.lastPosition(), QTextCursor::KeepAnchor);
+            clear.removeSelectedText();
+        }
+    }
+    if (count > 1)
+        table->insertRows(row, count - 1);
+    // Cell after cell, each a block of its own: one cursor walks them, so
+    // that no cell is looked up in a table that grows with every row.
+    QTextCursor cursor(&doc);
+    cursor.setPosition(table->cellAt(row, 0).firstPosition());
+    QString text;
+    for (int k = 0; k < count; ++k) {
+        const QVariantList &values = d.rows.at(run.rows.at(k));
+        for (int c = 0; c < columns; ++c) {
+            const TemplateCell &t = cells.at(c);
+            text = t.literals.value(0);
+            for (int i = 0; i < t.fields.size(); ++i) {
+                const int f = t.fields.at(i);
+                if (f >= 0)
+                    text += shown(values.value(f), plain.at(f));
+                text += t.literals.value(i + 1);
+            }
+            cursor.setBlockFormat(t.blockFormat);
+            cursor.setBlockCharFormat(t.blockCharFormat);
+            cursor.insertText(asHtmlShows(text), t.charFormat);
+            cursor.movePosition(QTextCursor::NextBlock);
         }
     }
     return true;
@@ -334,6 +600,65 @@ bool renderReportHtml(const ReportTemplate &report, const ReportData &data, QStr
     }
     *html = QString::fromStdString(out);
     return true;
+}
+
+std::unique_ptr<QTextDocument> reportDocument(const ReportTemplate &report, const ReportData &data, QString *error)
+{
+    QSet<QString> direct;
+    ReportTemplate marked = report;
+    marked.text = markRowSections(report.text, data, &direct);
+    mu::mustache tmpl(u8(marked.text));
+    if (!tmpl.is_valid()) {
+        *error = QStringLiteral("Rapor şablonu hatalı: %1\n%2")
+                     .arg(QDir::toNativeSeparators(report.path), QString::fromStdString(tmpl.error_message()));
+        return nullptr;
+    }
+    ContextBuilder context(data, direct);
+    mu::data root = context.root();
+    // A table grows row by row at a cost that rises with its size: past
+    // kMostDirectRows rows in one table the HTML road is the quicker one.
+    for (const RowRun &run : context.runs())
+        if (run.rows.size() > kMostDirectRows) {
+            QString html;
+            if (!renderReportHtml(report, data, &html, error))
+                return nullptr;
+            return reportDocument(html);
+        }
+    if (!addPartials(report, root, error))
+        return nullptr;
+    const std::string out = tmpl.render(root);
+    if (!tmpl.is_valid()) {
+        *error = QStringLiteral("Rapor şablonu hatalı: %1\n%2")
+                     .arg(QDir::toNativeSeparators(report.path), QString::fromStdString(tmpl.error_message()));
+        return nullptr;
+    }
+    auto doc = std::make_unique<QTextDocument>();
+    doc->setUndoRedoEnabled(false);
+    doc->setHtml(QString::fromStdString(out));
+    static const QRegularExpression marker(QString(kTagOpen) + QStringLiteral("#(\\d+)") + kTagClose);
+    QList<QPair<QTextCursor, int>> runs;
+    for (QTextCursor c = doc->find(marker); !c.isNull(); c = doc->find(marker, c))
+        runs.append({c, marker.match(c.selectedText()).captured(1).toInt()});
+    bool filled = true;
+    for (const auto &[cursor, n] : std::as_const(runs))
+        filled = filled && n >= 0 && n < context.runs().size() && fillRun(*doc, cursor, context.runs().at(n));
+    if (filled)
+        return doc;
+    // A row section the document did not take as a table row: the page
+    // the long way.
+    QString html;
+    if (!renderReportHtml(report, data, &html, error))
+        return nullptr;
+    return reportDocument(html);
+}
+
+QStringList directRowSections(const ReportTemplate &report, const ReportData &data)
+{
+    QSet<QString> direct;
+    markRowSections(report.text, data, &direct);
+    QStringList names(direct.begin(), direct.end());
+    names.sort();
+    return names;
 }
 
 std::unique_ptr<QTextDocument> reportDocument(const QString &html)

@@ -52,6 +52,19 @@ bool renderReportHtml(const ReportTemplate &report, const ReportData &data, QStr
 // The page as a document to preview, print or export.
 std::unique_ptr<QTextDocument> reportDocument(const QString &html);
 
+// The template filled with the datasets, made straight into a document: the
+// same page as reportDocument(renderReportHtml(...)), but the rows of a row
+// section ({{#kasa}}<tr>...</tr>{{/kasa}}, cells of text and the row's
+// fields) are put into the table cell by cell rather than written out as
+// HTML and read back, which is what a long report spends its time on.
+// Null with the person's message when the template cannot be used.
+std::unique_ptr<QTextDocument> reportDocument(const ReportTemplate &report, const ReportData &data, QString *error);
+
+// The row sections of the template whose rows go straight into the
+// document with these datasets, by name, sorted; the others are written
+// as HTML.
+QStringList directRowSections(const ReportTemplate &report, const ReportData &data);
+
 // Writes the document as an A4 PDF file. False with the person's message,
 // naming the file, when it cannot be written.
 bool writeReportPdf(QTextDocument &document, const QString &path, QString *error);
