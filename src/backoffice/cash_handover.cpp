@@ -9,7 +9,6 @@ namespace jux {
 
 namespace {
 
-const QString kEmptyTime = QStringLiteral("00:00:00");
 
 // One row of the pair; `link` null binds NULL, for the first row whose own
 // key becomes the link.
@@ -47,6 +46,10 @@ QString handoverRefusalText(HandoverCheck check)
         return QStringLiteral("Gerekli Alanları Boş Bırakmayınız !!!");
     case HandoverCheck::SameBox:
         return QStringLiteral("Her iki Kasada Aynı Olamaz");
+    case HandoverCheck::BadDate:
+        return cashEntryRefusalText(CashEntryCheck::BadDate);
+    case HandoverCheck::BadTime:
+        return cashEntryRefusalText(CashEntryCheck::BadTime);
     }
     return {};
 }
@@ -60,10 +63,14 @@ HandoverCheck prepareHandover(HandoverFields &fields, const QDateTime &now, Hand
         return HandoverCheck::Missing;
     if (fields.kasa == fields.acari)
         return HandoverCheck::SameBox;
-    if (fields.tar.isNull())
-        fields.tar = now.date();
-    if (fields.saat == kEmptyTime)
-        fields.saat = Formats::timeText(now.time());
+    switch (typedWhen(fields.tar, fields.tarText, fields.saat, now)) {
+    case TypedWhen::BadDate:
+        return HandoverCheck::BadDate;
+    case TypedWhen::BadTime:
+        return HandoverCheck::BadTime;
+    case TypedWhen::Ready:
+        break;
+    }
     out->kasaya = fields.kasa;
     out->kasadan = fields.acari;
     out->odemetipi = nonNullText(fields.odetip);

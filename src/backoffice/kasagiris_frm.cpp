@@ -48,7 +48,12 @@ void Tkasagiris_frm::btnKaydetClick()
     bool saved = false;
     guarded(this, m_session->prompts, [&] {
         CashMovement m;
-        if (prepareCashEntry(m_session->db(), e, m_session->clock->now(), &m) != CashEntryCheck::Ready)
+        const CashEntryCheck check = prepareCashEntry(m_session->db(), e, m_session->clock->now(), &m);
+        // A date or time that is none is told; the other refusals stay
+        // silent here, as this window always had them.
+        if (check == CashEntryCheck::BadDate || check == CashEntryCheck::BadTime)
+            tell(cashEntryRefusalText(check));
+        if (check != CashEntryCheck::Ready)
             return;
         saveCashEntry(m_session->db(), m);
         saved = true;
