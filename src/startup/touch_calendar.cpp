@@ -18,18 +18,17 @@ TouchCalendar::TouchCalendar(QWidget *parent) : QWidget(parent)
     setObjectName(QStringLiteral("takvim"));
     auto *grid = new QGridLayout(this);
     grid->setContentsMargins(0, 0, 0, 0);
-    grid->setSpacing(3);
+    grid->setSpacing(2);
     auto key = [this](const QString &caption, const QString &name) {
         auto *b = new TouchButton(caption, this);
         b->setObjectName(name);
         b->setFocusPolicy(Qt::NoFocus);
         b->setAutoDefault(false);
-        b->setMinimumSize(48, 44);
+        b->setMinimumSize(44, TouchButton::kMinimumHeight);
         b->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
         return b;
     };
-    const QStringList stepCaptions = {QStringLiteral("« Yıl"), QStringLiteral("‹ Ay"), QStringLiteral("Ay ›"),
-                                      QStringLiteral("Yıl »")};
+    const QStringList stepCaptions = {QStringLiteral("«"), QStringLiteral("‹"), QStringLiteral("›"), QStringLiteral("»")};
     const QStringList stepNames = {QStringLiteral("oncekiYil"), QStringLiteral("oncekiAy"), QStringLiteral("sonrakiAy"),
                                    QStringLiteral("sonrakiYil")};
     for (int i = 0; i < 4; ++i) {
@@ -70,7 +69,7 @@ TouchCalendar::TouchCalendar(QWidget *parent) : QWidget(parent)
     }
     m_today = key(QStringLiteral("Bugün"), QStringLiteral("bugun"));
     connect(m_today, &QPushButton::clicked, this, [this] { emit chosen(m_todayDate); });
-    grid->addWidget(m_today, 8, 0, 1, 7);
+    grid->addWidget(m_today, 8, 0, 1, 4);
     showDate(QDate(), QDate::currentDate());
 }
 
@@ -100,6 +99,11 @@ void TouchCalendar::fill()
         b->setFont(f);
         b->setStyleSheet(d == m_marked && inMonth ? QStringLiteral("background: #1f3a5f; color: white;") : QString());
     }
+}
+
+void TouchCalendar::addBesideToday(QWidget *command)
+{
+    static_cast<QGridLayout *>(layout())->addWidget(command, 8, 4, 1, 3);
 }
 
 QPushButton *TouchCalendar::dayButton(int day) const

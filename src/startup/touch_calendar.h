@@ -29,6 +29,9 @@ public:
     QPushButton *todayButton() const { return m_today; }
     QPushButton *step(int months) const;   // -12, -1, 1, 12
 
+    // A command beside "Bugün" in the last row (the piece's close button).
+    void addBesideToday(QWidget *command);
+
 signals:
     void chosen(const QDate &date);
 

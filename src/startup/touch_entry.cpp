@@ -64,6 +64,9 @@ public:
                            const QWidget *widget) const override
     {
         QSize s = QProxyStyle::sizeFromContents(type, option, contents, widget);
+        // A field that only shows a value is not touched.
+        if (const auto *e = qobject_cast<const QLineEdit *>(widget); e && e->isReadOnly())
+            return s;
         switch (type) {
         case CT_CheckBox:
         case CT_RadioButton:
@@ -224,8 +227,10 @@ bool TouchEntry::eventFilter(QObject *watched, QEvent *event)
         // A date or time is touched as a whole and chosen on the calendar or
         // the pad: the small arrows, which stepped an empty date to
         // 02.01.1900, go.
-        if (auto *d = qobject_cast<QDateTimeEdit *>(watched))
+        if (auto *d = qobject_cast<QDateTimeEdit *>(watched)) {
             d->setButtonSymbols(QAbstractSpinBox::NoButtons);
+            d->setCalendarPopup(false);
+        }
         break;
     case QEvent::MouseButtonRelease: {
         auto *w = qobject_cast<QWidget *>(watched);
@@ -347,10 +352,14 @@ void TouchEntry::open(QWidget *field)
     close->setMinimumWidth(120);
     connect(close, &QPushButton::clicked, this, &TouchEntry::close);
     m_close = close;
-    auto *bottom = new QHBoxLayout;
-    bottom->addStretch();
-    bottom->addWidget(close);
-    all->addLayout(bottom);
+    if (m_calendar) {
+        m_calendar->addBesideToday(close);
+    } else {
+        auto *bottom = new QHBoxLayout;
+        bottom->addStretch();
+        bottom->addWidget(close);
+        all->addLayout(bottom);
+    }
     connect(field, &QObject::destroyed, this, &TouchEntry::close);
     field->window()->installEventFilter(this);
     place();
@@ -376,21 +385,30 @@ void TouchEntry::place()
 {
     QScreen *screen = m_field->screen();
     const QRect area = screen ? screen->availableGeometry() : QRect(0, 0, 1024, 768);
-    QSize size = m_panel->sizeHint().boundedTo(area.size());
+    // As small as its keys let it, so that it finds room beside the field.
+    m_panel->layout()->activate();
+    const QSize least = m_panel->minimumSizeHint();
+    QSize size = QSize(qMax(least.width(), 360), least.height()).boundedTo(area.size());
     const QRect f(m_field->mapToGlobal(QPoint(0, 0)), m_field->size());
     auto clampX = [&](int x) { return qBound(area.left(), x, area.right() + 1 - size.width()); };
     auto clampY = [&](int y) { return qBound(area.top(), y, area.bottom() + 1 - size.height()); };
-    QPoint at;
-    if (f.bottom() + kGap + size.height() <= area.bottom() + 1)
-        at = QPoint(clampX(f.left()), f.bottom() + 1 + kGap);
-    else if (f.top() - kGap - size.height() >= area.top())
-        at = QPoint(clampX(f.left()), f.top() - kGap - size.height());
-    else if (f.right() + kGap + size.width() <= area.right() + 1)
-        at = QPoint(f.right() + 1 + kGap, clampY(f.top()));
-    else if (f.left() - kGap - size.width() >= area.left())
-        at = QPoint(f.left() - kGap - size.width(), clampY(f.top()));
-    else
-        at = QPoint(clampX(f.left()), area.bottom() + 1 - size.height());
+    // Where no side has room, the side where it covers least of the field.
+    const QList<QPoint> candidates{
+        {clampX(f.left()), clampY(f.bottom() + 1 + kGap)},
+        {clampX(f.left()), clampY(f.top() - kGap - size.height())},
+        {clampX(f.right() + 1 + kGap), clampY(f.top())},
+        {clampX(f.left() - kGap - size.width()), clampY(f.top())},
+    };
+    QPoint at = candidates.first();
+    qint64 fewest = -1;
+    for (const QPoint &c : candidates) {
+        const QRect over = QRect(c, size).intersected(f);
+        const qint64 covered = over.isEmpty() ? 0 : qint64(over.width()) * over.height();
+        if (fewest < 0 || covered < fewest) {
+            fewest = covered;
+            at = c;
+        }
+    }
     m_panel->setGeometry(QRect(at, size));
 }
 
