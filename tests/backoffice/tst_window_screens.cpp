@@ -356,6 +356,27 @@ private slots:
             touch->close();
         }
 
+        // A window with a keyboard of its own shows it for its fields: the
+        // window still fits, its keys a fingertip high, and they type.
+        for (QLineEdit *e : w->findChildren<QLineEdit *>()) {
+            if (!e->isVisible() || !e->property("touchKeyboard").toBool())
+                continue;
+            QTest::mouseClick(e, Qt::LeftButton, {}, QPoint(8, e->height() / 2));
+            auto *own = w->findChild<TouchKeyboard *>();
+            QVERIFY(own);
+            QTRY_VERIFY(own->isVisible());
+            QTest::qWait(20);
+            const QString before = e->text();
+            QTest::mouseClick(own->key(QStringLiteral("A")), Qt::LeftButton);
+            QCOMPARE(e->text(), before + QStringLiteral("A"));
+            e->setText(before);
+            const QStringList withKeyboard = problemsOf(w.get(), at);
+            saveScreenshot(w.get(), QStringLiteral("window_") + entry.name + QStringLiteral("_keyboard"), at,
+                           f.dbf.engine());
+            QVERIFY2(withKeyboard.isEmpty(), qPrintable(withKeyboard.join(u'\n')));
+            break;
+        }
+
         QVERIFY2(problems.isEmpty(), qPrintable(problems.join(u'\n')));
         auto *close = w->findChild<QAbstractButton *>(entry.closeName);
         QVERIFY2(close && close->isVisible() && close->isEnabled() && close->height() >= kFinger,

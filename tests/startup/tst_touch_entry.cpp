@@ -4,6 +4,7 @@
 // chosen; the piece opens beside the field on the screen, never over it,
 // and a person with a keyboard types on as before.
 #include "backoffice/report_range_fields.h"
+#include "startup/task_dialog_window.h"
 #include "startup/touch_entry.h"
 #include "support/kiosk_screen.h"
 
@@ -199,6 +200,28 @@ private slots:
         QCOMPARE(f.code->text(), QStringLiteral("1234"));
         QVERIFY(f.code->displayText() != f.code->text());
         QCOMPARE(f.count->value(), 42);
+    }
+
+    // The question that asks for a reason takes its answer by touch too,
+    // the keyboard opening on the screen beside the input.
+    void textQuestionByKeyboard()
+    {
+        TaskDialog ask;
+        ask.title = QStringLiteral("Sebep");
+        ask.content = QStringLiteral("İptal Sebebi ?");
+        ask.buttons = {{QStringLiteral("Tamam"), 1}};
+        TaskDialogWindow question(ask);
+        QLineEdit *input = question.addInput();
+        question.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&question));
+        touch(input);
+        checkOpenFor(input);
+        for (const QString &k : {QStringLiteral("B"), QStringLiteral("O"), QStringLiteral("Z"), QStringLiteral("U"),
+                                 QStringLiteral("K")})
+            click(TouchEntry::instance()->keyboard()->key(k));
+        QCOMPARE(input->text(), QStringLiteral("BOZUK"));
+        question.hide();
+        QVERIFY(!TouchEntry::instance()->panel());
     }
 
     // A keyboard types on while the piece is open; Escape closes the piece
