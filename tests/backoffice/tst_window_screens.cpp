@@ -56,6 +56,7 @@
 #include <QScreen>
 #include <QStyleOptionButton>
 #include <QTabBar>
+#include <QTabWidget>
 #include <QTableView>
 #include <QTreeView>
 #include <QtTest>
@@ -321,8 +322,24 @@ private slots:
         w->show();
         QVERIFY(QTest::qWaitForWindowExposed(w.get()));
         QTest::qWait(20);
-        const QStringList problems = problemsOf(w.get(), at);
+        QStringList problems = problemsOf(w.get(), at);
         saveScreenshot(w.get(), QStringLiteral("window_") + entry.name, at, f.dbf.engine());
+        // Every page of its page controls, each as it shows.
+        for (QTabWidget *pages : w->findChildren<QTabWidget *>()) {
+            if (!pages->isVisible())
+                continue;
+            const int first = pages->currentIndex();
+            for (int i = 0; i < pages->count(); ++i) {
+                if (i == first || !pages->isTabEnabled(i))
+                    continue;
+                pages->setCurrentIndex(i);
+                QTest::qWait(10);
+                for (const QString &p : problemsOf(w.get(), at))
+                    if (!problems.contains(p))
+                        problems << pages->tabText(i) + QStringLiteral(": ") + p;
+            }
+            pages->setCurrentIndex(first);
+        }
 
         // A date field's calendar, else a text field's keyboard, beside it.
         QWidget *field = nullptr;
