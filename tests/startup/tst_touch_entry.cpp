@@ -15,6 +15,7 @@
 #include <QPlainTextEdit>
 #include <QScreen>
 #include <QSpinBox>
+#include <QTableWidget>
 #include <QTimeEdit>
 #include <QVBoxLayout>
 #include <QtTest>
@@ -221,6 +222,30 @@ private slots:
             click(TouchEntry::instance()->keyboard()->key(k));
         QCOMPARE(input->text(), QStringLiteral("BOZUK"));
         question.hide();
+        QVERIFY(!TouchEntry::instance()->panel());
+    }
+
+    // A grid cell's editor is a field like any other: the keys type into
+    // it while it stays open, and what was typed goes into the cell when
+    // the person moves on.
+    void gridCellByKeyboard()
+    {
+        QTableWidget grid(2, 2);
+        grid.setGeometry(100, 100, 400, 300);
+        grid.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&grid));
+        grid.setCurrentCell(0, 1);
+        grid.editItem(grid.item(0, 1) ? grid.item(0, 1) : (grid.setItem(0, 1, new QTableWidgetItem), grid.item(0, 1)));
+        auto *editor = grid.viewport()->findChild<QLineEdit *>();
+        QVERIFY(editor);
+        touch(editor);
+        checkOpenFor(editor);
+        for (const QString &k : {QStringLiteral("Ç"), QStringLiteral("A"), QStringLiteral("Y")})
+            click(TouchEntry::instance()->keyboard()->key(k));
+        QVERIFY(grid.viewport()->findChild<QLineEdit *>() == editor);
+        // Another cell touched: the editor gives its text to the cell.
+        grid.setFocus();
+        QCOMPARE(grid.item(0, 1)->text(), QStringLiteral("ÇAY"));
         QVERIFY(!TouchEntry::instance()->panel());
     }
 
