@@ -240,7 +240,7 @@ bool TouchEntry::eventFilter(QObject *watched, QEvent *event)
         if (m_panel && (m_panel == w || m_panel->isAncestorOf(w)))
             break;
         QWidget *field = fieldAt(w);
-        if (!field || field == m_field || !editable(field) || field->property("touchKeyboard").toBool()
+        if (!field || field == m_field || !editable(field)
             || touchKindOf(field) == TouchKind::None)
             break;
         open(field);

@@ -1,6 +1,7 @@
 #include "startup/touch_keyboard.h"
 
 #include "startup/touch_button.h"
+#include "startup/touch_entry.h"
 
 #include <QEvent>
 #include <QGridLayout>
@@ -53,7 +54,7 @@ void TouchKeyboard::setTargets(const QList<QLineEdit *> &edits)
         e->installEventFilter(this);
         // The window's own keyboard serves it; the shared touch entry
         // leaves it alone.
-        e->setProperty("touchKeyboard", true);
+        setTouchKind(e, TouchKind::None);
     }
     m_target = edits.value(0);
 }

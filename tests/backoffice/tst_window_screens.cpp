@@ -347,7 +347,7 @@ private slots:
             if (d->isVisible() && d->isEnabled() && !d->isReadOnly() && !field)
                 field = d;
         for (QLineEdit *e : w->findChildren<QLineEdit *>())
-            if (!field && e->isVisible() && e->isEnabled() && !e->isReadOnly() && !e->property("touchKeyboard").toBool()
+            if (!field && e->isVisible() && e->isEnabled() && !e->isReadOnly() && touchKindOf(e) != TouchKind::None
                 && !qobject_cast<QAbstractSpinBox *>(e->parentWidget()) && !qobject_cast<QComboBox *>(e->parentWidget())
                 && !qobject_cast<QAbstractItemView *>(e->parentWidget()))
                 field = e;
@@ -376,7 +376,7 @@ private slots:
         // A window with a keyboard of its own shows it for its fields: the
         // window still fits, its keys a fingertip high, and they type.
         for (QLineEdit *e : w->findChildren<QLineEdit *>()) {
-            if (!e->isVisible() || !e->property("touchKeyboard").toBool())
+            if (!e->isVisible() || touchKindOf(e) != TouchKind::None)
                 continue;
             QTest::mouseClick(e, Qt::LeftButton, {}, QPoint(8, e->height() / 2));
             auto *own = w->findChild<TouchKeyboard *>();
