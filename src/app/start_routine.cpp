@@ -1,5 +1,7 @@
 #include "app/start_routine.h"
 
+#include "startup/touch_entry.h"
+
 #include "core/db/db_error.h"
 #include "core/devices/clock.h"
 #include "core/platform/disk_identity.h"
@@ -20,6 +22,8 @@ int runStartRoutine(QApplication &app, const QString &workingDir)
 {
     app.setApplicationName(QStringLiteral("JuxPOS"));
     app.setApplicationDisplayName(QStringLiteral("JuxPOS"));
+    // Every field filled and every control hit by touch, in every window.
+    TouchEntry::install();
 
     SystemClock clock;
     WindowedPrompts prompts;

@@ -8,6 +8,7 @@
 #include "core/db/db_error.h"
 #include "core/session/session.h"
 #include "core/session/wait_notice.h"
+#include "startup/window_close.h"
 #include "startup/report_component.h"
 #include "startup/screen_placement.h"
 #include "startup/touch_button.h"
@@ -22,6 +23,7 @@
 #include <QShowEvent>
 #include <QTabWidget>
 #include <QTimer>
+#include <QHBoxLayout>
 #include <QVBoxLayout>
 
 namespace jux {
@@ -98,6 +100,10 @@ Tbexo_frm::Tbexo_frm(QWidget *parent)
     cxPageControl1->addTab(page, QStringLiteral("SQL"));
     auto *all = new QVBoxLayout(this);
     all->addWidget(cxPageControl1);
+    auto *bottom = new QHBoxLayout;
+    bottom->addStretch();
+    bottom->addWidget(closeButton(this));
+    all->addLayout(bottom);
 
     Timer1 = new QTimer(this);
     Timer1->setObjectName(QStringLiteral("Timer1"));

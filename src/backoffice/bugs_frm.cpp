@@ -2,6 +2,7 @@
 
 #include "backoffice/journal_view.h"
 #include "core/session/session.h"
+#include "startup/window_close.h"
 #include "startup/bound_query_model.h"
 #include "startup/data_grid.h"
 #include "startup/grid_model.h"
@@ -88,6 +89,7 @@ Tbugs_frm::Tbugs_frm(QWidget *parent)
     top->addWidget(ara);
     top->addWidget(btnTumu);
     top->addStretch(1);
+    top->addWidget(closeButton(this));
     auto *all = new QVBoxLayout(this);
     addWindowCaption(this, all);
     all->addLayout(top);

@@ -2,6 +2,7 @@
 
 #include "core/db/query.h"
 #include "core/db/transaction.h"
+#include "core/keypad/typed_date.h"
 #include "core/session/session.h"
 #include "core/text/formats.h"
 
@@ -36,8 +37,33 @@ QString cashEntryRefusalText(CashEntryCheck check, const QString &amount)
         return QStringLiteral("Tahsilat yada Tediye Seçilmedi");
     case CashEntryCheck::BadAmount:
         return typedAmount(amount).refusal();
+    case CashEntryCheck::BadDate:
+        return QStringLiteral("Girilen Tarih Geçersiz (gg.aa.yyyy)");
+    case CashEntryCheck::BadTime:
+        return QStringLiteral("Girilen Saat Geçersiz (ss:dd:nn)");
     }
     return {};
+}
+
+TypedWhen typedWhen(QDate &tar, const QString &tarText, QString &saat, const QDateTime &now)
+{
+    QDate date = tar;
+    if (!tarText.trimmed().isEmpty()) {
+        const TypedDate d = TypedDate::readDate(tarText);
+        if (!d.ok())
+            return TypedWhen::BadDate;
+        date = d.date();
+    }
+    QTime time = now.time();
+    if (!saat.trimmed().isEmpty() && saat.trimmed() != kEmptyTime) {
+        const TypedDate t = TypedDate::readTime(saat);
+        if (!t.ok())
+            return TypedWhen::BadTime;
+        time = t.time();
+    }
+    tar = date.isNull() ? now.date() : date;
+    saat = Formats::timeText(time);
+    return TypedWhen::Ready;
 }
 
 QString nonNullText(const QString &text)
@@ -62,10 +88,14 @@ CashEntryCheck prepareCashEntry(Database &db, CashEntryFields &fields, const QDa
     const std::optional<CustomerAccount> customer = findCustomer(db, fields.acari);
     if (!customer)
         return CashEntryCheck::Missing;
-    if (fields.tar.isNull())
-        fields.tar = now.date();
-    if (fields.saat == kEmptyTime)
-        fields.saat = Formats::timeText(now.time());
+    switch (typedWhen(fields.tar, fields.tarText, fields.saat, now)) {
+    case TypedWhen::BadDate:
+        return CashEntryCheck::BadDate;
+    case TypedWhen::BadTime:
+        return CashEntryCheck::BadTime;
+    case TypedWhen::Ready:
+        break;
+    }
     out->kind = fields.tahsilat ? CashKind::Tahsilat : CashKind::Tediye;
     out->kasa = fields.kasa;
     out->customer = *customer;

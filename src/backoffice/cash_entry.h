@@ -27,7 +27,8 @@ struct CashEntryFields
     QString acari;
     QString odetip;
     QDate tar;                                   // null: today
-    QString saat = QStringLiteral("00:00:00");   // "00:00:00": now
+    QString tarText;                             // the date as typed; when not empty it gives `tar`
+    QString saat = QStringLiteral("00:00:00");   // "00:00:00" or empty: now
     QString borc = QStringLiteral("0");
     QString detay;
     bool tahsilat = false;
@@ -52,6 +53,8 @@ enum class CashEntryCheck {
     Missing,     // no cash box, no customer, or no amount
     NoKind,      // neither "Tahsilat" nor "Tediye"
     BadAmount,   // an amount the number checker refuses
+    BadDate,     // a typed date that is no date ("31.02.2024")
+    BadTime,     // a typed time that is no time of day ("25:99:99")
 };
 
 // The words the entry window tells for a refusal; empty for Ready. For
@@ -64,13 +67,22 @@ QString cashEntryRefusalText(CashEntryCheck check, const QString &amount = {});
 // is refused.
 TypedNumber typedAmount(const QString &text);
 
+// The date and time of an entry or handover as typed: the date from
+// `tarText` when that is not empty (else `tar`, null for `now`'s date), the
+// time from `saat` ("00:00:00" or empty for `now`'s time), both written
+// back as they are booked. Nothing is written back when either is no date
+// or time; which one is said.
+enum class TypedWhen { Ready, BadDate, BadTime };
+TypedWhen typedWhen(QDate &tar, const QString &tarText, QString &saat, const QDateTime &now);
+
 // An empty text as an empty text, never NULL, so that groups and orders of
 // the cash book come out the same on both engines.
 QString nonNullText(const QString &text);
 
 // Checks the fields in the windows' order and makes the movement: an empty
 // date becomes `now`'s date, a time left at "00:00:00" `now`'s time, both
-// written back into `fields`. A customer name that no account carries
+// written back into `fields`; a typed date or time that is none is refused
+// and nothing is made. A customer name that no account carries
 // counts as no customer.
 CashEntryCheck prepareCashEntry(Database &db, CashEntryFields &fields, const QDateTime &now, CashMovement *out);
 

@@ -1,6 +1,7 @@
 #include "backoffice/cash_fields.h"
 
 #include "core/text/formats.h"
+#include "startup/touch_entry.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -46,6 +47,10 @@ QGridLayout *CashFields::build(QWidget *owner, const QString &kasaCaption, const
     saat = field<QLineEdit>(owner, "saat");
     borc = field<QLineEdit>(owner, "borc");
     detay = field<QLineEdit>(owner, "detay");
+    // By touch: the calendar, the time pad and the number pad.
+    setTouchKind(tar, TouchKind::Date);
+    setTouchKind(saat, TouchKind::Time);
+    setTouchKind(borc, TouchKind::Number);
     for (QComboBox *list : {kasa, acari, odetip})
         list->setMinimumWidth(280);
 

@@ -9,7 +9,6 @@ namespace jux {
 
 namespace {
 
-const QString kEmptyTime = QStringLiteral("00:00:00");
 
 // One row of the pair; `link` null binds NULL, for the first row whose own
 // key becomes the link.
@@ -49,6 +48,10 @@ QString handoverRefusalText(HandoverCheck check, const QString &amount)
         return QStringLiteral("Her iki Kasada Aynı Olamaz");
     case HandoverCheck::BadAmount:
         return typedAmount(amount).refusal();
+    case HandoverCheck::BadDate:
+        return cashEntryRefusalText(CashEntryCheck::BadDate);
+    case HandoverCheck::BadTime:
+        return cashEntryRefusalText(CashEntryCheck::BadTime);
     }
     return {};
 }
@@ -64,10 +67,14 @@ HandoverCheck prepareHandover(HandoverFields &fields, const QDateTime &now, Hand
     const TypedNumber amount = typedAmount(fields.borc);
     if (!amount)
         return HandoverCheck::BadAmount;
-    if (fields.tar.isNull())
-        fields.tar = now.date();
-    if (fields.saat == kEmptyTime)
-        fields.saat = Formats::timeText(now.time());
+    switch (typedWhen(fields.tar, fields.tarText, fields.saat, now)) {
+    case TypedWhen::BadDate:
+        return HandoverCheck::BadDate;
+    case TypedWhen::BadTime:
+        return HandoverCheck::BadTime;
+    case TypedWhen::Ready:
+        break;
+    }
     out->kasaya = fields.kasa;
     out->kasadan = fields.acari;
     out->odemetipi = nonNullText(fields.odetip);

@@ -17,7 +17,8 @@ struct HandoverFields
     QString acari;   // "Kasa dan": the giving box
     QString odetip;
     QDate tar;                                   // null: today
-    QString saat = QStringLiteral("00:00:00");   // "00:00:00": now
+    QString tarText;                             // the date as typed; when not empty it gives `tar`
+    QString saat = QStringLiteral("00:00:00");   // "00:00:00" or empty: now
     QString borc = QStringLiteral("0");
     QString detay;
 };
@@ -39,6 +40,8 @@ enum class HandoverCheck {
     Missing,    // a box or the amount empty
     SameBox,    // both boxes the same
     BadAmount,  // an amount the number checker refuses
+    BadDate,    // a typed date that is no date
+    BadTime,    // a typed time that is no time of day
 };
 
 // The words the handover window tells for a refusal; empty for Ready. For

@@ -71,6 +71,7 @@ CashEntryFields CashWindow::typedEntry(const QRadioButton *tahsilat, const QRadi
     e.acari = f.acari->currentText();
     e.odetip = f.odetip->currentText();
     e.tar = f.date();
+    e.tarText = f.tar->text();
     e.saat = f.saat->text();
     e.borc = f.borc->text();
     e.detay = f.detay->text();
@@ -86,6 +87,7 @@ HandoverFields CashWindow::typedHandover() const
     h.acari = f.acari->currentText();
     h.odetip = f.odetip->currentText();
     h.tar = f.date();
+    h.tarText = f.tar->text();
     h.saat = f.saat->text();
     h.borc = f.borc->text();
     h.detay = f.detay->text();

@@ -32,7 +32,7 @@ ChoiceReportWindow::ChoiceReportWindow(const QString &objectName, const QString 
     }
     // A radio button a fingertip hits: the whole row, 44 pixels high.
     page->setStyleSheet(QStringLiteral("QRadioButton { font-size: %1px; min-height: 44px; }"
-                                       "QRadioButton::indicator { width: 26px; height: 26px; }")
+                                       "QRadioButton::indicator { width: 40px; height: 40px; }")
                             .arg(fontPixels));
     auto *grid = new QGridLayout(page);
     grid->setVerticalSpacing(0);

@@ -185,8 +185,17 @@ bool Tcostwaste_frm::guarded(const std::function<void()> &step)
 void Tcostwaste_frm::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
-    if (!event->spontaneous())
-        coverScreen(this);
+    if (event->spontaneous())
+        return;
+    coverScreen(this);
+    // The date fields keep what was chosen for the whole run; an empty one
+    // starts on today, so that the first touch never lands on 1900.
+    const QDate today = m_session && m_session->clock ? m_session->clock->now().date() : QDate::currentDate();
+    for (ChartPage *p : {&urunGruplari, &urunler, &odemeTipleri}) {
+        for (QDateEdit *f : {p->bas, p->bit})
+            if (!fieldDate(f).isValid())
+                f->setDate(today);
+    }
 }
 
 void Tcostwaste_frm::hideEvent(QHideEvent *event)
@@ -212,11 +221,15 @@ ChartPage &Tcostwaste_frm::pageOf(Page page)
 void Tcostwaste_frm::sorgula(Page page)
 {
     ChartPage &p = pageOf(page);
-    const QDate bexo = fieldDate(p.bas);
-    const QDate sel = fieldDate(p.bit);
-    // A range not typed in yet asks for nothing.
-    if (!bexo.isValid() || !sel.isValid())
+    if (!m_session)
         return;
+    ReportRange range{fieldDate(p.bas), QTime(0, 0), fieldDate(p.bit), QTime(0, 0)};
+    // A date still empty, or an end before the start, is told as in every
+    // report window; the times play no part here.
+    if (!acceptReportRange(*m_session->prompts, range, EndTimeRule::AsEntered))
+        return;
+    const QDate bexo = range.startDate;
+    const QDate sel = range.endDate;
     guarded([&] {
         const ReportDataset rows = SalesCharts::rows(m_session->db(), page, bexo, sel);
         p.rows->setDataset(rows);

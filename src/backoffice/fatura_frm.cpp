@@ -75,7 +75,7 @@ Tfatura_frm::Tfatura_frm(QWidget *parent)
     chk2->setVisible(false);
     for (QCheckBox *c : {chk1, chk2}) {
         c->setMinimumHeight(44);
-        c->setStyleSheet(QStringLiteral("QCheckBox::indicator { width: 28px; height: 28px; }"));
+        c->setStyleSheet(QStringLiteral("QCheckBox::indicator { width: 40px; height: 40px; }"));
     }
 
     m_groups = new DatasetModel(this);

@@ -50,8 +50,10 @@ void Tkasagiris_frm::btnKaydetClick()
         CashMovement m;
         const CashEntryCheck check = prepareCashEntry(m_session->db(), e, m_session->clock->now(), &m);
         // Empty fields are passed over in silence here; an amount that is
-        // no amount is told, as everywhere a number is typed.
-        if (check == CashEntryCheck::BadAmount)
+        // no amount and a date or time that is none are told, as everywhere
+        // a number or a date is typed.
+        if (check == CashEntryCheck::BadAmount || check == CashEntryCheck::BadDate
+            || check == CashEntryCheck::BadTime)
             tell(cashEntryRefusalText(check, e.borc));
         if (check != CashEntryCheck::Ready)
             return;

@@ -3,6 +3,7 @@
 #include "backoffice/stock_count.h"
 #include "core/session/session.h"
 #include "domain/dikkat.h"
+#include "startup/window_close.h"
 #include "startup/bound_query_model.h"
 #include "startup/bound_table_model.h"
 #include "startup/data_grid.h"
@@ -67,6 +68,7 @@ Tsayim_frm::Tsayim_frm(QWidget *parent)
     buttons->addStretch();
     buttons->addWidget(btnIptal);
     buttons->addWidget(btnOnayla);
+    buttons->addWidget(closeButton(this));
     auto *all = new QVBoxLayout(this);
     all->addLayout(grids, 1);
     all->addLayout(buttons);

@@ -4,6 +4,7 @@
 #include "core/session/session.h"
 #include "domain/dikkat.h"
 #include "domain/listed_row.h"
+#include "startup/window_close.h"
 #include "startup/bound_query_model.h"
 #include "startup/bound_table_model.h"
 #include "startup/data_grid.h"
@@ -73,6 +74,8 @@ Tuseredit_frm1::Tuseredit_frm1(QWidget *parent)
 
     username = field(this, "username", QStringLiteral("Kullanıcı Adı"));
     pwd = field(this, "pwd", QStringLiteral("Kodu"));
+    // A code shows as dots.
+    pwd->edit()->setEchoMode(QLineEdit::Password);
     bolum = new QComboBox(this);
     bolum->setObjectName(QStringLiteral("bolum"));
     bolum->addItems({QStringLiteral("Kasiyer"), QStringLiteral("Garson"), QStringLiteral("Admin")});
@@ -132,6 +135,8 @@ Tuseredit_frm1::Tuseredit_frm1(QWidget *parent)
     buttons->addWidget(btndel);
     buttons->addWidget(btncancel);
     buttons->addStretch();
+    // "Çıkış" leaves the loaded user; the window closes with its own button.
+    buttons->addWidget(closeButton(this));
     auto *all = new QVBoxLayout(this);
     all->addLayout(fields);
     all->addLayout(buttons);

@@ -1,6 +1,7 @@
 #include "backoffice/yazarkasa_frm.h"
 
 #include "core/session/session.h"
+#include "startup/window_close.h"
 #include "startup/bound_table_model.h"
 #include "startup/data_grid.h"
 #include "startup/grid_panel.h"
@@ -9,6 +10,7 @@
 #include "startup/window_guard.h"
 
 #include <QShowEvent>
+#include <QHBoxLayout>
 #include <QVBoxLayout>
 
 namespace jux {
@@ -40,6 +42,10 @@ Tyazarkasa_frm::Tyazarkasa_frm(QWidget *parent)
     auto *all = new QVBoxLayout(this);
     addWindowCaption(this, all);
     all->addWidget(cxGrid1, 1);
+    auto *bottom = new QHBoxLayout;
+    bottom->addStretch();
+    bottom->addWidget(closeButton(this));
+    all->addLayout(bottom);
     resize(kSize);
 }
 

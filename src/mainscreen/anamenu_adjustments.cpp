@@ -12,6 +12,7 @@
 #include "mainscreen/service_charge.h"
 #include "mainscreen/waiter_change.h"
 
+#include "startup/touch_button.h"
 #include <QCheckBox>
 #include <QEvent>
 #include <QLineEdit>
@@ -29,6 +30,8 @@ class FieldClick : public QObject
 public:
     FieldClick(QWidget *field, std::function<void()> onClick) : QObject(field), m_onClick(std::move(onClick))
     {
+        // A field that answers a touch is a fingertip high.
+        field->setMinimumHeight(TouchButton::kMinimumHeight);
         field->installEventFilter(this);
     }
 

@@ -84,10 +84,13 @@ void GridFilterRow::place()
     for (int c = 0; c < m_edits.size(); ++c) {
         QLineEdit *e = m_edits.at(c);
         const int x = left + header->sectionViewportPosition(c);
-        const bool shown = !header->isSectionHidden(c) && x + header->sectionSize(c) > left && x < width();
+        const int from = qMax(x, left);
+        const int to = qMin(x + header->sectionSize(c), width());
+        const bool shown = !header->isSectionHidden(c) && to > from;
         e->setVisible(shown);
+        // Never past the row's edges (and so the window's).
         if (shown)
-            e->setGeometry(qMax(x, left), 0, header->sectionSize(c) - qMax(0, left - x), height());
+            e->setGeometry(from, 0, to - from, height());
     }
 }
 

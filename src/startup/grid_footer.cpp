@@ -133,9 +133,13 @@ void GridFooter::place()
             cell->hide();
             continue;
         }
+        // A column partly scrolled out shows its part only, never past the
+        // footer's edges (and so the window's).
         const int x = left + header->sectionViewportPosition(c);
-        cell->setGeometry(x, 0, header->sectionSize(c), height());
-        cell->setVisible(x + header->sectionSize(c) > left && x < width());
+        const int from = qMax(x, left);
+        const int to = qMin(x + header->sectionSize(c), width());
+        cell->setGeometry(from, 0, qMax(0, to - from), height());
+        cell->setVisible(to > from);
     }
 }
 

@@ -1,5 +1,7 @@
 #include "startup/keypad_panel.h"
 
+#include "startup/touch_entry.h"
+
 #include <QDialog>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -39,6 +41,8 @@ QList<QPushButton *> KeypadPanel::keys() const
 
 KeypadPanel buildKeypad(QDialog *dialog, QLineEdit *entry)
 {
+    // The keypad below serves the entry; the shared touch entry leaves it.
+    setTouchKind(entry, TouchKind::None);
     KeypadPanel p;
     auto *keys = new QGridLayout;
     const char *names[] = {"btnBir", "btnIki", "btnUc", "btnDort", "btnBes", "btnAlti", "btnYedi", "btnSekiz", "btnDokuz"};

@@ -1,6 +1,7 @@
 #include "startup/touch_keyboard.h"
 
 #include "startup/touch_button.h"
+#include "startup/touch_entry.h"
 
 #include <QEvent>
 #include <QGridLayout>
@@ -49,8 +50,12 @@ void TouchKeyboard::setTargets(const QList<QLineEdit *> &edits)
     for (QLineEdit *e : std::as_const(m_edits))
         e->removeEventFilter(this);
     m_edits = edits;
-    for (QLineEdit *e : edits)
+    for (QLineEdit *e : edits) {
         e->installEventFilter(this);
+        // The window's own keyboard serves it; the shared touch entry
+        // leaves it alone.
+        setTouchKind(e, TouchKind::None);
+    }
     m_target = edits.value(0);
 }
 
@@ -75,6 +80,8 @@ bool TouchKeyboard::eventFilter(QObject *watched, QEvent *event)
 
 void TouchKeyboard::type(const QString &text)
 {
+    if (m_edits.isEmpty())
+        emit typed(text);
     if (!m_target)
         return;
     // insert() keeps the edit's length limit and tells the edit's listeners
@@ -85,6 +92,8 @@ void TouchKeyboard::type(const QString &text)
 
 void TouchKeyboard::backspace()
 {
+    if (m_edits.isEmpty())
+        emit backspaced();
     if (!m_target)
         return;
     m_target->backspace();

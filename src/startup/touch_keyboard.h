@@ -25,6 +25,12 @@ public:
     // The key with this caption ("A", "Ş", "Boşluk", the backspace glyph).
     QPushButton *key(const QString &caption) const;
 
+signals:
+    // Without edits of its own the keys are told, for whoever types them
+    // into a field of another kind.
+    void typed(const QString &text);
+    void backspaced();
+
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 

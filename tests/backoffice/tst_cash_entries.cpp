@@ -206,6 +206,76 @@ private slots:
         }
     }
 
+    void typedDateAndTime_data()
+    {
+        QTest::addColumn<QString>("tar");
+        QTest::addColumn<QString>("saat");
+        QTest::addColumn<int>("entry");
+        QTest::addColumn<int>("handover");
+        QTest::addColumn<QDate>("booked");
+        QTest::addColumn<QString>("bookedTime");
+        const int ready = int(CashEntryCheck::Ready);
+        const int badDate = int(CashEntryCheck::BadDate);
+        const int badTime = int(CashEntryCheck::BadTime);
+        QTest::newRow("a whole date and time") << "13.12.2026" << "09:15:30" << ready << int(HandoverCheck::Ready)
+                                               << QDate(2026, 12, 13) << "09:15:30";
+        QTest::newRow("time without seconds") << "01.12.2026" << "9:15" << ready << int(HandoverCheck::Ready)
+                                              << QDate(2026, 12, 1) << "09:15:00";
+        QTest::newRow("empty date, empty time: now") << "" << "" << ready << int(HandoverCheck::Ready)
+                                                     << QDate(2026, 12, 12) << "12:00:00";
+        QTest::newRow("no such day") << "31.02.2024" << "09:00:00" << badDate << int(HandoverCheck::BadDate)
+                                     << QDate() << "";
+        QTest::newRow("letters for a date") << "abc" << "09:00:00" << badDate << int(HandoverCheck::BadDate)
+                                            << QDate() << "";
+        QTest::newRow("no time of day") << "12.12.2026" << "25:99:99" << badTime << int(HandoverCheck::BadTime)
+                                        << QDate() << "";
+    }
+
+    // A typed date or time that is none is refused with its words and
+    // writes nothing; it never turns into today or goes in as typed.
+    void typedDateAndTime()
+    {
+        QFETCH(QString, tar);
+        QFETCH(QString, saat);
+        QFETCH(int, entry);
+        QFETCH(int, handover);
+        QFETCH(QDate, booked);
+        QFETCH(QString, bookedTime);
+        Desk d;
+        CashEntryFields e = d.fields();
+        e.tarText = tar;
+        e.saat = saat;
+        CashMovement m;
+        const CashEntryCheck check = prepareCashEntry(d.db(), e, d.f.clock.now(), &m);
+        QCOMPARE(int(check), entry);
+        if (check == CashEntryCheck::Ready) {
+            saveCashEntry(d.db(), m);
+            QCOMPARE(d.dates(QStringLiteral("SELECT Tarih FROM Q_kasa_detay")), QList<QDate>{booked});
+            QCOMPARE(rowsOf(d.db(), QStringLiteral("SELECT * FROM Q_kasa_detay"), {"Saat"}),
+                     (QList<QStringList>{{"Saat=" + bookedTime}}));
+        } else {
+            QVERIFY(e.tar.isNull());
+            QCOMPARE(e.saat, saat);
+            QVERIFY(cashEntryRefusalText(check).contains(QStringLiteral("Geçersiz")));
+        }
+
+        HandoverFields h;
+        h.kasa = QStringLiteral("Kasiyer 2");
+        h.acari = QStringLiteral("Kasiyer 1");
+        h.borc = QStringLiteral("5");
+        h.tarText = tar;
+        h.saat = saat;
+        Handover out;
+        const HandoverCheck hc = prepareHandover(h, d.f.clock.now(), &out);
+        QCOMPARE(int(hc), handover);
+        if (hc == HandoverCheck::Ready) {
+            QCOMPARE(out.tarih, booked);
+            QCOMPARE(out.saat, bookedTime);
+        } else {
+            QVERIFY(handoverRefusalText(hc).contains(QStringLiteral("Geçersiz")));
+        }
+    }
+
     void refusalTexts()
     {
         QCOMPARE(cashEntryRefusalText(CashEntryCheck::Missing), QStringLiteral("Gerekli Alanları Boş Bırakmayınız !!!"));

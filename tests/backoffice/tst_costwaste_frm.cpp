@@ -77,8 +77,10 @@ class TestCostwasteFrm : public QObject
     Q_OBJECT
 
 private slots:
-    // Four pages; the range fields start empty, and "Sorgula" on them asks
-    // the database nothing and shows nothing.
+    // Four pages; the range fields start on the clock's day (never on an
+    // empty field that an arrow would turn into 02.01.1900), and "Sorgula"
+    // with a date emptied says which one, as every report window does, and
+    // asks the database nothing.
     void pagesAndEmptyFields()
     {
         Window x;
@@ -87,16 +89,28 @@ private slots:
         for (int i = 0; i < x.w.sayfalar->count(); ++i)
             pages << x.w.sayfalar->tabText(i);
         QCOMPARE(pages, (QStringList{"Ürün Grupları", "Ürünler", "Ödeme Tipleri", "Ay Ortalamaları"}));
+        const QDate today = x.f.clock.now().date();
         for (ChartPage *p : {&x.w.urunGruplari, &x.w.urunler, &x.w.odemeTipleri}) {
-            QVERIFY(!fieldDate(p->bas).isValid());
-            QVERIFY(!fieldDate(p->bit).isValid());
-            // Only one of them typed: still nothing.
-            p->bas->setDate(QDate(2026, 12, 12));
+            QCOMPARE(fieldDate(p->bas), today);
+            QCOMPARE(fieldDate(p->bit), today);
+            x.f.prompts.messages.clear();
+            ReportRangeFields::clearDate(p->bas);
             p->sorgula->click();
+            QCOMPARE(x.f.prompts.messages, QStringList{"Lütfen Başlangıç Tarihini Boş Bırakmayınız"});
+            p->bas->setDate(QDate(2026, 12, 12));
+            ReportRangeFields::clearDate(p->bit);
+            p->sorgula->click();
+            QCOMPARE(x.f.prompts.messages.last(), QStringLiteral("Lütfen Bitiş Tarihini Boş Bırakmayınız"));
+            p->bit->setDate(QDate(2026, 12, 11));
+            p->sorgula->click();
+            QCOMPARE(x.f.prompts.messages.last(), QStringLiteral("Başlangıç Tarihi Bitiş Tarihinden Önce Olamaz"));
             QCOMPARE(p->grid->rows(), 0);
             QVERIFY(chartOf(p->chart).isEmpty());
         }
-        QVERIFY(x.f.prompts.messages.isEmpty());
+        // A second showing keeps what was chosen.
+        x.w.hide();
+        x.w.show();
+        QCOMPARE(fieldDate(x.w.urunler.bit), QDate(2026, 12, 11));
     }
 
     // One day on each page: the grid's rows and the chart's bars are the
