@@ -1,12 +1,15 @@
 #include "domain/admin_code.h"
 
 #include "core/db/database.h"
+#include "core/db/dialect.h"
 #include "core/db/query.h"
+#include "core/db/db_error.h"
 #include "core/db/transaction.h"
 #include "core/devices/clock.h"
 #include "core/session/session.h"
 
 #include <QCryptographicHash>
+#include <QFile>
 #include <QPasswordDigestor>
 #include <QRandomGenerator>
 #include <QStringList>
@@ -75,6 +78,27 @@ QString hashText(const QString &code)
         .arg(QString::fromLatin1(salt.toBase64()), QString::fromLatin1(derive(code, salt, kRounds).toBase64()));
 }
 
+// A database made before the code moved into it lacks its table: made here
+// from the schema's own statement, so that such a database can be given a
+// code.
+void ensureTable(Database &db)
+{
+    QFile schema(QStringLiteral(":/db/schema.sql"));
+    if (!schema.open(QIODevice::ReadOnly))
+        throw DbError(QStringLiteral("cannot read the schema"));
+    static const QString create = QStringLiteral("CREATE TABLE Q_yonetici_kodu");
+    for (const QString &statement : Dialect::statements(QString::fromUtf8(schema.readAll()))) {
+        const QString trimmed = statement.trimmed();
+        if (trimmed.startsWith(create, Qt::CaseInsensitive)) {
+            db.execute(Dialect::render(QStringLiteral("CREATE TABLE IF NOT EXISTS Q_yonetici_kodu")
+                                           + trimmed.mid(create.size()),
+                                       db.engine()));
+            return;
+        }
+    }
+    throw DbError(QStringLiteral("the schema has no table Q_yonetici_kodu"));
+}
+
 } // namespace
 
 QString adminCodeRefusal(const QString &code)
@@ -98,6 +122,7 @@ void setAdminCode(Database &db, const QString &code)
     if (!refusal.isEmpty())
         throw std::invalid_argument(refusal.toStdString());
     const QString stored = hashText(code);
+    ensureTable(db);
     Transaction t(db);
     Query(db, QStringLiteral("DELETE FROM Q_yonetici_kodu")).exec();
     Query(db, QStringLiteral("INSERT INTO Q_yonetici_kodu (ozet, hatali, bekle_bitis) VALUES (:ozet, 0, 0)"))

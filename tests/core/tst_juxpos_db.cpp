@@ -322,7 +322,8 @@ private slots:
 
     // A database without a data set gets the one administrator user with
     // the code chosen for it, and the installation's access code; both are
-    // given or asked, never defaulted. --set-admin-code changes the latter.
+    // given or asked, never defaulted. --set-admin-code changes the latter,
+    // also in a database made before the code had a table.
     void databaseWithoutDataSetGetsItsAdministrator()
     {
         const Target t = freshTarget();
@@ -341,6 +342,8 @@ private slots:
             QCOMPARE(q.integer("yonetim"), 1);
             QVERIFY(!q.next());
             QVERIFY(checkAdminCode(db, clock, jux::test::kTestAdminCode).accepted());
+            // As a database made before the code had its table.
+            db.execute(QStringLiteral("DROP TABLE Q_yonetici_kodu"));
         }
         r = runTool(t.args + QStringList{"--set-admin-code", "--admin-code", "730194628"});
         QVERIFY2(r.exitCode == 0, qPrintable(describe(r)));
