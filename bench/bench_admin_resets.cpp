@@ -60,7 +60,7 @@ void measure(Engine engine, int bills)
     };
     const double sales = bench::medianMs(3, refill, [&] { deleteSales(db); });
     const double reset = bench::medianMs(3, refill,
-                                         [&] { newInstallation(db, defaultAdministratorCode()); });
+                                         [&] { newInstallation(db, QStringLiteral("48261")); });
     std::printf("%-10s %7d bills: backup %9.1f ms   Satışları Sil %9.1f ms   Yeni Kurulum %9.1f ms\n",
                 bench::engineName(engine), bills, backup, sales, reset);
     std::fflush(stdout);

@@ -136,6 +136,18 @@ CREATE TABLE Q_Userkontrol (
 -- A code names one user: the password pad finds the user by it.
 CREATE UNIQUE INDEX ux_q_userkontrol_pwd ON Q_Userkontrol (pwd);
 
+-- This installation's administrator access code (the settings windows and
+-- the administration window): one row, never a code itself but its salted
+-- hash with the parameters it was made with ("pbkdf2-sha256$ROUNDS$SALT$HASH",
+-- salt and hash in base64), the wrong tries in a row, and the moment
+-- (milliseconds since 1970, UTC) before which no further try is taken.
+CREATE TABLE Q_yonetici_kodu (
+  kod_id %ID%,
+  ozet VARCHAR(250),
+  hatali INTEGER NOT NULL DEFAULT 0,
+  bekle_bitis BIGINT NOT NULL DEFAULT 0
+);
+
 -- Which forms a user may open: one row per user (PR_INFO, the user name)
 -- and form, in a tree by PR_PARENT.
 CREATE TABLE Q_frm (

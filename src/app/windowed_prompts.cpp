@@ -41,6 +41,8 @@ bool WindowedPrompts::inputText(const TaskDialog &dialog, QString *text)
     TaskDialogWindow window(dialog, askingWindow());
     QLineEdit *edit = window.addInput();
     edit->clear();
+    if (dialog.secretInput)
+        edit->setEchoMode(QLineEdit::Password);
     const bool confirmed = window.run() != TaskDialogWindow::Cancelled;
     if (confirmed)
         *text = edit->text();

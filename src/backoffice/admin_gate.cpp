@@ -1,7 +1,8 @@
 #include "backoffice/admin_gate.h"
 
+#include "core/db/db_error.h"
 #include "core/session/session.h"
-#include "startup/password_pad_model.h"
+#include "domain/admin_code.h"
 
 namespace jux {
 
@@ -29,11 +30,23 @@ bool administratorConfirms(Session &s)
     pwd.content = QStringLiteral("  PWD ? ");
     pwd.buttons = {{QStringLiteral("Tamam"), kTamam}};
     pwd.defaultResult = kTamam;
+    pwd.secretInput = true;
     QString code;
     if (!s.prompts->inputText(pwd, &code))
         return false;
-    if (PasswordPadModel::isAdministratorCode(code))
+    AdminCodeCheck check;
+    try {
+        check = checkAdminCode(s.db(), *s.clock, code);
+    } catch (const DbError &e) {
+        s.prompts->message(e.message());
+        return false;
+    }
+    if (check.accepted())
         return true;
+    if (const QString told = adminCodeMessage(check); !told.isEmpty()) {
+        s.prompts->message(told);
+        return false;
+    }
 
     TaskDialog wrong;
     wrong.title = QStringLiteral("D I K K A T ...");
@@ -44,6 +57,33 @@ bool administratorConfirms(Session &s)
     wrong.defaultResult = kTamam;
     s.prompts->taskDialog(wrong);
     return false;
+}
+
+std::optional<QString> askNewCode(Session &s, const QString &what, QString (*refusal)(const QString &))
+{
+    TaskDialog ask;
+    ask.title = what;
+    ask.instruction = what;
+    ask.content = QStringLiteral("Yeni kodu yazınız:");
+    ask.buttons = {{QStringLiteral("Tamam"), kTamam}};
+    ask.defaultResult = kTamam;
+    ask.secretInput = true;
+    QString code;
+    if (!s.prompts->inputText(ask, &code))
+        return std::nullopt;
+    if (const QString refused = refusal(code); !refused.isEmpty()) {
+        s.prompts->message(refused);
+        return std::nullopt;
+    }
+    ask.content = QStringLiteral("Yeni kodu bir kez daha yazınız:");
+    QString again;
+    if (!s.prompts->inputText(ask, &again))
+        return std::nullopt;
+    if (again != code) {
+        s.prompts->message(QStringLiteral("Yazılan iki kod aynı değil; kod değiştirilmedi."));
+        return std::nullopt;
+    }
+    return code;
 }
 
 } // namespace jux

@@ -9,6 +9,7 @@
 #include "core/session/session.h"
 #include "core/session/wait_notice.h"
 #include "startup/window_close.h"
+#include "domain/admin_code.h"
 #include "startup/report_component.h"
 #include "startup/screen_placement.h"
 #include "startup/touch_button.h"
@@ -87,6 +88,7 @@ Tbexo_frm::Tbexo_frm(QWidget *parent)
     button(btnyenikurulum, "btnyenikurulum", QStringLiteral("Yeni Kurulum"), &Tbexo_frm::btnyenikurulumClick);
     button(btnfixpda, "btnfixpda", QStringLiteral("Fix Pda"), &Tbexo_frm::btnfixpdaClick);
     button(btnsayac, "btnsayac", QStringLiteral("Sayac Sıfırla"), &Tbexo_frm::btnsayacClick);
+    button(btnyonetici, "btnyonetici", QStringLiteral("Yönetici Kodu"), &Tbexo_frm::btnyoneticiClick);
 
     auto *page = new QWidget(this);
     page->setObjectName(QStringLiteral("cxTabSheet1"));
@@ -251,12 +253,27 @@ void Tbexo_frm::btnyenikurulumClick()
 {
     if (!m_session || !administratorConfirms(*m_session))
         return;
-    const bool done = guarded(this, m_session->prompts, [this] {
+    // The one user the installation keeps gets a code chosen now.
+    const std::optional<QString> code = askNewCode(*m_session, QStringLiteral("Yeni Kurulum: Yönetici Kullanıcının Kodu"),
+                                                   &adminUserCodeRefusal);
+    if (!code)
+        return;
+    const bool done = guarded(this, m_session->prompts, [this, &code] {
         BusyCursor busy;
-        newInstallation(m_session->db(), defaultAdministratorCode());
+        newInstallation(m_session->db(), *code);
     });
     if (done && showUsers)
         showUsers();
+}
+
+void Tbexo_frm::btnyoneticiClick()
+{
+    // Behind the current code, like every other change made here.
+    if (!m_session || !administratorConfirms(*m_session))
+        return;
+    const std::optional<QString> code = askNewCode(*m_session, QStringLiteral("Yönetici Kodu"), &adminCodeRefusal);
+    if (code && guarded(this, m_session->prompts, [this, &code] { setAdminCode(m_session->db(), *code); }))
+        tell(QStringLiteral("Tamamlandı"));
 }
 
 void Tbexo_frm::btnfixpdaClick()

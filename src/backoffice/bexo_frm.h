@@ -48,6 +48,7 @@ public:
     QPushButton *btnyenikurulum = nullptr; // "Yeni Kurulum"
     QPushButton *btnfixpda = nullptr;      // "Fix Pda"
     QPushButton *btnsayac = nullptr;       // "Sayac Sıfırla"
+    QPushButton *btnyonetici = nullptr;    // "Yönetici Kodu": a new administrator access code
     QTimer *Timer1 = nullptr;
 
     void btncalistirClick();
@@ -59,6 +60,7 @@ public:
     void btnyenikurulumClick();
     void btnfixpdaClick();
     void btnsayacClick();
+    void btnyoneticiClick();
 
 protected:
     void showEvent(QShowEvent *event) override;

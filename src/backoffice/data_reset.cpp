@@ -3,6 +3,9 @@
 #include "core/db/dialect.h"
 #include "core/db/query.h"
 #include "core/db/transaction.h"
+#include "domain/admin_code.h"
+
+#include <stdexcept>
 
 namespace jux {
 
@@ -89,20 +92,15 @@ QStringList newInstallationTables()
                   "Q_U_detay", "Q_sube", "Q_IBM_ENT"});
 }
 
-void newInstallation(Database &db, const QString &adminCode)
+void newInstallation(Database &db, const QString &adminUserCode)
 {
+    const QString refusal = adminUserCodeRefusal(adminUserCode);
+    if (!refusal.isEmpty())
+        throw std::invalid_argument(refusal.toStdString());
     Transaction t(db);
     emptyTables(db, newInstallationTables());
-    Query(db, QStringLiteral("INSERT INTO Q_Userkontrol (username, pwd, bolum, yonetim) VALUES (:code, :code, :bolum, 1)"))
-        .bind(QStringLiteral("code"), adminCode)
-        .bind(QStringLiteral("bolum"), QStringLiteral("Admin"))
-        .exec();
+    addAdministratorUser(db, adminUserCode);
     t.commit();
-}
-
-QString defaultAdministratorCode()
-{
-    return QStringLiteral(JUXPOS_DEFAULT_ADMIN_CODE);
 }
 
 QStringList pdaTables()

@@ -25,15 +25,12 @@ int openTableCount(Database &db);
 QString openTablesRefusal(int open);
 
 // "Yeni Kurulum": every table of the list emptied, then the one user the
-// new installation starts with: the default administrator, whose name
-// and code are both `adminCode`, with the role "Admin" and the management
-// right.
+// new installation starts with: an administrator with the management
+// right whose code, `adminUserCode`, was chosen for it at that moment
+// (addAdministratorUser; a code it refuses throws std::invalid_argument
+// before anything is emptied). The administrator access code stays.
 QStringList newInstallationTables();
-void newInstallation(Database &db, const QString &adminCode);
-
-// The default administrator's name and code, a build setting
-// (JUXPOS_DEFAULT_ADMIN_CODE, three digits).
-QString defaultAdministratorCode();
+void newInstallation(Database &db, const QString &adminUserCode);
 
 // "Fix Pda": the hand terminals' bills and operations. Returns what the
 // person is told: "TAMAMLANDI", or which of the tables this database does

@@ -4,6 +4,7 @@
 #include "core/db/db_error.h"
 #include "core/db/query.h"
 #include "core/platform/process_wait.h"
+#include "core/platform/private_files.h"
 #include "core/platform/processes.h"
 
 #include <QDir>
@@ -103,7 +104,8 @@ static void removeUnfinishedBackups(const Database &db, const QString &folder)
 BackupResult backupDatabase(Database &db, const QString &folder, const QDateTime &at, int limitMs)
 {
     BackupResult result;
-    if (!QDir().mkpath(folder)) {
+    // The copy holds every row, user codes included: owner only.
+    if (!makePrivateFolder(folder)) {
         result.error = QStringLiteral("Yedek klasörü oluşturulamadı: %1").arg(QDir::toNativeSeparators(folder));
         return result;
     }
@@ -116,6 +118,12 @@ BackupResult backupDatabase(Database &db, const QString &folder, const QDateTime
     removeUnfinishedBackups(db, folder);
     if (db.inTransaction()) {
         result.error = QStringLiteral("Açık bir işlem sürerken yedek alınamaz.");
+        return result;
+    }
+    // Made 0600 before anything is written into it: both pg_dump and
+    // VACUUM INTO fill an empty file they find and keep its mode.
+    if (!createPrivateFile(part)) {
+        result.error = QStringLiteral("Yedek dosyası yazılamadı: %1").arg(QDir::toNativeSeparators(part));
         return result;
     }
     const QString failed = db.engine() == Engine::Postgres ? postgresDump(db, part, limitMs) : sqliteCopy(db, part);

@@ -1,9 +1,9 @@
-// The main screen's administrator entries, behind the fixed administrator
-// access code.
+// The main screen's administrator entries, behind the installation's
+// administrator access code.
 #include "mainscreen/anamenu_frm.h"
 
 #include "core/session/session.h"
-#include "startup/password_pad_model.h"
+#include "domain/admin_code.h"
 
 #include <QAction>
 #include <QPushButton>
@@ -24,7 +24,10 @@ void Tanamenu_frm::connectAdminEntries()
 
 bool Tanamenu_frm::administratorCodeGiven()
 {
-    return PasswordPadModel::isAdministratorCode(m_session.prompts->passwordPad(3456));
+    // Code 3456 lets any entry but "0" (Close) through; the code itself is
+    // checked here.
+    const QString typed = m_session.prompts->passwordPad(3456);
+    return typed != QLatin1String("0") && adminCodeAccepted(m_session, typed);
 }
 
 void Tanamenu_frm::clayarClick()

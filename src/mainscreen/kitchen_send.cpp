@@ -3,6 +3,7 @@
 #include "core/db/dialect.h"
 #include "core/db/query.h"
 #include "core/db/transaction.h"
+#include "core/platform/private_files.h"
 #include "core/printing/spool_print.h"
 #include "mainscreen/expediter_ticket.h"
 #include "mainscreen/kitchen_ticket.h"
@@ -283,7 +284,7 @@ void settleRefundRows(Database &db, const Where &w, bool printed)
 void emptySpoolFile(const QString &spoolDir, const QString &name)
 {
     QSaveFile f(QDir(spoolDir).filePath(name));
-    if (f.open(QIODevice::WriteOnly))
+    if (openPrivate(f, QIODevice::WriteOnly))
         f.commit();
 }
 

@@ -127,12 +127,6 @@ std::optional<PasswordPadModel::Echo> PasswordPadModel::echoFor(int code)
     }
 }
 
-bool PasswordPadModel::isAdministratorCode(const QString &entry)
-{
-    static const QString code = QStringLiteral(JUXPOS_ADMIN_CODE);
-    return !code.isEmpty() && entry == code;
-}
-
 void PasswordPadModel::show(int code)
 {
     m_tag = code;

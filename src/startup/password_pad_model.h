@@ -90,11 +90,6 @@ public:
     // (500, 5000); otherwise the answer becomes "0" and the pad closes.
     bool close();
 
-    // Code 3456 lets any entry but "0" through: its caller compares the
-    // entry with the fixed administrator access code, a build setting
-    // (JUXPOS_ADMIN_CODE) that no database holds.
-    static bool isAdministratorCode(const QString &entry);
-
     // Caption and echo a code gets at show; nullopt for codes outside the
     // table (and, for the caption, for 850), which keep the previous ones.
     static std::optional<QString> captionFor(int code);

@@ -10,6 +10,7 @@
 #include "core/db/dialect.h"
 #include "core/db/query.h"
 #include "startup/password_pad_model.h"
+#include "support/admin_code.h"
 #include "support/cash_day.h"
 #include "support/failing_writes.h"
 #include "support/session_fixture.h"
@@ -20,6 +21,9 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <QUuid>
+#include <QRegularExpression>
+
+#include <sys/stat.h>
 #include <QtTest>
 
 using namespace jux;
@@ -174,6 +178,54 @@ private slots:
             QCOMPARE(rowsIn(f.db(), QStringLiteral("Q_Kasa WHERE ACIKLAMA = 'X'")), 1);
     }
 
+    // What reaches past the database or would end the program's transaction
+    // is refused before it runs: no file appears, no row changes, and the
+    // reason is in the log. ATTACH, DETACH, VACUUM INTO and load_extension
+    // are SQLite's; transaction control is refused on both engines.
+    void typedSqlRefusals_data()
+    {
+        QTest::addColumn<QString>("typed");        // FILE stands for a path outside the database
+        QTest::addColumn<bool>("sqliteOnly");
+        QTest::addColumn<QString>("logged");
+        QTest::newRow("ATTACH creating a file")
+            << "UPDATE Q_Kasa SET ACIKLAMA = 'Y'; ATTACH DATABASE 'FILE' AS e; CREATE TABLE e.t(x)" << true << "ATTACH";
+        QTest::newRow("ATTACH in lower case after a comment")
+            << "UPDATE Q_Kasa SET ACIKLAMA = 'Y'; /* x */ attach 'FILE' as e" << true << "ATTACH";
+        QTest::newRow("DETACH") << "UPDATE Q_Kasa SET ACIKLAMA = 'Y'; DETACH DATABASE e" << true << "DETACH";
+        QTest::newRow("VACUUM INTO") << "UPDATE Q_Kasa SET ACIKLAMA = 'Y'; VACUUM INTO 'FILE'" << true << "VACUUM INTO";
+        QTest::newRow("load_extension")
+            << "UPDATE Q_Kasa SET ACIKLAMA = 'Y'; SELECT load_extension('FILE')" << true << "load_extension";
+        QTest::newRow("COMMIT between statements")
+            << "UPDATE Q_Kasa SET ACIKLAMA = 'Y'; COMMIT; SELEC 1" << false << "COMMIT";
+        QTest::newRow("BEGIN") << "BEGIN; UPDATE Q_Kasa SET ACIKLAMA = 'Y'" << false << "BEGIN";
+        QTest::newRow("END") << "UPDATE Q_Kasa SET ACIKLAMA = 'Y'; end" << false << "END";
+        QTest::newRow("ROLLBACK") << "UPDATE Q_Kasa SET ACIKLAMA = 'Y'; ROLLBACK" << false << "ROLLBACK";
+        QTest::newRow("SAVEPOINT") << "SAVEPOINT a; UPDATE Q_Kasa SET ACIKLAMA = 'Y'; RELEASE a" << false << "SAVEPOINT";
+    }
+    void typedSqlRefusals()
+    {
+        QFETCH(QString, typed);
+        QFETCH(bool, sqliteOnly);
+        QFETCH(QString, logged);
+        SessionFixture f;
+        if (sqliteOnly && f.db().engine() != Engine::Sqlite)
+            QSKIP("an SQLite statement");
+        const QString outside = f.dbf.path(QStringLiteral("outside.db"));
+        typed.replace(QStringLiteral("FILE"), outside);
+        QFile::remove(f.db().logFile());
+        QVERIFY_THROWS_EXCEPTION(DbError, runTypedSql(f.db(), typed));
+        QVERIFY(!f.db().inTransaction());
+        QVERIFY(!QFileInfo::exists(outside));
+        QCOMPARE(rowsIn(f.db(), QStringLiteral("Q_Kasa WHERE ACIKLAMA = 'Y'")), 0);
+        QFile log(f.db().logFile());
+        QVERIFY(log.open(QIODevice::ReadOnly));
+        const QString said = QString::fromUtf8(log.readAll());
+        QVERIFY2(said.contains(logged + QStringLiteral(" refused")), qPrintable(said));
+        // The database stays usable, without the authorizer.
+        runTypedSql(f.db(), QStringLiteral("UPDATE Q_Kasa SET ACIKLAMA = 'Z'"));
+        QCOMPARE(rowsIn(f.db(), QStringLiteral("Q_Kasa WHERE ACIKLAMA = 'Z'")), 1);
+    }
+
     // "D I K K A T . . . . . ?" first; only "Evet" asks for the code, and
     // only the administrator access code lets the work run.
     void confirmationAndCode_data()
@@ -183,7 +235,7 @@ private slots:
         QTest::addColumn<bool>("runs");
         QTest::addColumn<int>("codeBoxes");
         QTest::addColumn<bool>("toldWrongCode");
-        const QString admin = QStringLiteral(JUXPOS_ADMIN_CODE);
+        const QString admin = jux::test::kTestAdminCode;
         QTest::newRow("Hayır asks no code") << kHayir << admin << false << 0 << false;
         QTest::newRow("closed asks no code") << 0 << admin << false << 0 << false;
         QTest::newRow("right code") << kEvet << admin << true << 1 << false;
@@ -200,9 +252,13 @@ private slots:
         QFETCH(int, codeBoxes);
         QFETCH(bool, toldWrongCode);
         SessionFixture f;
+        jux::test::giveAdminCode(f.db());
         f.prompts.taskAnswers << answer;
         f.prompts.inputAnswers << code;
         QCOMPARE(administratorConfirms(f.s), runs);
+        // The code box shows dots, not the code.
+        if (codeBoxes > 0)
+            QVERIFY(f.prompts.inputDialogs.first().secretInput);
         QCOMPARE(f.prompts.taskDialogs.first().instruction, QStringLiteral("D I K K A T . . . . . ?"));
         QCOMPARE(f.prompts.inputDialogs.size(), codeBoxes);
         if (codeBoxes > 0) {
@@ -255,9 +311,10 @@ private slots:
             QCOMPARE(rowsIn(db, it.key()), emptied.contains(it.key()) ? 0 : it.value());
     }
 
-    // "Yeni Kurulum" leaves exactly one user, the default administrator with
-    // the management right, and empties the listed tables the schema holds;
-    // the terminals' rows and the register settings stay.
+    // "Yeni Kurulum" leaves exactly one user, an administrator with the
+    // management right and the code chosen for it, and empties the listed
+    // tables the schema holds; the terminals' rows, the register settings
+    // and the installation's administrator access code stay.
     void newInstallationLeavesTheAdministrator()
     {
         SessionFixture f(QStringLiteral("demo"));
@@ -269,19 +326,19 @@ private slots:
         QVERIFY(emptied.contains(QStringLiteral("A_Pool")));
         QVERIFY(!emptied.contains(QStringLiteral("Q_admin_c")));
         QCOMPARE(emptied.count(QStringLiteral("Q_Kasa")), 1);
-        const QString code = defaultAdministratorCode();
-        QVERIFY(QRegularExpression(QStringLiteral("^\\d{3}$")).match(code).hasMatch());
-
+        jux::test::giveAdminCode(db);
+        const QString code = QStringLiteral("48261");
         newInstallation(db, code);
         for (auto it = before.cbegin(); it != before.cend(); ++it) {
-            const int expected = it.key() == QLatin1String("Q_Userkontrol") ? 1
-                : emptied.contains(it.key())                                ? 0
-                                                                            : it.value();
+            const int expected = it.key() == QLatin1String("Q_Userkontrol")    ? 1
+                : it.key() == QLatin1String("Q_yonetici_kodu")                 ? 1
+                : emptied.contains(it.key())                                   ? 0
+                                                                               : it.value();
             QCOMPARE(rowsIn(db, it.key()), expected);
         }
         Query admin(db, QStringLiteral("SELECT * FROM Q_Userkontrol"));
         QVERIFY(admin.exec().next());
-        QCOMPARE(admin.text(QStringLiteral("username")), code);
+        QCOMPARE(admin.text(QStringLiteral("username")), kAdministratorUserName);
         QCOMPARE(admin.text(QStringLiteral("pwd")), code);
         QCOMPARE(admin.text(QStringLiteral("bolum")), QStringLiteral("Admin"));
         QCOMPARE(admin.integer(QStringLiteral("yonetim")), 1);
@@ -289,6 +346,29 @@ private slots:
         pad.show(2155);
         pad.setEntry(code);
         QCOMPARE(pad.ok(), PasswordPadModel::Outcome::Accepted);
+        QVERIFY(checkAdminCode(db, f.clock, jux::test::kTestAdminCode).accepted());
+    }
+
+    // The new administrator's code is chosen, never a default: one that the
+    // pad cannot type, too short, or one digit over and over is refused
+    // before a table is emptied.
+    void newInstallationRefusesAWeakCode_data()
+    {
+        QTest::addColumn<QString>("code");
+        QTest::newRow("empty") << QString();
+        QTest::newRow("three digits") << QStringLiteral("100");
+        QTest::newRow("one digit repeated") << QStringLiteral("1111");
+        QTest::newRow("letters") << QStringLiteral("ab12c");
+        QTest::newRow("too long") << QStringLiteral("1234567890123456");
+    }
+    void newInstallationRefusesAWeakCode()
+    {
+        QFETCH(QString, code);
+        SessionFixture f(QStringLiteral("demo"));
+        const QMap<QString, int> before = rowCounts(f.db());
+        QVERIFY(!adminUserCodeRefusal(code).isEmpty());
+        QVERIFY_THROWS_EXCEPTION(std::invalid_argument, newInstallation(f.db(), code));
+        QCOMPARE(rowCounts(f.db()), before);
     }
 
     // A reset that fails half-way leaves every table as it was.
@@ -301,7 +381,7 @@ private slots:
         failEvery(db, QStringLiteral("DELETE"), QStringLiteral("Q_adisyon"));
         QVERIFY_THROWS_EXCEPTION(DbError, deleteSales(db));
         QCOMPARE(rowCounts(db), before);
-        QVERIFY_THROWS_EXCEPTION(DbError, newInstallation(db, defaultAdministratorCode()));
+        QVERIFY_THROWS_EXCEPTION(DbError, newInstallation(db, QStringLiteral("48261")));
         QCOMPARE(rowCounts(db), before);
     }
 
@@ -352,12 +432,25 @@ private slots:
         SessionFixture f(QStringLiteral("demo"));
         const QString folder = f.dbf.path(QStringLiteral("yedek"));
         const QDateTime at(QDate(2026, 12, 12), QTime(12, 30, 5));
+        // A folder left open by hand, and a umask that hides nothing.
+        QVERIFY(QDir().mkpath(folder));
+        QVERIFY(QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner
+                                                  | QFileDevice::ReadOther | QFileDevice::ExeOther));
+        const mode_t umaskBefore = ::umask(0);
         const BackupResult made = backupDatabase(f.db(), folder, at);
+        ::umask(umaskBefore);
         QVERIFY2(made.ok(), qPrintable(made.error));
         QVERIFY(made.error.isEmpty());
         QVERIFY(QFileInfo(made.file).fileName().endsWith(
             f.dbf.engine() == Engine::Sqlite ? QStringLiteral("_20261212_123005.db") : QStringLiteral("_20261212_123005.dump")));
         QCOMPARE(QDir(folder).entryList(QDir::Files), QStringList{QFileInfo(made.file).fileName()});
+        // Every row, user codes included: for the owner alone, also where
+        // the umask would give the world read access.
+        struct stat st {};
+        QCOMPARE(::stat(QFile::encodeName(made.file).constData(), &st), 0);
+        QCOMPARE(st.st_mode & 0777, mode_t(0600));
+        QCOMPARE(::stat(QFile::encodeName(folder).constData(), &st), 0);
+        QCOMPARE(st.st_mode & 0777, mode_t(0700));
         const QMap<QString, int> counts = rowCounts(f.db());
         QVERIFY(counts.value(QStringLiteral("Q_ITEMS")) > 0);
         QCOMPARE(restoredCounts(f.dbf, made.file), counts);

@@ -5,6 +5,8 @@
 #include "backoffice/sql_editor.h"
 #include "core/db/query.h"
 #include "startup/report_component.h"
+#include "domain/admin_code.h"
+#include "support/admin_code.h"
 #include "support/cash_day.h"
 #include "support/session_fixture.h"
 #include "support/window_checks.h"
@@ -34,6 +36,7 @@ struct Window
 
     Window()
     {
+        jux::test::giveAdminCode(f.db());
         w.setSession(&f.s);
         w.showUsers = [this] { ++usersShown; };
         w.show();
@@ -54,7 +57,7 @@ struct Window
     }
 };
 
-const QString kCode = QStringLiteral(JUXPOS_ADMIN_CODE);
+const QString &kCode = jux::test::kTestAdminCode;
 
 } // namespace
 
@@ -64,7 +67,7 @@ class TestBexoFrm : public QObject
 
 private slots:
     // One page "SQL": the editor, the date label in the program's form, the
-    // nine buttons with their captions; the shrink statement hidden.
+    // buttons with their captions; the shrink statement hidden.
     void showsItsPage()
     {
         Window t;
@@ -78,10 +81,10 @@ private slots:
         QCOMPARE(t.w.Edit1->text(), QStringLiteral("VACUUM"));
         QStringList captions;
         for (QPushButton *b : {t.w.btncalistir, t.w.btnbakim1, t.w.btnbakim2, t.w.btnbackup, t.w.btnrapor,
-                               t.w.btnsatissil, t.w.btnyenikurulum, t.w.btnfixpda, t.w.btnsayac})
+                               t.w.btnsatissil, t.w.btnyenikurulum, t.w.btnfixpda, t.w.btnsayac, t.w.btnyonetici})
             captions << b->text();
         QCOMPARE(captions, (QStringList{"ÇALIŞTI&R ", "BAKIM-1", "BAKIM-2", "DATABASE BACKUP", "Rapor Tasarım ",
-                                        "Satışları Sil", "Yeni Kurulum", "Fix Pda", "Sayac Sıfırla"}));
+                                        "Satışları Sil", "Yeni Kurulum", "Fix Pda", "Sayac Sıfırla", "Yönetici Kodu"}));
         QVERIFY2(jux::test::touchProblems(&t.w).isEmpty(), qPrintable(jux::test::touchProblems(&t.w).join(u'\n')));
     }
 
@@ -118,6 +121,15 @@ private slots:
         t.click(t.w.btncalistir);
         QCOMPARE(t.f.prompts.messages.last(), QStringLiteral("KODLAMA HATASI"));
         QCOMPARE(t.rows(QStringLiteral("Q_Kasa")), 2);
+
+        // A transaction of its own would commit the first statement before
+        // the error: refused before anything runs.
+        t.w.mmo1->setPlainText(QStringLiteral("UPDATE Q_Kasa SET ACIKLAMA = 'Y'; COMMIT; SELEC 1"));
+        t.confirmWith(kCode);
+        t.click(t.w.btncalistir);
+        QCOMPARE(t.f.prompts.messages.last(), QStringLiteral("KODLAMA HATASI"));
+        QCOMPARE(t.rows(QStringLiteral("Q_Kasa WHERE ACIKLAMA = 'Y'")), 0);
+        QVERIFY(!t.f.db().inTransaction());
 
         t.w.mmo1->setPlainText(QStringLiteral("DELETE FROM Q_Kasa"));
         t.f.prompts.taskAnswers << kHayir;
@@ -198,19 +210,70 @@ private slots:
         QCOMPARE(t.rows(QStringLiteral("Q_adisyon")), bills);
     }
 
-    // "Yeni Kurulum" leaves the default administrator and opens the users.
-    void newInstallationOpensTheUsers()
+    // "Yeni Kurulum" asks the code of the administrator it leaves, twice and
+    // hidden, then resets and opens the users; a cancel, two different
+    // codes or a weak one reset nothing.
+    void newInstallationAsksTheAdministratorsCode_data()
     {
+        QTest::addColumn<QStringList>("typed");   // after the administrator access code; null: cancelled
+        QTest::addColumn<bool>("resets");
+        QTest::addColumn<QString>("told");
+        QTest::newRow("the same code twice") << QStringList{"48261", "48261"} << true << "";
+        QTest::newRow("cancelled") << QStringList{QString()} << false << "";
+        QTest::newRow("two different codes") << QStringList{"48261", "48262"} << false
+                                             << "Yazılan iki kod aynı değil; kod değiştirilmedi.";
+        QTest::newRow("a default-like code") << QStringList{"100"} << false << adminUserCodeRefusal("100");
+    }
+    void newInstallationAsksTheAdministratorsCode()
+    {
+        QFETCH(QStringList, typed);
+        QFETCH(bool, resets);
+        QFETCH(QString, told);
         Window t;
+        const int users = t.rows(QStringLiteral("Q_Userkontrol"));
         t.confirmWith(kCode);
+        t.f.prompts.inputAnswers << typed;
         t.click(t.w.btnyenikurulum);
-        QCOMPARE(t.usersShown, 1);
+        QCOMPARE(t.f.prompts.inputDialogs.size(), 1 + typed.size());
+        for (const TaskDialog &asked : t.f.prompts.inputDialogs)
+            QVERIFY(asked.secretInput);
+        QCOMPARE(t.usersShown, resets ? 1 : 0);
+        QCOMPARE(t.f.prompts.messages, told.isEmpty() ? QStringList{} : QStringList{told});
+        if (!resets) {
+            QCOMPARE(t.rows(QStringLiteral("Q_Userkontrol")), users);
+            QVERIFY(t.rows(QStringLiteral("Q_ITEMS")) > 0);
+            return;
+        }
         QCOMPARE(t.rows(QStringLiteral("Q_Userkontrol")), 1);
         QCOMPARE(t.rows(QStringLiteral("Q_ITEMS")), 0);
-        Query q(t.f.db(), QStringLiteral("SELECT username, pwd FROM Q_Userkontrol"));
+        Query q(t.f.db(), QStringLiteral("SELECT username, pwd, bolum, yonetim FROM Q_Userkontrol"));
         QVERIFY(q.exec().next());
-        QCOMPARE(q.text(QStringLiteral("username")), defaultAdministratorCode());
-        QCOMPARE(q.text(QStringLiteral("pwd")), defaultAdministratorCode());
+        QCOMPARE(q.text(QStringLiteral("username")), kAdministratorUserName);
+        QCOMPARE(q.text(QStringLiteral("pwd")), QStringLiteral("48261"));
+        QCOMPARE(q.text(QStringLiteral("bolum")), QStringLiteral("Admin"));
+        QCOMPARE(q.integer(QStringLiteral("yonetim")), 1);
+    }
+
+    // "Yönetici Kodu": behind the current code, a new one typed twice; the
+    // old one opens nothing afterwards.
+    void changesTheAdministratorAccessCode()
+    {
+        Window t;
+        const QString next = QStringLiteral("730194628");
+        t.confirmWith(kCode);
+        t.f.prompts.inputAnswers << next << next;
+        t.click(t.w.btnyonetici);
+        QCOMPARE(t.f.prompts.messages, QStringList{"Tamamlandı"});
+        QVERIFY(checkAdminCode(t.f.db(), t.f.clock, next).accepted());
+        QCOMPARE(checkAdminCode(t.f.db(), t.f.clock, kCode).result, AdminCodeCheck::Result::Wrong);
+
+        // A wrong current code asks for no new one.
+        t.confirmWith(kCode);
+        const int boxes = t.f.prompts.inputDialogs.size();
+        t.click(t.w.btnyonetici);
+        QCOMPARE(t.f.prompts.inputDialogs.size(), boxes + 1);
+        QCOMPARE(t.f.prompts.taskDialogs.last().instruction, QStringLiteral("Hatalı Şifre ;"));
+        QVERIFY(checkAdminCode(t.f.db(), t.f.clock, next).accepted());
     }
 
     // The small buttons: the clean-ups tell which of their tables this

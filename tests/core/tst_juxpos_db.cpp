@@ -6,6 +6,9 @@
 #include "core/db/database.h"
 #include "core/db/dialect.h"
 #include "core/db/query.h"
+#include "domain/admin_code.h"
+#include "core/devices/clock.h"
+#include "support/admin_code.h"
 #include "support/db_fixture.h"
 
 #include <QCoreApplication>
@@ -21,6 +24,9 @@ using namespace jux;
 using jux::test::DbFixture;
 
 namespace {
+
+// Every new database gets the installation's administrator access code.
+const QStringList kCode{QStringLiteral("--admin-code"), jux::test::kTestAdminCode};
 
 struct Run
 {
@@ -131,7 +137,7 @@ private slots:
         const Target t = freshTarget();
         const QString printers = m_dir.filePath(QStringLiteral("printers-%1").arg(m_serial));
         const QString terminal = QStringLiteral("WD-WCC4N7KX1234");
-        const Run r = runTool(t.args + QStringList{"--demo", "--printer-dir", printers, "--terminal", terminal});
+        const Run r = runTool(t.args + kCode + QStringList{"--demo", "--printer-dir", printers, "--terminal", terminal});
         QVERIFY2(r.exitCode == 0, qPrintable(describe(r)));
 
         Database db;
@@ -174,10 +180,10 @@ private slots:
     void existingDatabaseIsKeptUnlessRecreated()
     {
         const Target t = freshTarget();
-        Run r = runTool(t.args + QStringList{"--demo", "--terminal", "FIRST"});
+        Run r = runTool(t.args + kCode + QStringList{"--demo", "--terminal", "FIRST"});
         QVERIFY2(r.exitCode == 0, qPrintable(describe(r)));
 
-        r = runTool(t.args + QStringList{"--data", "minimal"});
+        r = runTool(t.args + kCode + QStringList{"--data", "minimal"});
         QVERIFY2(r.exitCode != 0, qPrintable(describe(r)));
         QVERIFY2(r.err.contains(QStringLiteral("--recreate")), qPrintable(r.err));
         {
@@ -191,7 +197,7 @@ private slots:
         if (!onPostgres()) // a file made by hand, open to everybody
             QVERIFY(QFile::setPermissions(t.connection.sqliteFile, QFileDevice::ReadOwner | QFileDevice::WriteOwner
                                                                        | QFileDevice::ReadOther | QFileDevice::ReadGroup));
-        r = runTool(t.args + QStringList{"--data", "minimal", "--recreate"});
+        r = runTool(t.args + kCode + QStringList{"--data", "minimal", "--recreate"});
         QVERIFY2(r.exitCode == 0, qPrintable(describe(r)));
         if (!onPostgres()) {
             struct stat st {};
@@ -217,7 +223,7 @@ private slots:
         QFile f(notADir);
         QVERIFY(f.open(QIODevice::WriteOnly));
         f.close();
-        const Run r = runTool(t.args + QStringList{"--demo", "--printer-dir", notADir + QStringLiteral("/printers")});
+        const Run r = runTool(t.args + kCode + QStringList{"--demo", "--printer-dir", notADir + QStringLiteral("/printers")});
         QVERIFY2(r.exitCode != 0, qPrintable(describe(r)));
         QVERIFY2(r.err.contains(QStringLiteral("printer")), qPrintable(r.err));
         QVERIFY(!targetExists(t));
@@ -266,7 +272,7 @@ private slots:
         QVERIFY2(r.exitCode != 0 && r.err.contains(QStringLiteral("--recreate")), qPrintable(describe(r)));
 
         const Target t = freshTarget();
-        r = runTool(t.args + QStringList{"--data", "minimal", "--genius3-link", "genius3.db"});
+        r = runTool(t.args + kCode + QStringList{"--data", "minimal", "--genius3-link", "genius3.db"});
         QVERIFY2(r.exitCode == 0, qPrintable(describe(r)));
         Database db;
         QVERIFY(db.open(t.connection));
@@ -284,7 +290,7 @@ private slots:
         const QDate today = QDate::currentDate();
         for (const bool linked : {true, false}) {
             const Target t = freshTarget();
-            QStringList create = t.args + QStringList{"--demo"};
+            QStringList create = t.args + kCode + QStringList{"--demo"};
             if (linked)
                 create << QStringLiteral("--genius3-link") << QStringLiteral("genius3.db");
             Run r = runTool(create);
@@ -387,11 +393,52 @@ private slots:
         QCOMPARE(q.text("clnum"), QStringLiteral("TEST-TERMINAL"));
     }
 
+    // A database without a data set gets the one administrator user with
+    // the code chosen for it, and the installation's access code; both are
+    // given or asked, never defaulted. --set-admin-code changes the latter,
+    // also in a database made before the code had a table.
+    void databaseWithoutDataSetGetsItsAdministrator()
+    {
+        const Target t = freshTarget();
+        Run r = runTool(t.args + kCode + QStringList{"--admin-user-code", "48261"});
+        QVERIFY2(r.exitCode == 0, qPrintable(describe(r)));
+        QVERIFY2(!r.out.contains(QStringLiteral("48261")) && !r.out.contains(jux::test::kTestAdminCode), qPrintable(r.out));
+        SystemClock clock;
+        {
+            Database db;
+            QVERIFY(db.open(t.connection));
+            Query q(db, "select username, pwd, bolum, yonetim from Q_Userkontrol");
+            QVERIFY(q.exec().next());
+            QCOMPARE(q.text("username"), kAdministratorUserName);
+            QCOMPARE(q.text("pwd"), QStringLiteral("48261"));
+            QCOMPARE(q.text("bolum"), QStringLiteral("Admin"));
+            QCOMPARE(q.integer("yonetim"), 1);
+            QVERIFY(!q.next());
+            QVERIFY(checkAdminCode(db, clock, jux::test::kTestAdminCode).accepted());
+            // As a database made before the code had its table.
+            db.execute(QStringLiteral("DROP TABLE Q_yonetici_kodu"));
+        }
+        r = runTool(t.args + QStringList{"--set-admin-code", "--admin-code", "730194628"});
+        QVERIFY2(r.exitCode == 0, qPrintable(describe(r)));
+        Database db;
+        QVERIFY(db.open(t.connection));
+        QVERIFY(checkAdminCode(db, clock, QStringLiteral("730194628")).accepted());
+        QCOMPARE(checkAdminCode(db, clock, jux::test::kTestAdminCode).result, AdminCodeCheck::Result::Wrong);
+    }
+
     void refusesBadArguments_data()
     {
         QTest::addColumn<QStringList>("args");
         QTest::addColumn<QString>("message");
         QTest::newRow("no database") << QStringList{"--demo"} << "--sqlite";
+        QTest::newRow("no access code and no terminal") << QStringList{"--sqlite", "x.db", "--demo"} << "--admin-code";
+        QTest::newRow("a weak access code") << QStringList{"--sqlite", "x.db", "--demo", "--admin-code", "100"}
+                                            << "--admin-code";
+        QTest::newRow("no user code and no terminal") << QStringList{"--sqlite", "x.db"} + kCode << "--admin-user-code";
+        QTest::newRow("a user code beside a data set")
+            << QStringList{"--sqlite", "x.db", "--demo", "--admin-user-code", "48261"} + kCode << "without a data set";
+        QTest::newRow("a new access code that creates") << QStringList{"--sqlite", "x.db", "--set-admin-code", "--demo"}
+                                                        << "does not belong";
         QTest::newRow("both engines") << QStringList{"--sqlite", "x.db", "--pg", "localhost"} << "exactly one";
         QTest::newRow("server without database") << QStringList{"--pg", "localhost:5432"} << "--database";
         QTest::newRow("bad port") << QStringList{"--pg", "localhost:99999", "--database", "x"} << "port";

@@ -44,6 +44,8 @@ class TestProcesses : public QObject
 private slots:
     void findProgram_data();
     void findProgram();
+    void workingFolderIsNeverSearched_data();
+    void workingFolderIsNeverSearched();
     void startingAMissingProgramIsQuiet();
     void startDoesNotWait();
     void endProcessesNamed_data();
@@ -63,10 +65,10 @@ void TestProcesses::findProgram_data()
     QTest::newRow("next to the executable")
         << QStringList {QStringLiteral("app/pda.exe")} << QStringList {} << QString() << QStringLiteral("pda.exe")
         << QStringLiteral("app/pda.exe");
-    QTest::newRow("executable folder before working folder")
+    QTest::newRow("first folder before the second")
         << QStringList {QStringLiteral("app/pda.exe"), QStringLiteral("work/pda.exe")} << QStringList {} << QString()
         << QStringLiteral("pda.exe") << QStringLiteral("app/pda.exe");
-    QTest::newRow("working folder") << QStringList {QStringLiteral("work/RIRAVevava")} << QStringList {} << QString()
+    QTest::newRow("second folder") << QStringList {QStringLiteral("work/RIRAVevava")} << QStringList {} << QString()
                                     << QStringLiteral("RIRAVevava") << QStringLiteral("work/RIRAVevava");
     QTest::newRow("folders before PATH")
         << QStringList {QStringLiteral("bin/parvolinkx.exe"), QStringLiteral("work/parvolinkx.exe")} << QStringList {}
@@ -123,6 +125,52 @@ void TestProcesses::findProgram()
 
     const QStringList folders {root.filePath(QStringLiteral("app")), root.filePath(QStringLiteral("work"))};
     QCOMPARE(jux::findProgram(name, folders), found.isEmpty() ? QString() : root.filePath(found));
+}
+
+// A pg_dump placed in the working folder (which the start-up file and the
+// spool files share) must not run with our rights and get the database
+// password: neither the program folders nor an empty or relative PATH
+// entry lead there.
+void TestProcesses::workingFolderIsNeverSearched_data()
+{
+    QTest::addColumn<QString>("path");   // PATH; "BIN" stands for a folder holding the real one
+    QTest::addColumn<bool>("foundInBin");
+    QTest::newRow("PATH without the working folder") << QStringLiteral("BIN") << true;
+    QTest::newRow("PATH starting with an empty entry") << QStringLiteral(":BIN") << true;
+    QTest::newRow("PATH with a dot first") << QStringLiteral(".:BIN") << true;
+    QTest::newRow("PATH with a relative folder") << QStringLiteral("./:BIN") << true;
+    QTest::newRow("PATH only a dot") << QStringLiteral(".") << false;
+    QTest::newRow("PATH empty") << QString() << false;
+}
+
+void TestProcesses::workingFolderIsNeverSearched()
+{
+    QFETCH(QString, path);
+    QFETCH(bool, foundInBin);
+    QTemporaryDir root;
+    QVERIFY(root.isValid());
+    QVERIFY(QDir(root.path()).mkpath(QStringLiteral("work")));
+    QVERIFY(QDir(root.path()).mkpath(QStringLiteral("bin")));
+    const QString planted = root.filePath(QStringLiteral("work/pg_dump"));
+    QVERIFY(writeExecutable(planted, "#!/bin/sh\ntouch ran\n"));
+    const QString real = root.filePath(QStringLiteral("bin/pg_dump"));
+    QVERIFY(writeExecutable(real, "#!/bin/sh\n"));
+
+    const QString savedDir = QDir::currentPath();
+    const QByteArray savedPath = qgetenv("PATH");
+    const auto restore = qScopeGuard([savedDir, savedPath] {
+        QDir::setCurrent(savedDir);
+        qputenv("PATH", savedPath);
+    });
+    QVERIFY(QDir::setCurrent(root.filePath(QStringLiteral("work"))));
+    QString pathValue = path;
+    pathValue.replace(QStringLiteral("BIN"), root.filePath(QStringLiteral("bin")));
+    qputenv("PATH", QFile::encodeName(pathValue));
+
+    QVERIFY(!jux::programFolders().contains(QDir::currentPath()));
+    const QString found = jux::findProgram(QStringLiteral("pg_dump"));
+    QVERIFY2(found != planted && !found.startsWith(root.filePath(QStringLiteral("work"))), qPrintable(found));
+    QCOMPARE(found, foundInBin ? real : QString());
 }
 
 void TestProcesses::startingAMissingProgramIsQuiet()

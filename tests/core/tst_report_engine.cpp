@@ -14,6 +14,8 @@
 #include <QTextDocument>
 #include <QtTest>
 
+#include <sys/stat.h>
+
 using namespace jux;
 
 namespace {
@@ -305,7 +307,15 @@ private slots:
         QTemporaryDir dir;
         const QString path = dir.filePath(QStringLiteral("rapor.pdf"));
         QString error;
-        QVERIFY2(writeReportPdf(*doc, path, &error), qPrintable(error));
+        // The export holds the report's rows: the owner's alone, whatever
+        // the umask.
+        const mode_t umaskBefore = ::umask(0);
+        const bool written = writeReportPdf(*doc, path, &error);
+        ::umask(umaskBefore);
+        QVERIFY2(written, qPrintable(error));
+        struct stat st {};
+        QCOMPARE(::stat(QFile::encodeName(path).constData(), &st), 0);
+        QCOMPARE(st.st_mode & 0777, mode_t(0600));
         QFile pdf(path);
         QVERIFY(pdf.open(QIODevice::ReadOnly));
         QVERIFY(pdf.read(5) == "%PDF-");

@@ -163,12 +163,20 @@ void TestSpoolPrint::document()
     const QByteArray leftover(4096, 'x');
     QVERIFY(writeAll(spoolPath(), leftover));
     QVERIFY(writeAll(devicePath(), leftover));
+    // Left readable by everybody, and a umask that hides nothing.
+    QVERIFY(::chmod(QFile::encodeName(spoolPath()).constData(), 0644) == 0);
+    const mode_t umaskBefore = ::umask(0);
 
     SetClock clock(QDateTime(QDate(2024, 3, 1), QTime(12, 0)));
     RecordingPrompts prompts;
     const PrintResult r = sheet
         ? SheetPrint(ticket(), QStringLiteral("siparis.txt"), devicePath(), work(), clock, prompts)
         : SpoolPrint(ticket(), QStringLiteral("siparis.txt"), devicePath(), work());
+    ::umask(umaskBefore);
+    // A bill's spool file names its customer: the owner's alone.
+    struct stat st {};
+    QCOMPARE(::stat(QFile::encodeName(spoolPath()).constData(), &st), 0);
+    QCOMPARE(st.st_mode & 0777, mode_t(0600));
 
     QVERIFY2(r.printed, qPrintable(r.error));
     QVERIFY(r.error.isEmpty());

@@ -3,6 +3,7 @@
 // Ayarları" open their window after the administrator access code on the
 // password pad, and nothing after another code.
 #include "app/forms.h"
+#include "support/admin_code.h"
 #include "support/db_fixture.h"
 #include "support/pad_keys.h"
 #include "support/when_modal.h"
@@ -21,7 +22,7 @@ using jux::test::whenModal;
 
 namespace {
 
-const QString kAdminCode = QStringLiteral(JUXPOS_ADMIN_CODE);
+const QString &kAdminCode = jux::test::kTestAdminCode;
 
 } // namespace
 
@@ -52,6 +53,7 @@ private slots:
         QFETCH(QString, window);
         QVERIFY(kAdminCode.size() == 10);
         DbFixture db(QStringLiteral("demo"));
+        jux::test::giveAdminCode(db.db());
         jux::test::WindowedStart start(db);
         start.start(QStringLiteral("DEMO-TERMINAL"), QStringLiteral("Ayşe Kasiyer"));
         Tanamenu_frm *main = start.showMain(QStringLiteral("SALON"));

@@ -5,6 +5,7 @@
 // access code.
 #include "app/forms.h"
 #include "core/db/query.h"
+#include "support/admin_code.h"
 #include "support/db_fixture.h"
 #include "support/pad_keys.h"
 #include "support/when_modal.h"
@@ -27,7 +28,7 @@ using jux::test::whenModal;
 
 namespace {
 
-const QString kAdminCode = QStringLiteral(JUXPOS_ADMIN_CODE);
+const QString &kAdminCode = jux::test::kTestAdminCode;
 
 // The demo's users: the cashier has the customer-account right, the
 // administrator the management right, the waiter neither.
@@ -43,6 +44,7 @@ struct Main
 
     Main()
     {
+        jux::test::giveAdminCode(db.db());
         start.start(QStringLiteral("DEMO-TERMINAL"), QStringLiteral("Ayşe Kasiyer"));
         if (QTest::currentTestFailed())
             return;

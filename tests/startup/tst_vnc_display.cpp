@@ -1,5 +1,6 @@
 // The demo's way onto a screen where there is none: the program runs on a
-// private display shown on VNC, which only this machine may reach.
+// private display shown on VNC, which only this machine may reach, and
+// only with the password made at the first start (kept 0600).
 #include <QDir>
 #include <QFile>
 #include <QProcess>
@@ -9,6 +10,7 @@
 #include <QtTest>
 
 #include <csignal>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -73,6 +75,8 @@ private slots:
                               QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
         env.insert(QStringLiteral("XDG_RUNTIME_DIR"), work.filePath(QStringLiteral("runtime")));
         env.insert(QStringLiteral("TMPDIR"), work.path());
+        const QString passwordFile = work.filePath(QStringLiteral("vnc-password"));
+        env.insert(QStringLiteral("JUXPOS_VNC_PASSWORD_FILE"), passwordFile);
         demo.setProcessEnvironment(env);
         // A group of its own, so that the whole display goes at the end.
         demo.setChildProcessModifier([] { ::setsid(); });
@@ -87,13 +91,21 @@ private slots:
             QTest::qWait(50);
             found = listeners(port);
         }
-        // Whoever connects from this machine gets the display.
+        // Whoever connects from this machine is asked for the password: the
+        // server offers VNC authentication (2) and never none (1).
         QByteArray greeting;
+        QByteArray securityTypes;
         if (!found.isEmpty()) {
             QTcpSocket vnc;
             vnc.connectToHost(QHostAddress::LocalHost, quint16(port));
-            if (vnc.waitForConnected(3000) && vnc.waitForReadyRead(3000))
-                greeting = vnc.read(4);
+            if (vnc.waitForConnected(3000) && vnc.waitForReadyRead(3000)) {
+                greeting = vnc.read(12);
+                vnc.write("RFB 003.008\n");
+                for (int i = 0; i < 30 && securityTypes.isEmpty(); ++i) {
+                    vnc.waitForReadyRead(100);
+                    securityTypes = vnc.readAll();
+                }
+            }
         }
         const qint64 group = demo.processId();
         ::kill(-pid_t(group), SIGTERM);
@@ -102,7 +114,15 @@ private slots:
 
         QVERIFY2(!found.isEmpty(), "nothing listened for VNC");
         QCOMPARE(found, QStringList{QStringLiteral("127.0.0.1:%1").arg(port)});
-        QCOMPARE(greeting, QByteArray("RFB "));
+        QVERIFY2(greeting.startsWith("RFB "), greeting.constData());
+        QVERIFY2(securityTypes.size() >= 2, securityTypes.toHex().constData());
+        const QByteArray offered = securityTypes.mid(1, quint8(securityTypes.at(0)));
+        QVERIFY2(offered.contains(char(2)), securityTypes.toHex().constData());
+        QVERIFY2(!offered.contains(char(1)), securityTypes.toHex().constData());
+        struct stat st {};
+        QCOMPARE(::stat(QFile::encodeName(passwordFile).constData(), &st), 0);
+        QCOMPARE(st.st_mode & 0777, mode_t(0600));
+        QVERIFY(st.st_size >= 6);
     }
 
     // JUXPOS_DISPLAY chooses the private display's number; a number that

@@ -3,10 +3,12 @@
 // stand-in (db/genius3) where Q_IBM_ENT.FK_IP_NUM would name it, and closes
 // its checks as Genius3 does.
 //
-//   juxpos-db --sqlite FILE [--demo|--data NAME] [--printer-dir DIR] [--terminal ID]
-//             [--genius3-link FK_IP_NUM] [--recreate]
-//   juxpos-db --pg HOST[:PORT] --database NAME [--user jux] [--demo|--data NAME]
+//   juxpos-db --sqlite FILE [--admin-code CODE] [--demo|--data NAME|--admin-user-code CODE]
 //             [--printer-dir DIR] [--terminal ID] [--genius3-link FK_IP_NUM] [--recreate]
+//   juxpos-db --pg HOST[:PORT] --database NAME [--user jux] [--admin-code CODE]
+//             [--demo|--data NAME|--admin-user-code CODE] [--printer-dir DIR] [--terminal ID]
+//             [--genius3-link FK_IP_NUM] [--recreate]
+//   juxpos-db --sqlite FILE | --pg HOST[:PORT] --database NAME  --set-admin-code [--admin-code CODE]
 //   juxpos-db --genius3 FK_IP_NUM [--user jux] [--demo] [--recreate]
 //   juxpos-db --genius3 FK_IP_NUM [--user jux] --close-check ID
 //   juxpos-db --sqlite FILE --demo-day
@@ -20,6 +22,8 @@
 #include "core/db/query.h"
 #include "core/db/transaction.h"
 #include "core/platform/disk_identity.h"
+#include "core/platform/private_files.h"
+#include "domain/admin_code.h"
 #include "domain/genius_link.h"
 #include "juxpos-db/genius3_standin.h"
 
@@ -33,6 +37,10 @@
 
 #include <functional>
 #include <stdexcept>
+
+#include <cstdio>
+#include <termios.h>
+#include <unistd.h>
 
 using namespace jux;
 
@@ -53,7 +61,7 @@ QTextStream &out()
 
 struct Options
 {
-    enum class Mode { Create, Genius3Create, Genius3Close, DemoDay, AddTerminal };
+    enum class Mode { Create, Genius3Create, Genius3Close, DemoDay, AddTerminal, SetAdminCode };
     Mode mode = Mode::Create;
     ConnectionTarget target;
     QString dataSet;
@@ -64,7 +72,63 @@ struct Options
     bool recreate = false;
     QString hall;            // --add-terminal: the new terminal's hall
     QString like;            // --add-terminal: the terminal whose settings it copies
+    QString adminCode;       // the installation's administrator access code
+    QString adminUserCode;   // the code of the one user of a database without a data set
 };
+
+// Reads a code from the terminal without showing it, twice; empty when
+// there is no terminal to ask on.
+QString askOnTerminal(const QString &what, QString (*refusal)(const QString &))
+{
+    if (!::isatty(STDIN_FILENO))
+        return QString();
+    QTextStream err(stderr);
+    auto readHidden = [&err](const QString &prompt) {
+        err << prompt << Qt::flush;
+        termios saved {};
+        const bool quiet = ::tcgetattr(STDIN_FILENO, &saved) == 0;
+        if (quiet) {
+            termios hidden = saved;
+            hidden.c_lflag &= ~tcflag_t(ECHO);
+            ::tcsetattr(STDIN_FILENO, TCSAFLUSH, &hidden);
+        }
+        char line[256] = {};
+        const bool got = std::fgets(line, sizeof line, stdin) != nullptr;
+        if (quiet)
+            ::tcsetattr(STDIN_FILENO, TCSAFLUSH, &saved);
+        err << Qt::endl;
+        return got ? QString::fromLocal8Bit(line).trimmed() : QString();
+    };
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        const QString code = readHidden(QStringLiteral("%1: ").arg(what));
+        if (const QString refused = refusal(code); !refused.isEmpty()) {
+            err << refused << Qt::endl;
+            continue;
+        }
+        if (readHidden(QStringLiteral("%1 (again): ").arg(what)) != code) {
+            err << "The two codes differ." << Qt::endl;
+            continue;
+        }
+        return code;
+    }
+    throw Failure(QStringLiteral("no %1 chosen").arg(what));
+}
+
+// A code from its option, or asked on the terminal; never a default.
+QString chosenCode(const QCommandLineParser &p, const QCommandLineOption &option, const QString &what,
+                   QString (*refusal)(const QString &))
+{
+    if (p.isSet(option)) {
+        const QString code = p.value(option);
+        if (const QString refused = refusal(code); !refused.isEmpty())
+            throw Failure(QStringLiteral("--%1: %2").arg(option.names().first(), refused));
+        return code;
+    }
+    const QString asked = askOnTerminal(what, refusal);
+    if (asked.isEmpty())
+        throw Failure(QStringLiteral("no terminal to ask the %1 on: give --%2 CODE").arg(what, option.names().first()));
+    return asked;
+}
 
 // Widths of the columns the tool writes; SQLite would store a longer text
 // without complaint, so the tool checks them itself.
@@ -149,6 +213,10 @@ Options parseArguments(const QCoreApplication &app)
         "by default):\n"
         "            juxpos-db --genius3 FK_IP_NUM [--user jux] [--demo] [--recreate]\n"
         "            juxpos-db --genius3 FK_IP_NUM [--user jux] --close-check ID\n"
+        "A new database gets the administrator access code (--admin-code, else asked on the terminal); one\n"
+        "without a data set gets one administrator user, its code from --admin-user-code or asked.\n"
+        "A new administrator access code for an existing database:\n"
+        "            juxpos-db --sqlite FILE | --pg HOST[:PORT] --database NAME  --set-admin-code [--admin-code CODE]\n"
         "Today in an existing demo database (the day's exchange rates, the Genius3 hand-over):\n"
         "            juxpos-db --sqlite FILE --demo-day\n"
         "            juxpos-db --pg HOST[:PORT] --database NAME [--user jux] --demo-day\n"
@@ -194,8 +262,21 @@ Options parseArguments(const QCoreApplication &app)
     const QCommandLineOption like(QStringLiteral("like"),
                                   QStringLiteral("Copy the settings of this registered terminal instead of the demo terminal's."),
                                   QStringLiteral("OTHER"));
+    const QCommandLineOption adminCode(QStringLiteral("admin-code"),
+                                       QStringLiteral("The installation's administrator access code (%1 to %2 digits); "
+                                                      "asked on the terminal when not given.")
+                                           .arg(kAdminCodeMinLength)
+                                           .arg(kAdminCodeMaxLength),
+                                       QStringLiteral("CODE"));
+    const QCommandLineOption adminUserCode(QStringLiteral("admin-user-code"),
+                                           QStringLiteral("Without a data set: the code of the one administrator user "
+                                                          "(\"%1\"); asked on the terminal when not given.")
+                                               .arg(kAdministratorUserName),
+                                           QStringLiteral("CODE"));
+    const QCommandLineOption setAdminCodeOption(QStringLiteral("set-admin-code"),
+                                                QStringLiteral("Give an existing database a new administrator access code."));
     p.addOptions({sqlite, pg, database, user, demo, data, printerDir, terminal, recreate, genius3, closeCheck, geniusLink,
-                  demoDay, addTerminal, hall, like});
+                  demoDay, addTerminal, hall, like, adminCode, adminUserCode, setAdminCodeOption});
 
     if (!p.parse(app.arguments()))
         throw Failure(p.errorText());
@@ -212,7 +293,8 @@ Options parseArguments(const QCoreApplication &app)
         throw Failure(QStringLiteral("give exactly one of --sqlite FILE, --pg HOST[:PORT] and --genius3 FK_IP_NUM"));
     if (p.isSet(genius3))
         return parseGenius3(p, genius3, closeCheck, user,
-                            {database, data, printerDir, terminal, geniusLink, demoDay, addTerminal, hall, like});
+                            {database, data, printerDir, terminal, geniusLink, demoDay, addTerminal, hall, like, adminCode,
+                             adminUserCode, setAdminCodeOption});
     if (p.isSet(closeCheck))
         throw Failure(QStringLiteral("--close-check belongs to --genius3"));
     if (p.isSet(sqlite)) {
@@ -265,8 +347,18 @@ Options parseArguments(const QCoreApplication &app)
             throw Failure(QStringLiteral("--%1 belongs to --add-terminal").arg(other.names().first()));
     }
 
+    if (p.isSet(setAdminCodeOption)) {
+        for (const QCommandLineOption &other : {demo, data, printerDir, terminal, recreate, geniusLink, demoDay, adminUserCode}) {
+            if (p.isSet(other))
+                throw Failure(QStringLiteral("--%1 does not belong to --set-admin-code, which changes an existing database")
+                                  .arg(other.names().first()));
+        }
+        o.mode = Options::Mode::SetAdminCode;
+        o.adminCode = chosenCode(p, adminCode, QStringLiteral("administrator access code"), &adminCodeRefusal);
+        return o;
+    }
     if (p.isSet(demoDay)) {
-        for (const QCommandLineOption &other : {demo, data, printerDir, terminal, recreate, geniusLink}) {
+        for (const QCommandLineOption &other : {demo, data, printerDir, terminal, recreate, geniusLink, adminCode, adminUserCode}) {
             if (p.isSet(other))
                 throw Failure(QStringLiteral("--%1 does not belong to --demo-day, which changes an existing database")
                                   .arg(other.names().first()));
@@ -293,6 +385,12 @@ Options parseArguments(const QCoreApplication &app)
             throw Failure(QStringLiteral("--genius3-link needs FK_IP_NUM of 1 to %1 characters").arg(kGeniusServerWidth));
     }
     o.recreate = p.isSet(recreate);
+    if (p.isSet(adminUserCode) && !o.dataSet.isEmpty())
+        throw Failure(QStringLiteral("--admin-user-code belongs to a database without a data set, whose users are its own"));
+    // Both codes are chosen before anything is made, never defaulted.
+    o.adminCode = chosenCode(p, adminCode, QStringLiteral("administrator access code"), &adminCodeRefusal);
+    if (o.dataSet.isEmpty())
+        o.adminUserCode = chosenCode(p, adminUserCode, QStringLiteral("administrator user's code"), &adminUserCodeRefusal);
     return o;
 }
 
@@ -417,7 +515,8 @@ struct PathColumn
 void placePrinterFiles(Database &db, const QString &dirArg)
 {
     const QString dir = QFileInfo(dirArg).absoluteFilePath();
-    if (!QDir().mkpath(dir))
+    // The printers' files receive bills with customers' names: owner only.
+    if (!makePrivateFolder(dir))
         throw Failure(QStringLiteral("cannot create the printer folder %1").arg(dir));
 
     const QList<PathColumn> columns = {
@@ -457,7 +556,7 @@ void placePrinterFiles(Database &db, const QString &dirArg)
         if (QFileInfo::exists(path))
             continue;
         QFile f(path);
-        if (!f.open(QIODevice::WriteOnly))
+        if (!openPrivate(f, QIODevice::WriteOnly))
             throw Failure(QStringLiteral("cannot create the printer file %1: %2").arg(path, f.errorString()));
     }
     tx.commit();
@@ -641,6 +740,7 @@ int addTerminal(const Options &o)
           << " in " << o.target.describe() << Qt::endl;
     return 0;
 }
+int setAdminCodeOf(const Options &o);
 
 int run(const Options &o)
 {
@@ -648,6 +748,8 @@ int run(const Options &o)
         return addTerminal(o);
     if (o.mode == Options::Mode::DemoDay)
         return demoDay(o);
+    if (o.mode == Options::Mode::SetAdminCode)
+        return setAdminCodeOf(o);
     if (o.mode == Options::Mode::Genius3Close)
         return closeGenius3Check(o);
     if (o.mode == Options::Mode::Genius3Create) {
@@ -673,7 +775,23 @@ int run(const Options &o)
             genius3::link(db, o.geniusLink);
             out() << "Linked to the Genius3 database " << o.geniusLink << Qt::endl;
         }
+        if (!o.adminUserCode.isEmpty()) {
+            addAdministratorUser(db, o.adminUserCode);
+            out() << "Added the administrator user \"" << kAdministratorUserName << "\" with the code chosen" << Qt::endl;
+        }
+        setAdminCode(db, o.adminCode);
+        out() << "Set the administrator access code" << Qt::endl;
     });
+}
+
+int setAdminCodeOf(const Options &o)
+{
+    Database db;
+    if (!db.open(o.target))
+        throw Failure(QStringLiteral("cannot open %1: %2").arg(o.target.describe(), db.lastError()));
+    setAdminCode(db, o.adminCode);
+    out() << "Set the administrator access code of " << o.target.describe() << Qt::endl;
+    return 0;
 }
 
 } // namespace

@@ -75,6 +75,9 @@ public:
     // set. The start routine points it into the working folder.
     void setLogFile(const QString &path) { m_logFile = path; }
     QString logFile() const;
+    // Writes one line to the log (events an administrator looks back at,
+    // such as refused administrator codes); never a secret.
+    void log(const QString &text) const;
 
     // Runs a statement that takes no parameters (DDL, maintenance); throws DbError.
     void execute(const QString &sql);
@@ -134,7 +137,6 @@ private:
     bool recover();
     bool alive();
     void reopen();
-    void log(const QString &text) const;
     DbError unreachable(const QString &detail) const;
 
     QString m_connectionName;

@@ -80,9 +80,6 @@ QStringList programFolders()
     QStringList folders;
     if (QCoreApplication::instance())
         folders.append(QCoreApplication::applicationDirPath());
-    const QString working = QDir::currentPath();
-    if (!folders.contains(working))
-        folders.append(working);
     return folders;
 }
 
@@ -107,8 +104,16 @@ QString findProgram(const QString &name, const QStringList &folders)
                 return file.absoluteFilePath();
         }
     }
+    QStringList path;
+    const QStringList entries = QString::fromLocal8Bit(qgetenv("PATH")).split(QLatin1Char(':'));
+    for (const QString &entry : entries) {
+        if (!entry.isEmpty() && QDir::isAbsolutePath(entry))
+            path.append(entry);
+    }
+    if (path.isEmpty())
+        return {};
     for (const QString &candidate : candidates) {
-        const QString onPath = QStandardPaths::findExecutable(candidate);
+        const QString onPath = QStandardPaths::findExecutable(candidate, path);
         if (!onPath.isEmpty())
             return onPath;
     }

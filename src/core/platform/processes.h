@@ -10,11 +10,15 @@ namespace jux {
 // talks to them, and whether they are installed is the deployment's concern.
 
 // Where a bare name is looked for before PATH: the folder of our own
-// executable, then the working folder (where the start-up file lives).
+// executable. Never the working folder: whoever can write there (it holds
+// the start-up file and the spool files) must not choose what runs with
+// our rights and receives our database password.
 QStringList programFolders();
 
 // The absolute path a program name resolves to, or empty. Each place is
-// tried in turn: the folders in order, then PATH. A Windows name ending in
+// tried in turn: the folders in order, then the absolute folders of PATH
+// (an empty or relative entry, which would stand for the working folder,
+// is passed over). A Windows name ending in
 // ".exe" also finds a Linux build installed without the extension ("pda.exe"
 // finds "pda"), the name as given first. A name with a slash is taken as a
 // path.

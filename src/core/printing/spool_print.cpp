@@ -1,5 +1,7 @@
 #include "core/printing/spool_print.h"
 
+#include "core/platform/private_files.h"
+
 #include "core/printing/bekle.h"
 #include "core/printing/control_lines.h"
 #include "core/printing/device_path.h"
@@ -72,7 +74,8 @@ PrintResult print(const QStringList &buffer, const QString &spoolFile,
     const QString spoolPath = QDir(spoolDir).filePath(spoolFile);
     const QByteArray saved = spoolBytes(buffer);
     QSaveFile spool(spoolPath);
-    if (spool.open(QIODevice::WriteOnly) && spool.write(saved) == saved.size() && spool.commit())
+    // A bill's spool file names its customer: owner only.
+    if (openPrivate(spool, QIODevice::WriteOnly) && spool.write(saved) == saved.size() && spool.commit())
         result.spooled = true;
     else
         result.spoolError = QStringLiteral("cannot write spool file %1: %2").arg(spoolPath, spool.errorString());

@@ -1,5 +1,6 @@
 #include "core/report/report_render.h"
 
+#include "core/platform/private_files.h"
 #include "core/text/formats.h"
 
 #include <QDir>
@@ -671,9 +672,10 @@ std::unique_ptr<QTextDocument> reportDocument(const QString &html)
 bool writeReportPdf(QTextDocument &document, const QString &path, QString *error)
 {
     {
-        // QPdfWriter says nothing about a file it could not create.
-        QFile probe(path);
-        if (!probe.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+        // QPdfWriter says nothing about a file it could not create. The
+        // export holds rows of the database: made 0600 here, QPdfWriter
+        // keeps the mode when it writes into it.
+        if (!createPrivateFile(path)) {
             *error = QStringLiteral("PDF dosyası yazılamadı: %1").arg(QDir::toNativeSeparators(path));
             return false;
         }

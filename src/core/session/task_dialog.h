@@ -32,6 +32,8 @@ struct TaskDialog
     QList<Button> buttons;
     int defaultResult = 0;
     int timeoutMs = 0;   // 0 or less: wait for an answer
+    // An input line that shows dots, not what is typed (codes).
+    bool secretInput = false;
 };
 
 } // namespace jux
