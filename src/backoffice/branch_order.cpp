@@ -2,6 +2,7 @@
 
 #include "core/db/query.h"
 #include "core/db/transaction.h"
+#include "core/keypad/typed_number.h"
 
 #include <cmath>
 
@@ -9,16 +10,18 @@ namespace jux {
 
 QuantityAnswer readOrderQuantity(const QString &typed, double *quantity)
 {
-    QString t = typed.trimmed();
-    t.replace(u',', u'.');
-    bool ok = false;
-    const double v = t.toDouble(&ok);
-    if (!ok || !std::isfinite(v))
-        return QuantityAnswer::NotANumber;
-    if (v <= 0)
+    const TypedNumber n = TypedNumber::read(typed, NumberKind::Quantity);
+    if (n.fault() == TypedNumber::Fault::TooSmall)
         return QuantityAnswer::NotPositive;
-    *quantity = v;
+    if (!n)
+        return QuantityAnswer::NotANumber;
+    *quantity = n.value();
     return QuantityAnswer::Accepted;
+}
+
+QString orderQuantityRefusal(const QString &typed)
+{
+    return TypedNumber::read(typed, NumberKind::Quantity).refusal();
 }
 
 QString quantityWrongText()

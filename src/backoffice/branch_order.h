@@ -24,12 +24,14 @@ struct BasketRow
 enum class QuantityAnswer {
     Accepted,
     NotPositive,   // "MIKTAR HATALI"
-    NotANumber,    // ignored
+    NotANumber,    // nothing typed: ignored; anything else: orderQuantityRefusal
 };
 
-// Reads the typed quantity (decimal point or comma); `quantity` holds it
-// when accepted.
+// Reads the typed quantity (decimal point or comma) with the number
+// checker, as a line's quantity; `quantity` holds it when accepted.
 QuantityAnswer readOrderQuantity(const QString &typed, double *quantity);
+// The number checker's words for a typed quantity it refuses.
+QString orderQuantityRefusal(const QString &typed);
 QString quantityWrongText();
 
 // The basket row for the stock item `kodu` ordered on `day`; false when the

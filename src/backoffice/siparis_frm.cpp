@@ -230,6 +230,8 @@ void Tsiparis_frm::itemClicked(const QString &kodu, const QString &adi)
     double adet = 0;
     switch (readOrderQuantity(typed, &adet)) {
     case QuantityAnswer::NotANumber:
+        if (!typed.trimmed().isEmpty())
+            m_session->prompts->message(orderQuantityRefusal(typed));
         return;
     case QuantityAnswer::NotPositive:
         m_session->prompts->message(quantityWrongText());

@@ -3,6 +3,7 @@
 #include "core/db/database.h"
 #include "core/db/db_error.h"
 #include "core/db/text_columns.h"
+#include "core/keypad/typed_number.h"
 #include "core/text/formats.h"
 #include "startup/bound_read.h"
 
@@ -24,13 +25,18 @@ namespace {
 
 constexpr int kRowHeight = 40;
 
-// A number typed with "." or ",", as keypads and keyboards give it; 0 for
-// an entry that holds none.
-double typedNumber(QString text)
+// A number typed with "." or ",", as keypads and keyboards give it, read
+// by the number checker: a setting may be of either sign, and a column of
+// whole numbers takes only whole ones.
+TypedNumber typedSetting(const QString &text, bool whole)
 {
-    text.replace(u',', u'.');
-    double value = 0;
-    return Formats::parseKeypadNumber(text.trimmed(), &value) ? value : 0;
+    const NumberRange amounts = rangeOf(NumberKind::Amount);
+    NumberRange range = amounts.atLeast(-amounts.highest);
+    if (whole) {
+        range.whole = true;
+        range.decimals = 0;
+    }
+    return TypedNumber::read(text, range);
 }
 
 // Reads the model's rows; the first read after the server came back meets
@@ -343,11 +349,18 @@ void SqlGridEditors::setModelData(QWidget *editor, QAbstractItemModel *, const Q
         value = storedText(line->text(), columnWidth(m_grid->table(), field));
         break;
     case ColumnKind::Whole:
-        value = line->text().toLongLong();
+    case ColumnKind::Number: {
+        // What the checker refuses is told and not written.
+        const bool whole = columnKind(m_grid->table(), field) == ColumnKind::Whole;
+        const TypedNumber n = typedSetting(line->text(), whole);
+        if (!n) {
+            if (m_grid->failed)
+                m_grid->failed(n.refusal());
+            return;
+        }
+        value = whole ? QVariant(qint64(n.value())) : QVariant(n.value());
         break;
-    case ColumnKind::Number:
-        value = typedNumber(line->text());
-        break;
+    }
     default: {
         const QMetaProperty user = editor->metaObject()->userProperty();
         value = user.isValid() ? editor->property(user.name()) : QVariant();

@@ -2,6 +2,7 @@
 
 #include "core/report/report_data.h"
 #include "core/session/session.h"
+#include "domain/listed_row.h"
 #include "orders/event_editor.h"
 #include "startup/report_component.h"
 #include "startup/screen_placement.h"
@@ -411,7 +412,16 @@ void Tdash_frm::resourceEdited(int row, int column)
     if (m_filling || column != 0 || row >= m_resources.size() || !m_store)
         return;
     const QString caption = m_rezda->item(row, 0)->text();
-    m_store->renameResource(m_resources[row].td, caption);
+    if (m_store->renameResource(m_resources[row].td, caption) == EventOutcome::Stale) {
+        tell(listedRowGoneText());
+        // Read again once the cell's editor has let go of the list.
+        QTimer::singleShot(0, this, [this] {
+            m_resources = m_store->resources();
+            fillResources();
+            reloadCalendar();
+        });
+        return;
+    }
     m_resources[row].caption = caption;
     fillCalendar();
 }

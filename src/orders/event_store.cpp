@@ -161,12 +161,11 @@ EventOutcome EventStore::addResource(CalendarResource &r)
     return EventOutcome::Saved;
 }
 
-void EventStore::renameResource(qint64 td, const QString &caption)
+EventOutcome EventStore::renameResource(qint64 td, const QString &caption)
 {
-    Query(m_db, QStringLiteral("UPDATE Q_Events2 SET Caption = :caption WHERE TD = :td"))
-        .bind(QStringLiteral("caption"), caption)
-        .bind(QStringLiteral("td"), td)
-        .exec();
+    Query q(m_db, QStringLiteral("UPDATE Q_Events2 SET Caption = :caption WHERE TD = :td"));
+    q.bind(QStringLiteral("caption"), caption).bind(QStringLiteral("td"), td).exec();
+    return q.rowsAffected() == 1 ? EventOutcome::Saved : EventOutcome::Stale;
 }
 
 QStringList EventStore::splitResources(const QString &text)

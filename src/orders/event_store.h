@@ -65,7 +65,8 @@ public:
     QList<CalendarResource> resources() const;
     // An empty ResourceID takes the new row's TD as its text.
     EventOutcome addResource(CalendarResource &r);
-    void renameResource(qint64 td, const QString &caption);
+    // Stale when the resource is gone (another terminal deleted it).
+    EventOutcome renameResource(qint64 td, const QString &caption);
 
     // "2,3" -> {"2", "3"}; blanks dropped.
     static QStringList splitResources(const QString &text);

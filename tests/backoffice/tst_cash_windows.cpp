@@ -5,6 +5,7 @@
 #include "backoffice/kasaislem_frm.h"
 #include "backoffice/kasiyerdevir_frm.h"
 #include "core/db/query.h"
+#include "domain/listed_row.h"
 #include "startup/data_grid.h"
 #include "startup/grid_filter_model.h"
 #include "startup/grid_filter_row.h"
@@ -261,6 +262,56 @@ private slots:
                  (QList<QStringList>{{"sebep=Ayşe Kasiyer DAN Silindi", "username=Ayşe Kasiyer", "total=150", "URUN_ADI=Elif Kaya  Tediye"}}));
     }
 
+    // A listed movement that another terminal deletes while it is open
+    // here: "&Kaydet" and "Sil" write nothing, say so, close the window,
+    // and the cash book reads its lists again.
+    void listedMovementGoneWhileOpen()
+    {
+        Desk d;
+        Tkasagiris1_frm &entry = *d.start.forms.kasagiris1_frm;
+        for (const char *amount : {"10", "20"})
+            d.exec(QStringLiteral("INSERT INTO Q_kasa_detay (HESADI, Saat, Tarih, Detay, Q_odemetipi, Borc, Alacak, AHESAP, AADI, "
+                                  "AGRUP) VALUES ('Ayşe Kasiyer', '10:00:00', '2026-12-12', 'x', 'NAKIT', 0, %1, 'C1', "
+                                  "'Elif Kaya', 'Firma')").arg(QLatin1String(amount)));
+        auto elsewhere = [&](qint64 kayit) {
+            d.exec(QStringLiteral("DELETE FROM Q_kasa_detay WHERE KAYIT_NO = %1").arg(kayit));
+        };
+        QStringList told;
+        auto read = [&](QWidget *box) {
+            told << box->findChild<QLabel *>(QStringLiteral("instruction"))->text();
+            press(box, {"command1"});
+        };
+        d.inBook([&](Tkasaislem_frm &w) {
+            Desk::chooseBox(w, QStringLiteral("Ayşe Kasiyer"));
+            QCOMPARE(w.detay->grid()->rows(), 2);
+            whenModal(QStringLiteral("kasagiris1_frm"), [&](QWidget *) {
+                elsewhere(entry.f.K_ID->text().toLongLong());
+                entry.rbTediye->setChecked(true);
+                whenModal(QStringLiteral("TaskDialog1"), read);
+                press(&entry, {"btnKaydet"});
+            });
+            Desk::doubleClick(w, w.detay, 0);
+            QVERIFY(!entry.isVisible());
+            QCOMPARE(w.detay->grid()->rows(), 1);
+            QCOMPARE(w.tediye->grid()->rows(), 0);
+
+            whenModal(QStringLiteral("kasagiris1_frm"), [&](QWidget *) {
+                elsewhere(entry.f.K_ID->text().toLongLong());
+                whenModal(QStringLiteral("TaskDialog1"), [&](QWidget *ask) {
+                    press(ask, {"command1"});
+                    whenModal(QStringLiteral("TaskDialog1"), read);
+                });
+                press(&entry, {"btnSil"});
+            });
+            Desk::doubleClick(w, w.detay, 0);
+            QVERIFY(!entry.isVisible());
+            QCOMPARE(w.detay->grid()->rows(), 0);
+        });
+        QCOMPARE(told, QStringList(2, listedRowGoneText()));
+        QCOMPARE(d.count(QStringLiteral("SELECT count(*) AS n FROM Q_kasa_detay")), 0);
+        QCOMPARE(d.count(QStringLiteral("SELECT count(*) AS n FROM Q_bugs")), 0);
+    }
+
     // The entry window tells what is missing; "Sil" on a new movement asks
     // nothing.
     void entryRefusals()
@@ -413,10 +464,15 @@ private slots:
             QVERIFY(g->isEditing());
             QCOMPARE(d.count(QStringLiteral("SELECT count(*) AS n FROM Q_kasa_detay")), 0);
             put(QStringLiteral("Q_odemetipi"), QStringLiteral("NAKIT"));
-            // An amount that is no number counts as none.
-            put(QStringLiteral("Borc"), QStringLiteral("otuz"));
-            QVERIFY(!g->post());
-            put(QStringLiteral("Borc"), QStringLiteral("35,5"));
+            // An amount that is no number is told and never reaches the row,
+            // which keeps the amount it had.
+            QString told;
+            whenModal(QStringLiteral("messageBox"), [&](QWidget *box) {
+                told = box->findChild<QLabel *>(QStringLiteral("content"))->text();
+                press(box, {"command1"});
+            });
+            QVERIFY(!g->model()->setData(g->cell(row, QStringLiteral("Borc")), QStringLiteral("otuz")));
+            QCOMPARE(told, QStringLiteral("Girilen Değer Sayı Değil: otuz"));
             QVERIFY(g->post());
             QCOMPARE(g->rows(), 1);
             QVERIFY(g->value(0, QStringLiteral("KAYIT_NO")).toLongLong() > 0);

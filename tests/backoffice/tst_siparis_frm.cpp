@@ -86,7 +86,8 @@ private slots:
             t.touch(t.w.urunler, QStringLiteral("Kıyma"));
         QCOMPARE(t.f.prompts.inputDialogs.first().title, QStringLiteral("Kıyma"));
         QCOMPARE(t.f.prompts.inputDialogs.first().content, QStringLiteral("Miktar Giriniz"));
-        QCOMPARE(t.f.prompts.messages, QStringList{QStringLiteral("MIKTAR HATALI")});
+        QCOMPARE(t.f.prompts.messages,
+                 (QStringList{QStringLiteral("MIKTAR HATALI"), QStringLiteral("Girilen Değer Sayı Değil: abc")}));
         QCOMPARE(t.rows(t.w.kalan->grid(), {QStringLiteral("department"), QStringLiteral("giren"), QStringLiteral("cikan"),
                                             QStringLiteral("kalan")}),
                  QStringList{QStringLiteral("MUTFAK|10|3|7")});

@@ -205,6 +205,9 @@ private slots:
         QTest::newRow("empty") << QString() << QuantityAnswer::NotANumber << 0.0;
         QTest::newRow("text") << QStringLiteral("iki") << QuantityAnswer::NotANumber << 0.0;
         QTest::newRow("infinite") << QStringLiteral("inf") << QuantityAnswer::NotANumber << 0.0;
+        QTest::newRow("exponent") << QStringLiteral("1e308") << QuantityAnswer::NotANumber << 0.0;
+        QTest::newRow("16 digits") << QStringLiteral("1234567890123456") << QuantityAnswer::NotANumber << 0.0;
+        QTest::newRow("thousands and comma") << QStringLiteral("1.234,50") << QuantityAnswer::NotANumber << 0.0;
     }
     void orderQuantity()
     {
@@ -214,6 +217,7 @@ private slots:
         double got = 0;
         QCOMPARE(readOrderQuantity(typed, &got), answer);
         QCOMPARE(got, quantity);
+        QCOMPARE(orderQuantityRefusal(typed).isEmpty(), answer == QuantityAnswer::Accepted);
     }
 
     void orderIsWrittenWhole()

@@ -138,19 +138,17 @@ private slots:
         QVERIFY(!t.w.isVisible());
         QCOMPARE(t.stored().last(), (QStringList{"kisa=GBP", "tlal=0", "tlsat=44.1"}));
 
-        // tlal is NOT NULL: a text that is no number is stored as empty and
-        // refused.
+        // A text that is no number is told as it is typed and never
+        // reaches the row: nothing to save, the window closes.
         t.w.show();
         QCOMPARE(t.grid()->rows(), 3);
         t.type(0, QStringLiteral("tlal"), QStringLiteral("abc"));
-        QVERIFY(t.grid()->isEditing());
-        t.w.reject();
-        QVERIFY(t.w.isVisible());
-        QCOMPARE(t.f.prompts.taskDialogs.size(), 1);
-        QTest::mouseClick(t.w.cxGrid1->navigator()->button(GridNavigator::Cancel), Qt::LeftButton);
+        QCOMPARE(t.f.prompts.messages, QStringList{QStringLiteral("Girilen Değer Sayı Değil: abc")});
+        QVERIFY(!t.grid()->isEditing());
         t.w.reject();
         QVERIFY(!t.w.isVisible());
         QCOMPARE(t.stored().size(), 3);
+        QCOMPARE(t.stored().last(), (QStringList{"kisa=GBP", "tlal=0", "tlsat=44.1"}));
     }
 
     // The program's own window, as the start creates it.

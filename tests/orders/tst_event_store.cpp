@@ -190,7 +190,9 @@ void TestEventStore::resources()
     QCOMPARE(bahce.resourceId, QString::number(bahce.td));
     CalendarResource twin{0, QStringLiteral("Masa 1 bis"), QStringLiteral("M1"), {}};
     QCOMPARE(int(store.addResource(twin)), int(EventOutcome::DuplicateResource));
-    store.renameResource(masa.td, QStringLiteral("Cam Kenarı"));
+    QCOMPARE(int(store.renameResource(masa.td, QStringLiteral("Cam Kenarı"))), int(EventOutcome::Saved));
+    // A resource deleted on another terminal is not renamed into being.
+    QCOMPARE(int(store.renameResource(masa.td + bahce.td + 1000, QStringLiteral("Yok"))), int(EventOutcome::Stale));
 
     auto second = f.openSecond();
     const QList<CalendarResource> seen = EventStore(*second).resources();
