@@ -553,13 +553,18 @@ private slots:
         Query halls(db, "select hall_name, masaac from Q_Admin order by hall_name");
         halls.exec();
         QStringList hallNames;
-        int adHoc = 0;
         while (halls.next()) {
             hallNames << halls.text("hall_name");
-            adHoc += halls.flag("masaac") ? 1 : 0;
+            // A hall that opens its tables ad hoc deletes them after
+            // payment: the map would move under the finger of seeded ones.
+            QVERIFY2(!halls.flag("masaac"), qPrintable(hallNames.last()));
         }
         QCOMPARE(hallNames.size(), 2);
-        QCOMPARE(adHoc, 1);
+        // A customer's used credit is what the ledger owes: the limit
+        // refuses no valid credit sale.
+        QCOMPARE(countOf(db, "select count(*) as n from Q_Customer c where c.usedkredi <> (select coalesce(sum(d.Borc - "
+                             "d.Alacak), 0) from Q_Customer_details d where d.HESNO = c.HESNO and d.Q_odemetipi = 'KREDI')"),
+                 0);
 
         const QStringList departments = {"MUTFAK", "BAR", "TATLI"};
         QCOMPARE(countOf(db, "select count(*) as n from Q_department"), 3);

@@ -120,11 +120,12 @@ class TestWindowedTables : public QObject
     Q_OBJECT
 
 private slots:
-    // In the garden, which opens tables ad hoc, the new-table cell creates a
-    // table at the end of the map and opens it for the waiter.
+    // In the garden, set to open tables ad hoc, the new-table cell creates
+    // a table at the end of the map and opens it for the waiter.
     void newTableFromTheMap()
     {
         Road r;
+        Query(r.db.db(), QStringLiteral("UPDATE Q_Admin SET masaac = 1 WHERE hall_name = 'BAHÇE'")).exec();
         r.open(QStringLiteral("BAHÇE"));
         const int newCell = int(r.main->grid->map().cells.size()) - 1;
         QCOMPARE(r.main->grid->map().cells.at(newCell).picture, int(MapCell::NewTable));
