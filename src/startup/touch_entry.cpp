@@ -178,7 +178,8 @@ TouchKind touchKindOf(const QWidget *field)
     if (const auto *e = qobject_cast<const QLineEdit *>(field)) {
         if (qobject_cast<const QIntValidator *>(e->validator()) || qobject_cast<const QDoubleValidator *>(e->validator()))
             return TouchKind::Number;
-        if (e->echoMode() != QLineEdit::Normal)
+        if (e->echoMode() != QLineEdit::Normal
+            || (e->inputMethodHints() & (Qt::ImhDigitsOnly | Qt::ImhFormattedNumbersOnly)))
             return TouchKind::Number;
         return TouchKind::Text;
     }

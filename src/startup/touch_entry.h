@@ -21,8 +21,8 @@ enum class TouchKind { None, Text, Number, Date, Time };
 // holding a date, a time or a number); None leaves it to the keyboard only.
 void setTouchKind(QWidget *field, TouchKind kind);
 // The kind set, else the one its class tells: date and time edits, number
-// boxes, line edits with a number check or dots (codes are digits), text
-// otherwise.
+// boxes, line edits with a number check, a hint of numbers only or dots
+// (codes are digits), text otherwise.
 TouchKind touchKindOf(const QWidget *field);
 
 // Every field filled by touch, in every window, from one place: a touch

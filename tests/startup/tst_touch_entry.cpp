@@ -37,6 +37,7 @@ struct Form
     QLineEdit *code = new QLineEdit(&window);
     QSpinBox *count = new QSpinBox(&window);
     QLineEdit *typedDate = new QLineEdit(&window);
+    QLineEdit *price = new QLineEdit(&window);
 
     Form()
     {
@@ -46,8 +47,10 @@ struct Form
         code->setEchoMode(QLineEdit::Password);
         count->setRange(0, 500);
         setTouchKind(typedDate, TouchKind::Date);
+        // As a grid's number cell has it.
+        price->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
         auto *all = new QVBoxLayout(&window);
-        for (QWidget *w : std::initializer_list<QWidget *>{date, time, text, notes, amount, code, count, typedDate})
+        for (QWidget *w : std::initializer_list<QWidget *>{date, time, text, notes, amount, code, count, typedDate, price})
             all->addWidget(w);
         window.setGeometry(100, 60, 500, 600);
         window.show();
@@ -186,7 +189,8 @@ private slots:
     void numberByPad()
     {
         Form f;
-        const QList<QPair<QWidget *, QString>> fields{{f.amount, "12.5"}, {f.code, "1234"}, {f.count, "42"}};
+        const QList<QPair<QWidget *, QString>> fields{
+            {f.amount, "12.5"}, {f.code, "1234"}, {f.count, "42"}, {f.price, "7.25"}};
         for (const auto &[field, keys] : fields) {
             touch(field);
             checkOpenFor(field);
@@ -201,6 +205,7 @@ private slots:
         QCOMPARE(f.code->text(), QStringLiteral("1234"));
         QVERIFY(f.code->displayText() != f.code->text());
         QCOMPARE(f.count->value(), 42);
+        QCOMPARE(f.price->text(), QStringLiteral("7.25"));
     }
 
     // The question that asks for a reason takes its answer by touch too,
