@@ -433,7 +433,12 @@ std::function<void()> createPostgres(Database &db, const Options &o)
     // The database itself first: on a restaurant's server the program's
     // role reaches its own database only (pg_hba.conf, ~/.pgpass), and may
     // not create one.
-    if (!o.recreate && db.open(o.target)) {
+    // A database that is not there yet is the usual case, no failure for
+    // the log of the working folder.
+    db.setLogFile(QStringLiteral("/dev/null"));
+    const bool opened = !o.recreate && db.open(o.target);
+    db.setLogFile(QString());
+    if (opened) {
         if (!holdsNoTables(db)) {
             db.close();
             throw Failure(QStringLiteral("database %1 already exists on %2:%3; pass --recreate to replace it")
