@@ -1,8 +1,8 @@
 // Start to login keypad on the demo database: the application object, the
 // till's windows, the connection and the login keypad shown; then every
 // window opened once and closed (a back-office window is created at its
-// opening and deleted at its closing), with the resident memory (RSS) at
-// the keypad and after.
+// first opening; a hidden window gives back its screen buffer), with the
+// resident memory (RSS) at the keypad and after.
 #include "core/db/dialect.h"
 #include "core/devices/clock.h"
 #include "core/session/session.h"
@@ -104,7 +104,6 @@ int main(int argc, char **argv)
         w->repaint();
         w->hide();
         QApplication::processEvents();
-        forms.releaseWindow(name);
         if (qEnvironmentVariableIsSet("BENCH_EACH"))
             std::printf("  %-20s RSS %.1f MB\n", qPrintable(name), residentMb());
         ++opened;

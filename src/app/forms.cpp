@@ -3,11 +3,11 @@
 #include "core/session/session.h"
 #include "startup/ini_lang.h"
 
+#include <QEvent>
+#include <QTimer>
+
 #include <algorithm>
 
-#ifdef __GLIBC__
-#include <malloc.h>
-#endif
 
 namespace jux {
 
@@ -35,18 +35,38 @@ const QStringList &creationNames()
     return names;
 }
 
-// Back-office windows another window keeps a pointer to (the cash desk's
-// entry, handover and report windows; the cash entry shown without
-// waiting): created when first needed, then kept.
-bool keptOnceCreated(const QString &instance)
+// QWidget::destroy is protected; this reaches it for a window of any class.
+struct WindowRelease : QWidget
 {
-    return instance == QLatin1String("kasagiris1_frm") || instance == QLatin1String("kasiyerdevir_frm")
-        || instance == QLatin1String("kasarapor_frm") || instance == QLatin1String("kasagiris_frm");
-}
+    static void release(QWidget *w) { (w->*(&WindowRelease::destroy))(true, true); }
+};
+
+// A window, hidden, gives back its screen buffer: its native
+// window and backing store go, its widgets and what they hold stay, and
+// the next showing makes a new buffer.
+class ScreenBufferRelease : public QObject
+{
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Hide) {
+            auto *w = qobject_cast<QWidget *>(watched);
+            if (w && w->isWindow())
+                QTimer::singleShot(0, w, [w] {
+                    if (!w->isVisible() && w->testAttribute(Qt::WA_WState_Created))
+                        WindowRelease::release(w);
+                });
+        }
+        return false;
+    }
+};
 
 } // namespace
 
-Forms::Forms(Session &session) : m_session(session) {}
+Forms::Forms(Session &session) : m_session(session), m_bufferRelease(std::make_unique<ScreenBufferRelease>()) {}
 
 Forms::~Forms()
 {
@@ -117,6 +137,10 @@ QList<QObject *> Forms::exportedWindows() const
 void Forms::add(QObject *window)
 {
     m_order << window;
+    // The main screen stays up; every other window gives back its screen
+    // buffer when hidden.
+    if (window->isWidgetType() && window->objectName() != QLatin1String("anamenu_frm"))
+        window->installEventFilter(m_bufferRelease.get());
 }
 
 QWidget *Forms::window(const QString &instance)
@@ -133,32 +157,8 @@ QWidget *Forms::window(const QString &instance)
 
 void Forms::execWindow(const QString &instance)
 {
-    auto *dialog = qobject_cast<QDialog *>(window(instance));
-    if (!dialog)
-        return;
-    dialog->exec();
-    releaseWindow(instance);
-}
-
-void Forms::releaseWindow(const QString &instance)
-{
-    if (!isBackOfficeWindow(instance) || keptOnceCreated(instance))
-        return;
-    bool released = false;
-    eachBackOffice([&](const QString &name, auto &slot) {
-        if (name != instance || !slot || slot->isVisible())
-            return;
-        m_order.removeOne(slot.get());
-        slot.reset();
-        released = true;
-    });
-#ifdef __GLIBC__
-    // The window's memory goes back to the system, not only to the heap.
-    if (released)
-        malloc_trim(0);
-#endif
-    if (anamenu_frm)
-        anamenu_frm->langTemplateWindows = exportedWindows();
+    if (auto *dialog = qobject_cast<QDialog *>(window(instance)))
+        dialog->exec();
 }
 
 void Forms::createEveryWindow()

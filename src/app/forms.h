@@ -53,10 +53,10 @@ struct Session;
 
 // Every window of the program, owned here. Whoever needs a window is handed
 // this object. The login keypad, the main screen and the windows of the
-// till are created at start in a fixed order and live until the process
-// ends; a back-office window is created when it is first opened and, once
-// closed, deleted again, so that its widgets and screen buffer are given
-// back until it is next opened.
+// till are created at start in a fixed order; a back-office window is
+// created when it is first opened. All live until the process ends; a
+// window hidden gives back its screen buffer (its native window and
+// backing store), which its next showing makes again.
 class Forms
 {
 public:
@@ -82,11 +82,13 @@ public:
     // The window of that instance name ("raporlar_frm"), created if it is a
     // back-office window not open yet; null for a name the program lacks.
     QWidget *window(const QString &instance);
-    // Opens it modally; a back-office window is deleted once closed.
+    template <class T>
+    T *window(const QString &instance)
+    {
+        return qobject_cast<T *>(window(instance));
+    }
+    // Opens it modally.
     void execWindow(const QString &instance);
-    // Deletes a back-office window that is not shown (nothing for others,
-    // nor for those another window keeps at hand).
-    void releaseWindow(const QString &instance);
     // Creates every window not created yet (the developer's caption export
     // covers them all).
     void createEveryWindow();
@@ -147,6 +149,7 @@ private:
 
     Session &m_session;
     QList<QObject *> m_order;
+    std::unique_ptr<QObject> m_bufferRelease;
 };
 
 } // namespace jux

@@ -114,10 +114,8 @@ void WindowedPrompts::cashierReport(int reeel_modu)
 {
     if (!m_forms)
         return;
-    if (auto *w = qobject_cast<Treeel_frm *>(m_forms->window(QStringLiteral("reeel_frm")))) {
+    if (auto *w = m_forms->window<Treeel_frm>(QStringLiteral("reeel_frm")))
         w->run(reeel_modu);
-        m_forms->releaseWindow(QStringLiteral("reeel_frm"));
-    }
 }
 
 } // namespace jux

@@ -71,7 +71,7 @@ private slots:
         start.start(QStringLiteral("DEMO-TERMINAL"), QStringLiteral("Ayşe Kasiyer"));
         Tanamenu_frm *main = start.showMain(QStringLiteral("SALON"));
         QVERIFY(QTest::qWaitForWindowActive(main));
-        QSignalSpy settings(start.forms.ayarlar_frm.get(), &QDialog::finished);
+        QSignalSpy settings(start.forms.window<Tayarlar_frm>(QStringLiteral("ayarlar_frm")), &QDialog::finished);
         QTimer guard;
         jux::test::closeModalsAfter(guard, 8000);
         bool padShown = false;

@@ -168,7 +168,7 @@ private slots:
         jux::test::WindowedStart windows{db};
         windows.start(QStringLiteral("DEMO-TERMINAL"), QStringLiteral("Ayşe Kasiyer"));
         journalRow(db.db(), kToday, QStringLiteral("10:00:00"), QStringLiteral("Iade"), QStringLiteral("Çay"), 3);
-        Tbugs_frm &w = *windows.forms.bugs_frm;
+        Tbugs_frm &w = *windows.forms.window<Tbugs_frm>(QStringLiteral("bugs_frm"));
         int rows = -1;
         QString sum;
         jux::test::whenModal(QStringLiteral("bugs_frm"), [&](QWidget *) {

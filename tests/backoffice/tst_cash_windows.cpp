@@ -53,7 +53,7 @@ struct Desk
         return q.key(QStringLiteral("n"));
     }
 
-    Tkasaislem_frm &book() { return *start.forms.kasaislem_frm; }
+    Tkasaislem_frm &book() { return *start.forms.window<Tkasaislem_frm>(QStringLiteral("kasaislem_frm")); }
 
     // Shows the cash book modally and runs `script` in it.
     void inBook(const std::function<void(Tkasaislem_frm &)> &script)
@@ -204,7 +204,7 @@ private slots:
     void collectionChangedIntoPaymentThenDeleted()
     {
         Desk d;
-        Tkasagiris1_frm &entry = *d.start.forms.kasagiris1_frm;
+        Tkasagiris1_frm &entry = *d.start.forms.window<Tkasagiris1_frm>(QStringLiteral("kasagiris1_frm"));
         d.inBook([&](Tkasaislem_frm &w) {
             Desk::chooseBox(w, QStringLiteral("Ayşe Kasiyer"));
             QString kid;
@@ -317,7 +317,7 @@ private slots:
     void entryRefusals()
     {
         Desk d;
-        Tkasagiris1_frm &entry = *d.start.forms.kasagiris1_frm;
+        Tkasagiris1_frm &entry = *d.start.forms.window<Tkasagiris1_frm>(QStringLiteral("kasagiris1_frm"));
         entry.setListed(QStringLiteral("yeni"));
         QStringList told;
         whenModal(QStringLiteral("kasagiris1_frm"), [&](QWidget *) {
@@ -350,7 +350,7 @@ private slots:
     void handoverFromTheCashBook()
     {
         Desk d;
-        Tkasiyerdevir_frm &devir = *d.start.forms.kasiyerdevir_frm;
+        Tkasiyerdevir_frm &devir = *d.start.forms.window<Tkasiyerdevir_frm>(QStringLiteral("kasiyerdevir_frm"));
         d.inBook([&](Tkasaislem_frm &w) {
             Desk::chooseBox(w, QStringLiteral("Ayşe Kasiyer"));
             press(&w, {"btnDevir"});
@@ -417,7 +417,7 @@ private slots:
     void quickEntryBesideTheCashBook()
     {
         Desk d;
-        Tkasagiris_frm &quick = *d.start.forms.kasagiris_frm;
+        Tkasagiris_frm &quick = *d.start.forms.window<Tkasagiris_frm>(QStringLiteral("kasagiris_frm"));
         quick.show();
         QCOMPARE(quick.f.kasa->currentText(), QStringLiteral("Ayşe Kasiyer"));
         quick.rbTahsilat->setChecked(true);

@@ -278,9 +278,13 @@ void TestCustomerAccounts::monthlyRunTwiceInOneMonth()
     QCOMPARE(first.removed, 0);
     f.clock.set(QDateTime(QDate(2026, 12, 20), QTime(8, 0)));
     Query(db, QStringLiteral("UPDATE Q_Customer SET maas = 110 WHERE HESNO = 'C1'")).exec();
+    const qint64 before = db.statementCount();
     const MonthlyRun::Result second = MonthlyRun::aylikBorclandirma(f.s);
     QCOMPARE(second.removed, 2);
     QCOMPARE(second.written, 2);
+    // The same two statements however many accounts there are: the
+    // removal and one insert for every account.
+    QCOMPARE(db.statementCount() - before, qint64(2));
 
     const TaskDialog &asked = f.prompts.taskDialogs.first();
     QCOMPARE(asked.title, QStringLiteral("Aralık"));

@@ -143,7 +143,7 @@ void TestCustomerWindows::hubChoosesThroughThePicker()
            0, 0);
     WindowedStart app(db);
     app.start(QStringLiteral("TERM1"), QStringLiteral("Kasiyer 1"));
-    Tcariislemdetay_frm &hub = *app.forms.cariislemdetay_frm;
+    Tcariislemdetay_frm &hub = *app.forms.window<Tcariislemdetay_frm>(QStringLiteral("cariislemdetay_frm"));
     QStringList previews;
     app.forms.anamenu_frm->bexo->previewed = [&](QTextDocument &doc) { previews << doc.toPlainText(); };
     hub.show();

@@ -225,7 +225,7 @@ private slots:
         jux::test::DbFixture db{QStringLiteral("demo")};
         jux::test::WindowedStart windows{db};
         windows.start(QStringLiteral("DEMO-TERMINAL"), QStringLiteral("Ayşe Kasiyer"));
-        Tharcama_frm &w = *windows.forms.harcama_frm;
+        Tharcama_frm &w = *windows.forms.window<Tharcama_frm>(QStringLiteral("harcama_frm"));
         int listed = -1;
         jux::test::whenModal(QStringLiteral("harcama_frm"), [&](QWidget *) {
             enter(w, QStringLiteral("Mutfak Alışverişi"), QStringLiteral("SOĞAN"), QStringLiteral("45.75"));

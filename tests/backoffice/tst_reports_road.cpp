@@ -41,7 +41,7 @@ private slots:
         // The reports as the program created them, telling into a script.
         ScriptedPrompts told;
         r.session.prompts = &told;
-        Traporlar_frm &w = *r.forms.raporlar_frm;
+        Traporlar_frm &w = *r.forms.window<Traporlar_frm>(QStringLiteral("raporlar_frm"));
         QStringList previews;
         w.report->previewed = [&](QTextDocument &doc) { previews << doc.toPlainText(); };
         w.show();

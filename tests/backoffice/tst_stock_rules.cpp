@@ -142,7 +142,11 @@ private slots:
         // A sold product's movements are not counted.
         movement(f.db(), QStringLiteral("C001"), QStringLiteral("MUTFAK"), 0, 4, 0);
 
+        const qint64 before = f.db().statementCount();
         QCOMPARE(startCount(f.s, QStringLiteral("MUTFAK")), CountStart::Started);
+        // The department's hold, the check for an open count and one
+        // insert for every item.
+        QCOMPARE(f.db().statementCount() - before, qint64(3));
         QCOMPARE(countRows(f.db(), QStringLiteral("MUTFAK")),
                  (QStringList{QStringLiteral("H001|Kırmızı Mercimek|Hammadde|Kg|11.5|2026-12-12|14:30:15"),
                               QStringLiteral("H002|Kıyma|Hammadde|Kg|-3|2026-12-12|14:30:15")}));

@@ -157,7 +157,7 @@ private slots:
         jux::test::DbFixture db{QStringLiteral("demo")};
         jux::test::WindowedStart windows{db};
         windows.start(QStringLiteral("DEMO-TERMINAL"), QStringLiteral("Ayşe Kasiyer"));
-        Tyazarkasa_frm &w = *windows.forms.yazarkasa_frm;
+        Tyazarkasa_frm &w = *windows.forms.window<Tyazarkasa_frm>(QStringLiteral("yazarkasa_frm"));
         QString line;
         jux::test::whenModal(QStringLiteral("yazarkasa_frm"), [&](QWidget *) {
             line = w.list()->model()->data(w.list()->model()->index(0, 0)).toString();

@@ -58,8 +58,8 @@ private slots:
         start.start(QStringLiteral("DEMO-TERMINAL"), QStringLiteral("Ayşe Kasiyer"));
         Tanamenu_frm *main = start.showMain(QStringLiteral("SALON"));
         QVERIFY(QTest::qWaitForWindowActive(main));
-        QSignalSpy terminalSettings(start.forms.clayar_frm.get(), &QDialog::finished);
-        QSignalSpy centralParameters(start.forms.merkez_frm.get(), &QDialog::finished);
+        QSignalSpy terminalSettings(start.forms.window<Tclayar_frm>(QStringLiteral("clayar_frm")), &QDialog::finished);
+        QSignalSpy centralParameters(start.forms.window<Tmerkez_frm>(QStringLiteral("merkez_frm")), &QDialog::finished);
         QTimer guard;
         jux::test::closeModalsAfter(guard, 8000);
 

@@ -150,7 +150,7 @@ private slots:
         QTimer guard;
         jux::test::closeModalsAfter(guard, 20000);
         QSignalSpy pads(m.pad(), &QDialog::finished);
-        QSignalSpy terminalSettings(m.start.forms.clayar_frm.get(), &QDialog::finished);
+        QSignalSpy terminalSettings(m.start.forms.window<Tclayar_frm>(QStringLiteral("clayar_frm")), &QDialog::finished);
         QWindow *screen = m.main->windowHandle();
         QVERIFY(screen);
 

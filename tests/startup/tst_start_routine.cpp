@@ -251,8 +251,8 @@ private slots:
         QCOMPARE(names.size(), 18);
         QVERIFY(!forms.raporlar_frm && !forms.bexo_frm && !forms.kasaislem_frm);
 
-        // Opened, a window takes its place in the order; closed, it is
-        // deleted again and comes back at the next opening.
+        // Opened, a window takes its place in the order and stays; closed,
+        // it gives back its screen buffer, made again at its next opening.
         int opened = 0;
         for (int round = 0; round < 2; ++round) {
             // Closes the window once it is up; after two seconds closes
@@ -275,7 +275,8 @@ private slots:
             closer.start();
             forms.anamenu_frm->showWindow(QStringLiteral("raporlar_frm"));
             closer.stop();
-            QVERIFY(!forms.raporlar_frm);
+            QVERIFY(forms.raporlar_frm);
+            QTRY_VERIFY(!forms.raporlar_frm->testAttribute(Qt::WA_WState_Created));
         }
         QCOMPARE(opened, 2);
 
