@@ -45,7 +45,12 @@ inline ReportMeasure measureReport(Database &db, const QString &templateName,
     run();
     m.statements = db.statementCount() - before;
     m.medianMs = medianMs(runs, run);
-    {
+    // Printing a document of millions of characters takes minutes (Qt lays
+    // long tables out page by page at a cost that grows with their length):
+    // such a document is not printed unless BENCH_PRINT_ALL is set, and
+    // its whole-preview time reads -1.
+    m.wholeMs = -1;
+    if (m.characters <= 3000000 || qEnvironmentVariableIsSet("BENCH_PRINT_ALL")) {
         QTemporaryDir dir;
         QElapsedTimer printed;
         printed.start();
