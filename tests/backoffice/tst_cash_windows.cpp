@@ -268,7 +268,7 @@ private slots:
     void listedMovementGoneWhileOpen()
     {
         Desk d;
-        Tkasagiris1_frm &entry = *d.start.forms.kasagiris1_frm;
+        Tkasagiris1_frm &entry = *d.start.forms.window<Tkasagiris1_frm>(QStringLiteral("kasagiris1_frm"));
         for (const char *amount : {"10", "20"})
             d.exec(QStringLiteral("INSERT INTO Q_kasa_detay (HESADI, Saat, Tarih, Detay, Q_odemetipi, Borc, Alacak, AHESAP, AADI, "
                                   "AGRUP) VALUES ('Ayşe Kasiyer', '10:00:00', '2026-12-12', 'x', 'NAKIT', 0, %1, 'C1', "

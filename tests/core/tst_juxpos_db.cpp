@@ -326,7 +326,7 @@ private slots:
     void addTerminalToAnExistingDatabase()
     {
         const Target t = freshTarget();
-        Run r = runTool(t.args + QStringList{"--demo", "--terminal", "FIRST"});
+        Run r = runTool(t.args + kCode + QStringList{"--demo", "--terminal", "FIRST"});
         QVERIFY2(r.exitCode == 0, qPrintable(describe(r)));
         {
             Database db;
@@ -380,11 +380,11 @@ private slots:
             QVERIFY(admin.open(DbFixture::postgresAdminTarget()));
             Dialect::createPostgresDatabase(admin, t.connection.database);
         }
-        Run r = runTool(t.args + QStringList{"--data", "minimal"});
+        Run r = runTool(t.args + kCode + QStringList{"--data", "minimal"});
         QVERIFY2(r.exitCode == 0, qPrintable(describe(r)));
         QVERIFY2(r.out.contains(QStringLiteral("Filling the empty database")), qPrintable(r.out));
         // Once it holds tables, it is kept as any other.
-        r = runTool(t.args + QStringList{"--data", "minimal"});
+        r = runTool(t.args + kCode + QStringList{"--data", "minimal"});
         QVERIFY2(r.exitCode != 0 && r.err.contains(QStringLiteral("--recreate")), qPrintable(describe(r)));
         Database db;
         QVERIFY(db.open(t.connection));

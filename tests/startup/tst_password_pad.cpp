@@ -97,7 +97,10 @@ void loadPadData(Database &db)
     exec(db, QStringLiteral("UPDATE Q_Userkontrol SET ind = 1, servis = 1, htrans = 1, iade = 1, uikram = 1, "
                             "fdegis = 1, yonetim = 1, hesap = 1, cari = 1 WHERE pwd = '0'"));
     // Two users sharing a code, stored out of their numbering order; only the
-    // later one has the discount right.
+    // later one has the discount right. New databases keep codes unique; one
+    // made before that may still hold such a pair, and the pad must read it
+    // the same way.
+    db.execute(QStringLiteral("DROP INDEX ux_q_userkontrol_pwd"));
     addUser(db, QStringLiteral("Sonra"), QStringLiteral("7010"), QStringLiteral("Garson"), QStringLiteral("ind"), 900);
     addUser(db, QStringLiteral("Önce"), QStringLiteral("7010"), QStringLiteral("Garson"), QString(), 800);
 

@@ -58,9 +58,10 @@ private slots:
         QVERIFY(!claimTerminalIdentifier(f.db(), QStringLiteral("KASA-2")));
 
         // A terminal whose connection went (the program ended, however)
-        // leaves its identifier free.
+        // leaves its identifier free, as soon as the server has seen it go
+        // (its backend ends a moment after the connection closed).
         f.db().close();
-        QVERIFY(claimTerminalIdentifier(*second, QStringLiteral("KASA-1")));
+        QTRY_VERIFY_WITH_TIMEOUT(claimTerminalIdentifier(*second, QStringLiteral("KASA-1")), 10000);
     }
 
     // After the server dropped the connections, the terminal that held the
