@@ -300,7 +300,9 @@ void TouchEntry::open(QWidget *field)
     QString closeCaption = QStringLiteral("Tamam");
     switch (kind) {
     case TouchKind::Text: {
-        m_keyboard = new TouchKeyboard(panel);
+        // Any text field may be a note or a statement (typed SQL): the
+        // signs too.
+        m_keyboard = new TouchKeyboard(panel, true);
         connect(m_keyboard, &TouchKeyboard::typed, this, &TouchEntry::type);
         connect(m_keyboard, &TouchKeyboard::backspaced, this, &TouchEntry::backspace);
         m_keyboard->setMinimumWidth(620);

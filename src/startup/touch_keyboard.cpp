@@ -15,7 +15,7 @@ const QString kBackspace = QStringLiteral("\u232B");
 const QString kSpace = QStringLiteral("Boşluk");
 } // namespace
 
-TouchKeyboard::TouchKeyboard(QWidget *parent) : QWidget(parent)
+TouchKeyboard::TouchKeyboard(QWidget *parent, bool symbols) : QWidget(parent)
 {
     auto *grid = new QGridLayout(this);
     grid->setSpacing(3);
@@ -32,8 +32,10 @@ TouchKeyboard::TouchKeyboard(QWidget *parent) : QWidget(parent)
         m_keys << b;
         return b;
     };
-    const QStringList rows = {QStringLiteral("1234567890"), QStringLiteral("QWERTYUIOPĞÜ"),
-                              QStringLiteral("ASDFGHJKLŞİ"), QStringLiteral("ZXCVBNMÖÇ.,")};
+    QStringList rows = {QStringLiteral("1234567890"), QStringLiteral("QWERTYUIOPĞÜ"), QStringLiteral("ASDFGHJKLŞİ"),
+                        QStringLiteral("ZXCVBNMÖÇ.,")};
+    if (symbols)
+        rows << QStringLiteral("*=<>'();:_%-+");
     for (int r = 0; r < rows.size(); ++r) {
         for (int i = 0; i < rows.at(r).size(); ++i) {
             const QString caption = rows.at(r).at(i);

@@ -16,7 +16,9 @@ class TouchKeyboard : public QWidget
     Q_OBJECT
 
 public:
-    explicit TouchKeyboard(QWidget *parent = nullptr);
+    // With `symbols`, a row of the signs that statements and notes need
+    // (quotes, operators, brackets) above the space bar.
+    explicit TouchKeyboard(QWidget *parent = nullptr, bool symbols = false);
 
     // The edits it types into; the first one until another gets the focus.
     void setTargets(const QList<QLineEdit *> &edits);

@@ -184,6 +184,15 @@ private slots:
         }
         QCOMPARE(f.text->text(), QStringLiteral("Şİ 1"));
         QCOMPARE(f.notes->toPlainText(), QStringLiteral("Şİ 1"));
+
+        // A statement typed by touch needs its signs.
+        f.notes->clear();
+        touch(f.notes);
+        for (const QString &k : {QStringLiteral("*"), QStringLiteral("="), QStringLiteral("'"), QStringLiteral("("),
+                                 QStringLiteral(")"), QStringLiteral(";")})
+            click(TouchEntry::instance()->keyboard()->key(k));
+        click(TouchEntry::instance()->closeButton());
+        QCOMPARE(f.notes->toPlainText(), QStringLiteral("*='();"));
     }
 
     void numberByPad()
