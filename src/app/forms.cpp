@@ -264,29 +264,30 @@ bool Forms::create(const QString &workingDir, QString *failure)
 
 bool Forms::createBackOffice(const QString &instance)
 {
+    // The windows the language file does not caption.
+    static const QStringList unlocalised = {QStringLiteral("bexo_frm"),   QStringLiteral("clayar_frm"),
+                                            QStringLiteral("merkez_frm"), QStringLiteral("siparis_frm"),
+                                            QStringLiteral("sayim_frm"),  QStringLiteral("yazarkasa_frm")};
     bool made = false;
     eachBackOffice([&](const QString &name, auto &slot) {
         if (name != instance || slot)
             return;
         slot = std::make_unique<typename std::decay_t<decltype(slot)>::element_type>();
         add(slot.get());
+        if (!unlocalised.contains(name))
+            applyLangFileTo(slot.get());
+        slot->setSession(&m_session);
         made = true;
     });
     if (!made)
         return false;
+    // What a window opens or prints through besides the session.
     if (instance == QLatin1String("fatura_frm")) {
-        applyLangFileTo(fatura_frm.get());
-        fatura_frm->setSession(&m_session);
         fatura_frm->chosenCustomer = [picker = carisec_frm.get()] { return picker->sec(); };
-    } else if (instance == QLatin1String("harcama_frm")) {
-        applyLangFileTo(harcama_frm.get());
-        harcama_frm->setSession(&m_session);
     } else if (instance == QLatin1String("cariislemdetay_frm")) {
         // The customer windows: the hub opens the picker, the statements,
         // the cards and the quick cash entry; both statements print through
         // the main screen's report component.
-        applyLangFileTo(cariislemdetay_frm.get());
-        cariislemdetay_frm->setSession(&m_session);
         cariislemdetay_frm->setReportComponent(anamenu_frm->bexo);
         cariislemdetay_frm->chosenAccount = [picker = carisec_frm.get()] {
             return picker->sec() ? picker->sec()->HESNO : QString();
@@ -307,68 +308,17 @@ bool Forms::createBackOffice(const QString &instance)
             w->raise();
             w->activateWindow();
         };
-    } else if (instance == QLatin1String("kasagiris_frm")) {
-        applyLangFileTo(kasagiris_frm.get());
-        kasagiris_frm->setSession(&m_session);
-    } else if (instance == QLatin1String("reeel_frm")) {
-        applyLangFileTo(reeel_frm.get());
-        reeel_frm->setSession(&m_session);
-    } else if (instance == QLatin1String("ayarlar_frm")) {
-        applyLangFileTo(ayarlar_frm.get());
-        ayarlar_frm->setSession(&m_session);
-    } else if (instance == QLatin1String("useredit_frm1")) {
-        applyLangFileTo(useredit_frm1.get());
-        useredit_frm1->setSession(&m_session);
-    } else if (instance == QLatin1String("bugs_frm")) {
-        applyLangFileTo(bugs_frm.get());
-        bugs_frm->setSession(&m_session);
-    } else if (instance == QLatin1String("costwaste_frm")) {
-        applyLangFileTo(costwaste_frm.get());
-        costwaste_frm->setSession(&m_session);
     } else if (instance == QLatin1String("adisyondokum_frm")) {
-        applyLangFileTo(adisyondokum_frm.get());
-        adisyondokum_frm->setSession(&m_session);
         adisyondokum_frm->setReportComponent(anamenu_frm->bexo);
-    } else if (instance == QLatin1String("caritanim_frm")) {
-        applyLangFileTo(caritanim_frm.get());
-        caritanim_frm->setSession(&m_session);
     } else if (instance == QLatin1String("bexo_frm")) {
-        bexo_frm->setSession(&m_session);
         bexo_frm->setReportComponent(anamenu_frm->bexo);
         bexo_frm->showUsers = [this] { execWindow(QStringLiteral("useredit_frm1")); };
     } else if (instance == QLatin1String("kasaislem_frm")) {
         // The cash book, its entry windows and the handover.
-        applyLangFileTo(kasaislem_frm.get());
-        kasaislem_frm->setSession(&m_session);
         auto *entry = qobject_cast<Tkasagiris1_frm *>(window(QStringLiteral("kasagiris1_frm")));
         auto *handover = qobject_cast<Tkasiyerdevir_frm *>(window(QStringLiteral("kasiyerdevir_frm")));
         auto *reports = qobject_cast<Tkasarapor_frm *>(window(QStringLiteral("kasarapor_frm")));
         kasaislem_frm->setWindows(entry, handover, reports);
-    } else if (instance == QLatin1String("kasiyerdevir_frm")) {
-        applyLangFileTo(kasiyerdevir_frm.get());
-        kasiyerdevir_frm->setSession(&m_session);
-    } else if (instance == QLatin1String("kasarapor_frm")) {
-        applyLangFileTo(kasarapor_frm.get());
-        kasarapor_frm->setSession(&m_session);
-    } else if (instance == QLatin1String("kasagiris1_frm")) {
-        applyLangFileTo(kasagiris1_frm.get());
-        kasagiris1_frm->setSession(&m_session);
-    } else if (instance == QLatin1String("raporlar_frm")) {
-        applyLangFileTo(raporlar_frm.get());
-        raporlar_frm->setSession(&m_session);
-    } else if (instance == QLatin1String("urunler_frm")) {
-        applyLangFileTo(urunler_frm.get());
-        urunler_frm->setSession(&m_session);
-    } else if (instance == QLatin1String("clayar_frm")) {
-        clayar_frm->setSession(&m_session);
-    } else if (instance == QLatin1String("merkez_frm")) {
-        merkez_frm->setSession(&m_session);
-    } else if (instance == QLatin1String("siparis_frm")) {
-        siparis_frm->setSession(&m_session);
-    } else if (instance == QLatin1String("sayim_frm")) {
-        sayim_frm->setSession(&m_session);
-    } else if (instance == QLatin1String("yazarkasa_frm")) {
-        yazarkasa_frm->setSession(&m_session);
     }
     return true;
 }
