@@ -4,12 +4,14 @@
 // "Kasa Sorgu", "Günlük Durum", "Kasalar Genel Durum"), the lists after
 // "Tümü" (every day, with the "Tarih" tab), and saving a collection and a
 // handover: statements and median time on SQLite and PostgreSQL, for 1, 10
-// and 100 times the rows.
+// and 100 times the rows. The lists of a box's collections and payments
+// after "Tümü" read all at once and page by page with their sums.
 #include "backoffice/cash_book.h"
 #include "backoffice/cash_entry.h"
 #include "backoffice/cash_handover.h"
 #include "bench_support.h"
 #include "domain/customer_account.h"
+#include "startup/bound_query_model.h"
 
 #include <QCoreApplication>
 #include <cstdio>
@@ -74,6 +76,39 @@ void measure(Database &db, const char *label, const QList<CashBookStatement> &st
     std::printf("    %-34s %lld statements, %7d rows, median %8.2f ms\n", label, count, rows, ms);
 }
 
+// The collections' and payments' lists as the window reads them: every row,
+// or the first page with the footer's sum from the database.
+void measureLists(Database &db, const QString &box, int pageRows)
+{
+    double sums = 0;
+    int shown = 0;
+    const double ms = bench::medianMs(5, [&] {
+        sums = 0;
+        shown = 0;
+        for (const auto &[st, field] : {qMakePair(collectionsListed(box, std::nullopt), QStringLiteral("Alacak")),
+                                        qMakePair(paymentsListed(box, std::nullopt), QStringLiteral("Borc"))}) {
+            BoundQueryModel m(db);
+            GridBinds binds;
+            for (const auto &b : st.binds)
+                binds << GridBind{b.first, b.second};
+            m.setStatement(st.sql, binds);
+            m.setPageRows(pageRows);
+            m.setTotals({field}, {});
+            m.select();
+            shown += m.rowCount();
+            if (pageRows > 0) {
+                sums += m.sum(field).value_or(0);
+            } else {
+                const int c = m.record().indexOf(field);
+                for (int r = 0; r < m.rowCount(); ++r)
+                    sums += m.data(m.index(r, c)).toDouble();
+            }
+        }
+    });
+    std::printf("    %-34s %7d rows shown, sums %.2f, median %8.2f ms\n",
+                pageRows > 0 ? "\"Tümü\" lists, first page + sums" : "\"Tümü\" lists, every row", shown, sums, ms);
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -94,6 +129,8 @@ int main(int argc, char **argv)
             measure(db, "\"Tümü\" (every day, \"Tarih\" tab)",
                     {collectionsOf(box, std::nullopt), paymentsOf(box, std::nullopt), expensesOf(box, std::nullopt),
                      kasaSorgu(std::nullopt), byDate()});
+            measureLists(db, box, 0);
+            measureLists(db, box, 200);
             const CustomerAccount customer = *findCustomer(db, QStringLiteral("Firma 1"));
             CashMovement m{CashKind::Tahsilat, box, customer, QStringLiteral("NAKIT"), kToday, QStringLiteral("12:00:00"), 50,
                            QStringLiteral("Tahsilat")};

@@ -1,6 +1,8 @@
 // A back-office grid over 1,000, 10,000 and 100,000 cash-book rows, on
 // SQLite and PostgreSQL: reading the rows with the footer's sums and count,
-// typing a letter into the filter row, and clearing it.
+// typing a letter into the filter row, and clearing it; then the time to
+// the first rows read every row at once and read page by page (the footer's
+// sums and count from the database), with the sums each shows.
 #include "bench_support.h"
 #include "startup/bound_query_model.h"
 #include "startup/data_grid.h"
@@ -64,6 +66,18 @@ int main(int argc, char **argv)
                 [&] { grid->shownModel()->clearFilters(); });
             std::printf("  %-10s %6d rows: read %.1f ms, filter %.1f ms (%d rows kept), clear %.1f ms; sum %s\n",
                         bench::engineName(e), rows, readMs, filterMs, kept, clearMs, qPrintable(sum));
+            grid->shownModel()->clearFilters();
+            source->setPageRows(200);
+            const double pagedMs = bench::medianMs(runs, [&] { grid->reload(); });
+            const QString pagedSum = panel.footer()->text(grid->columnOf(QStringLiteral("Alacak")));
+            const QString pagedCount = panel.footer()->text(kasa);
+            const int firstRows = grid->rows();
+            const double pageMs = bench::medianMs(
+                runs, [&] { grid->reload(); }, [&] { grid->scrollToBottom(); QCoreApplication::processEvents(); });
+            std::printf("  %-10s %6d rows: first rows every row at once %.1f ms, page by page %.1f ms (%d rows shown, "
+                        "next page on scrolling %.1f ms); sum %s, count %s\n",
+                        bench::engineName(e), rows, readMs, pagedMs, firstRows, pageMs, qPrintable(pagedSum),
+                        qPrintable(pagedCount));
         }
     }
     return 0;

@@ -22,12 +22,13 @@ QString dayCondition(const CashBookDay &day, QList<QPair<QString, QVariant>> *bi
     return QStringLiteral(" AND Tarih >= :gun AND Tarih < :ertesi");
 }
 
-CashBookStatement boxRows(const QString &kind, const QString &kasa, const CashBookDay &day)
+CashBookStatement boxRows(const QString &kind, const QString &kasa, const CashBookDay &day,
+                          const QString &order = QStringLiteral("KAYIT_NO"))
 {
     CashBookStatement st;
     st.binds << qMakePair(QStringLiteral("kasa"), QVariant(kasa));
-    st.sql = QStringLiteral("SELECT %1 FROM Q_kasa_detay WHERE HESADI = :kasa AND %2%3 ORDER BY KAYIT_NO")
-                 .arg(kColumns, kind, dayCondition(day, &st.binds));
+    st.sql = QStringLiteral("SELECT %1 FROM Q_kasa_detay WHERE HESADI = :kasa AND %2%3 ORDER BY %4")
+                 .arg(kColumns, kind, dayCondition(day, &st.binds), order);
     return st;
 }
 
@@ -83,6 +84,16 @@ CashBookStatement collectionsOf(const QString &kasa, const CashBookDay &day)
 CashBookStatement paymentsOf(const QString &kasa, const CashBookDay &day)
 {
     return boxRows(QStringLiteral("Alacak = 0 AND CARIHESAP_ID IS NULL"), kasa, day);
+}
+
+CashBookStatement collectionsListed(const QString &kasa, const CashBookDay &day)
+{
+    return boxRows(QStringLiteral("Borc = 0 AND CARIHESAP_ID IS NULL"), kasa, day, QStringLiteral("Tarih, KAYIT_NO"));
+}
+
+CashBookStatement paymentsListed(const QString &kasa, const CashBookDay &day)
+{
+    return boxRows(QStringLiteral("Alacak = 0 AND CARIHESAP_ID IS NULL"), kasa, day, QStringLiteral("Tarih DESC, KAYIT_NO"));
 }
 
 CashBookStatement expensesOf(const QString &kasa, const CashBookDay &day)

@@ -55,6 +55,11 @@ CashBookStatement cashBoxes();
 CashBookStatement collectionsOf(const QString &kasa, const CashBookDay &day);
 CashBookStatement paymentsOf(const QString &kasa, const CashBookDay &day);
 CashBookStatement expensesOf(const QString &kasa, const CashBookDay &day);
+// The collections and payments in the order their lists show them, so that
+// the lists can read them page by page: by date (collections the oldest
+// first, payments the newest first), in the order written within a day.
+CashBookStatement collectionsListed(const QString &kasa, const CashBookDay &day);
+CashBookStatement paymentsListed(const QString &kasa, const CashBookDay &day);
 // The expenses' rows as the editable grid selects them: the condition on
 // Q_kasa_detay and its values.
 CashBookStatement expenseCondition(const QString &kasa, const CashBookDay &day);

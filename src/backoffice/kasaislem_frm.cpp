@@ -28,6 +28,8 @@ namespace jux {
 namespace {
 
 const QString kCaption = QStringLiteral("Kasa Işlemleri Listesi");
+// Rows a paged list reads at a time: a few screens full.
+constexpr int kPageRows = 200;
 
 GridColumn text(const char *field, const QString &caption)
 {
@@ -243,6 +245,11 @@ void Tkasaislem_frm::setSession(Session *session)
     query(m_kasalar, kasalar, "Kasalar");
     query(m_detay, detay, "Tahsilat");
     query(m_tediye, tediye, "Tediye");
+    // A box's collections and payments over every day run to many rows:
+    // shown a page at a time as the person scrolls, their sums read by the
+    // database.
+    m_detay->setPageRows(kPageRows);
+    m_tediye->setPageRows(kPageRows);
     query(m_genel, genel, "KasaGenel");
     query(m_gunluk, gunluk, "KasaGunluk");
     query(m_sorgu, sorgu, "KasaSorgu");
@@ -352,11 +359,11 @@ void Tkasaislem_frm::loadBoxLists()
     if (!m_detay)
         return;
     const QString box = currentBox();
-    const CashBookStatement in = collectionsOf(box, m_day);
+    const CashBookStatement in = collectionsListed(box, m_day);
     m_detay->setStatement(in.sql, gridBinds(in));
     detay->grid()->reload();
     detay->grid()->sortBy(QStringLiteral("Tarih"), Qt::AscendingOrder);
-    const CashBookStatement out = paymentsOf(box, m_day);
+    const CashBookStatement out = paymentsListed(box, m_day);
     m_tediye->setStatement(out.sql, gridBinds(out));
     tediye->grid()->reload();
     tediye->grid()->sortBy(QStringLiteral("Tarih"), Qt::DescendingOrder);

@@ -1,10 +1,19 @@
 #include "startup/bound_query_model.h"
 
 #include "core/db/database.h"
+#include "core/db/db_error.h"
 
 #include <QSqlError>
+#include <QSqlRecord>
 
 namespace jux {
+
+namespace {
+
+const QString kLimit = QStringLiteral("jux_page_rows");
+const QString kOffset = QStringLiteral("jux_page_from");
+
+} // namespace
 
 BoundQueryModel::BoundQueryModel(Database &db, QObject *parent) : QSqlQueryModel(parent), m_db(db) {}
 
@@ -14,26 +23,174 @@ void BoundQueryModel::setStatement(const QString &sql, const GridBinds &binds)
     m_binds = binds;
 }
 
+void BoundQueryModel::setTotals(const QStringList &sums, const QStringList &counts)
+{
+    m_sumFields = sums;
+    m_countFields = counts;
+}
+
+std::optional<double> BoundQueryModel::sum(const QString &field) const
+{
+    const auto it = m_sums.constFind(field.toLower());
+    return it == m_sums.constEnd() ? std::nullopt : std::optional<double>(*it);
+}
+
+std::optional<int> BoundQueryModel::count(const QString &field) const
+{
+    const auto it = m_counts.constFind(field.toLower());
+    return it == m_counts.constEnd() ? std::nullopt : std::optional<int>(*it);
+}
+
+QString BoundQueryModel::pageSql() const
+{
+    return QStringLiteral("%1 LIMIT :%2 OFFSET :%3").arg(m_sql, kLimit, kOffset);
+}
+
+GridBinds BoundQueryModel::pageBinds(int offset) const
+{
+    GridBinds binds = m_binds;
+    // One row past the page tells whether another page follows.
+    binds << GridBind{kLimit, m_pageRows + 1} << GridBind{kOffset, offset};
+    return binds;
+}
+
+void BoundQueryModel::readTotals()
+{
+    m_sums.clear();
+    m_counts.clear();
+    if (m_sumFields.isEmpty() && m_countFields.isEmpty())
+        return;
+    // The same rows as the pages: the whole statement, its WHERE and its
+    // values, summed by the database.
+    QStringList parts;
+    for (int i = 0; i < m_sumFields.size(); ++i)
+        parts << QStringLiteral("coalesce(sum(%1), 0) AS jux_s%2").arg(m_sumFields.at(i)).arg(i);
+    for (int i = 0; i < m_countFields.size(); ++i)
+        parts << QStringLiteral("count(CASE WHEN CAST(%1 AS TEXT) <> '' THEN 1 END) AS jux_c%2")
+                     .arg(m_countFields.at(i))
+                     .arg(i);
+    QSqlQuery q = boundRead(m_db, QStringLiteral("SELECT %1 FROM (%2) AS jux_rows").arg(parts.join(QStringLiteral(", ")), m_sql),
+                            m_binds);
+    if (!q.next())
+        return;
+    for (int i = 0; i < m_sumFields.size(); ++i)
+        m_sums.insert(m_sumFields.at(i).toLower(), q.value(i).toDouble());
+    for (int i = 0; i < m_countFields.size(); ++i)
+        m_counts.insert(m_countFields.at(i).toLower(), q.value(m_sumFields.size() + i).toInt());
+}
+
 void BoundQueryModel::select()
 {
     // One reset for the whole read: the rows a driver hands over in batches
     // are not announced batch by batch to footers that add them all up.
     beginResetModel();
+    m_more.clear();
+    m_sums.clear();
+    m_counts.clear();
+    m_complete = true;
     try {
-        setQuery(boundRead(m_db, m_sql, m_binds));
+        if (isPaged()) {
+            readTotals();
+            setQuery(boundRead(m_db, pageSql(), pageBinds(0)));
+        } else {
+            setQuery(boundRead(m_db, m_sql, m_binds));
+        }
     } catch (...) {
-        clear();
+        QSqlQueryModel::clear();
         endResetModel();
         throw;
     }
-    while (canFetchMore())
-        fetchMore();
+    while (QSqlQueryModel::canFetchMore())
+        QSqlQueryModel::fetchMore();
+    if (isPaged())
+        m_complete = QSqlQueryModel::rowCount() <= m_pageRows;
     endResetModel();
     if (lastError().isValid()) {
         const QString error = lastError().text();
         clear();
         throw m_db.failure(QStringLiteral("%1\n%2").arg(error, m_sql));
     }
+}
+
+int BoundQueryModel::rowCount(const QModelIndex &parent) const
+{
+    if (parent.isValid())
+        return 0;
+    const int first = QSqlQueryModel::rowCount();
+    if (!isPaged())
+        return first;
+    // The row read past the first page only tells that more follow.
+    return qMin(first, m_pageRows) + int(m_more.size());
+}
+
+QVariant BoundQueryModel::data(const QModelIndex &item, int role) const
+{
+    if (!isPaged() || !item.isValid() || item.row() < qMin(QSqlQueryModel::rowCount(), m_pageRows))
+        return QSqlQueryModel::data(item, role);
+    if (role != Qt::DisplayRole && role != Qt::EditRole)
+        return QVariant();
+    const int r = item.row() - m_pageRows;
+    if (r < 0 || r >= m_more.size() || item.column() < 0 || item.column() >= m_more.at(r).size())
+        return QVariant();
+    return m_more.at(r).at(item.column());
+}
+
+bool BoundQueryModel::canFetchMore(const QModelIndex &parent) const
+{
+    return !parent.isValid() && isPaged() && !m_complete;
+}
+
+void BoundQueryModel::readPage()
+{
+    const int from = rowCount();
+    QSqlQuery q = boundRead(m_db, pageSql(), pageBinds(from));
+    const int fields = record().count();
+    QList<QList<QVariant>> page;
+    while (q.next()) {
+        QList<QVariant> row;
+        row.reserve(fields);
+        for (int c = 0; c < fields; ++c)
+            row << q.value(c);
+        page << row;
+    }
+    const bool last = page.size() <= m_pageRows;
+    if (!last)
+        page.removeLast();
+    if (!page.isEmpty()) {
+        beginInsertRows(QModelIndex(), from, from + int(page.size()) - 1);
+        m_more << page;
+        endInsertRows();
+    }
+    m_complete = last;
+}
+
+void BoundQueryModel::fetchMore(const QModelIndex &parent)
+{
+    if (!canFetchMore(parent))
+        return;
+    try {
+        readPage();
+    } catch (const DbError &) {
+        // Asked for by the view while scrolling, with nobody to tell: the
+        // failure is in the database's log, the rows read stay and the list
+        // ends there until it is read again.
+        m_complete = true;
+    }
+}
+
+void BoundQueryModel::fetchAll()
+{
+    while (canFetchMore())
+        readPage();
+}
+
+void BoundQueryModel::clear()
+{
+    m_more.clear();
+    m_sums.clear();
+    m_counts.clear();
+    m_complete = true;
+    QSqlQueryModel::clear();
 }
 
 } // namespace jux

@@ -2,7 +2,10 @@
 
 #include "startup/bound_read.h"
 
+#include <QHash>
 #include <QSqlQueryModel>
+#include <QStringList>
+#include <optional>
 
 namespace jux {
 
@@ -17,6 +20,14 @@ class Database;
 //   oku->setStatement("SELECT * FROM Q_Ads WHERE tarih >= :gun AND tarih < :ertesi",
 //                     {{"gun", day}, {"ertesi", day.addDays(1)}});
 //   oku->select();
+//
+// Paged (setPageRows): select() reads the first page only and the view asks
+// for the next pages as the person scrolls (canFetchMore/fetchMore), each
+// page a statement of its own (LIMIT and OFFSET), so again no read stays
+// open. The statement must then end in an ORDER BY that tells every row
+// apart (e.g. by its key), so that pages neither skip nor repeat rows. The
+// totals of the fields named by setTotals come from one aggregate statement
+// over every row of the statement, read with the first page.
 class BoundQueryModel : public QSqlQueryModel
 {
     Q_OBJECT
@@ -32,14 +43,50 @@ public:
     void setBinds(const GridBinds &binds) { m_binds = binds; }
     const GridBinds &binds() const { return m_binds; }
 
-    // Runs the statement and takes its rows. Throws DbError; the model is
-    // then empty.
+    // Rows per page; 0 (the default): every row at once.
+    void setPageRows(int rows) { m_pageRows = rows; }
+    int pageRows() const { return m_pageRows; }
+    bool isPaged() const { return m_pageRows > 0; }
+    // The fields whose sum, and those whose count of values not empty, the
+    // next select() reads over every row (paged only).
+    void setTotals(const QStringList &sums, const QStringList &counts);
+    // A field's sum or count over every row of the statement; nullopt when
+    // not read (not paged, or not named by setTotals).
+    std::optional<double> sum(const QString &field) const;
+    std::optional<int> count(const QString &field) const;
+    // True when every row of the statement has been read.
+    bool isComplete() const { return !isPaged() || m_complete; }
+    // Reads the pages not read yet. Throws DbError.
+    void fetchAll();
+
+    // Runs the statement and takes its rows (the first page when paged).
+    // Throws DbError; the model is then empty.
     void select();
 
+    int rowCount(const QModelIndex &parent = QModelIndex()) const override;
+    QVariant data(const QModelIndex &item, int role = Qt::DisplayRole) const override;
+    bool canFetchMore(const QModelIndex &parent = QModelIndex()) const override;
+    // The next page; a failure (logged by the database) ends the list
+    // where it is, the rows read staying.
+    void fetchMore(const QModelIndex &parent = QModelIndex()) override;
+    void clear() override;
+
 private:
+    GridBinds pageBinds(int offset) const;
+    QString pageSql() const;
+    void readTotals();
+    void readPage();
+
     Database &m_db;
     QString m_sql;
     GridBinds m_binds;
+    int m_pageRows = 0;
+    bool m_complete = true;
+    QStringList m_sumFields;
+    QStringList m_countFields;
+    QHash<QString, double> m_sums;   // by field, lower case
+    QHash<QString, int> m_counts;
+    QList<QList<QVariant>> m_more;   // rows of the pages after the first
 };
 
 } // namespace jux

@@ -192,10 +192,25 @@ void DataGrid::reload()
                 c.lookup->reload(*db);
         }
     }
-    if (auto *q = qobject_cast<BoundQueryModel *>(source()))
+    if (auto *q = qobject_cast<BoundQueryModel *>(source())) {
+        if (q->isPaged()) {
+            // The footer's sums and counts over every row, not the page.
+            QStringList sums, counts;
+            for (const GridColumn &c : m_model->columns()) {
+                if (c.summary == GridColumn::Summary::Sum)
+                    sums << c.field;
+                else if (c.summary == GridColumn::Summary::Count)
+                    counts << c.field;
+            }
+            q->setTotals(sums, counts);
+        }
         q->select();
-    else if (auto *t = qobject_cast<BoundTableModel *>(source()))
+        // A filter keeps rows of every page: a filtered list reads them all.
+        if (m_shown->isFiltered())
+            q->fetchAll();
+    } else if (auto *t = qobject_cast<BoundTableModel *>(source())) {
         t->load();
+    }
     fitColumns();
     afterPost(key, row);
 }

@@ -33,6 +33,11 @@ void GridFilterModel::setFilterText(int column, const QString &text)
     } else {
         m_typed.insert(column, text);
         m_folded.insert(column, searchForm(text));
+        // Rows read page by page are filtered once all are read: a filter
+        // over a page alone would hide what the next pages hold, and the
+        // footer adds up what the filter lets through.
+        while (m_rows->canFetchMore(QModelIndex()))
+            m_rows->fetchMore(QModelIndex());
     }
     refilter();
 }

@@ -1,7 +1,9 @@
 #include "startup/grid_footer.h"
 
 #include "core/text/formats.h"
+#include "startup/bound_query_model.h"
 #include "startup/data_grid.h"
+#include "startup/grid_filter_model.h"
 #include "startup/grid_model.h"
 
 #include <QHeaderView>
@@ -21,9 +23,25 @@ bool isEmptyValue(const QVariant &v)
 
 } // namespace
 
+namespace {
+
+// The source read page by page when the grid shows every one of its rows
+// (no filter): its totals then come from the database.
+const BoundQueryModel *pagedWhole(const DataGrid &grid)
+{
+    const auto *q = qobject_cast<const BoundQueryModel *>(grid.source());
+    return q && q->isPaged() && !grid.shownModel()->isFiltered() ? q : nullptr;
+}
+
+} // namespace
+
 double gridColumnSum(const DataGrid &grid, int column)
 {
     const QString field = grid.columns().at(column).field;
+    if (const BoundQueryModel *q = pagedWhole(grid)) {
+        if (const std::optional<double> total = q->sum(field))
+            return *total;
+    }
     double sum = 0;
     for (int r = 0; r < grid.rows(); ++r) {
         const QVariant v = grid.value(r, field);
@@ -41,6 +59,10 @@ double gridColumnSum(const DataGrid &grid, int column)
 int gridColumnCount(const DataGrid &grid, int column)
 {
     const QString field = grid.columns().at(column).field;
+    if (const BoundQueryModel *q = pagedWhole(grid)) {
+        if (const std::optional<int> total = q->count(field))
+            return *total;
+    }
     int count = 0;
     for (int r = 0; r < grid.rows(); ++r) {
         if (!isEmptyValue(grid.value(r, field)))

@@ -13,7 +13,8 @@ class DataGrid;
 
 // The sum or the count of a column over the rows a grid shows (filtered;
 // the new-row line left out). A count counts the rows whose value is not
-// empty; a sum adds the values as numbers.
+// empty; a sum adds the values as numbers. A grid reading its rows page by
+// page takes them, unfiltered, from the database over every row.
 double gridColumnSum(const DataGrid &grid, int column);
 int gridColumnCount(const DataGrid &grid, int column);
 // The footer's text for a column: its count, its sum by the column's

@@ -5,6 +5,7 @@
 #include "backoffice/kasaislem_frm.h"
 #include "backoffice/kasiyerdevir_frm.h"
 #include "core/db/query.h"
+#include "core/text/formats.h"
 #include "domain/listed_row.h"
 #include "startup/data_grid.h"
 #include "startup/grid_filter_model.h"
@@ -141,6 +142,42 @@ private slots:
             press(&w, {"btnRapor"});
             QVERIFY(reports);
             QVERIFY(w.isVisible());
+        });
+    }
+
+    // More rows than a page: after "Tümü" the payments show their first
+    // page, the newest day first, and the footer the sum of every payment;
+    // the collections, filtered on today, hold every row of today, and
+    // cleared, the sum of every collection.
+    void longListsReadPageByPage()
+    {
+        Desk d;
+        for (const QDate &day : {QDate(2026, 12, 11), QDate(2026, 12, 12)}) {
+            // Per day 300 rows: the even ones payments of i, the odd ones
+            // collections of i.
+            Query add(d.db.db(), QStringLiteral(
+                                     "INSERT INTO Q_kasa_detay (HESADI, Tarih, Saat, Q_odemetipi, Borc, Alacak, AADI) "
+                                     "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 300) "
+                                     "SELECT :kasa, :gun, '10:00:00', 'NAKIT', CASE WHEN i % 2 = 0 THEN i ELSE 0 END, "
+                                     "CASE WHEN i % 2 = 0 THEN 0 ELSE i END, 'Elif Kaya' FROM n"));
+            add.bind(QStringLiteral("kasa"), QStringLiteral("Ayşe Kasiyer")).bind(QStringLiteral("gun"), day).exec();
+        }
+        const double paid = 2 * 22650;      // 2 + 4 + … + 300, twice
+        const double collected = 2 * 22500; // 1 + 3 + … + 299, twice
+        auto money = [](double v) { return Formats::picture(v, QStringLiteral("#,##0.00")); };
+        d.inBook([&](Tkasaislem_frm &w) {
+            Desk::chooseBox(w, QStringLiteral("Ayşe Kasiyer"));
+            QCOMPARE(w.tediye->grid()->rows(), 150);
+            QCOMPARE(footerOf(w.tediye, QStringLiteral("Borc")), money(paid / 2));
+            press(&w, {"btnTumu"});
+            QCOMPARE(w.tediye->grid()->rows(), 200);
+            QCOMPARE(toDate(w.tediye->grid()->value(0, QStringLiteral("Tarih"))), QDate(2026, 12, 12));
+            QCOMPARE(footerOf(w.tediye, QStringLiteral("Borc")), money(paid));
+            QCOMPARE(w.detay->grid()->rows(), 150);
+            QCOMPARE(footerOf(w.detay, QStringLiteral("Alacak")), money(collected / 2));
+            w.detay->grid()->shownModel()->clearFilters();
+            QCOMPARE(w.detay->grid()->rows(), 300);
+            QCOMPARE(footerOf(w.detay, QStringLiteral("Alacak")), money(collected));
         });
     }
 

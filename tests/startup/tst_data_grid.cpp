@@ -4,8 +4,12 @@
 // refused post keeps the row in edit, leaving a row saves it.
 #include "core/db/query.h"
 #include "domain/listed_row.h"
+#include "core/text/formats.h"
+#include "startup/bound_query_model.h"
 #include "startup/bound_table_model.h"
 #include "startup/data_grid.h"
+#include "startup/grid_filter_model.h"
+#include "startup/grid_footer.h"
 #include "startup/grid_lookup.h"
 #include "startup/grid_model.h"
 #include "startup/grid_panel.h"
@@ -339,6 +343,92 @@ private slots:
         QCOMPARE(x.stored(QStringLiteral("SELECT * FROM Q_Odemetipi WHERE odemetipi = 'YEMEK KARTI'"), {"SIRA", "POS"}),
                  (QList<QStringList>{{"SIRA=0", "POS=0"}}));
         QCOMPARE(x.grid->rows(), 4);
+    }
+
+    // A list read page by page: the first page shows at once, scrolling to
+    // its end reads the next ones in order until every row is there, the
+    // footer's sums and count are the whole statement's from the start, and
+    // a filter (Turkish letters folded) looks at every row, not the page.
+    void pagedRowsFollowTheScroll()
+    {
+        DbFixture db;
+        Query add(db.db(), QStringLiteral(
+                               "INSERT INTO Q_kasa_detay (HESADI, Saat, Tarih, Detay, Q_odemetipi, Borc, Alacak) "
+                               "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < :rows) "
+                               "SELECT 'Kasa', '12:00:00', :gun, CASE WHEN i % 7 = 0 THEN :isik ELSE :adisyon END, "
+                               "'NAKIT', i % 5, i % 500 + 0.5 FROM n"));
+        add.bind(QStringLiteral("rows"), 1000)
+            .bind(QStringLiteral("gun"), QDate(2026, 12, 12))
+            .bind(QStringLiteral("isik"), QStringLiteral("IŞIK"))
+            .bind(QStringLiteral("adisyon"), QStringLiteral("Adisyon"))
+            .exec();
+        auto sumOf = [&](const QString &where) {
+            Query q(db.db(), QStringLiteral("SELECT sum(Alacak) AS s, count(*) AS n FROM Q_kasa_detay WHERE %1").arg(where));
+            q.bind(QStringLiteral("isik"), QStringLiteral("IŞIK")).exec();
+            q.next();
+            return qMakePair(Formats::picture(q.value(QStringLiteral("s")).toDouble(), QStringLiteral("#,##0.00")),
+                             int(q.value(QStringLiteral("n")).toLongLong()));
+        };
+
+        QWidget window;
+        auto *panel = new GridPanel(QStringLiteral("grid"), &window);
+        DataGrid *grid = panel->grid();
+        grid->setColumns({GridColumn::number(QStringLiteral("KAYIT_NO"), QStringLiteral("No"), QStringLiteral("0")).count(),
+                          GridColumn::text(QStringLiteral("Detay"), QStringLiteral("Detay")),
+                          GridColumn::number(QStringLiteral("Alacak"), QStringLiteral("Alacak")).sum()});
+        auto *rows = new BoundQueryModel(db.db(), grid);
+        rows->setStatement(QStringLiteral("SELECT KAYIT_NO, Detay, Alacak FROM Q_kasa_detay WHERE Tarih >= :gun "
+                                          "ORDER BY KAYIT_NO"),
+                           {{QStringLiteral("gun"), QDate(2026, 12, 12)}});
+        rows->setPageRows(50);
+        grid->setSource(rows);
+        panel->showFilterRow();
+        auto *layout = new QVBoxLayout(&window);
+        layout->addWidget(panel);
+        window.resize(1000, 600);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        grid->reload();
+
+        const int no = grid->columnOf(QStringLiteral("KAYIT_NO"));
+        const int alacak = grid->columnOf(QStringLiteral("Alacak"));
+        const auto whole = sumOf(QStringLiteral("1 = 1"));
+        QCOMPARE(grid->rows(), 50);
+        QVERIFY(!rows->isComplete());
+        QCOMPARE(panel->footer()->text(alacak), whole.first);
+        QCOMPARE(panel->footer()->text(no), QStringLiteral("1000"));
+
+        int before = grid->rows();
+        for (int turn = 0; turn < 40 && grid->rows() < 1000; ++turn) {
+            grid->scrollToBottom();
+            QCoreApplication::processEvents();
+            QVERIFY2(grid->rows() > before, "scrolling to the end reads the next page");
+            before = grid->rows();
+        }
+        QCOMPARE(grid->rows(), 1000);
+        QVERIFY(rows->isComplete());
+        QStringList shownKeys, storedKeys;
+        for (int r = 0; r < grid->rows(); ++r)
+            shownKeys << grid->value(r, QStringLiteral("KAYIT_NO")).toString();
+        Query keys(db.db(), QStringLiteral("SELECT KAYIT_NO FROM Q_kasa_detay ORDER BY KAYIT_NO"));
+        keys.exec();
+        while (keys.next())
+            storedKeys << keys.text(QStringLiteral("KAYIT_NO"));
+        QCOMPARE(shownKeys, storedKeys);
+        QCOMPARE(panel->footer()->text(alacak), whole.first);
+
+        // Read again: one page; a filter then takes every page into account.
+        grid->reload();
+        QCOMPARE(grid->rows(), 50);
+        grid->shownModel()->setFilterText(grid->columnOf(QStringLiteral("Detay")), QStringLiteral("ışık"));
+        const auto lit = sumOf(QStringLiteral("Detay = :isik"));
+        QCOMPARE(grid->rows(), lit.second);
+        QCOMPARE(panel->footer()->text(alacak), lit.first);
+        QCOMPARE(panel->footer()->text(no), QString::number(lit.second));
+        // Cleared, the footer is the whole statement's again.
+        grid->shownModel()->clearFilters();
+        QCOMPARE(grid->rows(), 1000);
+        QCOMPARE(panel->footer()->text(alacak), whole.first);
     }
 
     // Rows and buttons a fingertip can hit; the info panel counts the rows.
