@@ -153,20 +153,25 @@ void DataGrid::applyWidths()
 
 void DataGrid::fitColumns()
 {
-    // Columns without a width of their own fit what they now show, their
-    // footer's sum included.
+    // Columns fit what they now show, their footer's sum included; a
+    // column with a width of its own keeps it unless its texts need more,
+    // so that no date, time or name is cut.
     QFont bold = font();
     bold.setBold(true);
     const QFontMetrics footerText(bold);
     const QList<GridColumn> &cols = m_model->columns();
     for (int c = 0; c < cols.size(); ++c) {
-        if (cols.at(c).width > 0 || isColumnHidden(c))
+        if (isColumnHidden(c))
             continue;
         resizeColumnToContents(c);
         int width = columnWidth(c);
         if (cols.at(c).summary != GridColumn::Summary::None)
             width = qMax(width, footerText.horizontalAdvance(gridSummaryText(*this, c)) + kFooterPadding);
-        setColumnWidth(c, qBound(kMinColumn, width, kMaxColumn));
+        const int given = cols.at(c).width;
+        if (given > 0)
+            width = qMax(width, given);
+        const int least = given > 0 ? qMin(given, kMinColumn) : kMinColumn;
+        setColumnWidth(c, qBound(least, width, qMax(kMaxColumn, given)));
     }
 }
 

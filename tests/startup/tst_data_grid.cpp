@@ -431,6 +431,20 @@ private slots:
         QCOMPARE(panel->footer()->text(alacak), whole.first);
     }
 
+    // A column given a narrow width grows to the texts it shows instead of
+    // cutting a date or a name; one given room enough keeps its width.
+    void narrowColumnsGrowToTheirTexts()
+    {
+        QList<GridColumn> columns = typeColumns();
+        columns[0].wide(30);
+        columns[2].wide(200);
+        Editor x(QStringLiteral("Q_Odemetipi"), columns);
+        const int needed = x.grid->fontMetrics().horizontalAdvance(QStringLiteral("KREDI KARTI"));
+        QVERIFY2(x.grid->columnWidth(0) > needed,
+                 qPrintable(QStringLiteral("%1 px for %2 px of text").arg(x.grid->columnWidth(0)).arg(needed)));
+        QCOMPARE(x.grid->columnWidth(2), 200);
+    }
+
     // Rows and buttons a fingertip can hit; the info panel counts the rows.
     void touchSizes()
     {
