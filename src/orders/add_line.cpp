@@ -116,31 +116,43 @@ bool consumeDailyLimit(Database &db, const QString &kodu, double quantity)
 }
 
 // What an add reads once the table is claimed, in one statement: the hall's
-// settings, the first-line rule's inputs and the header's subtotal.
+// settings, the group's placement, the first-line rule's inputs and the
+// header's subtotal.
 struct ClaimedReads
 {
     HallSettings salon;
+    GroupPlacement group;
     std::optional<double> firstLinePrice;
     double subtotal = 0;
 };
 
-ClaimedReads readClaimed(Database &db, const QString &hall, const QString &table)
+ClaimedReads readClaimed(Database &db, const QString &hall, const QString &table, const QString &grup)
 {
     Query q(db, QStringLiteral(
         "SELECT h.*, "
         "(SELECT count(*) FROM Q_master_detay d WHERE d.masa = :masa AND d.hall_name = :hall) AS add_lines, "
         "(SELECT k.CONSTANT FROM Q_CONSTANT k ORDER BY k.CONSTANT_ID LIMIT 1) AS add_constant, "
         "(SELECT t.subtotal FROM Q_master_table t WHERE t.hall_name = :hall AND t.Masa = :masa "
-        "ORDER BY t.Q_ID LIMIT 1) AS add_subtotal "
+        "ORDER BY t.Q_ID LIMIT 1) AS add_subtotal, "
+        "(SELECT s.DEPARTMENT FROM Q_Admin_Second s WHERE s.hall_name = :hall AND s.GRUP = :grup "
+        "ORDER BY s.D_ID LIMIT 1) AS add_department, "
+        "(SELECT s.articel_id FROM Q_Admin_Second s WHERE s.hall_name = :hall AND s.GRUP = :grup "
+        "ORDER BY s.D_ID LIMIT 1) AS add_articel_id, "
+        "(SELECT g.CATEGORY FROM Q_Grups g WHERE g.Grup = :grup ORDER BY g.GRUP_ID LIMIT 1) AS add_category, "
+        "(SELECT g.fatura FROM Q_Grups g WHERE g.Grup = :grup ORDER BY g.GRUP_ID LIMIT 1) AS add_fatura "
         "FROM (SELECT 1 AS add_one) o "
         "LEFT JOIN Q_Admin h ON h.hall_id = (SELECT min(x.hall_id) FROM Q_Admin x WHERE x.hall_name = :hall)"));
-    q.bind(QStringLiteral("masa"), table).bind(QStringLiteral("hall"), hall).exec();
+    q.bind(QStringLiteral("masa"), table).bind(QStringLiteral("hall"), hall).bind(QStringLiteral("grup"), grup).exec();
     ClaimedReads r;
     if (!q.next())
         return r;
     if (!q.isNull(QStringLiteral("hall_id")))
         r.salon = hallSettingsAt(q);
     r.subtotal = q.num(QStringLiteral("add_subtotal"));
+    r.group.DEPARTMENT = q.text(QStringLiteral("add_department"));
+    r.group.articel_id = q.integer(QStringLiteral("add_articel_id"));
+    r.group.CATEGORY = q.text(QStringLiteral("add_category"));
+    r.group.fatura = q.text(QStringLiteral("add_fatura"));
     // The first-line rule (Q_CONSTANT), on a table without lines: a positive
     // constant is the first line's unit price, -1 makes it free, 0 leaves the
     // price alone.
@@ -308,9 +320,9 @@ AddLineResult btnBtnEkleClick(Session &s, const AddLineRequest &r, OptionsState 
         // opened; its lines would then belong to no table at all.
         if (!claimTableForChange(db, hall, table))
             return AddOutcome::NoTable;
-        const ClaimedReads claimed = readClaimed(db, hall, table);
+        const ClaimedReads claimed = readClaimed(db, hall, table, r.grup);
         const HallSettings &salon = claimed.salon;
-        const GroupPlacement group = readGroupPlacement(db, hall, r.grup);
+        const GroupPlacement &group = claimed.group;
 
         switch (r.portion) {
         case Portion::T:
