@@ -1,6 +1,7 @@
 #include "domain/hall_settings.h"
 
 #include "core/db/query.h"
+#include "domain/settings_rows.h"
 
 namespace jux {
 
@@ -10,6 +11,11 @@ std::optional<HallSettings> readHallSettings(Database &db, const QString &hallNa
     q.bind(QStringLiteral("posbak"), hallName).exec();
     if (!q.next())
         return std::nullopt;
+    return hallSettingsAt(q);
+}
+
+HallSettings hallSettingsAt(const Query &q)
+{
     HallSettings h;
     h.hall_name = q.text(QStringLiteral("hall_name"));
     h.hall_pwd = q.text(QStringLiteral("hall_pwd"));

@@ -1,6 +1,7 @@
 #include "domain/terminal_settings.h"
 
 #include "core/db/query.h"
+#include "domain/settings_rows.h"
 
 namespace jux {
 
@@ -12,14 +13,9 @@ int TerminalSettings::mapColumns() const
     return ok && d == n && n > 0 ? n : 6;
 }
 
-namespace {
-
-// The first row `q` gives, or a terminal without a row.
-TerminalSettings terminalRow(Query &q)
+TerminalSettings terminalSettingsAt(const Query &q)
 {
     TerminalSettings t;
-    if (!q.next())
-        return t;
     t.found = true;
     t.clnum = q.text(QStringLiteral("clnum"));
     t.dpos = q.text(QStringLiteral("dpos"));
@@ -50,6 +46,16 @@ TerminalSettings terminalRow(Query &q)
     t.garsonkodu = q.text(QStringLiteral("garsonkodu"));
     t.ibmaktar = q.flag(QStringLiteral("ibmaktar"));
     return t;
+}
+
+namespace {
+
+// The first row `q` gives, or a terminal without a row.
+TerminalSettings terminalRow(Query &q)
+{
+    if (!q.next())
+        return {};
+    return terminalSettingsAt(q);
 }
 
 } // namespace

@@ -481,15 +481,28 @@ void Tanamenu_frm::tick()
 {
     WorkingContext &c = m_session.ctx;
     Database &db = m_session.db();
-    izinler = readTerminalSettings(db, c.lblpcadi);
-    TickFigures figures;
+    // One read for the terminal row, the gauges, the caption's count and
+    // the message; the map is the tick's second.
+    std::optional<TickReads> reads;
     try {
-        figures = readTickFigures(db, c.pos_ed, izinler.yonetim);
+        reads = readTick(db, c.lblpcadi, c.pos_ed);
     } catch (const DbError &) {
-        // The dashboard is a help, not a duty: a failure shows 0 and the tick goes on.
-        gosterge->setValue(0);
-        gosterge->setFormat(QStringLiteral("0%"));
-        figures = readTickFigures(db, c.pos_ed, false);
+        // Read again one by one below, so that only what fails fails.
+    }
+    TickFigures figures;
+    if (reads) {
+        izinler = reads->terminal;
+        figures = reads->figures;
+    } else {
+        izinler = readTerminalSettings(db, c.lblpcadi);
+        try {
+            figures = readTickFigures(db, c.pos_ed, izinler.yonetim);
+        } catch (const DbError &) {
+            // The dashboard is a help, not a duty: a failure shows 0 and the tick goes on.
+            gosterge->setValue(0);
+            gosterge->setFormat(QStringLiteral("0%"));
+            figures = readTickFigures(db, c.pos_ed, false);
+        }
     }
     if (figures.hasDashboard)
         showDashboard(figures.dashboard);
@@ -499,7 +512,7 @@ void Tanamenu_frm::tick()
                    + QStringLiteral("  ") + Formats::timeText(now.time()) + QStringLiteral("  Açık-Masa : ")
                    + QString::number(figures.openTablesInHall) + QStringLiteral("   Cashier: ") + c.cash_ed);
 
-    if (const std::optional<Mesaj> m = firstMesaj(db))
+    if (const std::optional<Mesaj> m = reads ? reads->mesaj : firstMesaj(db))
         haberver->showMesaj(*m);
     sayfa();
 }

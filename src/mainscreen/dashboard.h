@@ -1,6 +1,8 @@
 #pragma once
 
 #include "core/db/database.h"
+#include "domain/terminal_settings.h"
+#include "mainscreen/mesaj_alert.h"
 
 #include <QList>
 #include <QString>
@@ -32,5 +34,17 @@ struct TickFigures
 };
 
 TickFigures readTickFigures(Database &db, const QString &hall, bool withDashboard);
+
+// Everything one tick reads but the map, in one statement: this terminal's
+// row, the dashboard when that row gives the management right, the current
+// hall's occupied tables and the oldest message.
+struct TickReads
+{
+    TerminalSettings terminal;
+    TickFigures figures;
+    std::optional<Mesaj> mesaj;
+};
+
+TickReads readTick(Database &db, const QString &clnum, const QString &hall);
 
 } // namespace jux

@@ -6,6 +6,7 @@
 #include "core/session/task_dialog.h"
 #include "domain/dikkat.h"
 #include "domain/hall_settings.h"
+#include "domain/settings_rows.h"
 #include "domain/pad_answer.h"
 #include "domain/payable_limits.h"
 #include "domain/table_load.h"
@@ -60,13 +61,18 @@ struct ProductRow
     bool secenek = false;
     double bgnsat = 0;
     bool fixmenu = false;
+    bool kritik = false;   // the terminal's flag, not the product's
 };
 
-std::optional<ProductRow> readProduct(Database &db, const QString &grup, const QString &urun)
+// The product row, with this terminal's `kritik` flag (whether daily limits
+// count here) read in the same statement.
+std::optional<ProductRow> readProduct(Database &db, const QString &grup, const QString &urun, const QString &clnum)
 {
-    Query q(db, QStringLiteral("SELECT KODU, ADI, MALIYET, GRUP, SFIYAT, SIRA, secenek, BGNSAT, fixmenu FROM Q_ITEMS "
+    Query q(db, QStringLiteral("SELECT KODU, ADI, MALIYET, GRUP, SFIYAT, SIRA, secenek, BGNSAT, fixmenu, "
+                               "(SELECT c.kritik FROM Q_admin_c c WHERE c.clnum = :clnum AND c.clnum <> '' "
+                               "ORDER BY c.ID_MS LIMIT 1) AS add_kritik FROM Q_ITEMS "
                                "WHERE URUN = 1 AND GRUP = :grup AND ADI = :adi ORDER BY URUN_ID"));
-    q.bind(QStringLiteral("grup"), grup).bind(QStringLiteral("adi"), urun).exec();
+    q.bind(QStringLiteral("grup"), grup).bind(QStringLiteral("adi"), urun).bind(QStringLiteral("clnum"), clnum).exec();
     if (!q.next())
         return std::nullopt;
     ProductRow p;
@@ -78,6 +84,7 @@ std::optional<ProductRow> readProduct(Database &db, const QString &grup, const Q
     p.secenek = q.flag(QStringLiteral("secenek"));
     p.bgnsat = q.num(QStringLiteral("BGNSAT"));
     p.fixmenu = q.flag(QStringLiteral("fixmenu"));
+    p.kritik = q.flag(QStringLiteral("add_kritik"));
     return p;
 }
 
@@ -108,31 +115,55 @@ bool consumeDailyLimit(Database &db, const QString &kodu, double quantity)
     return !(now.next() && limited(now.num(QStringLiteral("BGNSAT"))));
 }
 
-// The first-line rule (Q_CONSTANT): a positive constant is the first line's
-// unit price, -1 makes it free, 0 leaves the price alone.
-std::optional<double> firstLinePrice(Database &db, const QString &hall, const QString &table)
+// What an add reads once the table is claimed, in one statement: the hall's
+// settings, the group's placement, the first-line rule's inputs and the
+// header's subtotal.
+struct ClaimedReads
 {
-    Query lines(db, QStringLiteral("SELECT count(*) AS n FROM Q_master_detay WHERE masa = :masa AND hall_name = :hall"));
-    lines.bind(QStringLiteral("masa"), table).bind(QStringLiteral("hall"), hall).exec();
-    if (lines.next() && lines.key(QStringLiteral("n")) > 0)
-        return std::nullopt;
-    Query consbul(db, QStringLiteral("SELECT CONSTANT FROM Q_CONSTANT ORDER BY CONSTANT_ID"));
-    consbul.exec();
-    if (!consbul.next())
-        return std::nullopt;
-    const double constant = consbul.num(QStringLiteral("CONSTANT"));
-    if (constant > 0)
-        return constant;
-    if (constant == -1)
-        return 0.0;
-    return std::nullopt;
-}
+    HallSettings salon;
+    GroupPlacement group;
+    std::optional<double> firstLinePrice;
+    double subtotal = 0;
+};
 
-double headerSubtotal(Database &db, const QString &hall, const QString &table)
+ClaimedReads readClaimed(Database &db, const QString &hall, const QString &table, const QString &grup)
 {
-    Query q(db, QStringLiteral("SELECT subtotal FROM Q_master_table WHERE hall_name = :hall AND Masa = :masa"));
-    q.bind(QStringLiteral("hall"), hall).bind(QStringLiteral("masa"), table).exec();
-    return q.next() ? q.num(QStringLiteral("subtotal")) : 0.0;
+    Query q(db, QStringLiteral(
+        "SELECT h.*, "
+        "(SELECT count(*) FROM Q_master_detay d WHERE d.masa = :masa AND d.hall_name = :hall) AS add_lines, "
+        "(SELECT k.CONSTANT FROM Q_CONSTANT k ORDER BY k.CONSTANT_ID LIMIT 1) AS add_constant, "
+        "(SELECT t.subtotal FROM Q_master_table t WHERE t.hall_name = :hall AND t.Masa = :masa "
+        "ORDER BY t.Q_ID LIMIT 1) AS add_subtotal, "
+        "(SELECT s.DEPARTMENT FROM Q_Admin_Second s WHERE s.hall_name = :hall AND s.GRUP = :grup "
+        "ORDER BY s.D_ID LIMIT 1) AS add_department, "
+        "(SELECT s.articel_id FROM Q_Admin_Second s WHERE s.hall_name = :hall AND s.GRUP = :grup "
+        "ORDER BY s.D_ID LIMIT 1) AS add_articel_id, "
+        "(SELECT g.CATEGORY FROM Q_Grups g WHERE g.Grup = :grup ORDER BY g.GRUP_ID LIMIT 1) AS add_category, "
+        "(SELECT g.fatura FROM Q_Grups g WHERE g.Grup = :grup ORDER BY g.GRUP_ID LIMIT 1) AS add_fatura "
+        "FROM (SELECT 1 AS add_one) o "
+        "LEFT JOIN Q_Admin h ON h.hall_id = (SELECT min(x.hall_id) FROM Q_Admin x WHERE x.hall_name = :hall)"));
+    q.bind(QStringLiteral("masa"), table).bind(QStringLiteral("hall"), hall).bind(QStringLiteral("grup"), grup).exec();
+    ClaimedReads r;
+    if (!q.next())
+        return r;
+    if (!q.isNull(QStringLiteral("hall_id")))
+        r.salon = hallSettingsAt(q);
+    r.subtotal = q.num(QStringLiteral("add_subtotal"));
+    r.group.DEPARTMENT = q.text(QStringLiteral("add_department"));
+    r.group.articel_id = q.integer(QStringLiteral("add_articel_id"));
+    r.group.CATEGORY = q.text(QStringLiteral("add_category"));
+    r.group.fatura = q.text(QStringLiteral("add_fatura"));
+    // The first-line rule (Q_CONSTANT), on a table without lines: a positive
+    // constant is the first line's unit price, -1 makes it free, 0 leaves the
+    // price alone.
+    if (q.key(QStringLiteral("add_lines")) == 0 && !q.isNull(QStringLiteral("add_constant"))) {
+        const double constant = q.num(QStringLiteral("add_constant"));
+        if (constant > 0)
+            r.firstLinePrice = constant;
+        else if (constant == -1)
+            r.firstLinePrice = 0.0;
+    }
+    return r;
 }
 
 } // namespace
@@ -194,18 +225,18 @@ AddLineResult btnBtnEkleClick(Session &s, const AddLineRequest &r, OptionsState 
         showZeroPriceDialog(s);
         return end(AddOutcome::ZeroPrice);
     }
-    const TableHeader header = readTableHeader(db, hall, table);
-    const QString lineWaiter = c.aktif_garson.isEmpty() ? header.waiter : c.aktif_garson;
+    // The header is read for its waiter only when no waiter was accepted.
+    const QString lineWaiter = c.aktif_garson.isEmpty() ? readTableHeader(db, hall, table).waiter : c.aktif_garson;
     const double quantity = typed.value() > 0 ? typed.value() : 1.0;
 
     // Product row and daily limit. The limit is only told here; it is taken
     // when the line is written.
-    const std::optional<ProductRow> product = readProduct(db, r.grup, r.urun);
+    const std::optional<ProductRow> product = readProduct(db, r.grup, r.urun, c.lblpcadi);
     if (!product) {
         showNoProductDialog(s);
         return end(AddOutcome::NoProduct);
     }
-    const bool kritik = readTerminalSettings(db, c.lblpcadi).kritik;
+    const bool kritik = product->kritik;
     const bool countLimit = kritik && limited(product->bgnsat);
     if (kritik && soldOut(product->bgnsat, quantity)) {
         showSoldOut(s);
@@ -289,8 +320,9 @@ AddLineResult btnBtnEkleClick(Session &s, const AddLineRequest &r, OptionsState 
         // opened; its lines would then belong to no table at all.
         if (!claimTableForChange(db, hall, table))
             return AddOutcome::NoTable;
-        const HallSettings salon = readHallSettings(db, hall).value_or(HallSettings{});
-        const GroupPlacement group = readGroupPlacement(db, hall, r.grup);
+        const ClaimedReads claimed = readClaimed(db, hall, table, r.grup);
+        const HallSettings &salon = claimed.salon;
+        const GroupPlacement &group = claimed.group;
 
         switch (r.portion) {
         case Portion::T:
@@ -310,18 +342,18 @@ AddLineResult btnBtnEkleClick(Session &s, const AddLineRequest &r, OptionsState 
         }
         if (product->fixmenu)
             unit = 0;
-        if (const std::optional<double> first = firstLinePrice(db, hall, table))
-            unit = *first;
+        if (claimed.firstLinePrice)
+            unit = *claimed.firstLinePrice;
         if (working.ikram)
             unit = 0;
         const double lineTotal = unit * quantity;
         // A price typed at sale or a weighed quantity may multiply into more
         // than a bill can carry.
-        if (amountBeyondRange(lineTotal) || amountBeyondRange(lineTotal + headerSubtotal(db, hall, table)))
+        if (amountBeyondRange(lineTotal) || amountBeyondRange(lineTotal + claimed.subtotal))
             return AddOutcome::OutOfRange;
 
         // Prepaid hall: the table's credit is a negative subtotal.
-        if (salon.aqua && lineTotal + headerSubtotal(db, hall, table) > 0)
+        if (salon.aqua && lineTotal + claimed.subtotal > 0)
             return AddOutcome::NoCredit;
 
         // The sub-item chosen in the options window: a zero-priced line of

@@ -108,6 +108,56 @@ private slots:
         QCOMPARE(s.w.gosterge3->text(), QStringLiteral("66,67"));
     }
 
+    // The bar shows the three best sellers of the open tables, the last
+    // one filling the places of missing ones; the whole tick, map included,
+    // reads in two statements.
+    void tickShowsBestSellersInTwoStatements_data()
+    {
+        QTest::addColumn<QStringList>("sold");   // name:quantity per line
+        QTest::addColumn<QStringList>("bars");
+        QTest::addColumn<int>("capacity");
+        QTest::newRow("more than three") << QStringList{QStringLiteral("Su:2"), QStringLiteral("Çay:5"),
+                                                         QStringLiteral("Kahve:3"), QStringLiteral("Ayran:1"),
+                                                         QStringLiteral("Su:1")}
+                                         << QStringList{QStringLiteral("Çay 5"), QStringLiteral("Kahve 3"),
+                                                        QStringLiteral("Su 3")}
+                                         << 11;
+        QTest::newRow("one item") << QStringList{QStringLiteral("Çay:2")}
+                                  << QStringList{QStringLiteral("Çay 2"), QStringLiteral("Çay 2"),
+                                                 QStringLiteral("Çay 2")}
+                                  << 6;
+    }
+
+    void tickShowsBestSellersInTwoStatements()
+    {
+        QFETCH(QStringList, sold);
+        QFETCH(QStringList, bars);
+        QFETCH(int, capacity);
+        Screen s;
+        addTable(s.f.db(), QStringLiteral("SALON"), QStringLiteral("21"), 40, QStringLiteral("Garson 1"));
+        for (const QString &line : sold) {
+            Query(s.f.db(), QStringLiteral("INSERT INTO Q_master_detay (hall_name, masa, ReceteAdi, adet, total, yaz, "
+                                           "sip_time) VALUES ('SALON', '21', :adi, :adet, 10, 1, '11:00:00')"))
+                .bind(QStringLiteral("adi"), line.section(u':', 0, 0))
+                .bind(QStringLiteral("adet"), line.section(u':', 1).toDouble())
+                .exec();
+        }
+        exec(s.f.db(), QStringLiteral("INSERT INTO mesaj (kime, mesaj) VALUES ('Bar', 'Buz bitti')"));
+        s.w.FormShow(QStringLiteral("SALON"));
+        const qint64 before = s.f.db().statementCount();
+        s.w.tmrTimer();
+        QVERIFY(s.f.db().statementCount() - before <= 2);
+        QStringList shown;
+        for (const QProgressBar *bar : s.w.mybar) {
+            shown << bar->text();
+            QCOMPARE(bar->maximum(), capacity);
+        }
+        QCOMPARE(shown, bars);
+        QVERIFY(s.w.windowTitle().contains(QStringLiteral("Açık-Masa : 1")));
+        QCOMPARE(s.w.haberver->shownText(), QStringLiteral("   Mesaj:..  Bar   Buz bitti"));
+        QCOMPARE(s.w.gosterge2->value(), 40);
+    }
+
     void dashboardNeedsTheManagementRight()
     {
         Screen s;
