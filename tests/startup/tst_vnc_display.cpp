@@ -46,9 +46,20 @@ QStringList listeners(int port)
     return found;
 }
 
+// A port above the range the kernel hands out to outgoing connections: the
+// tests running beside this one hold many of those (their database
+// connections), and a port one of them holds cannot be listened on.
 int freePort()
 {
-    for (int port = 45900 + int(QCoreApplication::applicationPid() % 1000);; ++port)
+    int highestEphemeral = 60999;
+    QFile range(QStringLiteral("/proc/sys/net/ipv4/ip_local_port_range"));
+    if (range.open(QIODevice::ReadOnly)) {
+        const QList<QByteArray> bounds = range.readAll().simplified().split(' ');
+        if (bounds.size() == 2)
+            highestEphemeral = bounds.at(1).toInt();
+    }
+    const int first = qMin(highestEphemeral + 1, 64000);
+    for (int port = first + int(QCoreApplication::applicationPid() % 1000);; ++port)
         if (listeners(port).isEmpty())
             return port;
 }
