@@ -228,6 +228,11 @@ QStringList readClosedBillPaymentTypes(Database &db)
     return out;
 }
 
+QString geniusTypeChangeText()
+{
+    return QStringLiteral("GENIUS ödeme tipi burada verilemez ve değiştirilemez (adisyon Genius3'te)  !");
+}
+
 PaymentTypeChange changePaymentType(Database &db, qint64 adsNo, const QString &odemetipi)
 {
     if (odemetipi.isEmpty() || odemetipi == kKredi)
@@ -247,6 +252,10 @@ PaymentTypeChange changePaymentType(Database &db, qint64 adsNo, const QString &o
         return PaymentTypeChange::Gone;
     if (row->islem == odemetipi)
         return PaymentTypeChange::NotSaved;
+    // A bill paid "GENIUS" is a check Genius3 holds, which the list cannot
+    // take back; and no other bill reached Genius3, so none becomes one.
+    if (row->islem == kStockGenius || odemetipi == kStockGenius)
+        return PaymentTypeChange::Genius;
     Query(db, QStringLiteral("UPDATE Q_adisyon SET islem = :islem WHERE ADS_NO = :id"))
         .bind(QStringLiteral("islem"), odemetipi)
         .bind(QStringLiteral("id"), adsNo)

@@ -65,7 +65,11 @@ enum class PaymentTypeChange {
     Changed,
     NotSaved,   // an empty type, "KREDI", or the type the row already has
     Gone,       // the row is no longer in the register (cancelled meanwhile)
+    Genius,     // "GENIUS" given or taken away: Genius3 holds (or never got) the check
 };
+
+// What the person is told when a change to or from "GENIUS" is refused.
+QString geniusTypeChangeText();
 
 // Gives the register row `adsNo` the payment type `odemetipi`, and the cash
 // book's first row of the same bill that still carries the old type the new

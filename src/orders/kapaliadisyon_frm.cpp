@@ -229,6 +229,8 @@ bool Tkapaliadisyon_frm::writePaymentType(int row, const QString &field, const Q
         });
         return false;
     }
+    if (change == PaymentTypeChange::Genius)
+        m_session->prompts->message(geniusTypeChangeText());
     return change == PaymentTypeChange::Changed;
 }
 

@@ -124,6 +124,8 @@ private slots:
                                    << QStringList{"NAKIT"};
         QTest::newRow("no cash-book row") << qint64(6) << "KREDI KARTI" << "NAKIT" << int(PaymentTypeChange::Changed)
                                           << "NAKIT" << QStringList{};
+        QTest::newRow("to GENIUS, which never got the bill")
+            << qint64(1) << "NAKIT" << "GENIUS" << int(PaymentTypeChange::Genius) << "NAKIT" << QStringList{"NAKIT"};
     }
     void paymentTypeChangeCases()
     {
@@ -139,6 +141,18 @@ private slots:
         QCOMPARE(rowsOf(x.db(), QStringLiteral("SELECT islem FROM Q_adisyon WHERE ADS_NO = %1").arg(row), {"islem"}),
                  QList<QStringList>{{"islem=" + registered}});
         QCOMPARE(cashTypes(x, adisyon), cash);
+    }
+
+    // A bill paid "GENIUS" keeps its type: Genius3 holds its check, and a
+    // bill no longer marked so could be cancelled here under it.
+    void geniusBillKeepsItsType()
+    {
+        ClosedDay x;
+        const qint64 row = rowOf(x, 1, QStringLiteral("NAKIT"));
+        Query(x.db(), QStringLiteral("UPDATE Q_adisyon SET islem = 'GENIUS' WHERE ADS_NO = :id")).bind(QStringLiteral("id"), row).exec();
+        QCOMPARE(int(changePaymentType(x.db(), row, QStringLiteral("NAKIT"))), int(PaymentTypeChange::Genius));
+        QCOMPARE(rowsOf(x.db(), QStringLiteral("SELECT islem FROM Q_adisyon WHERE ADS_NO = %1").arg(row), {"islem"}),
+                 QList<QStringList>{{"islem=GENIUS"}});
     }
 
     // A row cancelled meanwhile is not brought back.
