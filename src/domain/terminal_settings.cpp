@@ -1,16 +1,15 @@
 #include "domain/terminal_settings.h"
 
 #include "core/db/query.h"
+#include "core/keypad/typed_number.h"
 #include "domain/settings_rows.h"
 
 namespace jux {
 
 int TerminalSettings::mapColumns() const
 {
-    bool ok = false;
-    const double d = kolon.trimmed().toDouble(&ok);
-    const int n = int(d);
-    return ok && d == n && n > 0 ? n : 6;
+    const TypedNumber n = TypedNumber::read(kolon, NumberRange{1, 100, 0, true});
+    return n ? int(n.value()) : 6;
 }
 
 TerminalSettings terminalSettingsAt(const Query &q)

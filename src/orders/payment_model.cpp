@@ -20,8 +20,8 @@ const QString kPoint = QStringLiteral(".");
 
 double PaymentModel::entryValue(const QString &entry)
 {
-    double v = 0;
-    return Formats::parseKeypadNumber(entry, &v) ? v : 0;
+    // 0 for what is no amount: the row then pays nothing.
+    return TypedNumber::read(entry, NumberKind::Amount).value();
 }
 
 QString PaymentModel::entryText(double amount)

@@ -1,8 +1,8 @@
 #include "orders/weighed_label.h"
 
 #include "core/db/query.h"
+#include "core/keypad/typed_number.h"
 
-#include <QLocale>
 #include <QRegularExpression>
 
 namespace jux {
@@ -77,11 +77,7 @@ std::optional<double> quickSaleNumber(const QString &text)
         significant.remove(0, 1);
     if (significant.size() > kExactDigits)
         return std::nullopt;
-    bool ok = false;
-    const double v = QLocale::c().toDouble(t, &ok);
-    if (!ok)
-        return std::nullopt;
-    return v;
+    return plainNumber(t);
 }
 
 } // namespace jux

@@ -22,9 +22,21 @@ constexpr int kEditorHeight = 40;
 
 bool isNumber(const QVariant &v)
 {
-    bool ok = false;
-    v.toDouble(&ok);
-    return ok && v.typeId() != QMetaType::QString;
+    switch (v.typeId()) {
+    case QMetaType::Double:
+    case QMetaType::Float:
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+    case QMetaType::Long:
+    case QMetaType::ULong:
+        return true;
+    default:
+        return false;
+    }
 }
 
 } // namespace

@@ -95,6 +95,7 @@ private slots:
         QTest::newRow("negative") << "-3" << 6;
         QTest::newRow("fraction") << "4.5" << 6;
         QTest::newRow("text") << "abc" << 6;
+        QTest::newRow("infinite") << "inf" << 6;
     }
 
     void mapColumns()

@@ -53,6 +53,26 @@ class TestPaymentModel : public QObject
     Q_OBJECT
 
 private slots:
+    // What the keypad's entry pays: an amount, or nothing for what is no
+    // amount; never an infinite or astronomical figure.
+    void entryValue_data()
+    {
+        QTest::addColumn<QString>("entry");
+        QTest::addColumn<double>("amount");
+        QTest::newRow("amount") << "12.5" << 12.5;
+        QTest::newRow("empty") << "" << 0.0;
+        QTest::newRow("inf") << "inf" << 0.0;
+        QTest::newRow("nan") << "nan" << 0.0;
+        QTest::newRow("exponent") << "1e308" << 0.0;
+        QTest::newRow("16 digits") << "9999999999999999" << 0.0;
+        QTest::newRow("negative") << "-5" << 0.0;
+    }
+    void entryValue()
+    {
+        QFETCH(QString, entry);
+        QFETCH(double, amount);
+        QCOMPARE(PaymentModel::entryValue(entry), amount);
+    }
     void showing();
     void amountKeys_data();
     void amountKeys();

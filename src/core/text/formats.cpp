@@ -93,13 +93,4 @@ QString ticketNumber(double value)
     return ungrouped().toString(value, 'f', QLocale::FloatingPointShortest);
 }
 
-bool parseKeypadNumber(const QString &text, double *value)
-{
-    bool ok = false;
-    const double v = QLocale::c().toDouble(text.trimmed(), &ok);
-    if (ok && value)
-        *value = v;
-    return ok;
-}
-
 } // namespace jux::Formats

@@ -7,7 +7,7 @@ namespace jux {
 
 // Number and date texts as the screens and the printouts show them, in the
 // Turkish forms: decimal comma, thousands point, dd.MM.yyyy, HH:mm:ss.
-// Keypads type "." and their numbers are parsed with parseKeypadNumber.
+// Keypads type "." and their numbers are read by TypedNumber (core/keypad).
 namespace Formats {
 
 QString money(double amount);                 // "1.234,50"
@@ -32,9 +32,6 @@ QString fieldText(double value);
 // shortest text that gives the number back, decimal comma, no thousands
 // point ("2", "1,5", "12345").
 QString ticketNumber(double value);
-
-// A number typed on a keypad ("12.5"); false when the text is no number.
-bool parseKeypadNumber(const QString &text, double *value);
 
 } // namespace Formats
 } // namespace jux
