@@ -2,9 +2,7 @@
 
 #include "core/session/session.h"
 #include "startup/ini_lang.h"
-
-#include <QEvent>
-#include <QTimer>
+#include "widgets/screen_buffer_release.h"
 
 #include <algorithm>
 
@@ -34,35 +32,6 @@ const QStringList &creationNames()
         QStringLiteral("yazarkasa_frm"),     QStringLiteral("login_frm")};
     return names;
 }
-
-// QWidget::destroy is protected; this reaches it for a window of any class.
-struct WindowRelease : QWidget
-{
-    static void release(QWidget *w) { (w->*(&WindowRelease::destroy))(true, true); }
-};
-
-// A window, hidden, gives back its screen buffer: its native
-// window and backing store go, its widgets and what they hold stay, and
-// the next showing makes a new buffer.
-class ScreenBufferRelease : public QObject
-{
-public:
-    using QObject::QObject;
-
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override
-    {
-        if (event->type() == QEvent::Hide) {
-            auto *w = qobject_cast<QWidget *>(watched);
-            if (w && w->isWindow())
-                QTimer::singleShot(0, w, [w] {
-                    if (!w->isVisible() && w->testAttribute(Qt::WA_WState_Created))
-                        WindowRelease::release(w);
-                });
-        }
-        return false;
-    }
-};
 
 } // namespace
 
@@ -138,8 +107,9 @@ void Forms::add(QObject *window)
 {
     m_order << window;
     // The main screen stays up; every other window gives back its screen
-    // buffer when hidden.
-    if (window->isWidgetType() && window->objectName() != QLatin1String("anamenu_frm"))
+    // buffer when hidden (a back-office window does so itself).
+    if (window->isWidgetType() && window->objectName() != QLatin1String("anamenu_frm")
+        && !qobject_cast<BackOfficeWindow *>(window))
         window->installEventFilter(m_bufferRelease.get());
 }
 
@@ -264,19 +234,13 @@ bool Forms::create(const QString &workingDir, QString *failure)
 
 bool Forms::createBackOffice(const QString &instance)
 {
-    // The windows the language file does not caption.
-    static const QStringList unlocalised = {QStringLiteral("bexo_frm"),   QStringLiteral("clayar_frm"),
-                                            QStringLiteral("merkez_frm"), QStringLiteral("siparis_frm"),
-                                            QStringLiteral("sayim_frm"),  QStringLiteral("yazarkasa_frm")};
     bool made = false;
     eachBackOffice([&](const QString &name, auto &slot) {
         if (name != instance || slot)
             return;
         slot = std::make_unique<typename std::decay_t<decltype(slot)>::element_type>();
         add(slot.get());
-        if (!unlocalised.contains(name))
-            applyLangFileTo(slot.get());
-        slot->setSession(&m_session);
+        attach(slot.get());
         made = true;
     });
     if (!made)
@@ -321,6 +285,13 @@ bool Forms::createBackOffice(const QString &instance)
         kasaislem_frm->setWindows(entry, handover, reports);
     }
     return true;
+}
+
+void Forms::attach(BackOfficeWindow *window)
+{
+    if (window->captionedByLangFile())
+        applyLangFileTo(window);
+    window->setSession(&m_session);
 }
 
 void Forms::createLogin(std::function<void()> showMainScreen, const QString &terminalSerial)

@@ -141,6 +141,9 @@ private:
     void add(QObject *window);
     // Every window but the login keypad: what the caption export covers.
     QList<QObject *> exportedWindows() const;
+    // A back-office window just created takes the language file's
+    // captions (where the file captions it) and the session.
+    void attach(BackOfficeWindow *window);
     // Creates a back-office window and ties it to the others.
     bool createBackOffice(const QString &instance);
     // Calls f(instance name, slot) for every back-office window's slot.

@@ -11,7 +11,6 @@
 #include "startup/data_grid.h"
 #include "startup/grid_lookup.h"
 #include "startup/grid_panel.h"
-#include "startup/screen_placement.h"
 #include "startup/touch_button.h"
 #include "startup/window_guard.h"
 
@@ -23,7 +22,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QRegularExpressionValidator>
-#include <QShowEvent>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QVBoxLayout>
@@ -123,11 +121,9 @@ QList<SqlGrid::Column> hallColumns()
 } // namespace
 
 Tayarlar_frm::Tayarlar_frm(QWidget *parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
+    : BackOfficeWindow(QStringLiteral("ayarlar_frm"), {.placement = WindowPlacement::Fitted, .size = kWanted}, parent)
 {
-    setObjectName(QStringLiteral("ayarlar_frm"));
     setWindowTitle(QStringLiteral("Ayarlar"));
-    outlineDialog(this);
 
     salonbul = GridLookup::query(QStringLiteral("SELECT hall_name FROM Q_Admin ORDER BY hall_name"),
                                  QStringLiteral("hall_name"));
@@ -260,7 +256,6 @@ Tayarlar_frm::Tayarlar_frm(QWidget *parent)
     auto *layout = new QHBoxLayout(this);
     layout->addLayout(pageButtons());
     layout->addWidget(cxPageControl1, 1);
-    resize(kWanted);
 }
 
 Tayarlar_frm::~Tayarlar_frm() = default;
@@ -506,16 +501,6 @@ void Tayarlar_frm::setSources()
     table(indsiz, QStringLiteral("Q_ITEMS_IND"), QStringLiteral("ADI, U_ID"));
 }
 
-void Tayarlar_frm::showEvent(QShowEvent *event)
-{
-    QDialog::showEvent(event);
-    if (event->spontaneous())
-        return;
-    fitOnScreen(this, kWanted);
-    centreOverParent(this);
-    FormShow();
-}
-
 void Tayarlar_frm::FormShow()
 {
     if (!m_session)
@@ -541,13 +526,12 @@ void Tayarlar_frm::FormShow()
     });
 }
 
-void Tayarlar_frm::hideEvent(QHideEvent *event)
+void Tayarlar_frm::FormClose()
 {
     // What was typed and not saved is dropped, as closing always did.
     for (GridPanel *p : panels())
         p->grid()->cancel();
     saln->close();
-    QDialog::hideEvent(event);
 }
 
 void Tayarlar_frm::reread(const QList<GridPanel *> &grids)

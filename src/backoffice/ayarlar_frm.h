@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QDialog>
+#include "widgets/backoffice_window.h"
 
 #include <memory>
 
@@ -26,7 +26,7 @@ class SqlGrid;
 // page of its own, in grids that save a row when the person leaves it.
 // What one grid saves shows in the others' lists (yenile), and every
 // terminal reads it at its next use.
-class Tayarlar_frm : public QDialog
+class Tayarlar_frm : public BackOfficeWindow
 {
     Q_OBJECT
 
@@ -34,7 +34,7 @@ public:
     explicit Tayarlar_frm(QWidget *parent = nullptr);
     ~Tayarlar_frm() override;
 
-    void setSession(Session *session);
+    void setSession(Session *session) override;
 
     QTabWidget *cxPageControl1 = nullptr;
     // "Pos": every hall in a vertical grid, and the tables to add to the
@@ -91,8 +91,7 @@ public:
     QList<GridPanel *> panels() const;
 
 protected:
-    void showEvent(QShowEvent *event) override;
-    void hideEvent(QHideEvent *event) override;
+    void FormClose() override;
 
 private:
     QVBoxLayout *pageButtons();
@@ -103,7 +102,7 @@ private:
     GridPanel *editor(const QString &name, bool rowsComeAndGo);
     void connectAfterPost(GridPanel *panel, void (Tayarlar_frm::*handler)());
     void setSources();
-    void FormShow();
+    void FormShow() override;
     // Reads the grids again, those holding changes not saved yet aside.
     void reread(const QList<GridPanel *> &grids);
     // Reads the halls again, staying on the hall in view.

@@ -11,7 +11,6 @@
 #include "startup/window_close.h"
 #include "domain/admin_code.h"
 #include "startup/report_component.h"
-#include "startup/screen_placement.h"
 #include "startup/touch_button.h"
 #include "startup/window_guard.h"
 
@@ -21,7 +20,6 @@
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QShowEvent>
 #include <QTabWidget>
 #include <QTimer>
 #include <QHBoxLayout>
@@ -53,11 +51,10 @@ QStringList Tbexo_frm::completionWords()
 }
 
 Tbexo_frm::Tbexo_frm(QWidget *parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
+    : BackOfficeWindow(QStringLiteral("bexo_frm"),
+                       {.placement = WindowPlacement::Fitted, .size = kSize, .langFile = false}, parent)
 {
-    setObjectName(QStringLiteral("bexo_frm"));
     setWindowTitle(QStringLiteral("Admin"));
-    outlineDialog(this);
 
     mmo1 = new SqlEditor(completionWords(), this);
     mmo1->setObjectName(QStringLiteral("mmo1"));
@@ -111,7 +108,6 @@ Tbexo_frm::Tbexo_frm(QWidget *parent)
     Timer1->setObjectName(QStringLiteral("Timer1"));
     Timer1->setInterval(1000);
     connect(Timer1, &QTimer::timeout, this, &Tbexo_frm::Timer1Timer);
-    resize(kSize);
 }
 
 void Tbexo_frm::setSession(Session *session)
@@ -121,21 +117,15 @@ void Tbexo_frm::setSession(Session *session)
         Edit1->setText(maintenanceStatement(session->data->engine(), Maintenance::Vacuum));
 }
 
-void Tbexo_frm::showEvent(QShowEvent *event)
+void Tbexo_frm::FormShow()
 {
-    QDialog::showEvent(event);
-    if (event->spontaneous())
-        return;
-    fitOnScreen(this, kSize);
-    centreOverParent(this);
     Timer1Timer();
     Timer1->start();
 }
 
-void Tbexo_frm::hideEvent(QHideEvent *event)
+void Tbexo_frm::FormClose()
 {
     Timer1->stop();
-    QDialog::hideEvent(event);
 }
 
 void Tbexo_frm::Timer1Timer()

@@ -1,6 +1,7 @@
 #pragma once
 
-#include <QDialog>
+#include "widgets/backoffice_window.h"
+
 #include <functional>
 
 class QLabel;
@@ -18,14 +19,14 @@ class SqlEditor;
 // The administration window ("Admin"): SQL typed by an administrator, the
 // two maintenance runs, a backup of the database, the resets of the sales
 // and of the whole installation, and the hand-terminal and counter clean-ups.
-class Tbexo_frm : public QDialog
+class Tbexo_frm : public BackOfficeWindow
 {
     Q_OBJECT
 
 public:
     explicit Tbexo_frm(QWidget *parent = nullptr);
 
-    void setSession(Session *session);
+    void setSession(Session *session) override;
     // The main screen's report component, whose last template "Rapor
     // Tasarım " names.
     void setReportComponent(ReportComponent *bexo) { m_bexo = bexo; }
@@ -63,8 +64,8 @@ public:
     void btnyoneticiClick();
 
 protected:
-    void showEvent(QShowEvent *event) override;
-    void hideEvent(QHideEvent *event) override;
+    void FormShow() override;
+    void FormClose() override;
 
 private:
     void Timer1Timer();

@@ -7,7 +7,6 @@
 #include "startup/data_grid.h"
 #include "startup/grid_model.h"
 #include "startup/grid_panel.h"
-#include "startup/screen_placement.h"
 #include "startup/touch_button.h"
 #include "startup/window_caption.h"
 #include "startup/window_guard.h"
@@ -16,7 +15,6 @@
 #include <QDateEdit>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QShowEvent>
 #include <QVBoxLayout>
 
 namespace jux {
@@ -33,9 +31,9 @@ GridBinds binds(const JournalList &l)
 } // namespace
 
 Tbugs_frm::Tbugs_frm(QWidget *parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
+    : BackOfficeWindow(QStringLiteral("bugs_frm"),
+                       {.placement = WindowPlacement::Covering, .size = {1000, 720}}, parent)
 {
-    setObjectName(QStringLiteral("bugs_frm"));
     setWindowTitle(QStringLiteral("Bug's"));
 
     tar = new QDateEdit(this);
@@ -94,7 +92,6 @@ Tbugs_frm::Tbugs_frm(QWidget *parent)
     addWindowCaption(this, all);
     all->addLayout(top);
     all->addWidget(cxGrid1, 1);
-    resize(1000, 720);
 }
 
 DataGrid *Tbugs_frm::list() const
@@ -113,18 +110,8 @@ void Tbugs_frm::setSession(Session *session)
     list()->setPrompts(session->prompts);
 }
 
-void Tbugs_frm::showEvent(QShowEvent *event)
+void Tbugs_frm::FormClose()
 {
-    QDialog::showEvent(event);
-    if (!event->spontaneous()) {
-        coverScreen(this);
-        FormShow();
-    }
-}
-
-void Tbugs_frm::hideEvent(QHideEvent *event)
-{
-    QDialog::hideEvent(event);
     if (m_bugs)
         m_bugs->clear();
 }

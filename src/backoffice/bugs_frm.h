@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QDialog>
+#include "widgets/backoffice_window.h"
 
 class QAction;
 class QDateEdit;
@@ -18,14 +18,14 @@ struct Session;
 // for checking who did what to which table and bill. A filter row over the
 // columns; under them the sum of the quantities and the counts of products
 // and transfers.
-class Tbugs_frm : public QDialog
+class Tbugs_frm : public BackOfficeWindow
 {
     Q_OBJECT
 
 public:
     explicit Tbugs_frm(QWidget *parent = nullptr);
 
-    void setSession(Session *session);
+    void setSession(Session *session) override;
 
     QDateEdit *tar = nullptr;       // hidden: the day shown
     QDateEdit *ara = nullptr;       // the day picker
@@ -40,11 +40,10 @@ public slots:
     void Tm1Click();
 
 protected:
-    void showEvent(QShowEvent *event) override;
-    void hideEvent(QHideEvent *event) override;
+    void FormClose() override;
 
 private:
-    void FormShow();
+    void FormShow() override;
     void openDay(const QDate &day);
     void load(const JournalList &rows);
 

@@ -9,12 +9,10 @@
 #include "startup/bound_query_model.h"
 #include "startup/data_grid.h"
 #include "startup/report_component.h"
-#include "startup/screen_placement.h"
 #include "startup/touch_button.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QShowEvent>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -67,9 +65,8 @@ QList<GridColumn> columnsOf(Tab tab)
 } // namespace
 
 Tcariislemdetay_frm::Tcariislemdetay_frm(QWidget *parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
+    : BackOfficeWindow(QStringLiteral("cariislemdetay_frm"), {.placement = WindowPlacement::Covering}, parent)
 {
-    setObjectName(QStringLiteral("cariislemdetay_frm"));
     setWindowTitle(QStringLiteral("Cari işlem Detayları"));
 
     cxPageControl1 = customerPages(this);
@@ -141,13 +138,6 @@ void Tcariislemdetay_frm::setSession(Session *session)
 bool Tcariislemdetay_frm::guarded(const std::function<void()> &step)
 {
     return customerStep(m_session, step);
-}
-
-void Tcariislemdetay_frm::showEvent(QShowEvent *event)
-{
-    QDialog::showEvent(event);
-    if (!event->spontaneous())
-        coverScreen(this);
 }
 
 void Tcariislemdetay_frm::btnCariSecClick()

@@ -1,6 +1,7 @@
 #pragma once
 
-#include <QDialog>
+#include "widgets/backoffice_window.h"
+
 #include <functional>
 
 class QLabel;
@@ -18,14 +19,14 @@ class ReportComponent;
 // doors to the customer picker, the quick cash entry, the printed account
 // statement, the statement window and the cards. The lists stay on the
 // last chosen customer until the next choice.
-class Tcariislemdetay_frm : public QDialog
+class Tcariislemdetay_frm : public BackOfficeWindow
 {
     Q_OBJECT
 
 public:
     explicit Tcariislemdetay_frm(QWidget *parent = nullptr);
 
-    void setSession(Session *session);
+    void setSession(Session *session) override;
     // The main screen's report component, which prints the statement.
     void setReportComponent(ReportComponent *bexo) { m_bexo = bexo; }
 
@@ -58,9 +59,6 @@ public:
 
     void btnCariSecClick();
     void btnBorcBakiyeClick();
-
-protected:
-    void showEvent(QShowEvent *event) override;
 
 private:
     bool guarded(const std::function<void()> &step);

@@ -14,7 +14,6 @@
 #include "startup/grid_panel.h"
 #include "startup/grid_print.h"
 #include "startup/report_component.h"
-#include "startup/screen_placement.h"
 #include "startup/touch_button.h"
 
 #include <QApplication>
@@ -25,7 +24,6 @@
 #include <QChartView>
 #include <QHBoxLayout>
 #include <QMap>
-#include <QShowEvent>
 #include <QSqlRecord>
 #include <QTabWidget>
 #include <QTextDocument>
@@ -96,9 +94,8 @@ QList<GridColumn> posColumns()
 } // namespace
 
 Tcaritanim_frm::Tcaritanim_frm(QWidget *parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
+    : BackOfficeWindow(QStringLiteral("caritanim_frm"), {.placement = WindowPlacement::Covering}, parent)
 {
-    setObjectName(QStringLiteral("caritanim_frm"));
     setWindowTitle(QStringLiteral("Cari Kartlar"));
 
     cxPageControl1 = customerPages(this);
@@ -156,6 +153,7 @@ Tcaritanim_frm::Tcaritanim_frm(QWidget *parent)
     auto *all = new QVBoxLayout(this);
     all->addWidget(cxPageControl1, 1);
     all->addLayout(buttons);
+    cancelOnClose({cxGrid1->grid(), cxGrid2->grid(), cxGrid3->grid()});
 }
 
 void Tcaritanim_frm::setSession(Session *session)
@@ -193,22 +191,6 @@ void Tcaritanim_frm::setSession(Session *session)
 bool Tcaritanim_frm::guarded(const std::function<void()> &step)
 {
     return customerStep(m_session, step);
-}
-
-void Tcaritanim_frm::showEvent(QShowEvent *event)
-{
-    QDialog::showEvent(event);
-    if (event->spontaneous())
-        return;
-    coverScreen(this);
-    FormShow();
-}
-
-void Tcaritanim_frm::hideEvent(QHideEvent *event)
-{
-    for (GridPanel *p : {cxGrid1, cxGrid2, cxGrid3})
-        p->grid()->cancel();
-    QDialog::hideEvent(event);
 }
 
 void Tcaritanim_frm::FormShow()

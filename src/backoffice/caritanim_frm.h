@@ -1,6 +1,7 @@
 #pragma once
 
-#include <QDialog>
+#include "widgets/backoffice_window.h"
+
 #include <functional>
 
 class QPushButton;
@@ -20,14 +21,14 @@ class ReportComponent;
 // details, their point-of-sale settings, a chart of their totals, the
 // balance recompute and the monthly run. Each showing reads the lists
 // again; closing drops an edit not saved.
-class Tcaritanim_frm : public QDialog
+class Tcaritanim_frm : public BackOfficeWindow
 {
     Q_OBJECT
 
 public:
     explicit Tcaritanim_frm(QWidget *parent = nullptr);
 
-    void setSession(Session *session);
+    void setSession(Session *session) override;
 
     QTabWidget *cxPageControl1 = nullptr;
     GridPanel *cxGrid1 = nullptr;   // "Cari Kartlar"
@@ -45,12 +46,8 @@ public:
     void btnYazdirClick();
     void btnAylikClick();
 
-protected:
-    void showEvent(QShowEvent *event) override;
-    void hideEvent(QHideEvent *event) override;
-
 private:
-    void FormShow();
+    void FormShow() override;
     void reload();
     void fillChart();
     // Runs a step; a database error is told and ends the step.

@@ -3,7 +3,6 @@
 #include "backoffice/cash_book.h"
 #include "core/session/session.h"
 #include "domain/dikkat.h"
-#include "startup/screen_placement.h"
 #include "startup/touch_button.h"
 #include "startup/window_guard.h"
 
@@ -11,19 +10,14 @@
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QRadioButton>
-#include <QShowEvent>
 #include <QVBoxLayout>
 
 namespace jux {
 
 CashWindow::CashWindow(const char *name, const QString &caption, const QSize &size, QWidget *parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
-      m_size(size)
+    : BackOfficeWindow(QString::fromLatin1(name), {.placement = WindowPlacement::Fitted, .size = size}, parent)
 {
-    setObjectName(QString::fromLatin1(name));
     setWindowTitle(caption);
-    outlineDialog(this);
-    resize(size);
 }
 
 QPushButton *CashWindow::command(const char *name, const QString &caption)
@@ -99,17 +93,6 @@ void CashWindow::tell(const QString &text)
     TaskDialog d = dikkat(TaskDialog::Icon::Information, text);
     d.title = QStringLiteral("D I K K A T ...");
     m_session->prompts->taskDialog(d);
-}
-
-void CashWindow::showEvent(QShowEvent *event)
-{
-    QDialog::showEvent(event);
-    if (event->spontaneous())
-        return;
-    fitOnScreen(this, m_size);
-    centreOverParent(this);
-    if (m_session)
-        FormShow();
 }
 
 void CashWindow::readLists(bool boxesBoth)

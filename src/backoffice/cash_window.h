@@ -3,10 +3,9 @@
 #include "backoffice/cash_entry.h"
 #include "backoffice/cash_fields.h"
 #include "backoffice/cash_handover.h"
+#include "widgets/backoffice_window.h"
 
-#include <QDialog>
 #include <QList>
-#include <QSize>
 
 class QHBoxLayout;
 class QPushButton;
@@ -20,12 +19,12 @@ struct Session;
 // lists, a row of commands a fingertip high, and the placement at each
 // showing (centred over the cash book, within the screen), after which
 // FormShow fills the fields.
-class CashWindow : public QDialog
+class CashWindow : public BackOfficeWindow
 {
     Q_OBJECT
 
 public:
-    void setSession(Session *session) { m_session = session; }
+    void setSession(Session *session) override { m_session = session; }
 
     CashFields f;
 
@@ -45,16 +44,13 @@ protected:
     // Tells a refusal in a message titled "D I K K A T ...".
     void tell(const QString &text);
 
-    void showEvent(QShowEvent *event) override;
-    virtual void FormShow() = 0;
+    // Fills the fields; nothing without a session.
+    void FormShow() override = 0;
     // Reads the lists anew: cash boxes into `kasa` (and into `acari` when
     // `boxesBoth`, else customers), payment types into `odetip`.
     void readLists(bool boxesBoth);
 
     Session *m_session = nullptr;
-
-private:
-    QSize m_size;
 };
 
 } // namespace jux

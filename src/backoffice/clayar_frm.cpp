@@ -3,12 +3,10 @@
 #include "backoffice/sql_grid.h"
 #include "core/session/session.h"
 #include "domain/dikkat.h"
-#include "startup/screen_placement.h"
 #include "startup/touch_button.h"
 #include "startup/window_guard.h"
 
 #include <QHBoxLayout>
-#include <QShowEvent>
 #include <QVBoxLayout>
 
 namespace jux {
@@ -63,11 +61,10 @@ QList<SqlGrid::Column> terminalColumns()
 } // namespace
 
 Tclayar_frm::Tclayar_frm(QWidget *parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
+    : BackOfficeWindow(QStringLiteral("clayar_frm"),
+                       {.placement = WindowPlacement::Fitted, .size = {900, 700}, .langFile = false}, parent)
 {
-    setObjectName(QStringLiteral("clayar_frm"));
     setWindowTitle(QStringLiteral("Client Setup"));
-    outlineDialog(this);
 
     oku = new SqlGrid(QStringLiteral("Q_admin_c"), terminalColumns(), Qt::Vertical, this);
     oku->setObjectName(QStringLiteral("cxDBVerticalGrid1"));
@@ -114,24 +111,12 @@ Tclayar_frm::Tclayar_frm(QWidget *parent)
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(oku, 1);
     layout->addLayout(bottom);
-    resize(900, 700);
 }
 
-void Tclayar_frm::showEvent(QShowEvent *event)
-{
-    QDialog::showEvent(event);
-    if (event->spontaneous())
-        return;
-    fitOnScreen(this, QSize(900, 700));
-    centreOverParent(this);
-    FormShow();
-}
-
-void Tclayar_frm::hideEvent(QHideEvent *event)
+void Tclayar_frm::FormClose()
 {
     // Closing the window closes its query.
     oku->close();
-    QDialog::hideEvent(event);
 }
 
 void Tclayar_frm::FormShow()

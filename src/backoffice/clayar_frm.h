@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QDialog>
+#include "widgets/backoffice_window.h"
 
 class QPushButton;
 
@@ -14,14 +14,14 @@ class SqlGrid;
 // column. The navigator moves between terminals; a terminal's settings are
 // edited in place and a terminal can be deleted, never added (terminals
 // are registered by the installation).
-class Tclayar_frm : public QDialog
+class Tclayar_frm : public BackOfficeWindow
 {
     Q_OBJECT
 
 public:
     explicit Tclayar_frm(QWidget *parent = nullptr);
 
-    void setSession(Session *session) { m_session = session; }
+    void setSession(Session *session) override { m_session = session; }
 
     SqlGrid *oku = nullptr;  // the grid over Q_admin_c
     QWidget *DBNavigator1 = nullptr;
@@ -36,11 +36,10 @@ public:
     void nbDeleteClick();
 
 protected:
-    void showEvent(QShowEvent *event) override;
-    void hideEvent(QHideEvent *event) override;
+    void FormClose() override;
 
 private:
-    void FormShow();
+    void FormShow() override;
 
     Session *m_session = nullptr;
 };

@@ -6,7 +6,6 @@
 #include "backoffice/sales_chart_view.h"
 #include "core/session/session.h"
 #include "startup/data_grid.h"
-#include "startup/screen_placement.h"
 #include "startup/touch_button.h"
 #include "startup/window_guard.h"
 
@@ -14,9 +13,7 @@
 #include <QDateEdit>
 #include <QGridLayout>
 #include <QHBoxLayout>
-#include <QHideEvent>
 #include <QLabel>
-#include <QShowEvent>
 #include <QSplitter>
 #include <QTabBar>
 #include <QTabWidget>
@@ -57,9 +54,9 @@ QString suffix(Page page)
 } // namespace
 
 Tcostwaste_frm::Tcostwaste_frm(QWidget *parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
+    : BackOfficeWindow(QStringLiteral("costwaste_frm"),
+                       {.placement = WindowPlacement::Covering, .size = {1024, 740}}, parent)
 {
-    setObjectName(QStringLiteral("costwaste_frm"));
     setWindowTitle(QStringLiteral("Grafikler"));
     QFont big = font();
     big.setPixelSize(16);
@@ -119,7 +116,6 @@ Tcostwaste_frm::Tcostwaste_frm(QWidget *parent)
     auto *all = new QVBoxLayout(this);
     all->addWidget(sayfalar, 1);
     all->addLayout(bottom);
-    resize(1024, 740);
 }
 
 ChartPage Tcostwaste_frm::makePage(Page page, const QString &caption, int index)
@@ -182,12 +178,8 @@ bool Tcostwaste_frm::guarded(const std::function<void()> &step)
     return m_session && jux::guarded(this, m_session->prompts, step);
 }
 
-void Tcostwaste_frm::showEvent(QShowEvent *event)
+void Tcostwaste_frm::FormShow()
 {
-    QDialog::showEvent(event);
-    if (event->spontaneous())
-        return;
-    coverScreen(this);
     // The date fields keep what was chosen for the whole run; an empty one
     // starts on today, so that the first touch never lands on 1900.
     const QDate today = m_session && m_session->clock ? m_session->clock->now().date() : QDate::currentDate();
@@ -198,11 +190,9 @@ void Tcostwaste_frm::showEvent(QShowEvent *event)
     }
 }
 
-void Tcostwaste_frm::hideEvent(QHideEvent *event)
+void Tcostwaste_frm::FormClose()
 {
-    QDialog::hideEvent(event);
-    if (!event->spontaneous())
-        m_averagesOpen = false;
+    m_averagesOpen = false;
 }
 
 ChartPage &Tcostwaste_frm::pageOf(Page page)

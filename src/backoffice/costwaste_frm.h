@@ -1,8 +1,8 @@
 #pragma once
 
 #include "backoffice/sales_charts.h"
+#include "widgets/backoffice_window.h"
 
-#include <QDialog>
 #include <QList>
 #include <functional>
 
@@ -34,14 +34,14 @@ struct ChartPage
 // product and per payment type over a date range, and the monthly and
 // daily averages of the bills. The range fields keep what was typed for
 // the whole run.
-class Tcostwaste_frm : public QDialog
+class Tcostwaste_frm : public BackOfficeWindow
 {
     Q_OBJECT
 
 public:
     explicit Tcostwaste_frm(QWidget *parent = nullptr);
 
-    void setSession(Session *session);
+    void setSession(Session *session) override;
 
     QTabWidget *sayfalar = nullptr;
     ChartPage urunGruplari;   // "Ürün Grupları"
@@ -64,8 +64,8 @@ public:
     void btnSorgulaAyClick();
 
 protected:
-    void showEvent(QShowEvent *event) override;
-    void hideEvent(QHideEvent *event) override;
+    void FormShow() override;
+    void FormClose() override;
 
 private:
     ChartPage &pageOf(SalesCharts::Page page);

@@ -6,7 +6,6 @@
 #include "core/text/formats.h"
 #include "startup/data_grid.h"
 #include "startup/report_component.h"
-#include "startup/screen_placement.h"
 #include "startup/touch_button.h"
 #include "startup/window_guard.h"
 
@@ -16,7 +15,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QShowEvent>
 #include <QTimeEdit>
 #include <QVBoxLayout>
 
@@ -36,11 +34,9 @@ QLineEdit *edit(QWidget *parent, const char *name, int maxLength)
 } // namespace
 
 Tfatura_frm::Tfatura_frm(QWidget *parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
+    : BackOfficeWindow(QStringLiteral("fatura_frm"), {.placement = WindowPlacement::Fitted, .size = {900, 700}}, parent)
 {
-    setObjectName(QStringLiteral("fatura_frm"));
     setWindowTitle(QStringLiteral("Fatura Detayları"));
-    outlineDialog(this);
     QFont big = font();
     big.setPixelSize(17);
     setFont(big);
@@ -125,7 +121,6 @@ Tfatura_frm::Tfatura_frm(QWidget *parent)
     all->addWidget(edtalt);
     all->addWidget(chk2);
     all->addLayout(commands);
-    resize(900, 700);
 }
 
 void Tfatura_frm::setSession(Session *session)
@@ -138,16 +133,6 @@ void Tfatura_frm::setSession(Session *session)
 bool Tfatura_frm::guarded(const std::function<void()> &step)
 {
     return m_session && jux::guarded(this, m_session->prompts, step);
-}
-
-void Tfatura_frm::showEvent(QShowEvent *event)
-{
-    QDialog::showEvent(event);
-    if (!event->spontaneous()) {
-        FormShow();
-        fitOnScreen(this, QSize(900, 700));
-        centreOverParent(this);
-    }
 }
 
 void Tfatura_frm::FormShow()

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "backoffice/invoice.h"
+#include "widgets/backoffice_window.h"
 
-#include <QDialog>
 #include <functional>
 #include <optional>
 
@@ -24,14 +24,14 @@ class ReportComponent;
 // customer picker, editable; "Ekran" previews the template `invoice`,
 // "Yazdır" prints the sheet invoice on the hall's official-bill printer.
 // Every showing fills it afresh from the table; it writes nothing.
-class Tfatura_frm : public QDialog
+class Tfatura_frm : public BackOfficeWindow
 {
     Q_OBJECT
 
 public:
     explicit Tfatura_frm(QWidget *parent = nullptr);
 
-    void setSession(Session *session);
+    void setSession(Session *session) override;
     // The account the customer picker chose at its last showing
     // (Tcarisec_frm::sec()); set by the owner of the windows.
     std::function<std::optional<CustomerAccount>()> chosenCustomer;
@@ -66,11 +66,8 @@ public slots:
     void btnEkranClick();
     void btnYazdirClick();
 
-protected:
-    void showEvent(QShowEvent *event) override;
-
 private:
-    void FormShow();
+    void FormShow() override;
     void fillBuyer(const CustomerAccount &account);
     bool guarded(const std::function<void()> &step);
 

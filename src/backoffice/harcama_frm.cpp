@@ -7,7 +7,6 @@
 #include "startup/data_grid.h"
 #include "startup/grid_model.h"
 #include "startup/grid_panel.h"
-#include "startup/screen_placement.h"
 #include "startup/touch_button.h"
 #include "startup/touch_keyboard.h"
 #include "startup/window_caption.h"
@@ -22,7 +21,6 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QRegularExpressionValidator>
-#include <QShowEvent>
 #include <QStyle>
 #include <QTabWidget>
 #include <QVBoxLayout>
@@ -64,9 +62,9 @@ GridBinds listBinds(const ExpenseList &l)
 } // namespace
 
 Tharcama_frm::Tharcama_frm(QWidget *parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
+    : BackOfficeWindow(QStringLiteral("harcama_frm"),
+                       {.placement = WindowPlacement::Covering, .size = {1000, 720}}, parent)
 {
-    setObjectName(QStringLiteral("harcama_frm"));
     setWindowTitle(QStringLiteral("Harcama Giriş"));
 
     // The entry page: the places on the left, the fields and the keyboard
@@ -166,7 +164,6 @@ Tharcama_frm::Tharcama_frm(QWidget *parent)
     all->addWidget(cxPageControl1, 1);
     all->addLayout(commands);
     touchControls(this);
-    resize(1000, 720);
 }
 
 DataGrid *Tharcama_frm::list() const
@@ -192,18 +189,8 @@ void Tharcama_frm::setSession(Session *session)
     });
 }
 
-void Tharcama_frm::showEvent(QShowEvent *event)
+void Tharcama_frm::FormClose()
 {
-    QDialog::showEvent(event);
-    if (!event->spontaneous()) {
-        coverScreen(this);
-        FormShow();
-    }
-}
-
-void Tharcama_frm::hideEvent(QHideEvent *event)
-{
-    QDialog::hideEvent(event);
     // Both lists are read anew at the next showing.
     lst->clear();
     if (m_masraf)

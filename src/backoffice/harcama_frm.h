@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QDialog>
+#include "widgets/backoffice_window.h"
 
 class QDateEdit;
 class QLineEdit;
@@ -19,14 +19,14 @@ struct Session;
 // "Harcama Giriş": the logged-in cashier books cash paid out of the cash
 // box for an expense place on a touch screen ("Masraf Giriş"), and sees
 // and deletes the expenses of the day ("Masraflar Listesi").
-class Tharcama_frm : public QDialog
+class Tharcama_frm : public BackOfficeWindow
 {
     Q_OBJECT
 
 public:
     explicit Tharcama_frm(QWidget *parent = nullptr);
 
-    void setSession(Session *session);
+    void setSession(Session *session) override;
 
     QTabWidget *cxPageControl1 = nullptr;
     QListWidget *lst = nullptr;          // the expense places
@@ -50,12 +50,11 @@ public slots:
     void btnKapatClick();
 
 protected:
-    void showEvent(QShowEvent *event) override;
-    void hideEvent(QHideEvent *event) override;
+    void FormClose() override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    void FormShow();
+    void FormShow() override;
     void openList();
     void fillPlaces();
     QLineEdit *activeField() const;

@@ -45,6 +45,8 @@ void Tkasagiris1_frm::setListed(const QString &mode, const CashBookRowValues &ro
 
 void Tkasagiris1_frm::FormShow()
 {
+    if (!m_session)
+        return;
     readLists(false);
     f.clear();
     f.K_ID->setText(kYeni);

@@ -31,6 +31,8 @@ Tkasagiris_frm::Tkasagiris_frm(QWidget *parent)
 
 void Tkasagiris_frm::FormShow()
 {
+    if (!m_session)
+        return;
     // Read at every showing, so that accounts and boxes added since are
     // offered.
     readLists(false);

@@ -12,14 +12,12 @@
 #include "startup/grid_group_totals.h"
 #include "startup/grid_lookup.h"
 #include "startup/grid_panel.h"
-#include "startup/screen_placement.h"
 #include "startup/touch_button.h"
 #include "startup/window_guard.h"
 
 #include <QDateEdit>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QShowEvent>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -73,11 +71,10 @@ GridPanel *panel(const QString &name, QWidget *parent)
 } // namespace
 
 Tkasaislem_frm::Tkasaislem_frm(QWidget *parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
+    : BackOfficeWindow(QStringLiteral("kasaislem_frm"),
+                       {.placement = WindowPlacement::Fitted, .size = {1000, 720}}, parent)
 {
-    setObjectName(QStringLiteral("kasaislem_frm"));
     setWindowTitle(kCaption);
-    outlineDialog(this);
 
     kasalar = panel(QStringLiteral("kasalar"), this);
     kasalar->grid()->setColumns({text("KASAADI", QStringLiteral("Kasa Adı")), text("ACIKLAMA", QStringLiteral("Açıklama"))});
@@ -219,7 +216,6 @@ Tkasaislem_frm::Tkasaislem_frm(QWidget *parent)
     all->addLayout(top);
     all->addWidget(cxPageControl1, 1);
     touchControls(this);
-    resize(1000, 720);
 }
 
 Tkasaislem_frm::~Tkasaislem_frm()
@@ -285,23 +281,6 @@ void Tkasaislem_frm::run(const std::function<void()> &handler)
 {
     if (m_session)
         guarded(this, m_session->prompts, handler);
-}
-
-void Tkasaislem_frm::showEvent(QShowEvent *event)
-{
-    QDialog::showEvent(event);
-    if (event->spontaneous())
-        return;
-    fitOnScreen(this, QSize(1000, 720));
-    centreOverParent(this);
-    FormShow();
-}
-
-void Tkasaislem_frm::hideEvent(QHideEvent *event)
-{
-    QDialog::hideEvent(event);
-    if (!event->spontaneous())
-        FormClose();
 }
 
 void Tkasaislem_frm::FormShow()

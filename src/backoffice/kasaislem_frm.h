@@ -1,8 +1,8 @@
 #pragma once
 
 #include "backoffice/cash_book.h"
+#include "widgets/backoffice_window.h"
 
-#include <QDialog>
 #include <QPointer>
 
 class QDateEdit;
@@ -25,7 +25,7 @@ class Tkasiyerdevir_frm;
 // Sorgu"), and the boxes' totals. Expenses are entered in their grid;
 // collections and payments through the entry window, handovers through the
 // handover window.
-class Tkasaislem_frm : public QDialog
+class Tkasaislem_frm : public BackOfficeWindow
 {
     Q_OBJECT
 
@@ -33,7 +33,7 @@ public:
     explicit Tkasaislem_frm(QWidget *parent = nullptr);
     ~Tkasaislem_frm() override;
 
-    void setSession(Session *session);
+    void setSession(Session *session) override;
     // The windows the cash book opens.
     void setWindows(Tkasagiris1_frm *entry, Tkasiyerdevir_frm *handover, QDialog *reports);
 
@@ -66,13 +66,9 @@ public:
     // A double-click on the collections (payments) list.
     void openListed(bool collections);
 
-protected:
-    void showEvent(QShowEvent *event) override;
-    void hideEvent(QHideEvent *event) override;
-
 private:
-    void FormShow();
-    void FormClose();
+    void FormShow() override;
+    void FormClose() override;
     // Reads the box's collections, payments and expenses again for m_day.
     void loadBoxLists();
     void loadKasaSorgu();

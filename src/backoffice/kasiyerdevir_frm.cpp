@@ -10,7 +10,6 @@
 #include <QGridLayout>
 #include <QPushButton>
 #include <QLineEdit>
-#include <QShowEvent>
 
 namespace jux {
 
@@ -47,15 +46,15 @@ void Tkasiyerdevir_frm::setPair(const QString &mode, const CashBookRowValues &ro
     m_row = row;
 }
 
-void Tkasiyerdevir_frm::hideEvent(QHideEvent *event)
+void Tkasiyerdevir_frm::FormClose()
 {
-    QDialog::hideEvent(event);
-    if (!event->spontaneous())
-        emit closedWindow();
+    emit closedWindow();
 }
 
 void Tkasiyerdevir_frm::FormShow()
 {
+    if (!m_session)
+        return;
     readLists(true);
     f.clear();
     f.K_ID->clear();

@@ -36,7 +36,7 @@ signals:
 
 protected:
     void FormShow() override;
-    void hideEvent(QHideEvent *event) override;
+    void FormClose() override;
 
 private:
     CashBookRowValues m_row;

@@ -3,7 +3,6 @@
 #include "backoffice/sql_grid.h"
 #include "backoffice/stock_import.h"
 #include "core/session/session.h"
-#include "startup/screen_placement.h"
 #include "startup/touch_button.h"
 #include "startup/window_guard.h"
 
@@ -12,7 +11,6 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QRadioButton>
-#include <QShowEvent>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -32,11 +30,10 @@ QPushButton *commandButton(QWidget *parent, const QString &name, const QString &
 } // namespace
 
 Tmerkez_frm::Tmerkez_frm(QWidget *parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
+    : BackOfficeWindow(QStringLiteral("merkez_frm"),
+                       {.placement = WindowPlacement::Fitted, .size = {1000, 720}, .langFile = false}, parent)
 {
-    setObjectName(QStringLiteral("merkez_frm"));
     setWindowTitle(QStringLiteral("Merkezi Sistem Parametreleri"));
-    outlineDialog(this);
 
     ibmal = new SqlGrid(QStringLiteral("Q_IBM_ENT"),
                         {{QStringLiteral("FK_POS"), QStringLiteral("FK_POS")},
@@ -115,7 +112,6 @@ Tmerkez_frm::Tmerkez_frm(QWidget *parent)
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(cxPageControl1, 1);
     layout->addLayout(bottom);
-    resize(1000, 720);
 }
 
 QWidget *Tmerkez_frm::gridBox(SqlGrid *grid, const QString &title)
@@ -144,24 +140,18 @@ QWidget *Tmerkez_frm::gridBox(SqlGrid *grid, const QString &title)
     return box;
 }
 
-void Tmerkez_frm::showEvent(QShowEvent *event)
+void Tmerkez_frm::FormShow()
 {
-    QDialog::showEvent(event);
-    if (event->spontaneous())
-        return;
-    fitOnScreen(this, QSize(1000, 720));
-    centreOverParent(this);
     if (!m_session)
         return;
     for (SqlGrid *g : grids())
         guarded(this, m_session->prompts, [this, g] { g->open(m_session->db()); });
 }
 
-void Tmerkez_frm::hideEvent(QHideEvent *event)
+void Tmerkez_frm::FormClose()
 {
     for (SqlGrid *g : grids())
         g->close();
-    QDialog::hideEvent(event);
 }
 
 void Tmerkez_frm::Button1Click()

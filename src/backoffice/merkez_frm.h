@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QDialog>
+#include "widgets/backoffice_window.h"
 
 class QPushButton;
 class QRadioButton;
@@ -14,14 +14,14 @@ class SqlGrid;
 // The central parameters ("Merkezi Sistem Parametreleri"): the Genius3
 // link, the file-transfer paths, the branches and the accounting link, each
 // in a grid, and the stock import from Genius3 ("Çalıştır").
-class Tmerkez_frm : public QDialog
+class Tmerkez_frm : public BackOfficeWindow
 {
     Q_OBJECT
 
 public:
     explicit Tmerkez_frm(QWidget *parent = nullptr);
 
-    void setSession(Session *session) { m_session = session; }
+    void setSession(Session *session) override { m_session = session; }
 
     QTabWidget *cxPageControl1 = nullptr;
     SqlGrid *ibmal = nullptr;   // Q_IBM_ENT
@@ -37,8 +37,8 @@ public:
     void Button1Click();
 
 protected:
-    void showEvent(QShowEvent *event) override;
-    void hideEvent(QHideEvent *event) override;
+    void FormShow() override;
+    void FormClose() override;
 
 private:
     QWidget *gridBox(SqlGrid *grid, const QString &title);

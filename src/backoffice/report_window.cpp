@@ -4,19 +4,13 @@
 #include "backoffice/report_range_fields.h"
 #include "core/session/session.h"
 #include "startup/report_component.h"
-#include "startup/screen_placement.h"
-
-#include <QShowEvent>
 
 namespace jux {
 
 ReportWindow::ReportWindow(const QString &objectName, const QString &caption, const ReportRangeDefaults &defaults,
                            QWidget *parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
-      m_defaults(defaults)
+    : BackOfficeWindow(objectName, {.placement = WindowPlacement::Centred}, parent), m_defaults(defaults)
 {
-    setObjectName(objectName);
-    outlineDialog(this);
     setWindowTitle(caption);
     tarihler = new ReportRangeFields(this);
     report = new ReportComponent(this, QStringLiteral("frxReport1"));
@@ -26,15 +20,6 @@ void ReportWindow::setSession(Session *session)
 {
     m_session = session;
     report->setSession(session);
-}
-
-void ReportWindow::showEvent(QShowEvent *event)
-{
-    QDialog::showEvent(event);
-    if (!event->spontaneous()) {
-        FormShow();
-        centreOverParent(this);
-    }
 }
 
 void ReportWindow::FormShow()

@@ -2,8 +2,8 @@
 
 #include "backoffice/report_range.h"
 #include "core/report/report_data.h"
+#include "widgets/backoffice_window.h"
 
-#include <QDialog>
 #include <functional>
 
 namespace jux {
@@ -18,7 +18,7 @@ class ReportRangeFields;
 // it runs a report. Each showing puts the range back to the window's
 // defaults (FormShow, which a window extends), and the window opens
 // centred over the one it was opened from.
-class ReportWindow : public QDialog
+class ReportWindow : public BackOfficeWindow
 {
     Q_OBJECT
 
@@ -26,14 +26,13 @@ public:
     ReportWindow(const QString &objectName, const QString &caption, const ReportRangeDefaults &defaults,
                  QWidget *parent = nullptr);
 
-    void setSession(Session *session);
+    void setSession(Session *session) override;
 
     ReportRangeFields *tarihler = nullptr;
     ReportComponent *report = nullptr;
 
 protected:
-    virtual void FormShow();
-    void showEvent(QShowEvent *event) override;
+    void FormShow() override;
 
     // The range checks (told when refused) and the end time rule, shown in
     // the end time field; false when refused.

@@ -8,12 +8,10 @@
 #include "startup/bound_table_model.h"
 #include "startup/data_grid.h"
 #include "startup/grid_panel.h"
-#include "startup/screen_placement.h"
 #include "startup/touch_button.h"
 #include "startup/window_guard.h"
 
 #include <QHBoxLayout>
-#include <QShowEvent>
 #include <QVBoxLayout>
 
 namespace jux {
@@ -27,11 +25,10 @@ const QSize kSize(900, 700);
 } // namespace
 
 Tsayim_frm::Tsayim_frm(QWidget *parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
+    : BackOfficeWindow(QStringLiteral("sayim_frm"),
+                       {.placement = WindowPlacement::Fitted, .size = kSize, .langFile = false}, parent)
 {
-    setObjectName(QStringLiteral("sayim_frm"));
     setWindowTitle(QStringLiteral("Sayım"));
-    outlineDialog(this);
 
     cxGrid1 = new GridPanel(QStringLiteral("cxGrid1"), this);
     departments()->setColumns({GridColumn::text(QStringLiteral("Department"), QStringLiteral("Department"))});
@@ -72,7 +69,7 @@ Tsayim_frm::Tsayim_frm(QWidget *parent)
     auto *all = new QVBoxLayout(this);
     all->addLayout(grids, 1);
     all->addLayout(buttons);
-    resize(kSize);
+    cancelOnClose({countGrid()});
 }
 
 DataGrid *Tsayim_frm::departments() const
@@ -102,23 +99,10 @@ void Tsayim_frm::setSession(Session *session)
     countGrid()->setPrompts(session->prompts);
 }
 
-void Tsayim_frm::showEvent(QShowEvent *event)
+void Tsayim_frm::FormClose()
 {
-    QDialog::showEvent(event);
-    if (event->spontaneous())
-        return;
-    fitOnScreen(this, kSize);
-    centreOverParent(this);
-    FormShow();
-}
-
-void Tsayim_frm::hideEvent(QHideEvent *event)
-{
-    QDialog::hideEvent(event);
     if (m_departments)
         m_departments->clear();
-    if (m_rows)
-        countGrid()->cancel();
 }
 
 void Tsayim_frm::FormShow()

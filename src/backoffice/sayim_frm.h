@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QDialog>
+#include "widgets/backoffice_window.h"
 
 class QPushButton;
 
@@ -15,14 +15,14 @@ class GridPanel;
 // The stock count ("Sayım"): choosing a department starts its count (or
 // is refused while one is open) and shows its rows, whose counted
 // quantities ("BirimSayım") are typed in and posted row by row.
-class Tsayim_frm : public QDialog
+class Tsayim_frm : public BackOfficeWindow
 {
     Q_OBJECT
 
 public:
     explicit Tsayim_frm(QWidget *parent = nullptr);
 
-    void setSession(Session *session);
+    void setSession(Session *session) override;
 
     GridPanel *cxGrid1 = nullptr;   // the departments
     GridPanel *cxGrid2 = nullptr;   // the count rows of the chosen department
@@ -41,11 +41,10 @@ public:
     void btnIptalClick();
 
 protected:
-    void showEvent(QShowEvent *event) override;
-    void hideEvent(QHideEvent *event) override;
+    void FormClose() override;
 
 private:
-    void FormShow();
+    void FormShow() override;
     void showCount(const QString &department);
 
     Session *m_session = nullptr;

@@ -8,13 +8,12 @@
 #include "startup/data_grid.h"
 #include "startup/grid_lookup.h"
 #include "startup/grid_panel.h"
-#include "startup/screen_placement.h"
 #include "startup/touch_button.h"
+#include "startup/window_close.h"
 #include "startup/window_guard.h"
 
 #include <QHBoxLayout>
 #include <QListWidget>
-#include <QShowEvent>
 #include <QStandardItemModel>
 #include <QTabWidget>
 #include <QVBoxLayout>
@@ -53,11 +52,10 @@ QListWidgetItem *card(QListWidget *list, const QString &caption, const QString &
 } // namespace
 
 Tsiparis_frm::Tsiparis_frm(QWidget *parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
+    : BackOfficeWindow(QStringLiteral("siparis_frm"),
+                       {.placement = WindowPlacement::Fitted, .size = kSize, .langFile = false}, parent)
 {
-    setObjectName(QStringLiteral("siparis_frm"));
     setWindowTitle(QStringLiteral("Sipariş Girişi"));
-    outlineDialog(this);
 
     gruplar = cardList(QStringLiteral("gruplar"), this);
     urunler = cardList(QStringLiteral("urunler"), this);
@@ -108,14 +106,10 @@ Tsiparis_frm::Tsiparis_frm(QWidget *parent)
 
     btnOnayla = new TouchButton(QStringLiteral("Onayla"), this);
     btnOnayla->setObjectName(QStringLiteral("btnOnayla"));
-    btnKapat = new TouchButton(QStringLiteral("Kapat"), this);
-    btnKapat->setObjectName(QStringLiteral("btnKapat"));
-    for (QPushButton *b : {btnOnayla, btnKapat}) {
-        b->setAutoDefault(false);
-        b->setMinimumWidth(120);
-    }
+    btnOnayla->setAutoDefault(false);
+    btnOnayla->setMinimumWidth(120);
+    btnKapat = closeButton(this);
     connect(btnOnayla, &QPushButton::clicked, this, &Tsiparis_frm::btnOnaylaClick);
-    connect(btnKapat, &QPushButton::clicked, this, &QDialog::reject);
 
     auto *cards = new QVBoxLayout;
     cards->addWidget(gruplar, 1);
@@ -131,7 +125,7 @@ Tsiparis_frm::Tsiparis_frm(QWidget *parent)
     auto *all = new QHBoxLayout(this);
     all->addLayout(cards, 1);
     all->addLayout(right, 1);
-    resize(kSize);
+    cancelOnClose({liste->grid()});
 }
 
 void Tsiparis_frm::setSession(Session *session)
@@ -152,21 +146,8 @@ void Tsiparis_frm::setSession(Session *session)
     sepet->grid()->setPrompts(session->prompts);
 }
 
-void Tsiparis_frm::showEvent(QShowEvent *event)
+void Tsiparis_frm::FormClose()
 {
-    QDialog::showEvent(event);
-    if (event->spontaneous())
-        return;
-    fitOnScreen(this, kSize);
-    centreOverParent(this);
-    FormShow();
-}
-
-void Tsiparis_frm::hideEvent(QHideEvent *event)
-{
-    QDialog::hideEvent(event);
-    if (m_liste)
-        liste->grid()->cancel();
     if (m_kalan)
         m_kalan->clear();
 }

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "backoffice/branch_order.h"
+#include "widgets/backoffice_window.h"
 
-#include <QDialog>
 #include <QList>
 
 class QListWidget;
@@ -22,14 +22,14 @@ class GridPanel;
 // as cards; a touch on an item shows its stock and asks the quantity,
 // which adds a line to the basket ("Yeni Sipariş", held in memory until
 // "Onayla" writes it); "Tüm Liste" lists the orders written.
-class Tsiparis_frm : public QDialog
+class Tsiparis_frm : public BackOfficeWindow
 {
     Q_OBJECT
 
 public:
     explicit Tsiparis_frm(QWidget *parent = nullptr);
 
-    void setSession(Session *session);
+    void setSession(Session *session) override;
 
     QListWidget *gruplar = nullptr;    // stock groups
     QListWidget *urunler = nullptr;    // stock items of the chosen group
@@ -50,11 +50,10 @@ public:
     void btnOnaylaClick();
 
 protected:
-    void showEvent(QShowEvent *event) override;
-    void hideEvent(QHideEvent *event) override;
+    void FormClose() override;
 
 private:
-    void FormShow();
+    void FormShow() override;
     void fillItems(const QString &grup);
     void showBasket();
 

@@ -8,13 +8,11 @@
 #include "startup/grid_lookup.h"
 #include "startup/grid_navigator.h"
 #include "startup/grid_panel.h"
-#include "startup/screen_placement.h"
-#include "startup/touch_button.h"
+#include "startup/window_close.h"
 #include "startup/window_guard.h"
 
 #include <QHBoxLayout>
 #include <QPushButton>
-#include <QShowEvent>
 #include <QSqlRecord>
 #include <QTabWidget>
 #include <QVBoxLayout>
@@ -58,11 +56,9 @@ QWidget *masterDetail(GridPanel *master, GridPanel *detail, const QString &name,
 } // namespace
 
 Turunler_frm::Turunler_frm(QWidget *parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
+    : BackOfficeWindow(QStringLiteral("urunler_frm"), {.placement = WindowPlacement::Fitted, .size = kSize}, parent)
 {
-    setObjectName(QStringLiteral("urunler_frm"));
     setWindowTitle(QStringLiteral("Ürün - Grup Listesi"));
-    outlineDialog(this);
 
     cxGrid1 = new GridPanel(QStringLiteral("cxGrid1"), this);
     groups()->setColumns({
@@ -139,18 +135,14 @@ Turunler_frm::Turunler_frm(QWidget *parent)
     cxPageControl1->addTab(cxGrid3, QStringLiteral("Grup Menu Ayarları"));
     cxPageControl1->addTab(masterDetail(cxGrid4, cxGrid5, QStringLiteral("cxTabSheet3"), this), QStringLiteral("Ürünler"));
 
-    auto *btnKapat = new TouchButton(QStringLiteral("Kapat"), this);
-    btnKapat->setObjectName(QStringLiteral("btnKapat"));
-    btnKapat->setAutoDefault(false);
-    btnKapat->setMinimumWidth(120);
-    connect(btnKapat, &QPushButton::clicked, this, &QDialog::reject);
+    QPushButton *btnKapat = closeButton(this);
     auto *bottom = new QHBoxLayout;
     bottom->addStretch();
     bottom->addWidget(btnKapat);
     auto *all = new QVBoxLayout(this);
     all->addWidget(cxPageControl1, 1);
     all->addLayout(bottom);
-    resize(kSize);
+    cancelOnClose({groups(), groupOptions(), companions(), products(), productOptions()});
 }
 
 DataGrid *Turunler_frm::groups() const { return cxGrid1->grid(); }
@@ -265,23 +257,6 @@ void Turunler_frm::showProductOptions()
         m_productOptions->setBinds({{QStringLiteral("kodu"), kodu}});
         productOptions()->reload();
     });
-}
-
-void Turunler_frm::showEvent(QShowEvent *event)
-{
-    QDialog::showEvent(event);
-    if (event->spontaneous())
-        return;
-    fitOnScreen(this, kSize);
-    centreOverParent(this);
-    FormShow();
-}
-
-void Turunler_frm::hideEvent(QHideEvent *event)
-{
-    QDialog::hideEvent(event);
-    for (DataGrid *g : {groups(), groupOptions(), companions(), products(), productOptions()})
-        g->cancel();
 }
 
 void Turunler_frm::FormShow()

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QDialog>
+#include "widgets/backoffice_window.h"
 
 class QTabWidget;
 
@@ -14,14 +14,14 @@ class GridPanel;
 // The products and groups ("Ürün - Grup Listesi"): the sales groups with
 // their common options, the mandatory companion items of a group, and the
 // sold products with their own options, each in an editable grid.
-class Turunler_frm : public QDialog
+class Turunler_frm : public BackOfficeWindow
 {
     Q_OBJECT
 
 public:
     explicit Turunler_frm(QWidget *parent = nullptr);
 
-    void setSession(Session *session);
+    void setSession(Session *session) override;
 
     QTabWidget *cxPageControl1 = nullptr;
     GridPanel *cxGrid1 = nullptr;   // "Gruplar": Q_Grups
@@ -36,12 +36,8 @@ public:
     DataGrid *products() const;
     DataGrid *productOptions() const;
 
-protected:
-    void showEvent(QShowEvent *event) override;
-    void hideEvent(QHideEvent *event) override;
-
 private:
-    void FormShow();
+    void FormShow() override;
     // Before a product row is posted: the VAT check.
     bool productBeforePost(int sourceRow);
     // Before a companion row is posted: the sold product's code.

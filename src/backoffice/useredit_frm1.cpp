@@ -12,7 +12,6 @@
 #include "startup/grid_model.h"
 #include "startup/grid_panel.h"
 #include "startup/labeled_edit.h"
-#include "startup/screen_placement.h"
 #include "startup/touch_button.h"
 #include "startup/window_guard.h"
 
@@ -21,7 +20,6 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QShowEvent>
 #include <QTimer>
 #include <QTabWidget>
 #include <QVBoxLayout>
@@ -66,11 +64,9 @@ LabeledEdit *field(QWidget *parent, const char *name, const QString &caption)
 } // namespace
 
 Tuseredit_frm1::Tuseredit_frm1(QWidget *parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
+    : BackOfficeWindow(QStringLiteral("useredit_frm1"), {.placement = WindowPlacement::Fitted, .size = kSize}, parent)
 {
-    setObjectName(QStringLiteral("useredit_frm1"));
     setWindowTitle(QStringLiteral("Kullanıcı Tanımlama"));
-    outlineDialog(this);
 
     username = field(this, "username", QStringLiteral("Kullanıcı Adı"));
     pwd = field(this, "pwd", QStringLiteral("Kodu"));
@@ -141,7 +137,7 @@ Tuseredit_frm1::Tuseredit_frm1(QWidget *parent)
     all->addLayout(fields);
     all->addLayout(buttons);
     all->addWidget(cxPageControl1, 1);
-    resize(kSize);
+    cancelOnClose({staff()});
 }
 
 DataGrid *Tuseredit_frm1::users() const
@@ -174,25 +170,12 @@ void Tuseredit_frm1::setSession(Session *session)
     staff()->setPrompts(session->prompts);
 }
 
-void Tuseredit_frm1::showEvent(QShowEvent *event)
+void Tuseredit_frm1::FormClose()
 {
-    QDialog::showEvent(event);
-    if (event->spontaneous())
-        return;
-    fitOnScreen(this, kSize);
-    centreOverParent(this);
-    FormShow();
-}
-
-void Tuseredit_frm1::hideEvent(QHideEvent *event)
-{
-    QDialog::hideEvent(event);
-    // Closing the window closes its queries; what the staff list still
-    // holds unsaved is dropped, as leaving without "Kaydet" always did.
+    // Closing the window closes the users' query (what the staff list
+    // still holds unsaved is dropped with the grids).
     if (m_users)
         m_users->clear();
-    if (m_staff)
-        staff()->cancel();
 }
 
 void Tuseredit_frm1::keyPressEvent(QKeyEvent *event)

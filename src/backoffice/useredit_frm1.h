@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QDialog>
+#include "widgets/backoffice_window.h"
 
 class QComboBox;
 class QLineEdit;
@@ -20,14 +20,14 @@ class LabeledEdit;
 // role (a cashier with a cash box of the same name), deletes a user, and
 // grants rights and changes codes in the list, each saved as it is
 // ticked or typed. A second page keeps the service staff.
-class Tuseredit_frm1 : public QDialog
+class Tuseredit_frm1 : public BackOfficeWindow
 {
     Q_OBJECT
 
 public:
     explicit Tuseredit_frm1(QWidget *parent = nullptr);
 
-    void setSession(Session *session);
+    void setSession(Session *session) override;
 
     LabeledEdit *username = nullptr;   // "Kullanıcı Adı"
     LabeledEdit *pwd = nullptr;        // "Kodu"
@@ -49,12 +49,11 @@ public:
     void cxGrid1DblClick();
 
 protected:
-    void showEvent(QShowEvent *event) override;
-    void hideEvent(QHideEvent *event) override;
+    void FormClose() override;
     void keyPressEvent(QKeyEvent *event) override;
 
 private:
-    void FormShow();
+    void FormShow() override;
     // After a save, a delete or "Çıkış": the buttons as for a new user and
     // empty fields.
     void resetForm();

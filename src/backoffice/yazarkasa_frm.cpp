@@ -5,11 +5,9 @@
 #include "startup/bound_table_model.h"
 #include "startup/data_grid.h"
 #include "startup/grid_panel.h"
-#include "startup/screen_placement.h"
 #include "startup/window_caption.h"
 #include "startup/window_guard.h"
 
-#include <QShowEvent>
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
@@ -20,11 +18,10 @@ const QSize kSize(760, 560);
 } // namespace
 
 Tyazarkasa_frm::Tyazarkasa_frm(QWidget *parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
+    : BackOfficeWindow(QStringLiteral("yazarkasa_frm"),
+                       {.placement = WindowPlacement::Fitted, .size = kSize, .langFile = false}, parent)
 {
-    setObjectName(QStringLiteral("yazarkasa_frm"));
     setWindowTitle(QStringLiteral("Kur Girisi"));
-    outlineDialog(this);
 
     cxGrid1 = new GridPanel(QStringLiteral("cxGrid1"), this);
     // Rates take four decimals: a cent of a rate is too coarse.
@@ -46,7 +43,9 @@ Tyazarkasa_frm::Tyazarkasa_frm(QWidget *parent)
     bottom->addStretch();
     bottom->addWidget(closeButton(this));
     all->addLayout(bottom);
-    resize(kSize);
+    // Whatever is left unsaved goes at closing; the rows are read anew at
+    // the next showing.
+    cancelOnClose({list()});
 }
 
 DataGrid *Tyazarkasa_frm::list() const
@@ -67,13 +66,8 @@ void Tyazarkasa_frm::setSession(Session *session)
     list()->sortBy(QStringLiteral("kurdate"));
 }
 
-void Tyazarkasa_frm::showEvent(QShowEvent *event)
+void Tyazarkasa_frm::FormShow()
 {
-    QDialog::showEvent(event);
-    if (event->spontaneous())
-        return;
-    fitOnScreen(this, kSize);
-    centreOverParent(this);
     if (m_session && m_kur)
         guarded(this, m_session->prompts, [this] { list()->reload(); });
 }
@@ -83,15 +77,6 @@ void Tyazarkasa_frm::done(int result)
     if (m_kur && list()->isEditing() && !list()->post())
         return;
     QDialog::done(result);
-}
-
-void Tyazarkasa_frm::hideEvent(QHideEvent *event)
-{
-    QDialog::hideEvent(event);
-    // Whatever is left unsaved (a window hidden by other means than closing)
-    // goes; the rows are read anew at the next showing.
-    if (m_kur)
-        list()->cancel();
 }
 
 } // namespace jux

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QDialog>
+#include "widgets/backoffice_window.h"
 
 namespace jux {
 
@@ -12,14 +12,14 @@ struct Session;
 // "Kur Girisi": the exchange rates (kur) that the bills and the payment
 // window read by day and currency, edited straight in a grid with its
 // new-row line "Ekle" and its navigator.
-class Tyazarkasa_frm : public QDialog
+class Tyazarkasa_frm : public BackOfficeWindow
 {
     Q_OBJECT
 
 public:
     explicit Tyazarkasa_frm(QWidget *parent = nullptr);
 
-    void setSession(Session *session);
+    void setSession(Session *session) override;
 
     GridPanel *cxGrid1 = nullptr;
 
@@ -32,8 +32,7 @@ public:
     void done(int result) override;
 
 protected:
-    void showEvent(QShowEvent *event) override;
-    void hideEvent(QHideEvent *event) override;
+    void FormShow() override;
 
 private:
     Session *m_session = nullptr;

@@ -276,7 +276,7 @@ private slots:
             forms.anamenu_frm->showWindow(QStringLiteral("raporlar_frm"));
             closer.stop();
             QVERIFY(forms.raporlar_frm);
-            QTRY_VERIFY(!forms.raporlar_frm->testAttribute(Qt::WA_WState_Created));
+            QTRY_VERIFY(!forms.raporlar_frm->windowHandle());
         }
         QCOMPARE(opened, 2);
 
