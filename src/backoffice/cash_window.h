@@ -16,9 +16,9 @@ namespace jux {
 struct Session;
 
 // What the cash entry and handover windows share: the fields with their
-// lists, a row of commands a fingertip high, and the placement at each
-// showing (centred over the cash book, within the screen), after which
-// FormShow fills the fields.
+// lists and a row of commands a fingertip high. Each showing fits the
+// window to the screen, fills the fields (FormShow) and centres it over the
+// cash book.
 class CashWindow : public BackOfficeWindow
 {
     Q_OBJECT
