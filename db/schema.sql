@@ -820,6 +820,8 @@ CREATE TABLE Q_kasa_detay (
   PC_TARIHI TIMESTAMP
 );
 CREATE INDEX ix_q_kasa_detay_tarih ON Q_kasa_detay (Tarih);
+-- A box's lists: its rows of a day, or of every day by date.
+CREATE INDEX ix_q_kasa_detay_hesadi_tarih ON Q_kasa_detay (HESADI, Tarih);
 
 -- CARIHESAP_ID points at the cash-book row of the same cash-desk entry and is
 -- NULL on rows that have none; DOVIZ_ID and mahsup are never written by the

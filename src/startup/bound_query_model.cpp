@@ -79,6 +79,62 @@ void BoundQueryModel::readTotals()
         m_counts.insert(m_countFields.at(i).toLower(), q.value(m_sumFields.size() + i).toInt());
 }
 
+void BoundQueryModel::setGroupTotals(const QStringList &groupFields, const QStringList &sumFields, const QString &order)
+{
+    m_groupFields = groupFields;
+    m_groupSums = sumFields;
+    m_groupOrder = order;
+    m_groups.reset();
+}
+
+std::optional<QList<QVariantList>> BoundQueryModel::groupTotals(const QStringList &groupFields,
+                                                                const QStringList &sumFields) const
+{
+    auto same = [](const QStringList &a, const QStringList &b) {
+        return a.join(u',').compare(b.join(u','), Qt::CaseInsensitive) == 0;
+    };
+    if (!m_groups || !same(groupFields, m_groupFields) || !same(sumFields, m_groupSums))
+        return std::nullopt;
+    return m_groups;
+}
+
+void BoundQueryModel::readGroupTotals()
+{
+    m_groups.reset();
+    if (m_groupFields.isEmpty())
+        return;
+    // The same rows as the pages, grouped by the database: the rows need
+    // not all be read for their groups' totals.
+    const QString groups = m_groupFields.join(QStringLiteral(", "));
+    QStringList parts{groups, QStringLiteral("count(*) AS jux_n")};
+    for (int i = 0; i < m_groupSums.size(); ++i)
+        parts << QStringLiteral("coalesce(sum(%1), 0) AS jux_s%2").arg(m_groupSums.at(i)).arg(i);
+    QSqlQuery q = boundRead(m_db,
+                            QStringLiteral("SELECT %1 FROM (%2) AS jux_rows GROUP BY %3 ORDER BY %4")
+                                .arg(parts.join(QStringLiteral(", ")), m_sql, groups,
+                                     m_groupOrder.isEmpty() ? groups : m_groupOrder),
+                            m_binds);
+    QList<QVariantList> rows;
+    const int fields = int(m_groupFields.size() + 1 + m_groupSums.size());
+    while (q.next()) {
+        QVariantList row;
+        row.reserve(fields);
+        for (int c = 0; c < fields; ++c) {
+            const QVariant v = q.value(c);
+            // Counts and sums as numbers: QPSQL hands some of them over as
+            // texts or unsigned values.
+            if (c == m_groupFields.size())
+                row << v.toLongLong();
+            else if (c > m_groupFields.size())
+                row << v.toDouble();
+            else
+                row << v;
+        }
+        rows << row;
+    }
+    m_groups = rows;
+}
+
 void BoundQueryModel::select()
 {
     // One reset for the whole read: the rows a driver hands over in batches
@@ -87,10 +143,12 @@ void BoundQueryModel::select()
     m_more.clear();
     m_sums.clear();
     m_counts.clear();
+    m_groups.reset();
     m_complete = true;
     try {
         if (isPaged()) {
             readTotals();
+            readGroupTotals();
             setQuery(boundRead(m_db, pageSql(), pageBinds(0)));
         } else {
             setQuery(boundRead(m_db, m_sql, m_binds));
@@ -189,6 +247,7 @@ void BoundQueryModel::clear()
     m_more.clear();
     m_sums.clear();
     m_counts.clear();
+    m_groups.reset();
     m_complete = true;
     QSqlQueryModel::clear();
 }
