@@ -29,7 +29,8 @@ class Database;
 // totals of the fields named by setTotals come from one aggregate statement
 // over every row of the statement, read with the first page; so are the
 // totals per group named by setGroupTotals (a grid of group totals beside
-// the rows shows them).
+// the rows shows them), the footer's totals then added up over the groups,
+// so that the rows are aggregated once.
 class BoundQueryModel : public QSqlQueryModel
 {
     Q_OBJECT

@@ -216,20 +216,30 @@ private slots:
     void startAddsTheIndexesAnOlderDatabaseLacks()
     {
         DbFixture db{QStringLiteral("minimal")};
-        const QString index = QStringLiteral("ix_q_kasa_detay_hesadi_tarih");
-        QVERIFY(Dialect::indexNames(db.db()).contains(index));
-        db.db().execute(QStringLiteral("DROP INDEX %1").arg(index));
-        QVERIFY(!Dialect::indexNames(db.db()).contains(index));
+        const QStringList added{QStringLiteral("ix_q_kasa_detay_hesadi_tarih"), QStringLiteral("ix_q_kasa_detay_hesadi_odemetipi"),
+                                QStringLiteral("ix_q_kasa_detay_tarih_odemetipi")};
+        auto present = [&db, &added] {
+            QStringList out;
+            const QStringList names = Dialect::indexNames(db.db());
+            for (const QString &index : added)
+                if (names.contains(index))
+                    out << index;
+            return out;
+        };
+        QCOMPARE(present(), added);
+        for (const QString &index : added)
+            db.db().execute(QStringLiteral("DROP INDEX %1").arg(index));
+        QCOMPARE(present(), QStringList());
         writeStartupFile(db.dir(), startupTextFor(db));
         qint64 statements[2] = {0, 0};
         for (qint64 &count : statements) {
             Tbexo_data_frm module;
             QString failure;
             QVERIFY2(module.DataModuleCreate(db.dir(), nullptr, &failure), qPrintable(failure));
-            QVERIFY(Dialect::indexNames(db.db()).contains(index));
+            QCOMPARE(present(), added);
             count = module.data.statementCount();
         }
-        QCOMPARE(statements[1], statements[0] - 1);
+        QCOMPARE(statements[1], statements[0] - added.size());
     }
 
     void createsEveryWindowOnceInOrder()

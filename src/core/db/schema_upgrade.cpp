@@ -13,6 +13,8 @@ namespace {
 // Indexes added to the schema after databases had been made with it.
 const QStringList kAddedIndexes{
     QStringLiteral("ix_q_kasa_detay_hesadi_tarih"),
+    QStringLiteral("ix_q_kasa_detay_hesadi_odemetipi"),
+    QStringLiteral("ix_q_kasa_detay_tarih_odemetipi"),
 };
 
 // The schema's statement that creates `name`, made idempotent.
