@@ -3,7 +3,6 @@
 #include "core/db/database.h"
 #include "core/db/db_error.h"
 
-#include <QRegularExpression>
 #include <QSqlError>
 #include <QSqlRecord>
 
@@ -17,8 +16,8 @@ const QString kOffset = QStringLiteral("jux_page_from");
 // The statement without its final ORDER BY, for the sums and groups over
 // its rows: an order there would make the engines read the rows in that
 // order (SQLite cannot flatten an ordered subquery, so it scans the table
-// instead of an index that covers the sums). An order followed by LIMIT,
-// OFFSET or FETCH chooses the rows and stays.
+// instead of an index that covers the sums). A paged statement ends in its
+// order (the pages' LIMIT follows it), so no LIMIT of its own follows.
 QString withoutFinalOrder(const QString &sql)
 {
     int depth = 0;
@@ -39,13 +38,7 @@ QString withoutFinalOrder(const QString &sql)
             order = i;
         }
     }
-    if (order < 0)
-        return sql;
-    static const QRegularExpression chooses(QStringLiteral("\\b(LIMIT|OFFSET|FETCH)\\b"),
-                                            QRegularExpression::CaseInsensitiveOption);
-    if (chooses.match(sql, order).hasMatch())
-        return sql;
-    return sql.left(order).trimmed();
+    return order < 0 ? sql : sql.left(order).trimmed();
 }
 
 } // namespace
