@@ -7,16 +7,21 @@
 // and 100 times the rows. The lists of a box's collections and payments
 // after "Tümü" read all at once and page by page with their sums; so are
 // the grids of "Kasa Sorgu" and "Tarih" after "Tümü" with their footers and
-// totals per box and per day: the time until their first rows show.
+// totals per box and per day: the time until their first rows show; and the
+// cash book window itself, shown and after "Tümü".
 #include "backoffice/cash_book.h"
 #include "backoffice/cash_entry.h"
 #include "backoffice/cash_handover.h"
+#include "backoffice/kasaislem_frm.h"
+#include "core/devices/clock.h"
+#include "core/session/session.h"
 #include "bench_support.h"
 #include "domain/customer_account.h"
 #include "startup/bound_query_model.h"
 #include "startup/data_grid.h"
 #include "startup/grid_group_totals.h"
 #include "startup/grid_panel.h"
+#include "support/scripted_prompts.h"
 
 #include <QApplication>
 #include <cstdio>
@@ -191,6 +196,40 @@ void measureTabs(Database &db)
     }
 }
 
+// The cash book window: shown on today (every tab's lists read), and
+// "Tümü" (the box's lists, "Kasa Sorgu" and "Tarih" over every day).
+void measureWindow(Database &db)
+{
+    SetClock clock(QDateTime(kToday, QTime(12, 0)));
+    test::ScriptedPrompts prompts;
+    Session session;
+    session.data = &db;
+    session.prompts = &prompts;
+    session.clock = &clock;
+    Tkasaislem_frm book;
+    book.setSession(&session);
+    auto hide = [&] {
+        book.hide();
+        QCoreApplication::processEvents();
+    };
+    auto show = [&] {
+        book.show();
+        QCoreApplication::processEvents();
+    };
+    const double shownMs = bench::medianMs(5, hide, show);
+    const double everyDayMs = bench::medianMs(
+        5, [&] { hide(); show(); },
+        [&] {
+            book.btnTumuClick();
+            QCoreApplication::processEvents();
+        });
+    std::printf("    %-34s shown %.2f ms, \"Tümü\" %.2f ms (\"Kasa Sorgu\" %d rows, %d boxes; \"Tarih\" %d rows, "
+                "%d days)\n",
+                "the cash book window", shownMs, everyDayMs, book.sorgu->grid()->rows(), book.sorguGrup->grid()->rows(),
+                book.tarih->grid()->rows(), book.tarihGrup->grid()->rows());
+    hide();
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -215,6 +254,7 @@ int main(int argc, char **argv)
             measureLists(db, box, 0);
             measureLists(db, box, 200);
             measureTabs(db);
+            measureWindow(db);
             const CustomerAccount customer = *findCustomer(db, QStringLiteral("Firma 1"));
             CashMovement m{CashKind::Tahsilat, box, customer, QStringLiteral("NAKIT"), kToday, QStringLiteral("12:00:00"), 50,
                            QStringLiteral("Tahsilat")};
