@@ -5,15 +5,25 @@
 // "Tümü" (every day, with the "Tarih" tab), and saving a collection and a
 // handover: statements and median time on SQLite and PostgreSQL, for 1, 10
 // and 100 times the rows. The lists of a box's collections and payments
-// after "Tümü" read all at once and page by page with their sums.
+// after "Tümü" read all at once and page by page with their sums; so are
+// the grids of "Kasa Sorgu" and "Tarih" after "Tümü" with their footers and
+// totals per box and per day: the time until their first rows show; and the
+// cash book window itself, shown and after "Tümü".
 #include "backoffice/cash_book.h"
 #include "backoffice/cash_entry.h"
 #include "backoffice/cash_handover.h"
+#include "backoffice/kasaislem_frm.h"
+#include "core/devices/clock.h"
+#include "core/session/session.h"
 #include "bench_support.h"
 #include "domain/customer_account.h"
 #include "startup/bound_query_model.h"
+#include "startup/data_grid.h"
+#include "startup/grid_group_totals.h"
+#include "startup/grid_panel.h"
+#include "support/scripted_prompts.h"
 
-#include <QCoreApplication>
+#include <QApplication>
 #include <cstdio>
 
 using namespace jux;
@@ -109,11 +119,123 @@ void measureLists(Database &db, const QString &box, int pageRows)
                 pageRows > 0 ? "\"Tümü\" lists, first page + sums" : "\"Tümü\" lists, every row", shown, sums, ms);
 }
 
+// A grid of rows and the grid of its totals per group, as a tab of the
+// cash book shows them.
+struct GroupedTab
+{
+    GroupedTab(Database &db, const QList<GridColumn> &columns, const QStringList &groups, const QStringList &sums,
+               const QString &order)
+        : rows(QStringLiteral("rows")), totals(QStringLiteral("totals")), source(new BoundQueryModel(db)),
+          groupFields(groups), sumFields(sums), groupOrder(order)
+    {
+        rows.grid()->setColumns(columns);
+        rows.grid()->setSource(source);
+        QList<GridColumn> totalColumns;
+        for (const QString &g : groups)
+            totalColumns << GridColumn::text(g, g);
+        totalColumns << GridColumn::number(GroupTotalsModel::kCountField, QStringLiteral("Adet"), QStringLiteral("0"));
+        for (const QString &f : sums)
+            totalColumns << GridColumn::number(f, f);
+        totals.grid()->setColumns(totalColumns);
+        totals.grid()->setSource(new GroupTotalsModel(rows.grid(), groups, sums));
+        rows.resize(1000, 500);
+        totals.resize(1000, 200);
+        rows.show();
+        totals.show();
+    }
+
+    // Every row at once with the totals added up here (pageRows 0), or the
+    // first page with the totals from the database.
+    void read(const CashBookStatement &st, int pageRows)
+    {
+        GridBinds binds;
+        for (const auto &b : st.binds)
+            binds << GridBind{b.first, b.second};
+        source->setStatement(st.sql, binds);
+        source->setPageRows(pageRows);
+        source->setGroupTotals(pageRows > 0 ? groupFields : QStringList(), sumFields, groupOrder);
+        rows.grid()->reload();
+        QCoreApplication::processEvents();
+    }
+
+    GridPanel rows;
+    GridPanel totals;
+    BoundQueryModel *source;
+    QStringList groupFields;
+    QStringList sumFields;
+    QString groupOrder;
+};
+
+// "Kasa Sorgu" and "Tarih" after "Tümü": the time until the first rows,
+// footers and group totals show, every row at once and page by page.
+void measureTabs(Database &db)
+{
+    auto money = [](const char *field) { return GridColumn::number(QString::fromLatin1(field), QString::fromLatin1(field)).sum(); };
+    GroupedTab sorgu(db,
+                     {GridColumn::number(QStringLiteral("KAYIT_NO"), QStringLiteral("KAYIT_NO"), QStringLiteral("0")).count(),
+                      GridColumn::text(QStringLiteral("HESADI"), QStringLiteral("Kasa")),
+                      GridColumn::date(QStringLiteral("Tarih"), QStringLiteral("Tarih")), money("Borc"), money("Alacak")},
+                     {QStringLiteral("HESADI")}, {QStringLiteral("Borc"), QStringLiteral("Alacak")}, QStringLiteral("min(KAYIT_NO)"));
+    GroupedTab tarih(db,
+                     {GridColumn::date(QStringLiteral("Tarih"), QStringLiteral("Tarih")),
+                      GridColumn::text(QStringLiteral("Q_odemetipi"), QStringLiteral("Ödeme Tipi")), money("Borc"),
+                      money("Alacak"), money("Bakiye")},
+                     {QStringLiteral("Tarih")},
+                     {QStringLiteral("Borc"), QStringLiteral("Alacak"), QStringLiteral("Bakiye")}, QStringLiteral("Tarih"));
+    for (int pageRows : {0, 200}) {
+        for (const auto &[tab, st, name] : {std::make_tuple(&sorgu, kasaSorgu(std::nullopt), "\"Kasa Sorgu\""),
+                                            std::make_tuple(&tarih, byDate(), "\"Tarih\"")}) {
+            const double ms = bench::medianMs(5, [&] { tab->read(st, pageRows); });
+            double firstGroup = 0;
+            if (tab->totals.grid()->rows() > 0)
+                firstGroup = tab->totals.grid()->value(0, tab->sumFields.first()).toDouble();
+            std::printf("    %-12s %-22s %7d rows shown, %4d groups (first %s %.2f), median %8.2f ms\n", name,
+                        pageRows > 0 ? "first page + totals" : "every row at once", tab->rows.grid()->rows(),
+                        tab->totals.grid()->rows(), qPrintable(tab->sumFields.first()), firstGroup, ms);
+        }
+    }
+}
+
+// The cash book window: shown on today (every tab's lists read), and
+// "Tümü" (the box's lists, "Kasa Sorgu" and "Tarih" over every day).
+void measureWindow(Database &db)
+{
+    SetClock clock(QDateTime(kToday, QTime(12, 0)));
+    test::ScriptedPrompts prompts;
+    Session session;
+    session.data = &db;
+    session.prompts = &prompts;
+    session.clock = &clock;
+    Tkasaislem_frm book;
+    book.setSession(&session);
+    auto hide = [&] {
+        book.hide();
+        QCoreApplication::processEvents();
+    };
+    auto show = [&] {
+        book.show();
+        QCoreApplication::processEvents();
+    };
+    const double shownMs = bench::medianMs(5, hide, show);
+    const double everyDayMs = bench::medianMs(
+        5, [&] { hide(); show(); },
+        [&] {
+            book.btnTumuClick();
+            QCoreApplication::processEvents();
+        });
+    std::printf("    %-34s shown %.2f ms, \"Tümü\" %.2f ms (\"Kasa Sorgu\" %d rows, %d boxes; \"Tarih\" %d rows, "
+                "%d days)\n",
+                "the cash book window", shownMs, everyDayMs, book.sorgu->grid()->rows(), book.sorguGrup->grid()->rows(),
+                book.tarih->grid()->rows(), book.tarihGrup->grid()->rows());
+    hide();
+}
+
 } // namespace
 
 int main(int argc, char **argv)
 {
-    QCoreApplication app(argc, argv);
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
     std::printf("Cash book: showing, \"Tümü\" and saving, over 1,000 / 10,000 / 100,000 cash-book rows\n");
     const QString box = QStringLiteral("Kasa 3");
     for (Engine e : bench::engines()) {
@@ -131,6 +253,8 @@ int main(int argc, char **argv)
                      kasaSorgu(std::nullopt), byDate()});
             measureLists(db, box, 0);
             measureLists(db, box, 200);
+            measureTabs(db);
+            measureWindow(db);
             const CustomerAccount customer = *findCustomer(db, QStringLiteral("Firma 1"));
             CashMovement m{CashKind::Tahsilat, box, customer, QStringLiteral("NAKIT"), kToday, QStringLiteral("12:00:00"), 50,
                            QStringLiteral("Tahsilat")};

@@ -2,12 +2,15 @@
 // SQLite and PostgreSQL: reading the rows with the footer's sums and count,
 // typing a letter into the filter row, and clearing it; then the time to
 // the first rows read every row at once and read page by page (the footer's
-// sums and count from the database), with the sums each shows.
+// sums and count from the database), with the sums each shows. Beside the
+// grid, its totals per box as "Kasa Sorgu" shows them: added up from the
+// rows read, or read from the database with the first page.
 #include "bench_support.h"
 #include "startup/bound_query_model.h"
 #include "startup/data_grid.h"
 #include "startup/grid_filter_model.h"
 #include "startup/grid_footer.h"
+#include "startup/grid_group_totals.h"
 #include "startup/grid_panel.h"
 
 #include <QApplication>
@@ -50,12 +53,22 @@ int main(int argc, char **argv)
             source->setStatement(QStringLiteral("SELECT * FROM Q_kasa_sorgu WHERE Tarih >= :gun ORDER BY KAYIT_NO"),
                                  {{QStringLiteral("gun"), QDate(2026, 12, 12)}});
             grid->setSource(source);
+            GridPanel perBox(QStringLiteral("perBox"));
+            perBox.grid()->setColumns({GridColumn::text(QStringLiteral("HESADI"), QStringLiteral("Kasa")),
+                                       GridColumn::number(GroupTotalsModel::kCountField, QStringLiteral("Adet"), QStringLiteral("0")),
+                                       GridColumn::number(QStringLiteral("Alacak"), QStringLiteral("Alacak"))});
+            perBox.grid()->setSource(new GroupTotalsModel(grid, {QStringLiteral("HESADI")}, {QStringLiteral("Alacak")}));
+            perBox.show();
+            auto boxTotal = [&] {
+                return perBox.grid()->rows() > 0 ? perBox.grid()->value(0, QStringLiteral("Alacak")).toDouble() : 0.0;
+            };
             panel.showFilterRow();
             panel.resize(1000, 700);
             panel.show();
             const int runs = rows >= 100000 ? 5 : 11;
             const double readMs = bench::medianMs(runs, [&] { grid->reload(); });
             const QString sum = panel.footer()->text(grid->columnOf(QStringLiteral("Alacak")));
+            const double firstBox = boxTotal();
             const int kasa = grid->columnOf(QStringLiteral("HESADI"));
             const double filterMs = bench::medianMs(
                 runs, [&] { grid->shownModel()->clearFilters(); },
@@ -64,20 +77,23 @@ int main(int argc, char **argv)
             const double clearMs = bench::medianMs(
                 runs, [&] { grid->shownModel()->setFilterText(kasa, QStringLiteral("2")); },
                 [&] { grid->shownModel()->clearFilters(); });
-            std::printf("  %-10s %6d rows: read %.1f ms, filter %.1f ms (%d rows kept), clear %.1f ms; sum %s\n",
-                        bench::engineName(e), rows, readMs, filterMs, kept, clearMs, qPrintable(sum));
+            std::printf("  %-10s %6d rows: read %.1f ms, filter %.1f ms (%d rows kept), clear %.1f ms; sum %s, "
+                        "first box %.2f\n",
+                        bench::engineName(e), rows, readMs, filterMs, kept, clearMs, qPrintable(sum), firstBox);
             grid->shownModel()->clearFilters();
             source->setPageRows(200);
+            source->setGroupTotals({QStringLiteral("HESADI")}, {QStringLiteral("Alacak")}, QStringLiteral("min(KAYIT_NO)"));
             const double pagedMs = bench::medianMs(runs, [&] { grid->reload(); });
             const QString pagedSum = panel.footer()->text(grid->columnOf(QStringLiteral("Alacak")));
             const QString pagedCount = panel.footer()->text(kasa);
             const int firstRows = grid->rows();
+            const double pagedBox = boxTotal();
             const double pageMs = bench::medianMs(
                 runs, [&] { grid->reload(); }, [&] { grid->scrollToBottom(); QCoreApplication::processEvents(); });
             std::printf("  %-10s %6d rows: first rows every row at once %.1f ms, page by page %.1f ms (%d rows shown, "
-                        "next page on scrolling %.1f ms); sum %s, count %s\n",
+                        "next page on scrolling %.1f ms); sum %s, count %s, first box %.2f\n",
                         bench::engineName(e), rows, readMs, pagedMs, firstRows, pageMs, qPrintable(pagedSum),
-                        qPrintable(pagedCount));
+                        qPrintable(pagedCount), pagedBox);
         }
     }
     return 0;

@@ -2,7 +2,8 @@
 // till's windows, the connection and the login keypad shown; then every
 // window opened once and closed (a back-office window is created at its
 // first opening; a hidden window gives back its screen buffer), with the
-// resident memory (RSS) at the keypad and after.
+// resident memory (RSS) at the keypad and after, and after the allocator
+// has given its freed heap back (what is left is live or shared libraries).
 #include "core/db/dialect.h"
 #include "core/devices/clock.h"
 #include "core/session/session.h"
@@ -15,6 +16,7 @@
 #include <QTemporaryDir>
 #include <QWindow>
 #include <cstdio>
+#include <malloc.h>
 
 namespace {
 
@@ -111,5 +113,8 @@ int main(int argc, char **argv)
     QApplication::processEvents();
     std::printf("Every window opened once (%d windows): %.1f ms; RSS after %.1f MB\n", opened,
                 opening.nsecsElapsed() / 1e6, residentMb());
+    // What of it is heap freed but kept by the allocator rather than live.
+    malloc_trim(0);
+    std::printf("  RSS with freed heap given back to the system: %.1f MB\n", residentMb());
     return 0;
 }

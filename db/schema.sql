@@ -820,6 +820,12 @@ CREATE TABLE Q_kasa_detay (
   PC_TARIHI TIMESTAMP
 );
 CREATE INDEX ix_q_kasa_detay_tarih ON Q_kasa_detay (Tarih);
+-- A box's lists: its rows of a day, or of every day by date.
+CREATE INDEX ix_q_kasa_detay_hesadi_tarih ON Q_kasa_detay (HESADI, Tarih);
+-- The totals per box and payment type, and per date and payment type, read
+-- in their order from the indexes alone, without sorting the rows.
+CREATE INDEX ix_q_kasa_detay_hesadi_odemetipi ON Q_kasa_detay (HESADI, Q_odemetipi, Borc, Alacak);
+CREATE INDEX ix_q_kasa_detay_tarih_odemetipi ON Q_kasa_detay (Tarih, Q_odemetipi, Borc, Alacak);
 
 -- CARIHESAP_ID points at the cash-book row of the same cash-desk entry and is
 -- NULL on rows that have none; DOVIZ_ID and mahsup are never written by the

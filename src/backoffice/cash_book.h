@@ -64,13 +64,15 @@ CashBookStatement paymentsListed(const QString &kasa, const CashBookDay &day);
 // Q_kasa_detay and its values.
 CashBookStatement expenseCondition(const QString &kasa, const CashBookDay &day);
 
-// Every row of the day, of every box ("Kasa Sorgu").
+// Every row of the day, of every box ("Kasa Sorgu"), by KAYIT_NO: in an
+// order that tells every row apart, so that the list reads it page by page.
 CashBookStatement kasaSorgu(const CashBookDay &day);
 
 // Sums of Borc and Alacak and the balance Alacak - Borc: per box and
 // payment type over every day ("Kasalar Genel Durum"), per box, date and
 // payment type over `today` ("Günlük Durum"), and per date and payment
-// type over every day ("Tarih").
+// type over every day ("Tarih"); each ordered by its groups, which tells
+// every row apart.
 CashBookStatement generalState();
 CashBookStatement dailyState(const QDate &today);
 CashBookStatement byDate();

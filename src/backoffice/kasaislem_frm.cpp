@@ -29,6 +29,12 @@ const QString kCaption = QStringLiteral("Kasa Işlemleri Listesi");
 // Rows a paged list reads at a time: a few screens full.
 constexpr int kPageRows = 200;
 
+// "Kasa Sorgu" totalled per box, "Tarih" per day.
+const QStringList kBoxGroup{QStringLiteral("HESADI")};
+const QStringList kBoxSums{QStringLiteral("Borc"), QStringLiteral("Alacak")};
+const QStringList kDayGroup{QStringLiteral("Tarih")};
+const QStringList kDaySums{QStringLiteral("Borc"), QStringLiteral("Alacak"), QStringLiteral("Bakiye")};
+
 GridColumn text(const char *field, const QString &caption)
 {
     return GridColumn::text(QString::fromLatin1(field), caption);
@@ -144,8 +150,7 @@ Tkasaislem_frm::Tkasaislem_frm(QWidget *parent)
     sorguGrup->grid()->setColumns({text("HESADI", QStringLiteral("Kasa")),
                                    GridColumn::number(GroupTotalsModel::kCountField, QStringLiteral("Adet"), QStringLiteral("0")),
                                    amount("Borc", QStringLiteral("Borc")), amount("Alacak", QStringLiteral("Alacak"))});
-    sorguGrup->grid()->setSource(new GroupTotalsModel(sorgu->grid(), {QStringLiteral("HESADI")},
-                                                      {QStringLiteral("Borc"), QStringLiteral("Alacak")}, this));
+    sorguGrup->grid()->setSource(new GroupTotalsModel(sorgu->grid(), kBoxGroup, kBoxSums, this));
 
     tarih = panel(QStringLiteral("tarih"), this);
     tarih->grid()->setColumns({GridColumn::date(QStringLiteral("Tarih"), QStringLiteral("Tarih")),
@@ -157,9 +162,7 @@ Tkasaislem_frm::Tkasaislem_frm(QWidget *parent)
                                    GridColumn::number(GroupTotalsModel::kCountField, QStringLiteral("Adet"), QStringLiteral("0")),
                                    amount("Borc", QStringLiteral("Borc")), amount("Alacak", QStringLiteral("Alacak")),
                                    amount("Bakiye", QStringLiteral("Bakiye"))});
-    tarihGrup->grid()->setSource(new GroupTotalsModel(tarih->grid(), {QStringLiteral("Tarih")},
-                                                      {QStringLiteral("Borc"), QStringLiteral("Alacak"), QStringLiteral("Bakiye")},
-                                                      this));
+    tarihGrup->grid()->setSource(new GroupTotalsModel(tarih->grid(), kDayGroup, kDaySums, this));
 
     auto stacked = [this](GridPanel *rows, GridPanel *totals) {
         auto *page = new QWidget(this);
@@ -250,6 +253,13 @@ void Tkasaislem_frm::setSession(Session *session)
     query(m_gunluk, gunluk, "KasaGunluk");
     query(m_sorgu, sorgu, "KasaSorgu");
     query(m_tarih, tarih, "KasaTarih");
+    // So do every day's rows of "Kasa Sorgu" and the days of "Tarih"; their
+    // totals per box and per day are summed by the database too, the groups
+    // in the order they first appear in the rows.
+    m_sorgu->setPageRows(kPageRows);
+    m_sorgu->setGroupTotals(kBoxGroup, kBoxSums, QStringLiteral("min(KAYIT_NO)"));
+    m_tarih->setPageRows(kPageRows);
+    m_tarih->setGroupTotals(kDayGroup, kDaySums, QStringLiteral("Tarih"));
     m_masraf = new BoundTableModel(db, QStringLiteral("Q_kasa_detay"), this);
     m_masraf->setObjectName(QStringLiteral("Masraf"));
     m_masraf->setOrder(QStringLiteral("KAYIT_NO"));

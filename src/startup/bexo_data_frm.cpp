@@ -2,6 +2,9 @@
 
 #include "startup/startup_file.h"
 
+#include "core/db/db_error.h"
+#include "core/db/schema_upgrade.h"
+
 #include <QDir>
 #include <QPlainTextEdit>
 
@@ -50,6 +53,13 @@ bool Tbexo_data_frm::DataModuleCreate(const QString &workingDir, QPlainTextEdit 
                        .arg(target.describe(), FServer.isEmpty() ? QStringLiteral("(gömülü)") : FServer, FDataBase,
                             shown, data.lastError());
         return false;
+    }
+    // A database made by an earlier version gains the indexes added since.
+    // They only make lists faster: one that cannot be made (the user may
+    // not create indexes) is in the log, and the start goes on.
+    try {
+        bringSchemaUpToDate(data);
+    } catch (const DbError &) {
     }
     return true;
 }

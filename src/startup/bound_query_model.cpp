@@ -13,6 +13,34 @@ namespace {
 const QString kLimit = QStringLiteral("jux_page_rows");
 const QString kOffset = QStringLiteral("jux_page_from");
 
+// The statement without its final ORDER BY, for the sums and groups over
+// its rows: an order there would make the engines read the rows in that
+// order (SQLite cannot flatten an ordered subquery, so it scans the table
+// instead of an index that covers the sums). A paged statement ends in its
+// order (the pages' LIMIT follows it), so no LIMIT of its own follows.
+QString withoutFinalOrder(const QString &sql)
+{
+    int depth = 0;
+    bool quoted = false;
+    qsizetype order = -1;
+    for (qsizetype i = 0; i < sql.size(); ++i) {
+        const QChar c = sql.at(i);
+        if (c == u'\'') {
+            quoted = !quoted;
+        } else if (quoted) {
+            continue;
+        } else if (c == u'(') {
+            ++depth;
+        } else if (c == u')') {
+            --depth;
+        } else if (depth == 0 && (i == 0 || sql.at(i - 1).isSpace())
+                   && QStringView(sql).mid(i, 8).compare(QLatin1String("ORDER BY"), Qt::CaseInsensitive) == 0) {
+            order = i;
+        }
+    }
+    return order < 0 ? sql : sql.left(order).trimmed();
+}
+
 } // namespace
 
 BoundQueryModel::BoundQueryModel(Database &db, QObject *parent) : QSqlQueryModel(parent), m_db(db) {}
@@ -69,14 +97,92 @@ void BoundQueryModel::readTotals()
         parts << QStringLiteral("count(CASE WHEN CAST(%1 AS TEXT) <> '' THEN 1 END) AS jux_c%2")
                      .arg(m_countFields.at(i))
                      .arg(i);
-    QSqlQuery q = boundRead(m_db, QStringLiteral("SELECT %1 FROM (%2) AS jux_rows").arg(parts.join(QStringLiteral(", ")), m_sql),
-                            m_binds);
+    QSqlQuery q = boundRead(
+        m_db, QStringLiteral("SELECT %1 FROM (%2) AS jux_rows").arg(parts.join(QStringLiteral(", ")), withoutFinalOrder(m_sql)),
+        m_binds);
     if (!q.next())
         return;
     for (int i = 0; i < m_sumFields.size(); ++i)
         m_sums.insert(m_sumFields.at(i).toLower(), q.value(i).toDouble());
     for (int i = 0; i < m_countFields.size(); ++i)
         m_counts.insert(m_countFields.at(i).toLower(), q.value(m_sumFields.size() + i).toInt());
+}
+
+void BoundQueryModel::setGroupTotals(const QStringList &groupFields, const QStringList &sumFields, const QString &order)
+{
+    m_groupFields = groupFields;
+    m_groupSums = sumFields;
+    m_groupOrder = order;
+    m_groups.reset();
+}
+
+std::optional<QList<QVariantList>> BoundQueryModel::groupTotals(const QStringList &groupFields,
+                                                                const QStringList &sumFields) const
+{
+    auto same = [](const QStringList &a, const QStringList &b) {
+        return a.join(u',').compare(b.join(u','), Qt::CaseInsensitive) == 0;
+    };
+    if (!m_groups || !same(groupFields, m_groupFields) || !same(sumFields, m_groupSums))
+        return std::nullopt;
+    return m_groups;
+}
+
+void BoundQueryModel::readGroupTotals()
+{
+    m_groups.reset();
+    // The same rows as the pages, grouped by the database: the rows need
+    // not all be read for their groups' totals. The footer's sums and
+    // counts come with them, added up over the groups, so that the rows are
+    // aggregated once.
+    const QString groups = m_groupFields.join(QStringLiteral(", "));
+    QStringList summed = m_groupSums;
+    for (const QString &f : std::as_const(m_sumFields)) {
+        if (!summed.contains(f, Qt::CaseInsensitive))
+            summed << f;
+    }
+    QStringList parts{groups, QStringLiteral("count(*) AS jux_n")};
+    for (int i = 0; i < summed.size(); ++i)
+        parts << QStringLiteral("coalesce(sum(%1), 0) AS jux_s%2").arg(summed.at(i)).arg(i);
+    for (int i = 0; i < m_countFields.size(); ++i)
+        parts << QStringLiteral("count(CASE WHEN CAST(%1 AS TEXT) <> '' THEN 1 END) AS jux_c%2")
+                     .arg(m_countFields.at(i))
+                     .arg(i);
+    QSqlQuery q = boundRead(m_db,
+                            QStringLiteral("SELECT %1 FROM (%2) AS jux_rows GROUP BY %3 ORDER BY %4")
+                                .arg(parts.join(QStringLiteral(", ")), withoutFinalOrder(m_sql), groups,
+                                     m_groupOrder.isEmpty() ? groups : m_groupOrder),
+                            m_binds);
+    const int keys = int(m_groupFields.size());
+    const int firstSum = keys + 1;
+    const int firstCount = firstSum + int(summed.size());
+    QList<double> sums(summed.size(), 0.0);
+    QList<int> counts(m_countFields.size(), 0);
+    QList<QVariantList> rows;
+    while (q.next()) {
+        QVariantList row;
+        row.reserve(firstSum + m_groupSums.size());
+        for (int c = 0; c < keys; ++c)
+            row << q.value(c);
+        // Counts and sums as numbers: QPSQL hands some of them over as
+        // texts or unsigned values.
+        row << q.value(keys).toLongLong();
+        for (int i = 0; i < summed.size(); ++i) {
+            const double v = q.value(firstSum + i).toDouble();
+            sums[i] += v;
+            if (i < m_groupSums.size())
+                row << v;
+        }
+        for (int i = 0; i < m_countFields.size(); ++i)
+            counts[i] += q.value(firstCount + i).toInt();
+        rows << row;
+    }
+    m_groups = rows;
+    for (int i = 0; i < summed.size(); ++i) {
+        if (m_sumFields.contains(summed.at(i), Qt::CaseInsensitive))
+            m_sums.insert(summed.at(i).toLower(), sums.at(i));
+    }
+    for (int i = 0; i < m_countFields.size(); ++i)
+        m_counts.insert(m_countFields.at(i).toLower(), counts.at(i));
 }
 
 void BoundQueryModel::select()
@@ -87,10 +193,14 @@ void BoundQueryModel::select()
     m_more.clear();
     m_sums.clear();
     m_counts.clear();
+    m_groups.reset();
     m_complete = true;
     try {
         if (isPaged()) {
-            readTotals();
+            if (m_groupFields.isEmpty())
+                readTotals();
+            else
+                readGroupTotals();
             setQuery(boundRead(m_db, pageSql(), pageBinds(0)));
         } else {
             setQuery(boundRead(m_db, m_sql, m_binds));
@@ -189,6 +299,7 @@ void BoundQueryModel::clear()
     m_more.clear();
     m_sums.clear();
     m_counts.clear();
+    m_groups.reset();
     m_complete = true;
     QSqlQueryModel::clear();
 }

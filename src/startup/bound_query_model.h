@@ -27,7 +27,10 @@ class Database;
 // open. The statement must then end in an ORDER BY that tells every row
 // apart (e.g. by its key), so that pages neither skip nor repeat rows. The
 // totals of the fields named by setTotals come from one aggregate statement
-// over every row of the statement, read with the first page.
+// over every row of the statement, read with the first page; so are the
+// totals per group named by setGroupTotals (a grid of group totals beside
+// the rows shows them), the footer's totals then added up over the groups,
+// so that the rows are aggregated once.
 class BoundQueryModel : public QSqlQueryModel
 {
     Q_OBJECT
@@ -54,6 +57,16 @@ public:
     // not read (not paged, or not named by setTotals).
     std::optional<double> sum(const QString &field) const;
     std::optional<int> count(const QString &field) const;
+    // Totals per group that the next select() reads over every row (paged
+    // only): one row per distinct value of `groupFields`, in the order that
+    // `order` gives over the groups (an expression such as min(KAYIT_NO)
+    // for the order in which they first appear), each row holding the
+    // group fields' values, the number of rows and the sum of each of
+    // `sumFields`.
+    void setGroupTotals(const QStringList &groupFields, const QStringList &sumFields, const QString &order);
+    // The rows read for those groups and fields; nullopt when none were
+    // read for them (not paged, other fields, or not yet read).
+    std::optional<QList<QVariantList>> groupTotals(const QStringList &groupFields, const QStringList &sumFields) const;
     // True when every row of the statement has been read.
     bool isComplete() const { return !isPaged() || m_complete; }
     // Reads the pages not read yet. Throws DbError.
@@ -75,6 +88,7 @@ private:
     GridBinds pageBinds(int offset) const;
     QString pageSql() const;
     void readTotals();
+    void readGroupTotals();
     void readPage();
 
     Database &m_db;
@@ -86,6 +100,10 @@ private:
     QStringList m_countFields;
     QHash<QString, double> m_sums;   // by field, lower case
     QHash<QString, int> m_counts;
+    QStringList m_groupFields;
+    QStringList m_groupSums;
+    QString m_groupOrder;
+    std::optional<QList<QVariantList>> m_groups;
     QList<QList<QVariant>> m_more;   // rows of the pages after the first
 };
 

@@ -1,7 +1,9 @@
 #include "startup/grid_group_totals.h"
 
+#include "startup/bound_query_model.h"
 #include "startup/data_grid.h"
 #include "startup/grid_column.h"
+#include "startup/grid_filter_model.h"
 
 #include <QHash>
 
@@ -15,10 +17,37 @@ GroupTotalsModel::GroupTotalsModel(DataGrid *rows, const QStringList &groupField
     recompute();
 }
 
+bool GroupTotalsModel::takeFromDatabase()
+{
+    const auto *q = qobject_cast<const BoundQueryModel *>(m_rows->source());
+    if (!q || !q->isPaged() || m_rows->shownModel()->isFiltered())
+        return false;
+    const std::optional<QList<QVariantList>> rows = q->groupTotals(m_groupFields, m_sumFields);
+    if (!rows)
+        return false;
+    const int groups = int(m_groupFields.size());
+    for (const QVariantList &row : *rows) {
+        Group g;
+        for (int i = 0; i < groups; ++i) {
+            g.key << row.at(i).toString();
+            g.values << row.at(i);
+        }
+        g.count = row.at(groups).toInt();
+        for (int s = 0; s < m_sumFields.size(); ++s)
+            g.sums << row.at(groups + 1 + s).toDouble();
+        m_groups << g;
+    }
+    return true;
+}
+
 void GroupTotalsModel::recompute()
 {
     beginResetModel();
     m_groups.clear();
+    if (takeFromDatabase()) {
+        endResetModel();
+        return;
+    }
     QHash<QStringList, int> at;
     for (int r = 0; r < m_rows->rows(); ++r) {
         Group g;

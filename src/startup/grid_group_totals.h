@@ -13,8 +13,11 @@ class DataGrid;
 // left out): one row per distinct value of the group fields, in the order
 // the groups first appear, with the number of rows ("sayac") and the sum of
 // each summed field. It follows the grid as its rows are read, filtered or
-// edited. Its horizontal header names its fields, so a DataGrid shows it
-// through columns like any source:
+// edited. When the grid reads its rows page by page and shows every one
+// (no filter), the totals are those its BoundQueryModel read from the
+// database for the same groups and fields (setGroupTotals), so that they
+// cover the rows not read yet. Its horizontal header names its fields, so
+// a DataGrid shows it through columns like any source:
 //
 //   auto *totals = new GroupTotalsModel(cash, {"HESADI", "Q_odemetipi"}, {"Borc", "Alacak"});
 //   summary->setColumns({GridColumn::text("HESADI", "Kasa"), GridColumn::number("sayac", "Adet", "0"),
@@ -43,6 +46,10 @@ public slots:
     void recompute();
 
 private:
+    // The groups as the database summed them, when the grid's rows are read
+    // page by page; false otherwise.
+    bool takeFromDatabase();
+
     struct Group
     {
         QStringList key;

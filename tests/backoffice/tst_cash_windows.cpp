@@ -5,6 +5,7 @@
 #include "backoffice/kasaislem_frm.h"
 #include "backoffice/kasiyerdevir_frm.h"
 #include "core/db/query.h"
+#include "core/db/transaction.h"
 #include "core/text/formats.h"
 #include "domain/listed_row.h"
 #include "startup/data_grid.h"
@@ -178,6 +179,99 @@ private slots:
             w.detay->grid()->shownModel()->clearFilters();
             QCOMPARE(w.detay->grid()->rows(), 300);
             QCOMPARE(footerOf(w.detay, QStringLiteral("Alacak")), money(collected));
+        });
+    }
+
+    // "Kasa Sorgu" and "Tarih" over more rows than a page: the first page
+    // shown, the footers and the totals per box and per day those of every
+    // row (groups in the order they first appear, per box, and by date, per
+    // day), today's rows alone until "Tümü"; a filter on the list narrows
+    // the totals per box to what it keeps.
+    void queryAndDateTabsReadPageByPage()
+    {
+        Desk d;
+        constexpr int days = 250;
+        {
+            // Newest day first; each day the bar's payment of d + 1, then
+            // the cashier's collection of 100 + d.
+            Transaction t(d.db.db());
+            Query add(d.db.db(), QStringLiteral("INSERT INTO Q_kasa_detay (HESADI, Tarih, Saat, Q_odemetipi, Borc, Alacak, AADI) "
+                                                "VALUES (:kasa, :gun, '10:00:00', :tip, :borc, :alacak, 'Elif Kaya')"));
+            for (int day = 0; day < days; ++day) {
+                const QDate on = QDate(2026, 12, 12).addDays(-day);
+                add.bind(QStringLiteral("kasa"), QStringLiteral("Bar Kasası")).bind(QStringLiteral("gun"), on)
+                    .bind(QStringLiteral("tip"), QStringLiteral("KREDI KARTI")).bind(QStringLiteral("borc"), double(day + 1))
+                    .bind(QStringLiteral("alacak"), 0.0).exec();
+                add.bind(QStringLiteral("kasa"), QStringLiteral("Ayşe Kasiyer")).bind(QStringLiteral("gun"), on)
+                    .bind(QStringLiteral("tip"), QStringLiteral("NAKIT")).bind(QStringLiteral("borc"), 0.0)
+                    .bind(QStringLiteral("alacak"), double(100 + day)).exec();
+            }
+            t.commit();
+        }
+        const double paid = days * (days + 1) / 2;              // 1 + 2 + … + 250
+        const double collected = 100.0 * days + days * (days - 1) / 2; // 100 + 101 + … + 349
+        auto money = [](double v) { return Formats::picture(v, QStringLiteral("#,##0.00")); };
+        // A grid of group totals as rows of texts: group, count, sums.
+        auto totals = [](GridPanel *p, const QStringList &fields) {
+            QList<QStringList> out;
+            for (int r = 0; r < p->grid()->rows(); ++r) {
+                QStringList row;
+                for (const QString &f : fields) {
+                    const QVariant v = p->grid()->value(r, f);
+                    row << (f == QLatin1String("Tarih") ? toDate(v).toString(Qt::ISODate) : QString::number(v.toDouble()));
+                }
+                if (fields.first() == QLatin1String("HESADI"))
+                    row.first() = p->grid()->value(r, fields.first()).toString();
+                out << row;
+            }
+            return out;
+        };
+        const QStringList boxFields{"HESADI", "sayac", "Borc", "Alacak"};
+        const QStringList dayFields{"Tarih", "sayac", "Borc", "Alacak", "Bakiye"};
+        d.inBook([&](Tkasaislem_frm &w) {
+            // Today's rows of every box.
+            QCOMPARE(w.sorgu->grid()->rows(), 2);
+            QCOMPARE(totals(w.sorguGrup, boxFields),
+                     (QList<QStringList>{{"Bar Kasası", "1", "1", "0"}, {"Ayşe Kasiyer", "1", "0", "100"}}));
+
+            press(&w, {"btnTumu"});
+            QCOMPARE(w.sorgu->grid()->rows(), 200);
+            QCOMPARE(footerOf(w.sorgu, QStringLiteral("KAYIT_NO")), QString::number(2 * days));
+            QCOMPARE(footerOf(w.sorgu, QStringLiteral("Borc")), money(paid));
+            QCOMPARE(footerOf(w.sorgu, QStringLiteral("Alacak")), money(collected));
+            const QList<QStringList> perBox{{"Bar Kasası", QString::number(days), QString::number(paid), "0"},
+                                            {"Ayşe Kasiyer", QString::number(days), "0", QString::number(collected)}};
+            QCOMPARE(totals(w.sorguGrup, boxFields), perBox);
+
+            // "Tarih": a row per day and payment type, the oldest day first.
+            QCOMPARE(w.tarih->grid()->rows(), 200);
+            QCOMPARE(toDate(w.tarih->grid()->value(0, QStringLiteral("Tarih"))), QDate(2026, 12, 12).addDays(1 - days));
+            QCOMPARE(footerOf(w.tarih, QStringLiteral("Bakiye")), money(collected - paid));
+            const QList<QStringList> perDay = totals(w.tarihGrup, dayFields);
+            QCOMPARE(perDay.size(), days);
+            QCOMPARE(perDay.first(), (QStringList{QDate(2026, 12, 12).addDays(1 - days).toString(Qt::ISODate), "2",
+                                                  QString::number(days), QString::number(100 + days - 1), "99"}));
+            QCOMPARE(perDay.last(), (QStringList{"2026-12-12", "2", "1", "100", "99"}));
+
+            // Scrolled to the end, the list holds every row in the order
+            // written; the totals stay.
+            DataGrid *g = w.sorgu->grid();
+            w.cxPageControl1->setCurrentIndex(6);
+            for (int turn = 0; turn < 10 && g->rows() < 2 * days; ++turn) {
+                g->scrollToBottom();
+                QCoreApplication::processEvents();
+            }
+            QCOMPARE(g->rows(), 2 * days);
+            QVERIFY(g->value(0, QStringLiteral("KAYIT_NO")).toLongLong() < g->value(1, QStringLiteral("KAYIT_NO")).toLongLong());
+            QCOMPARE(totals(w.sorguGrup, boxFields), perBox);
+
+            // A filter keeps one box: its totals alone, of every row.
+            g->shownModel()->setFilterText(g->columnOf(QStringLiteral("HESADI")), QStringLiteral("bar"));
+            QCOMPARE(g->rows(), days);
+            QCOMPARE(totals(w.sorguGrup, boxFields), perBox.mid(0, 1));
+            QCOMPARE(footerOf(w.sorgu, QStringLiteral("Alacak")), money(0));
+            g->shownModel()->clearFilters();
+            QCOMPARE(totals(w.sorguGrup, boxFields), perBox);
         });
     }
 

@@ -10,6 +10,7 @@
 #include "startup/data_grid.h"
 #include "startup/grid_filter_model.h"
 #include "startup/grid_footer.h"
+#include "startup/grid_group_totals.h"
 #include "startup/grid_lookup.h"
 #include "startup/grid_model.h"
 #include "startup/grid_panel.h"
@@ -429,6 +430,123 @@ private slots:
         grid->shownModel()->clearFilters();
         QCOMPARE(grid->rows(), 1000);
         QCOMPARE(panel->footer()->text(alacak), whole.first);
+    }
+
+    // Totals per group of a list read page by page, summed by the database,
+    // are those the rows give when read all at once and added up here: the
+    // same groups in the same order (as they first appear), counts, sums
+    // and footer, also for a payment type left empty, for rows of a grouped
+    // statement, and for no rows at all.
+    void pagedGroupTotalsMatchEveryRow_data()
+    {
+        QTest::addColumn<QString>("sql");
+        QTest::addColumn<QStringList>("groups");
+        QTest::addColumn<QString>("order");
+        QTest::newRow("per box") << QStringLiteral("SELECT KAYIT_NO, HESADI, Q_odemetipi, Borc, Alacak FROM Q_kasa_detay "
+                                                   "WHERE Tarih >= :gun ORDER BY KAYIT_NO")
+                                 << QStringList{"HESADI"} << QStringLiteral("min(KAYIT_NO)");
+        QTest::newRow("per box and type")
+            << QStringLiteral("SELECT KAYIT_NO, HESADI, Q_odemetipi, Borc, Alacak FROM Q_kasa_detay WHERE Tarih >= :gun "
+                              "ORDER BY KAYIT_NO")
+            << QStringList{"HESADI", "Q_odemetipi"} << QStringLiteral("min(KAYIT_NO)");
+        QTest::newRow("grouped rows per date")
+            << QStringLiteral("SELECT Tarih, Q_odemetipi, coalesce(sum(Borc), 0) AS Borc, coalesce(sum(Alacak), 0) AS Alacak "
+                              "FROM Q_kasa_detay WHERE Tarih >= :gun GROUP BY Tarih, Q_odemetipi ORDER BY Tarih, Q_odemetipi")
+            << QStringList{"Tarih"} << QStringLiteral("Tarih");
+        QTest::newRow("no rows") << QStringLiteral("SELECT KAYIT_NO, HESADI, Q_odemetipi, Borc, Alacak FROM Q_kasa_detay "
+                                                   "WHERE Tarih >= :gun AND Borc < 0 ORDER BY KAYIT_NO")
+                                 << QStringList{"HESADI"} << QStringLiteral("min(KAYIT_NO)");
+    }
+
+    void pagedGroupTotalsMatchEveryRow()
+    {
+        QFETCH(QString, sql);
+        QFETCH(QStringList, groups);
+        QFETCH(QString, order);
+        DbFixture db;
+        // 450 rows over nine days, written day by day: the boxes first seen
+        // in the order Kasa 1, Kasa 2, Kasa 0; every seventh row without a
+        // payment type.
+        Query add(db.db(), QStringLiteral(
+                               "INSERT INTO Q_kasa_detay (HESADI, Saat, Tarih, Q_odemetipi, Borc, Alacak) "
+                               "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 450) "
+                               "SELECT 'Kasa ' || ((i + 1) % 3), '12:00:00', :gun, CASE WHEN i % 7 = 0 THEN NULL "
+                               "WHEN i % 2 = 0 THEN 'NAKIT' ELSE 'KREDI KARTI' END, i % 4 * 1.25, i % 11 + 0.5 "
+                               "FROM n WHERE i % 9 = :d"));
+        for (int d = 0; d < 9; ++d)
+            add.bind(QStringLiteral("gun"), QDate(2026, 12, 4).addDays(d)).bind(QStringLiteral("d"), d).exec();
+
+        QWidget window;
+        auto *panel = new GridPanel(QStringLiteral("grid"), &window);
+        auto *totalsPanel = new GridPanel(QStringLiteral("totals"), &window);
+        DataGrid *grid = panel->grid();
+        QList<GridColumn> columns;
+        for (const QString &g : std::as_const(groups))
+            columns << GridColumn::text(g, g);
+        columns << GridColumn::number(QStringLiteral("Borc"), QStringLiteral("Borç")).sum()
+                << GridColumn::number(QStringLiteral("Alacak"), QStringLiteral("Alacak")).sum();
+        grid->setColumns(columns);
+        auto *rows = new BoundQueryModel(db.db(), grid);
+        rows->setStatement(sql, {{QStringLiteral("gun"), QDate(2026, 12, 4)}});
+        grid->setSource(rows);
+        const QStringList sums{QStringLiteral("Borc"), QStringLiteral("Alacak")};
+        auto *totals = new GroupTotalsModel(grid, groups, sums, totalsPanel);
+        QList<GridColumn> totalColumns;
+        for (const QString &g : std::as_const(groups))
+            totalColumns << GridColumn::text(g, g);
+        totalColumns << GridColumn::number(GroupTotalsModel::kCountField, QStringLiteral("Adet"), QStringLiteral("0"))
+                     << GridColumn::number(QStringLiteral("Borc"), QStringLiteral("Borç"))
+                     << GridColumn::number(QStringLiteral("Alacak"), QStringLiteral("Alacak"));
+        totalsPanel->grid()->setColumns(totalColumns);
+        totalsPanel->grid()->setSource(totals);
+        auto *layout = new QVBoxLayout(&window);
+        layout->addWidget(panel);
+        layout->addWidget(totalsPanel);
+        window.resize(1000, 700);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+
+        // Groups as texts: the group's values (dates as dates), its count
+        // and its sums to the cent.
+        auto shown = [&] {
+            QList<QStringList> out;
+            for (int r = 0; r < totals->rowCount(); ++r) {
+                QStringList row;
+                for (int c = 0; c < totals->columnCount(); ++c) {
+                    const QVariant v = totals->data(totals->index(r, c));
+                    if (c < groups.size())
+                        row << (groups.at(c) == QLatin1String("Tarih") ? toDate(v).toString(Qt::ISODate) : v.toString());
+                    else
+                        row << QString::number(v.toDouble(), 'f', 2);
+                }
+                out << row;
+            }
+            return out;
+        };
+        auto footer = [&] {
+            return QStringList{panel->footer()->text(grid->columnOf(QStringLiteral("Borc"))),
+                               panel->footer()->text(grid->columnOf(QStringLiteral("Alacak")))};
+        };
+        grid->reload();
+        const QList<QStringList> whole = shown();
+        const QStringList wholeFooter = footer();
+        const int every = grid->rows();
+
+        rows->setPageRows(20);
+        rows->setGroupTotals(groups, sums, order);
+        grid->reload();
+        QCOMPARE(grid->rows(), qMin(every, 20));
+        QCOMPARE(shown(), whole);
+        QCOMPARE(footer(), wholeFooter);
+        if (every > 0) {
+            QVERIFY(whole.size() > 1);
+            QCOMPARE(whole.first().first(), groups.first() == QLatin1String("Tarih") ? QStringLiteral("2026-12-04")
+                                                                                       : QStringLiteral("Kasa 1"));
+        }
+        // Read to the end, still the same.
+        rows->fetchAll();
+        QCOMPARE(grid->rows(), every);
+        QCOMPARE(shown(), whole);
     }
 
     // A column given a narrow width grows to the texts it shows instead of

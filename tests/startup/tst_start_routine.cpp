@@ -1,8 +1,10 @@
 // JUX_DB_TEST: runs on SQLite and on PostgreSQL.
+#include "core/db/dialect.h"
 #include "core/db/query.h"
 #include "core/devices/clock.h"
 #include "core/session/session.h"
 #include "app/forms.h"
+#include "startup/bexo_data_frm.h"
 #include "startup/ini_lang.h"
 #include "startup/login.h"
 #include "startup/startup_file.h"
@@ -207,6 +209,37 @@ private slots:
         // Nothing but the main screen and the data module was created.
         QCOMPARE(forms.creationOrder().size(), 2);
         QVERIFY(session.data == nullptr);
+    }
+
+    // A database made before an index joined the schema gains it at the
+    // start; the next start finds it in the catalogue and makes nothing.
+    void startAddsTheIndexesAnOlderDatabaseLacks()
+    {
+        DbFixture db{QStringLiteral("minimal")};
+        const QStringList added{QStringLiteral("ix_q_kasa_detay_hesadi_tarih"), QStringLiteral("ix_q_kasa_detay_hesadi_odemetipi"),
+                                QStringLiteral("ix_q_kasa_detay_tarih_odemetipi")};
+        auto present = [&db, &added] {
+            QStringList out;
+            const QStringList names = Dialect::indexNames(db.db());
+            for (const QString &index : added)
+                if (names.contains(index))
+                    out << index;
+            return out;
+        };
+        QCOMPARE(present(), added);
+        for (const QString &index : added)
+            db.db().execute(QStringLiteral("DROP INDEX %1").arg(index));
+        QCOMPARE(present(), QStringList());
+        writeStartupFile(db.dir(), startupTextFor(db));
+        qint64 statements[2] = {0, 0};
+        for (qint64 &count : statements) {
+            Tbexo_data_frm module;
+            QString failure;
+            QVERIFY2(module.DataModuleCreate(db.dir(), nullptr, &failure), qPrintable(failure));
+            QCOMPARE(present(), added);
+            count = module.data.statementCount();
+        }
+        QCOMPARE(statements[1], statements[0] - added.size());
     }
 
     void createsEveryWindowOnceInOrder()

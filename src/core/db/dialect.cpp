@@ -153,4 +153,16 @@ QStringList tableNames()
     return out;
 }
 
+QStringList indexNames(Database &db)
+{
+    Query q(db, db.engine() == Engine::Postgres
+                    ? QStringLiteral("SELECT indexname AS name FROM pg_indexes WHERE schemaname = current_schema()")
+                    : QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'index'"));
+    q.exec();
+    QStringList out;
+    while (q.next())
+        out << q.text(QStringLiteral("name")).toLower();
+    return out;
+}
+
 } // namespace jux::Dialect

@@ -47,5 +47,8 @@ QDateTime serverTime(Database &db);
 // Names of every table of the schema, in creation order.
 QStringList tableNames();
 
+// Names of the indexes the database holds, in lower case.
+QStringList indexNames(Database &db);
+
 } // namespace Dialect
 } // namespace jux
