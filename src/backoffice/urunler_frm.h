@@ -2,6 +2,7 @@
 
 #include <QDialog>
 
+class QSqlRecord;
 class QTabWidget;
 
 namespace jux {
@@ -42,10 +43,11 @@ protected:
 
 private:
     void FormShow();
-    // Before a product row is posted: the VAT check.
-    bool productBeforePost(int sourceRow);
+    // Before a product row is posted (the grid's checkRow): the VAT check,
+    // and a free code for a new product.
+    bool productBeforePost(QSqlRecord &row);
     // Before a companion row is posted: the sold product's code.
-    bool companionBeforePost(int sourceRow);
+    bool companionBeforePost(QSqlRecord &row);
     void showGroupOptions();
     void showProductOptions();
 
