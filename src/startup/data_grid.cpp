@@ -460,8 +460,10 @@ bool DataGrid::post()
             QSqlRecord checked = before;
             if (!checkRow(checked))
                 return refused(t, QString(), QString());
+            // What the check set is written; a NULL it filled with 0 or an
+            // empty text compares equal to it, so its NULL counts apart.
             for (int c = 0; c < checked.count(); ++c) {
-                if (checked.value(c) != before.value(c))
+                if (checked.isNull(c) != before.isNull(c) || checked.value(c) != before.value(c))
                     t->setData(t->index(r, c), checked.value(c));
             }
         }

@@ -66,7 +66,6 @@ public:
     bool isOpen() const { return source() != nullptr; }
     // Each row shown as a column, the columns down the side; for good.
     void showVertically();
-    bool isVertical() const { return m_transposed != nullptr; }
     // Every change saved as it is made: a typed cell or a tick at once, a
     // new row written at once with its first column empty and made current
     // (the last, rows coming in their key's order), a deletion at once.
@@ -109,7 +108,8 @@ public:
     bool isEditing() const;
     // Saves the rows holding changes, each first through `checkRow`. False
     // when a check refused (it has told the person why) or the database
-    // did (the person has been told its words): the row stays in edit.
+    // did (the person has been told its words): the row stays in edit (is
+    // undone, posting at once).
     bool post();
     // The window's check of each row about to be saved, new or changed
     // (not one being deleted): it sees every field of the table's row as
