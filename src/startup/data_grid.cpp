@@ -149,6 +149,13 @@ void DataGrid::closeTable()
         delete was;
 }
 
+void DataGrid::setPostAtOnce(bool atOnce)
+{
+    m_postAtOnce = atOnce;
+    if (!m_transposed)
+        verticalHeader()->setVisible(!atOnce);
+}
+
 void DataGrid::showVertically()
 {
     if (m_transposed)
@@ -163,8 +170,11 @@ void DataGrid::showVertically()
     horizontalHeader()->hide();
     horizontalHeader()->setDefaultSectionSize(220);
     horizontalHeader()->setStretchLastSection(true);
+    verticalHeader()->show();
     verticalHeader()->setMinimumWidth(0);
     verticalHeader()->setMaximumWidth(QWIDGETSIZE_MAX);
+    // The current row's captions in bold would no longer fit their width.
+    verticalHeader()->setHighlightSections(false);
     verticalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     verticalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
     verticalHeader()->setMinimumSectionSize(kRowHeight);

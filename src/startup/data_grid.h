@@ -71,8 +71,10 @@ public:
     // (the last, rows coming in their key's order), a deletion at once.
     // Nothing stays in edit: a refused change is undone and the person told
     // (Database::failure's words, or that the row changed elsewhere), and
-    // posted() follows every write, a deletion too.
-    void setPostAtOnce(bool atOnce) { m_postAtOnce = atOnce; }
+    // posted() follows every write, a deletion too. With no row ever held
+    // in edit, a grid of rows leaves out the indicator column that marks
+    // them.
+    void setPostAtOnce(bool atOnce);
     // Where refusals and the delete question go.
     void setPrompts(Prompts *prompts) { m_prompts = prompts; }
     Prompts *prompts() const { return m_prompts; }
