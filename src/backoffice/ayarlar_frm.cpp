@@ -3,7 +3,6 @@
 #include "backoffice/constant_row.h"
 #include "backoffice/free_tables.h"
 #include "backoffice/register_form.h"
-#include "backoffice/sql_grid.h"
 #include "backoffice/table_adding.h"
 #include "core/session/session.h"
 #include "domain/table_code.h"
@@ -57,10 +56,10 @@ QValidator *numberValidator(QObject *parent)
 }
 
 // The halls' settings down the grid's side, one hall per column.
-QList<SqlGrid::Column> hallColumns()
+QList<GridColumn> hallColumns()
 {
     auto c = [](const char *field, const QString &caption) {
-        return SqlGrid::Column{QString::fromLatin1(field), caption};
+        return GridColumn::fromSchema(QStringLiteral("Q_Admin"), QString::fromLatin1(field), caption);
     };
     return {
         c("hall_name", QStringLiteral("Pos")),
@@ -249,7 +248,7 @@ Tayarlar_frm::Tayarlar_frm(QWidget *parent)
     connectAfterPost(depo, &Tayarlar_frm::depoAfterPost);
     // Posted from inside the grid's own edit: the halls are read again once
     // that edit is through.
-    saln->posted = [this] { QMetaObject::invokeMethod(this, &Tayarlar_frm::salnAfterPost, Qt::QueuedConnection); };
+    connect(saln, &DataGrid::posted, this, &Tayarlar_frm::salnAfterPost, Qt::QueuedConnection);
 
     btnCikis = commandButton(this, QStringLiteral("btnCikis"), QStringLiteral("Çıkış"));
     connect(btnCikis, &QPushButton::clicked, this, &QDialog::accept);
@@ -310,12 +309,10 @@ void Tayarlar_frm::connectAfterPost(GridPanel *panel, void (Tayarlar_frm::*handl
 QWidget *Tayarlar_frm::posPage()
 {
     auto *w = new QWidget;
-    saln = new SqlGrid(QStringLiteral("Q_Admin"), hallColumns(), Qt::Vertical, w);
-    saln->setObjectName(QStringLiteral("cxDBVerticalGrid1"));
-    saln->failed = [this](const QString &text) {
-        if (m_session)
-            m_session->prompts->message(text);
-    };
+    saln = new DataGrid(QStringLiteral("cxDBVerticalGrid1"), w);
+    saln->setColumns(hallColumns());
+    saln->showVertically();
+    saln->setPostAtOnce(true);
 
     auto *masaSayisi = new QLabel(QStringLiteral("Masa Sayısı"), w);
     masaSayisi->setObjectName(QStringLiteral("Label1"));
@@ -329,11 +326,11 @@ QWidget *Tayarlar_frm::posPage()
     btnPosSil = commandButton(w, QStringLiteral("btnPosSil"), QStringLiteral("Pos Sil"));
     connect(btnPosEkle, &QPushButton::clicked, this, [this] {
         if (m_session)
-            guarded(this, m_session->prompts, [this] { saln->appendRecord(); });
+            guarded(this, m_session->prompts, [this] { saln->insertRow(); });
     });
     connect(btnPosSil, &QPushButton::clicked, this, [this] {
-        if (m_session && saln->currentRecord() >= 0)
-            guarded(this, m_session->prompts, [this] { saln->deleteRecord(saln->currentRecord()); });
+        if (m_session && saln->currentRow() >= 0)
+            guarded(this, m_session->prompts, [this] { saln->deleteCurrentRow(false); });
     });
 
     auto *side = new QVBoxLayout;
@@ -468,6 +465,7 @@ void Tayarlar_frm::setSession(Session *session)
     m_session = session;
     for (GridPanel *p : panels())
         p->grid()->setPrompts(session ? session->prompts : nullptr);
+    saln->setPrompts(session ? session->prompts : nullptr);
 }
 
 void Tayarlar_frm::setSources()
@@ -509,7 +507,7 @@ void Tayarlar_frm::FormShow()
     BitBtn1->setEnabled(true);
     edtMasaSayisi->setText(QStringLiteral("0"));
     guarded(this, m_session->prompts, [this] {
-        saln->open(m_session->db());
+        saln->openTable(m_session->db(), QStringLiteral("Q_Admin"));
         for (GridPanel *p : panels())
             p->grid()->reload();
         const YazarkasaForm form = yazarkasaFormu(m_session->db());
@@ -531,7 +529,7 @@ void Tayarlar_frm::FormClose()
     // What was typed and not saved is dropped, as closing always did.
     for (GridPanel *p : panels())
         p->grid()->cancel();
-    saln->close();
+    saln->closeTable();
 }
 
 void Tayarlar_frm::reread(const QList<GridPanel *> &grids)
@@ -550,9 +548,9 @@ void Tayarlar_frm::rereadHalls()
 {
     if (!m_session || !isVisible())
         return;
-    const int record = saln->currentRecord();
-    guarded(this, m_session->prompts, [this] { saln->open(m_session->db()); });
-    saln->setCurrentRecord(record);
+    const int record = saln->currentRow();
+    guarded(this, m_session->prompts, [this] { saln->openTable(m_session->db(), QStringLiteral("Q_Admin")); });
+    saln->setCurrentRow(record);
 }
 
 void Tayarlar_frm::yenile()
@@ -570,7 +568,7 @@ void Tayarlar_frm::AdvGlowButton9Click()
 {
     if (!m_session)
         return;
-    const int record = saln->currentRecord();
+    const int record = saln->currentRow();
     const QString hall = record < 0 ? QString() : saln->value(record, QStringLiteral("hall_name")).toString();
     const QString count = edtMasaSayisi->text();
     guarded(this, m_session->prompts, [this, &hall, &count] {

@@ -17,7 +17,6 @@ class DataGrid;
 class GridLookup;
 class GridPanel;
 struct Session;
-class SqlGrid;
 
 // The hall and system settings ("Ayarlar"): the halls, their menus and
 // kitchen printers, the tables, payment types, departments, favourites,
@@ -39,7 +38,7 @@ public:
     QTabWidget *cxPageControl1 = nullptr;
     // "Pos": every hall in a vertical grid, and the tables to add to the
     // hall in view.
-    SqlGrid *saln = nullptr;
+    DataGrid *saln = nullptr;
     QLineEdit *edtMasaSayisi = nullptr;    // "Masa Sayısı"
     QPushButton *AdvGlowButton9 = nullptr; // "Masa Ekle"
     QPushButton *btnPosEkle = nullptr;

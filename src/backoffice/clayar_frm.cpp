@@ -1,8 +1,8 @@
 #include "backoffice/clayar_frm.h"
 
-#include "backoffice/sql_grid.h"
 #include "core/session/session.h"
 #include "domain/dikkat.h"
+#include "startup/data_grid.h"
 #include "startup/touch_button.h"
 #include "startup/window_guard.h"
 
@@ -17,9 +17,9 @@ constexpr int kDelete = 1;
 constexpr int kKeep = 0;
 
 // The settings in the order the window shows them; ID_MS stays hidden.
-QList<SqlGrid::Column> terminalColumns()
+QList<GridColumn> terminalColumns()
 {
-    return {
+    const QList<std::pair<QString, QString>> settings = {
         {QStringLiteral("clnum"), QStringLiteral("Client No")},
         {QStringLiteral("pcadi"), QStringLiteral("Pc Adı")},
         {QStringLiteral("dpos"), QStringLiteral("Default Pos")},
@@ -56,6 +56,10 @@ QList<SqlGrid::Column> terminalColumns()
         {QStringLiteral("grupfont"), QStringLiteral("Grup Sıra")},
         {QStringLiteral("urunfont"), QStringLiteral("Ürün Sıra")},
     };
+    QList<GridColumn> columns;
+    for (const auto &[field, caption] : settings)
+        columns << GridColumn::fromSchema(QStringLiteral("Q_admin_c"), field, caption);
+    return columns;
 }
 
 } // namespace
@@ -66,12 +70,10 @@ Tclayar_frm::Tclayar_frm(QWidget *parent)
 {
     setWindowTitle(QStringLiteral("Client Setup"));
 
-    oku = new SqlGrid(QStringLiteral("Q_admin_c"), terminalColumns(), Qt::Vertical, this);
-    oku->setObjectName(QStringLiteral("cxDBVerticalGrid1"));
-    oku->failed = [this](const QString &text) {
-        if (m_session)
-            m_session->prompts->message(text);
-    };
+    oku = new DataGrid(QStringLiteral("cxDBVerticalGrid1"), this);
+    oku->setColumns(terminalColumns());
+    oku->showVertically();
+    oku->setPostAtOnce(true);
 
     DBNavigator1 = new QWidget(this);
     DBNavigator1->setObjectName(QStringLiteral("DBNavigator1"));
@@ -92,10 +94,10 @@ Tclayar_frm::Tclayar_frm(QWidget *parent)
     nav->addSpacing(24);
     button(nbDelete, "nbDelete", QStringLiteral("Sil"));
     // A step past either end stays where it is.
-    connect(nbFirst, &QPushButton::clicked, this, [this] { oku->setCurrentRecord(0); });
-    connect(nbPrior, &QPushButton::clicked, this, [this] { oku->setCurrentRecord(oku->currentRecord() - 1); });
-    connect(nbNext, &QPushButton::clicked, this, [this] { oku->setCurrentRecord(oku->currentRecord() + 1); });
-    connect(nbLast, &QPushButton::clicked, this, [this] { oku->setCurrentRecord(oku->recordCount() - 1); });
+    connect(nbFirst, &QPushButton::clicked, oku, &DataGrid::first);
+    connect(nbPrior, &QPushButton::clicked, oku, &DataGrid::prior);
+    connect(nbNext, &QPushButton::clicked, oku, &DataGrid::next);
+    connect(nbLast, &QPushButton::clicked, oku, &DataGrid::last);
     connect(nbDelete, &QPushButton::clicked, this, &Tclayar_frm::nbDeleteClick);
 
     btnKapat = new TouchButton(QStringLiteral("Kapat"), this);
@@ -116,19 +118,20 @@ Tclayar_frm::Tclayar_frm(QWidget *parent)
 void Tclayar_frm::FormClose()
 {
     // Closing the window closes its query.
-    oku->close();
+    oku->closeTable();
 }
 
 void Tclayar_frm::FormShow()
 {
     if (!m_session)
         return;
-    guarded(this, m_session->prompts, [this] { oku->open(m_session->db()); });
+    oku->setPrompts(m_session->prompts);
+    guarded(this, m_session->prompts, [this] { oku->openTable(m_session->db(), QStringLiteral("Q_admin_c")); });
 }
 
 void Tclayar_frm::nbDeleteClick()
 {
-    const int record = oku->currentRecord();
+    const int record = oku->currentRow();
     if (!m_session || record < 0)
         return;
     TaskDialog ask = dikkat(TaskDialog::Icon::Question, QStringLiteral("Terminal Kaydı Silinsin mi ?"),
@@ -137,7 +140,7 @@ void Tclayar_frm::nbDeleteClick()
     ask.defaultResult = kKeep;
     if (m_session->prompts->taskDialog(ask) != kDelete)
         return;
-    guarded(this, m_session->prompts, [this, record] { oku->deleteRecord(record); });
+    guarded(this, m_session->prompts, [this] { oku->deleteCurrentRow(false); });
 }
 
 } // namespace jux

@@ -7,7 +7,7 @@ class QPushButton;
 namespace jux {
 
 struct Session;
-class SqlGrid;
+class DataGrid;
 
 // The terminal settings ("Client Setup"): every terminal's row of
 // Q_admin_c in a vertical grid, one setting per row and one terminal per
@@ -23,7 +23,7 @@ public:
 
     void setSession(Session *session) override { m_session = session; }
 
-    SqlGrid *oku = nullptr;  // the grid over Q_admin_c
+    DataGrid *oku = nullptr;  // the grid over Q_admin_c
     QWidget *DBNavigator1 = nullptr;
     QPushButton *nbFirst = nullptr;
     QPushButton *nbPrior = nullptr;

@@ -18,6 +18,7 @@
 #include <QDateEdit>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QSqlRecord>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -263,8 +264,8 @@ void Tkasaislem_frm::setSession(Session *session)
     m_masraf = new BoundTableModel(db, QStringLiteral("Q_kasa_detay"), this);
     m_masraf->setObjectName(QStringLiteral("Masraf"));
     m_masraf->setOrder(QStringLiteral("KAYIT_NO"));
-    m_masraf->setBeforePost([this](int row) { return prepareExpense(row); });
     masraf->grid()->setSource(m_masraf);
+    masraf->grid()->checkRow = [this](QSqlRecord &row) { return prepareExpense(row); };
     masraf->grid()->setPrompts(session->prompts);
     m_kasalar->setStatement(cashBoxes().sql);
     m_genel->setStatement(generalState().sql);
@@ -480,14 +481,13 @@ void Tkasaislem_frm::btnDevirClick()
     m_handover->raise();
 }
 
-bool Tkasaislem_frm::prepareExpense(int row)
+bool Tkasaislem_frm::prepareExpense(QSqlRecord &row)
 {
     const QString box = currentBox();
     if (box.isEmpty() || !m_session)
         return false;
-    auto at = [this, row](const QString &field) { return m_masraf->index(row, m_masraf->fieldIndex(field)); };
-    return prepareExpenseRow([&](const QString &field) { return m_masraf->data(at(field)); },
-                             [&](const QString &field, const QVariant &value) { m_masraf->setData(at(field), value); },
+    return prepareExpenseRow([&row](const QString &field) { return row.value(field); },
+                             [&row](const QString &field, const QVariant &value) { row.setValue(field, value); },
                              box, m_session->clock->now());
 }
 

@@ -7,6 +7,7 @@
 
 class QDateEdit;
 class QPushButton;
+class QSqlRecord;
 class QTabWidget;
 
 namespace jux {
@@ -77,7 +78,8 @@ private:
     void reloadBoxes();
     void followBox();
     CashBookRowValues rowOf(DataGrid *grid, int row) const;
-    bool prepareExpense(int row);
+    // The expense grid's check of a row before it is posted.
+    bool prepareExpense(QSqlRecord &row);
     void run(const std::function<void()> &handler);
 
     Session *m_session = nullptr;

@@ -1,8 +1,8 @@
 #include "backoffice/merkez_frm.h"
 
-#include "backoffice/sql_grid.h"
 #include "backoffice/stock_import.h"
 #include "core/session/session.h"
+#include "startup/data_grid.h"
 #include "startup/touch_button.h"
 #include "startup/window_guard.h"
 
@@ -17,6 +17,22 @@
 namespace jux {
 
 namespace {
+
+// The tables of the grids, in the order of grids().
+const char *const kTables[] = {"Q_IBM_ENT", "Q_GTF", "Q_Sube", "Q_logo_ent"};
+
+// A grid of one table's settings, each change saved at once.
+DataGrid *settingsGrid(const QString &name, const char *tableName, const QList<std::pair<QString, QString>> &fields)
+{
+    const QString table = QString::fromLatin1(tableName);
+    auto *grid = new DataGrid(name);
+    QList<GridColumn> columns;
+    for (const auto &[field, caption] : fields)
+        columns << GridColumn::fromSchema(table, field, caption);
+    grid->setColumns(columns);
+    grid->setPostAtOnce(true);
+    return grid;
+}
 
 QPushButton *commandButton(QWidget *parent, const QString &name, const QString &caption)
 {
@@ -35,40 +51,26 @@ Tmerkez_frm::Tmerkez_frm(QWidget *parent)
 {
     setWindowTitle(QStringLiteral("Merkezi Sistem Parametreleri"));
 
-    ibmal = new SqlGrid(QStringLiteral("Q_IBM_ENT"),
-                        {{QStringLiteral("FK_POS"), QStringLiteral("FK_POS")},
-                         {QStringLiteral("FK_USER"), QStringLiteral("FK_USER")},
-                         {QStringLiteral("FK_STORE"), QStringLiteral("FK_STORE")},
-                         {QStringLiteral("FK_IP_NUM"), QStringLiteral("IP_NO")},
-                         {QStringLiteral("FK_DATABASE"), QStringLiteral("DATABASE")},
-                         {QStringLiteral("masa"), QStringLiteral("Masa 99 (Yada kendi Nosu 1 yaz)")}},
-                        Qt::Horizontal);
-    ibmal->setObjectName(QStringLiteral("cxGrid1"));
-    gtf = new SqlGrid(QStringLiteral("Q_GTF"),
-                      {{QStringLiteral("stok"), QStringLiteral("Stok Path")},
-                       {QStringLiteral("cari"), QStringLiteral("Cari Path")},
-                       {QStringLiteral("siparis"), QStringLiteral("Siparis Path")},
-                       {QStringLiteral("satis"), QStringLiteral("Satıs Path")}},
-                      Qt::Horizontal);
-    gtf->setObjectName(QStringLiteral("cxGrid2"));
-    sube = new SqlGrid(QStringLiteral("Q_Sube"),
-                       {{QStringLiteral("sube"), QStringLiteral("Sube Adı / Logo Cari Unvan")},
-                        {QStringLiteral("Subekodu"), QStringLiteral("Subekodu / Logo Cari Kod")}},
-                       Qt::Horizontal);
-    sube->setObjectName(QStringLiteral("cxGrid3"));
-    logo = new SqlGrid(QStringLiteral("Q_logo_ent"),
-                       {{QStringLiteral("IPNO"), QStringLiteral("IPNO")},
-                        {QStringLiteral("USR"), QStringLiteral("USR")},
-                        {QStringLiteral("PWD"), QStringLiteral("PWD")},
-                        {QStringLiteral("DABASE"), QStringLiteral("DABASE")}},
-                       Qt::Horizontal);
-    logo->setObjectName(QStringLiteral("cxGrid4"));
-    for (SqlGrid *g : grids()) {
-        g->failed = [this](const QString &text) {
-            if (m_session)
-                m_session->prompts->message(text);
-        };
-    }
+    ibmal = settingsGrid(QStringLiteral("cxGrid1"), kTables[0],
+                         {{QStringLiteral("FK_POS"), QStringLiteral("FK_POS")},
+                          {QStringLiteral("FK_USER"), QStringLiteral("FK_USER")},
+                          {QStringLiteral("FK_STORE"), QStringLiteral("FK_STORE")},
+                          {QStringLiteral("FK_IP_NUM"), QStringLiteral("IP_NO")},
+                          {QStringLiteral("FK_DATABASE"), QStringLiteral("DATABASE")},
+                          {QStringLiteral("masa"), QStringLiteral("Masa 99 (Yada kendi Nosu 1 yaz)")}});
+    gtf = settingsGrid(QStringLiteral("cxGrid2"), kTables[1],
+                       {{QStringLiteral("stok"), QStringLiteral("Stok Path")},
+                        {QStringLiteral("cari"), QStringLiteral("Cari Path")},
+                        {QStringLiteral("siparis"), QStringLiteral("Siparis Path")},
+                        {QStringLiteral("satis"), QStringLiteral("Satıs Path")}});
+    sube = settingsGrid(QStringLiteral("cxGrid3"), kTables[2],
+                        {{QStringLiteral("sube"), QStringLiteral("Sube Adı / Logo Cari Unvan")},
+                         {QStringLiteral("Subekodu"), QStringLiteral("Subekodu / Logo Cari Kod")}});
+    logo = settingsGrid(QStringLiteral("cxGrid4"), kTables[3],
+                        {{QStringLiteral("IPNO"), QStringLiteral("IPNO")},
+                         {QStringLiteral("USR"), QStringLiteral("USR")},
+                         {QStringLiteral("PWD"), QStringLiteral("PWD")},
+                         {QStringLiteral("DABASE"), QStringLiteral("DABASE")}});
 
     auto *page = new QWidget;
     page->setObjectName(QStringLiteral("cxTabSheet1"));
@@ -114,7 +116,7 @@ Tmerkez_frm::Tmerkez_frm(QWidget *parent)
     layout->addLayout(bottom);
 }
 
-QWidget *Tmerkez_frm::gridBox(SqlGrid *grid, const QString &title)
+QWidget *Tmerkez_frm::gridBox(DataGrid *grid, const QString &title)
 {
     // Rows are added and deleted here too: after a new installation the
     // tables are empty, and the Genius3 link is its first row.
@@ -123,11 +125,11 @@ QWidget *Tmerkez_frm::gridBox(SqlGrid *grid, const QString &title)
     auto *remove = commandButton(box, grid->objectName() + QStringLiteral("Sil"), QStringLiteral("Satır Sil"));
     connect(add, &QPushButton::clicked, this, [this, grid] {
         if (m_session)
-            guarded(this, m_session->prompts, [grid] { grid->appendRecord(); });
+            guarded(this, m_session->prompts, [grid] { grid->insertRow(); });
     });
     connect(remove, &QPushButton::clicked, this, [this, grid] {
-        if (m_session && grid->currentRecord() >= 0)
-            guarded(this, m_session->prompts, [grid] { grid->deleteRecord(grid->currentRecord()); });
+        if (m_session && grid->currentRow() >= 0)
+            guarded(this, m_session->prompts, [grid] { grid->deleteCurrentRow(false); });
     });
     // Beside the grid, which keeps the height for its rows.
     auto *buttons = new QVBoxLayout;
@@ -144,14 +146,17 @@ void Tmerkez_frm::FormShow()
 {
     if (!m_session)
         return;
-    for (SqlGrid *g : grids())
-        guarded(this, m_session->prompts, [this, g] { g->open(m_session->db()); });
+    for (int i = 0; i < grids().size(); ++i) {
+        DataGrid *g = grids().at(i);
+        g->setPrompts(m_session->prompts);
+        guarded(this, m_session->prompts, [this, g, i] { g->openTable(m_session->db(), QString::fromLatin1(kTables[i])); });
+    }
 }
 
 void Tmerkez_frm::FormClose()
 {
-    for (SqlGrid *g : grids())
-        g->close();
+    for (DataGrid *g : grids())
+        g->closeTable();
 }
 
 void Tmerkez_frm::Button1Click()

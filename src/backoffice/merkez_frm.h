@@ -9,7 +9,7 @@ class QTabWidget;
 namespace jux {
 
 struct Session;
-class SqlGrid;
+class DataGrid;
 
 // The central parameters ("Merkezi Sistem Parametreleri"): the Genius3
 // link, the file-transfer paths, the branches and the accounting link, each
@@ -24,10 +24,10 @@ public:
     void setSession(Session *session) override { m_session = session; }
 
     QTabWidget *cxPageControl1 = nullptr;
-    SqlGrid *ibmal = nullptr;   // Q_IBM_ENT
-    SqlGrid *gtf = nullptr;     // Q_GTF
-    SqlGrid *sube = nullptr;    // Q_Sube
-    SqlGrid *logo = nullptr;    // Q_logo_ent
+    DataGrid *ibmal = nullptr;   // Q_IBM_ENT
+    DataGrid *gtf = nullptr;     // Q_GTF
+    DataGrid *sube = nullptr;    // Q_Sube
+    DataGrid *logo = nullptr;    // Q_logo_ent
     QRadioButton *rbYeniKurulum = nullptr;  // "Stok Kartlarını Al (Yeni Kurulum) "
     QRadioButton *rbGuncelle = nullptr;     // "Stok Kartlarını Güncelle"
     QPushButton *Button1 = nullptr;         // "Çalıştır"
@@ -41,8 +41,8 @@ protected:
     void FormClose() override;
 
 private:
-    QWidget *gridBox(SqlGrid *grid, const QString &title);
-    QList<SqlGrid *> grids() const { return {ibmal, gtf, sube, logo}; }
+    QWidget *gridBox(DataGrid *grid, const QString &title);
+    QList<DataGrid *> grids() const { return {ibmal, gtf, sube, logo}; }
 
     Session *m_session = nullptr;
 };

@@ -25,16 +25,6 @@ const QSize kSize(1000, 740);
 constexpr auto kNavigator = GridNavigator::Moves | GridNavigator::Insert | GridNavigator::Delete | GridNavigator::Post
                             | GridNavigator::Cancel;
 
-QString fieldOf(BoundTableModel *m, int row, const QString &field)
-{
-    return m->data(m->index(row, m->fieldIndex(field))).toString();
-}
-
-void setField(BoundTableModel *m, int row, const QString &field, const QVariant &value)
-{
-    m->setData(m->index(row, m->fieldIndex(field)), value);
-}
-
 // A value a new row starts with; only generated fields are written.
 void prime(QSqlRecord &record, const QString &field, const QVariant &value)
 {
@@ -189,20 +179,20 @@ void Turunler_frm::setSession(Session *session)
     connect(m_productOptions, &QSqlTableModel::primeInsert, this, [this](int, QSqlRecord &record) {
         prime(record, QStringLiteral("KODU"), products()->currentValue(QStringLiteral("KODU")));
     });
-    products()->beforePost = [this](int row) { return productBeforePost(row); };
-    companions()->beforePost = [this](int row) { return companionBeforePost(row); };
+    products()->checkRow = [this](QSqlRecord &row) { return productBeforePost(row); };
+    companions()->checkRow = [this](QSqlRecord &row) { return companionBeforePost(row); };
 
     connect(groups(), &DataGrid::currentRowChanged, this, [this] { showGroupOptions(); });
     connect(products(), &DataGrid::currentRowChanged, this, [this] { showProductOptions(); });
 }
 
-bool Turunler_frm::productBeforePost(int sourceRow)
+bool Turunler_frm::productBeforePost(QSqlRecord &row)
 {
-    const QString department = fieldOf(m_products, sourceRow, QStringLiteral("DEPARTMENT"));
-    const double kdv = m_products->data(m_products->index(sourceRow, m_products->fieldIndex(QStringLiteral("KDV")))).toDouble();
+    const QString department = row.value(QStringLiteral("DEPARTMENT")).toString();
+    const double kdv = row.value(QStringLiteral("KDV")).toDouble();
     // A row not saved yet has no key (identity keys start at 1).
-    const bool added = fieldOf(m_products, sourceRow, QStringLiteral("URUN_ID")).toLongLong() <= 0;
-    const QString kodu = fieldOf(m_products, sourceRow, QStringLiteral("KODU"));
+    const bool added = row.value(QStringLiteral("URUN_ID")).toLongLong() <= 0;
+    const QString kodu = row.value(QStringLiteral("KODU")).toString();
     bool differs = false;
     QString freeCode = kodu;
     const bool read = guarded(this, m_session->prompts, [&] {
@@ -221,19 +211,19 @@ bool Turunler_frm::productBeforePost(int sourceRow)
         return false;
     }
     if (freeCode != kodu) {
-        setField(m_products, sourceRow, QStringLiteral("KODU"), freeCode);
-        setField(m_products, sourceRow, QStringLiteral("receno"), freeCode);
+        row.setValue(QStringLiteral("KODU"), freeCode);
+        row.setValue(QStringLiteral("receno"), freeCode);
     }
     return true;
 }
 
-bool Turunler_frm::companionBeforePost(int sourceRow)
+bool Turunler_frm::companionBeforePost(QSqlRecord &row)
 {
-    const QString adi = fieldOf(m_companions, sourceRow, QStringLiteral("ADI"));
+    const QString adi = row.value(QStringLiteral("ADI")).toString();
     QString kodu;
     if (!guarded(this, m_session->prompts, [&] { kodu = soldProductCode(m_session->db(), adi); }))
         return false;
-    setField(m_companions, sourceRow, QStringLiteral("KODU"), kodu);
+    row.setValue(QStringLiteral("KODU"), kodu);
     return true;
 }
 

@@ -2,6 +2,7 @@
 
 #include "widgets/backoffice_window.h"
 
+class QSqlRecord;
 class QTabWidget;
 
 namespace jux {
@@ -38,10 +39,11 @@ public:
 
 private:
     void FormShow() override;
-    // Before a product row is posted: the VAT check.
-    bool productBeforePost(int sourceRow);
+    // Before a product row is posted (the grid's checkRow): the VAT check,
+    // and a free code for a new product.
+    bool productBeforePost(QSqlRecord &row);
     // Before a companion row is posted: the sold product's code.
-    bool companionBeforePost(int sourceRow);
+    bool companionBeforePost(QSqlRecord &row);
     void showGroupOptions();
     void showProductOptions();
 

@@ -124,25 +124,14 @@ void BoundTableModel::load()
 bool BoundTableModel::post(QString *refusal)
 {
     m_rowGone = false;
+    m_failure.clear();
     if (!isDirty())
         return true;
-    if (m_beforePost) {
-        for (int r = 0; r < rowCount(); ++r) {
-            // A row marked for deletion ("!") is not written.
-            if (!isPending(r) || headerData(r, Qt::Vertical).toString() == QLatin1String("!"))
-                continue;
-            if (!m_beforePost(r)) {
-                if (refusal)
-                    refusal->clear();
-                return false;
-            }
-        }
-    }
     if (submitAll())
         return true;
     const QSqlError error = lastError();
     // The driver's words for the log; the database's own for the person.
-    m_db.failure(QStringLiteral("%1\n%2").arg(error.text(), m_table));
+    m_failure = m_db.failure(QStringLiteral("%1\n%2").arg(error.text(), m_table)).message();
     if (refusal)
         *refusal = error.databaseText().isEmpty() ? error.text() : error.databaseText();
     return false;
@@ -194,6 +183,12 @@ bool BoundTableModel::deleteRowFromTable(int row)
 {
     const QString del = m_db.handle().driver()->sqlStatement(QSqlDriver::DeleteStatement, tableName(), QSqlRecord(), true);
     return writeListedRow(del, QSqlRecord(), primaryValues(row));
+}
+
+bool BoundTableModel::isRemoved(int row) const
+{
+    // QSqlTableModel marks a row held for deletion so in its header.
+    return headerData(row, Qt::Vertical).toString() == QLatin1String("!");
 }
 
 bool BoundTableModel::isPending(int row) const

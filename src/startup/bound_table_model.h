@@ -4,8 +4,6 @@
 
 #include <QSqlTableModel>
 
-#include <functional>
-
 namespace jux {
 
 class Database;
@@ -49,16 +47,16 @@ public:
     // next post, so that the grid reads the rows again.
     bool post(QString *refusal);
     bool rowGone() const { return m_rowGone; }
+    // The person's words for the last refused post: the server named, the
+    // database's own words left to the log.
+    const QString &failureMessage() const { return m_failure; }
     // Drops every held change.
     void cancel() { revertAll(); }
 
     // True when `row` holds a change not yet saved.
     bool isPending(int row) const;
-
-    // Called for each row to be written (new or changed, not deleted) right
-    // before the changes are saved; it may fill fields of its own, and
-    // refuses the post, without words, by returning false.
-    void setBeforePost(std::function<bool(int row)> check) { m_beforePost = std::move(check); }
+    // True when `row` is held for deletion.
+    bool isRemoved(int row) const;
 
     // QSqlTableModel runs its own read as plain text; here the read is
     // prepared and its values bound. False with lastError() on failure.
@@ -76,7 +74,7 @@ private:
     QString m_condition;
     GridBinds m_binds;
     QString m_order;
-    std::function<bool(int row)> m_beforePost;
+    QString m_failure;
     // While the base class builds its part of the statement or clears its
     // rows (see select()).
     mutable bool m_bare = false;

@@ -13,8 +13,11 @@
 #include <QApplication>
 #include <QHeaderView>
 #include <QPersistentModelIndex>
+#include <QScrollBar>
+#include <QScopedValueRollback>
 #include <QSqlRecord>
 #include <QTimer>
+#include <QTransposeProxyModel>
 
 namespace jux {
 
@@ -81,6 +84,17 @@ DataGrid::DataGrid(const QString &name, QWidget *parent) : QTableView(parent)
         if (m_prompts)
             m_prompts->message(text);
     });
+    // Posting at once: the change just ticked is saved now, one typed once
+    // its editor has closed (closeEditor); one made while the grid posts
+    // is saved with it.
+    connect(m_model, &GridModel::edited, this, [this] {
+        if (!m_postAtOnce || m_posting)
+            return;
+        if (state() == QAbstractItemView::EditingState)
+            m_typedToPost = true;
+        else
+            post();
+    });
     // A row typed into the new-row line becomes the current row, once the
     // editor that started it has closed.
     connect(m_model, &GridModel::newRowStarted, this, [this](int row) {
@@ -117,6 +131,84 @@ QAbstractItemModel *DataGrid::source() const
     return m_model->sourceModel();
 }
 
+void DataGrid::openTable(Database &db, const QString &table)
+{
+    const BoundTableModel *t = this->table();
+    if (!t || &t->database() != &db || t->schemaTable() != table) {
+        closeTable();
+        setSource(new BoundTableModel(db, table, this));
+    }
+    reload();
+}
+
+void DataGrid::closeTable()
+{
+    QAbstractItemModel *was = source();
+    setSource(nullptr);
+    if (was && was->parent() == this)
+        delete was;
+}
+
+void DataGrid::setPostAtOnce(bool atOnce)
+{
+    m_postAtOnce = atOnce;
+    if (!m_transposed)
+        verticalHeader()->setVisible(!atOnce);
+}
+
+void DataGrid::showVertically()
+{
+    if (m_transposed)
+        return;
+    m_transposed = new QTransposeProxyModel(this);
+    m_transposed->setSourceModel(m_shown);
+    setModel(m_transposed);
+    // A row is a column; its columns' captions go down the side, as wide
+    // as they need, each a fingertip high; the last row shown takes the
+    // room left.
+    setSelectionBehavior(QAbstractItemView::SelectColumns);
+    horizontalHeader()->hide();
+    horizontalHeader()->setDefaultSectionSize(220);
+    horizontalHeader()->setStretchLastSection(true);
+    verticalHeader()->show();
+    verticalHeader()->setMinimumWidth(0);
+    verticalHeader()->setMaximumWidth(QWIDGETSIZE_MAX);
+    // The current row's captions in bold would no longer fit their width.
+    verticalHeader()->setHighlightSections(false);
+    verticalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    verticalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    verticalHeader()->setMinimumSectionSize(kRowHeight);
+    applyDetailLevel();
+}
+
+QModelIndex DataGrid::toView(const QModelIndex &shown) const
+{
+    return m_transposed ? m_transposed->mapFromSource(shown) : shown;
+}
+
+QModelIndex DataGrid::fromView(const QModelIndex &view) const
+{
+    return m_transposed ? m_transposed->mapToSource(view) : view;
+}
+
+bool DataGrid::isFieldHidden(int column) const
+{
+    return m_transposed ? isRowHidden(column) : isColumnHidden(column);
+}
+
+void DataGrid::setFieldHidden(int column, bool hidden)
+{
+    if (m_transposed)
+        setRowHidden(column, hidden);
+    else
+        setColumnHidden(column, hidden);
+}
+
+BoundTableModel *DataGrid::table() const
+{
+    return qobject_cast<BoundTableModel *>(source());
+}
+
 Database *DataGrid::database() const
 {
     if (auto *q = qobject_cast<BoundQueryModel *>(source()))
@@ -137,11 +229,14 @@ void DataGrid::applyDetailLevel()
 {
     const QList<GridColumn> &cols = m_model->columns();
     for (int c = 0; c < cols.size(); ++c)
-        setColumnHidden(c, cols.at(c).level > m_detailLevel);
+        setFieldHidden(c, cols.at(c).level > m_detailLevel);
 }
 
 void DataGrid::applyWidths()
 {
+    // A vertical grid's columns are its rows, all of one width.
+    if (m_transposed)
+        return;
     const QList<GridColumn> &cols = m_model->columns();
     for (int c = 0; c < cols.size(); ++c) {
         if (cols.at(c).width > 0)
@@ -156,6 +251,8 @@ void DataGrid::fitColumns()
     // Columns fit what they now show, their footer's sum included; a
     // column with a width of its own keeps it unless its texts need more,
     // so that no date, time or name is cut.
+    if (m_transposed)
+        return;
     QFont bold = font();
     bold.setBold(true);
     const QFontMetrics footerText(bold);
@@ -234,7 +331,7 @@ void DataGrid::rereadLater()
     });
 }
 
-void DataGrid::afterPost(const QVariant &key, int row)
+void DataGrid::afterPost(const QVariant &key, int row, int column)
 {
     int target = -1;
     if (!key.isNull()) {
@@ -248,7 +345,7 @@ void DataGrid::afterPost(const QVariant &key, int row)
     if (target < 0)
         target = qMin(qMax(row, 0), rows() - 1);
     if (target >= 0)
-        setCurrentRow(target);
+        setCurrent(target, column);
     else
         emit currentRowChanged(-1);
 }
@@ -280,18 +377,27 @@ int DataGrid::rows() const
 
 int DataGrid::currentRow() const
 {
-    return rowOfView(currentIndex().row());
+    return rowOfView(fromView(currentIndex()).row());
 }
 
 void DataGrid::setCurrentRow(int row)
 {
+    // A vertical grid stays on the column (its side's row) it is on.
+    setCurrent(row, m_transposed ? fromView(currentIndex()).column() : -1);
+}
+
+void DataGrid::setCurrent(int row, int column)
+{
     if (row < 0 || row >= rows())
         return;
-    int column = 0;
-    while (column < m_model->columnCount() - 1 && isColumnHidden(column))
-        ++column;
-    const QModelIndex at = m_shown->index(viewRow(row), column);
-    selectionModel()->setCurrentIndex(at, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    if (column < 0 || column >= m_model->columnCount() || isFieldHidden(column)) {
+        column = 0;
+        while (column < m_model->columnCount() - 1 && isFieldHidden(column))
+            ++column;
+    }
+    const QModelIndex at = toView(m_shown->index(viewRow(row), column));
+    selectionModel()->setCurrentIndex(at, QItemSelectionModel::ClearAndSelect
+                                              | (m_transposed ? QItemSelectionModel::Columns : QItemSelectionModel::Rows));
     scrollTo(at);
 }
 
@@ -314,8 +420,8 @@ QModelIndex DataGrid::cell(int row, const QString &field) const
     if (c < 0)
         return QModelIndex();
     if (row < 0)
-        return firstDataViewRow() > 0 ? m_shown->index(0, c) : QModelIndex();
-    return m_shown->index(viewRow(row), c);
+        return firstDataViewRow() > 0 ? toView(m_shown->index(0, c)) : QModelIndex();
+    return toView(m_shown->index(viewRow(row), c));
 }
 
 bool DataGrid::canEdit() const
@@ -325,7 +431,7 @@ bool DataGrid::canEdit() const
 
 bool DataGrid::isEditing() const
 {
-    const auto *t = qobject_cast<const BoundTableModel *>(source());
+    const BoundTableModel *t = table();
     return t && canEdit() && t->isDirty();
 }
 
@@ -340,9 +446,12 @@ void DataGrid::emitEditing()
 
 bool DataGrid::post()
 {
-    auto *t = qobject_cast<BoundTableModel *>(source());
+    BoundTableModel *t = table();
     if (!t)
         return true;
+    // Neither a value the open editor gives now nor leaving the row starts
+    // a post of its own while this one runs.
+    const QScopedValueRollback<bool> posting(m_posting, true);
     // What is typed into an open editor belongs to the row being saved.
     if (state() == QAbstractItemView::EditingState) {
         QWidget *editor = QApplication::focusWidget();
@@ -355,55 +464,62 @@ bool DataGrid::post()
         return true;
     if (checkRow) {
         for (int r = 0; r < t->rowCount(); ++r) {
-            if (!t->isPending(r))
+            if (!t->isPending(r) || t->isRemoved(r))
                 continue;
             const QSqlRecord before = t->record(r);
             QSqlRecord checked = before;
-            if (!checkRow(checked)) {
-                emitEditing();
-                return false;
-            }
+            if (!checkRow(checked))
+                return refused(t, QString(), QString());
+            // What the check set is written; a NULL it filled with 0 or an
+            // empty text compares equal to it, so its NULL counts apart.
             for (int c = 0; c < checked.count(); ++c) {
-                if (checked.value(c) != before.value(c))
+                if (checked.isNull(c) != before.isNull(c) || checked.value(c) != before.value(c))
                     t->setData(t->index(r, c), checked.value(c));
             }
         }
     }
     const int row = currentRow();
-    if (beforePost) {
-        for (int r = 0; r < t->rowCount(); ++r) {
-            if (t->isPending(r) && !beforePost(r)) {
-                emitEditing();
-                return false;
-            }
-        }
-    }
+    // Posting at once, the person stays on the cell just changed, which
+    // stays where it was on the screen.
+    const int column = m_postAtOnce ? fromView(currentIndex()).column() : -1;
+    const QPoint scrolled(horizontalScrollBar()->value(), verticalScrollBar()->value());
     const QVariant key = m_keyField.isEmpty() || row < 0 ? QVariant() : value(row, m_keyField);
     QString refusal;
-    m_posting = true;
-    const bool saved = t->post(&refusal);
-    m_posting = false;
-    if (!saved) {
-        // A refusal without words is the window's own check: the row just
-        // stays in edit.
-        if (m_prompts && !refusal.isEmpty())
-            m_prompts->taskDialog(dikkat(TaskDialog::Icon::Warning, QStringLiteral("Kayıt yapılamadı"), refusal));
-        // A row another terminal changed or deleted: the rows are read again.
-        if (t->rowGone())
-            rereadLater();
-        emitEditing();
-        return false;
+    if (!t->post(&refusal))
+        return refused(t, QStringLiteral("Kayıt yapılamadı"), refusal);
+    afterPost(key, row, column);
+    if (m_postAtOnce) {
+        executeDelayedItemsLayout();
+        horizontalScrollBar()->setValue(scrolled.x());
+        verticalScrollBar()->setValue(scrolled.y());
     }
-    afterPost(key, row);
     emitEditing();
     emit rowsChanged();
     emit posted();
     return true;
 }
 
+bool DataGrid::refused(BoundTableModel *rows, const QString &instruction, const QString &refusal)
+{
+    const bool gone = !refusal.isEmpty() && rows->rowGone();
+    if (m_postAtOnce) {
+        // Nothing stays in edit: the grid shows what is stored.
+        rows->cancel();
+        if (m_prompts && !refusal.isEmpty())
+            m_prompts->message(gone ? refusal : rows->failureMessage());
+    } else if (m_prompts && !refusal.isEmpty()) {
+        m_prompts->taskDialog(dikkat(TaskDialog::Icon::Warning, instruction, refusal));
+    }
+    // A row another terminal changed or deleted: the rows are read again.
+    if (gone)
+        rereadLater();
+    emitEditing();
+    return false;
+}
+
 void DataGrid::cancel()
 {
-    auto *t = qobject_cast<BoundTableModel *>(source());
+    BoundTableModel *t = table();
     if (!t)
         return;
     if (state() == QAbstractItemView::EditingState) {
@@ -427,6 +543,18 @@ bool DataGrid::insertRow()
         return false;
     setCurrentRow(rowOfView(m_shown->mapFromSource(m_model->index(at, 0)).row()));
     emitEditing();
+    if (!m_postAtOnce)
+        return true;
+    // A row is written with at least one column: the first, empty.
+    BoundTableModel *t = table();
+    const GridColumn &first = m_model->columns().constFirst();
+    const int field = t->fieldIndex(first.field);
+    if (field >= 0)
+        t->setData(t->index(m_model->sourceRow(at), field),
+                   first.kind == GridColumn::Kind::Text ? QVariant(QString()) : QVariant(0));
+    if (!post())
+        return false;
+    setCurrentRow(rows() - 1);
     return true;
 }
 
@@ -464,7 +592,7 @@ bool DataGrid::removeCurrentRow(bool ask)
 
 bool DataGrid::deleteCurrentRow(bool ask)
 {
-    auto *t = qobject_cast<BoundTableModel *>(source());
+    BoundTableModel *t = table();
     if (!t && m_remover)
         return removeCurrentRow(ask);
     if (!t || !canEdit() || currentRow() < 0)
@@ -496,16 +624,13 @@ bool DataGrid::deleteCurrentRow(bool ask)
     QString refusal;
     if (!t->post(&refusal)) {
         t->cancel();
-        if (m_prompts)
-            m_prompts->taskDialog(dikkat(TaskDialog::Icon::Warning, QStringLiteral("Kayıt silinemedi"), refusal));
-        if (t->rowGone())
-            rereadLater();
-        emitEditing();
-        return false;
+        return refused(t, QStringLiteral("Kayıt silinemedi"), refusal);
     }
     afterPost(QVariant(), row);
     emitEditing();
     emit rowsChanged();
+    if (m_postAtOnce)
+        emit posted();
     return true;
 }
 
@@ -529,12 +654,21 @@ void DataGrid::last()
     setCurrentRow(rows() - 1);
 }
 
+void DataGrid::closeEditor(QWidget *editor, QAbstractItemDelegate::EndEditHint hint)
+{
+    QTableView::closeEditor(editor, hint);
+    if (m_typedToPost && !m_posting) {
+        m_typedToPost = false;
+        post();
+    }
+}
+
 void DataGrid::currentChanged(const QModelIndex &current, const QModelIndex &previous)
 {
     // Commits what an open editor holds into the row being left.
     QTableView::currentChanged(current, previous);
-    if (!m_posting && previous.isValid() && current.row() != previous.row()) {
-        const QModelIndex left = m_shown->mapToSource(previous);
+    if (!m_posting && previous.isValid() && fromView(current).row() != fromView(previous).row()) {
+        const QModelIndex left = m_shown->mapToSource(fromView(previous));
         if (left.isValid() && m_model->isPending(left.row())) {
             // Saved once the touch that moved on is through: saving reads
             // the rows again, which must not happen under the view's feet.
@@ -546,7 +680,8 @@ void DataGrid::currentChanged(const QModelIndex &current, const QModelIndex &pre
                     // Refused: back to the row in edit.
                     m_posting = true;
                     selectionModel()->setCurrentIndex(back, QItemSelectionModel::ClearAndSelect
-                                                                | QItemSelectionModel::Rows);
+                                                                | (m_transposed ? QItemSelectionModel::Columns
+                                                                                : QItemSelectionModel::Rows));
                     m_posting = false;
                 }
             });

@@ -7,9 +7,11 @@
 
 class QAbstractItemModel;
 class QSqlRecord;
+class QTransposeProxyModel;
 
 namespace jux {
 
+class BoundTableModel;
 class Database;
 class GridFilterModel;
 class GridModel;
@@ -25,7 +27,11 @@ class Prompts;
 // new-row line left out. An edited row is saved (posted) when the person
 // leaves it or presses "Kaydet"; when the database refuses it, the person is
 // told the database's own words and the row stays in edit, to be corrected
-// or cancelled.
+// or cancelled. A grid that posts at once (the settings grids) saves every
+// change as it is made instead.
+//
+// A vertical grid (showVertically) shows each row as a column, the columns
+// down its side under their captions: one hall or terminal per column.
 //
 //   auto *kur = new DataGrid(QStringLiteral("cxGrid1"), this);
 //   kur->setColumns({GridColumn::date("kurdate", "Tarih").editing(), ...});
@@ -50,6 +56,25 @@ public:
     // The rows; a model without a parent is given the grid as one.
     void setSource(QAbstractItemModel *source);
     QAbstractItemModel *source() const;
+    // A grid over one whole table (the settings grids): reads `table` of
+    // `db` afresh, in its key's order, through a BoundTableModel of the
+    // grid's own. Throws DbError.
+    void openTable(Database &db, const QString &table);
+    // Lets go of the rows and of the source the grid owns, until the next
+    // openTable() or setSource(): a window closing its query as it closes.
+    void closeTable();
+    bool isOpen() const { return source() != nullptr; }
+    // Each row shown as a column, the columns down the side; for good.
+    void showVertically();
+    // Every change saved as it is made: a typed cell or a tick at once, a
+    // new row written at once with its first column empty and made current
+    // (the last, rows coming in their key's order), a deletion at once.
+    // Nothing stays in edit: a refused change is undone and the person told
+    // (Database::failure's words, or that the row changed elsewhere), and
+    // posted() follows every write, a deletion too. With no row ever held
+    // in edit, a grid of rows leaves out the indicator column that marks
+    // them.
+    void setPostAtOnce(bool atOnce);
     // Where refusals and the delete question go.
     void setPrompts(Prompts *prompts) { m_prompts = prompts; }
     Prompts *prompts() const { return m_prompts; }
@@ -83,16 +108,18 @@ public:
     // Editing, for grids over a BoundTableModel.
     bool canEdit() const;
     bool isEditing() const;
-    // Saves the rows holding changes. False when the database refused (the
-    // person has been told) or a check did (the source's own silently, the
-    // window's `checkRow` or `beforePost` after telling the person): the
-    // row stays in edit.
+    // Saves the rows holding changes, each first through `checkRow`. False
+    // when a check refused (it has told the person why) or the database
+    // did (the person has been told its words): the row stays in edit (is
+    // undone, posting at once).
     bool post();
-    // The window's check of each row about to be saved (`sourceRow` the
-    // row of the BoundTableModel); it may still set the row's values, tells
-    // the person itself when it refuses and returns false to keep the row
-    // in edit.
-    std::function<bool(int sourceRow)> beforePost;
+    // The window's check of each row about to be saved, new or changed
+    // (not one being deleted): it sees every field of the table's row as
+    // it will be written, may complete it (the values it sets are
+    // written), and refuses it by returning false, having told the person
+    // why itself, once, or silently when the row is only not complete yet.
+    // The grid tells nothing more; nothing of any row is written.
+    std::function<bool(QSqlRecord &row)> checkRow;
     // Drops the changes not saved yet.
     void cancel();
     // Starts a new row at the top and makes it current.
@@ -109,13 +136,9 @@ public:
     // True when the current row can be deleted: an editable grid, or one
     // with a remover.
     bool canDelete() const;
-    // A window's own rules around saving and deleting, both optional.
-    // `checkRow` sees each changed row before it is saved and may complete
-    // its values; false stops the save (it has told the person why), the
-    // row staying in edit. `deleteRow` deletes the grid's current row in
-    // place of the grid's own deletion and its question, and says whether
-    // it went; the rows are then read again.
-    std::function<bool(QSqlRecord &row)> checkRow;
+    // A window's own deletion, optional: it deletes the grid's current row
+    // in place of the grid's own deletion and its question, and says
+    // whether it went; the rows are then read again.
     std::function<bool(int row)> deleteRow;
 
     void first();
@@ -136,15 +159,28 @@ signals:
 
 protected:
     void currentChanged(const QModelIndex &current, const QModelIndex &previous) override;
+    void closeEditor(QWidget *editor, QAbstractItemDelegate::EndEditHint hint) override;
 
 private:
+    // The view's cell of a cell of the shown rows, and back (the same but
+    // for a vertical grid).
+    QModelIndex toView(const QModelIndex &shown) const;
+    QModelIndex fromView(const QModelIndex &view) const;
+    bool isFieldHidden(int column) const;
+    void setFieldHidden(int column, bool hidden);
+    // Makes `column` of `row` current; -1: the first column shown.
+    void setCurrent(int row, int column);
+    BoundTableModel *table() const;
+    // A post or deletion refused: told (unless the window's check refused,
+    // `refusal` then empty) and, posting at once, undone.
+    bool refused(BoundTableModel *rows, const QString &instruction, const QString &refusal);
     int viewRow(int row) const;
     int rowOfView(int viewRow) const;
     int firstDataViewRow() const;
     void applyDetailLevel();
     void applyWidths();
     void fitColumns();
-    void afterPost(const QVariant &key, int row);
+    void afterPost(const QVariant &key, int row, int column = -1);
     void rereadLater();
     void emitEditing();
     bool askDelete() const;
@@ -153,11 +189,14 @@ private:
 
     GridModel *m_model = nullptr;
     GridFilterModel *m_shown = nullptr;
+    QTransposeProxyModel *m_transposed = nullptr;
     Prompts *m_prompts = nullptr;
     QString m_keyField;
     int m_detailLevel = 0;
     bool m_wasEditing = false;
     bool m_posting = false;
+    bool m_postAtOnce = false;
+    bool m_typedToPost = false;   // posting at once: a typed value waits for its editor to close
     Remover m_remover;
 };
 

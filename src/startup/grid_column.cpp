@@ -1,6 +1,7 @@
 #include "startup/grid_column.h"
 
 #include "core/db/query.h"
+#include "core/db/text_columns.h"
 #include "core/text/formats.h"
 #include "startup/grid_lookup.h"
 
@@ -78,6 +79,25 @@ GridColumn GridColumn::flag(const QString &field, const QString &caption)
 GridColumn GridColumn::password(const QString &field, const QString &caption)
 {
     return make(field, caption, Kind::Password);
+}
+
+GridColumn GridColumn::fromSchema(const QString &table, const QString &field, const QString &caption)
+{
+    switch (columnKind(table, field)) {
+    case ColumnKind::Flag:
+        return flag(field, caption).editing();
+    case ColumnKind::Whole:
+        return number(field, caption, QStringLiteral("0")).within(signedAmounts()).editing();
+    case ColumnKind::Number:
+        return number(field, caption, QStringLiteral("0.########")).within(signedAmounts()).editing();
+    case ColumnKind::DateTime:
+        return date(field, caption).editing();
+    case ColumnKind::Text:
+        return text(field, caption).editing();
+    case ColumnKind::Other:
+        break;
+    }
+    return text(field, caption);
 }
 
 QString gridText(const GridColumn &column, const QVariant &value)

@@ -55,6 +55,11 @@ struct GridColumn
     static GridColumn time(const QString &field, const QString &caption);
     static GridColumn flag(const QString &field, const QString &caption);
     static GridColumn password(const QString &field, const QString &caption);
+    // An editable column typed as the schema declares `field` of `table`
+    // (the settings grids): a text cut to its width, a flag as a tick box,
+    // a number of either sign (whole where the field holds whole numbers),
+    // a timestamp as a date.
+    static GridColumn fromSchema(const QString &table, const QString &field, const QString &caption);
 
     GridColumn &editing(bool on = true) { editable = on; return *this; }
     GridColumn &at(int detailLevel) { level = detailLevel; return *this; }

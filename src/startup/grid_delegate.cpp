@@ -5,6 +5,7 @@
 #include "startup/grid_lookup.h"
 #include "startup/grid_model.h"
 
+#include <QAbstractProxyModel>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QKeyEvent>
@@ -41,11 +42,26 @@ bool isNumber(const QVariant &v)
 
 } // namespace
 
+const GridColumn &GridDelegate::columnOf(const QModelIndex &index) const
+{
+    // The view may show the columns through further proxies (the filter
+    // and order, a vertical grid's transposition): its cell is followed
+    // down to the grid's own model, whose column it is.
+    QModelIndex at = index;
+    while (at.isValid() && at.model() != m_columns) {
+        const auto *proxy = qobject_cast<const QAbstractProxyModel *>(at.model());
+        if (!proxy)
+            break;
+        at = proxy->mapToSource(at);
+    }
+    return m_columns->column(at.isValid() && at.model() == m_columns ? at.column() : index.column());
+}
+
 GridDelegate::GridDelegate(GridModel *columns, QObject *parent) : QStyledItemDelegate(parent), m_columns(columns) {}
 
 QWidget *GridDelegate::createEditor(QWidget *parent, const QStyleOptionViewItem &, const QModelIndex &index) const
 {
-    const GridColumn &c = m_columns->column(index.column());
+    const GridColumn &c = columnOf(index);
     QWidget *editor = nullptr;
     if (c.lookup) {
         auto *list = new QComboBox(parent);
@@ -102,7 +118,7 @@ QWidget *GridDelegate::createEditor(QWidget *parent, const QStyleOptionViewItem 
 
 void GridDelegate::setEditorData(QWidget *editor, const QModelIndex &index) const
 {
-    const GridColumn &c = m_columns->column(index.column());
+    const GridColumn &c = columnOf(index);
     const QVariant value = index.data(Qt::EditRole);
     if (auto *list = qobject_cast<QComboBox *>(editor)) {
         list->setCurrentIndex(c.lookup ? c.lookup->indexOf(value) : -1);

@@ -4,6 +4,7 @@
 
 namespace jux {
 
+struct GridColumn;
 class GridModel;
 
 // The editors of a grid's cells, a fingertip high: a text edit that takes
@@ -30,6 +31,8 @@ protected:
                      const QModelIndex &index) override;
 
 private:
+    const GridColumn &columnOf(const QModelIndex &index) const;
+
     GridModel *m_columns;
 };
 

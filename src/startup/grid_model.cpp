@@ -388,7 +388,10 @@ bool GridModel::setData(const QModelIndex &index, const QVariant &value, int rol
         return true;
     }
     const QModelIndex s = mapToSource(this->index(row, index.column()));
-    return s.isValid() && sourceModel()->setData(s, v, Qt::EditRole);
+    if (!s.isValid() || !sourceModel()->setData(s, v, Qt::EditRole))
+        return false;
+    emit edited();
+    return true;
 }
 
 Qt::ItemFlags GridModel::flags(const QModelIndex &index) const

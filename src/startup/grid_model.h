@@ -114,6 +114,8 @@ signals:
     // A typed value was refused, in the number checker's words; nothing
     // was written.
     void refused(const QString &text);
+    // A typed value reached a row of the source (not through a writer).
+    void edited();
 
 private:
     int offset() const { return m_newRowLine.isEmpty() ? 0 : 1; }

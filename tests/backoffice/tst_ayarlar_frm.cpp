@@ -3,7 +3,6 @@
 // another terminal at its next use.
 #include "backoffice/ayarlar_frm.h"
 #include "backoffice/free_tables.h"
-#include "backoffice/sql_grid.h"
 #include "core/db/query.h"
 #include "mainscreen/kitchen_queue_fixture.h"
 #include "mainscreen/kitchen_send.h"
@@ -133,7 +132,7 @@ private slots:
         QCOMPARE(pages, (QStringList{"Pos", "Menu Tanımları", "Siparis Yazıcıları", "Masa Tanımları", "Ödeme Tip",
                                      "Depolar", "Hit Ürünler", "Masraf Yerleri", "Yazar Kasa Ayarları", "Süreli Ayar",
                                      "Terazi Ayarları", "Indirimsiz Urunler", "CONSTANT"}));
-        QCOMPARE(t.w.saln->recordCount(), 1);
+        QCOMPARE(t.w.saln->rows(), 1);
         QCOMPARE(t.w.saln->value(0, QStringLiteral("hall_name")).toString(), QStringLiteral("SALON"));
         QCOMPARE(t.w.oku->grid()->rows(), 2);
         QCOMPARE(t.w.hitisler->grid()->rows(), 7);
@@ -159,8 +158,8 @@ private slots:
         Query(t.f.db(), QStringLiteral("INSERT INTO Q_Admin (hall_name, dcolumn, drow) VALUES ('BAHÇE', 100, 70)")).exec();
         t.w.hide();
         t.w.show();
-        QCOMPARE(t.w.saln->recordCount(), 2);
-        t.w.saln->setCurrentRecord(1);
+        QCOMPARE(t.w.saln->rows(), 2);
+        t.w.saln->setCurrentRow(1);
         QCOMPARE(t.w.saln->value(1, QStringLiteral("hall_name")).toString(), QStringLiteral("BAHÇE"));
 
         t.w.edtMasaSayisi->setText(QStringLiteral("iki"));

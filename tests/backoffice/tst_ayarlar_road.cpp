@@ -3,8 +3,8 @@
 // tables added with "Masa Ekle" are on the map once the window is closed,
 // and a code without the management right opens nothing.
 #include "app/forms.h"
-#include "backoffice/sql_grid.h"
 #include "mainscreen/table_map.h"
+#include "startup/data_grid.h"
 #include "support/db_fixture.h"
 #include "support/when_modal.h"
 #include "support/windowed_start.h"
@@ -40,7 +40,7 @@ private slots:
         whenModal(QStringLiteral("sifresor_frm"), [&](QWidget *pad) {
             whenModal(QStringLiteral("ayarlar_frm"), [&](QWidget *w) {
                 auto *settings = static_cast<Tayarlar_frm *>(w);
-                hall = settings->saln->value(settings->saln->currentRecord(), QStringLiteral("hall_name")).toString();
+                hall = settings->saln->value(settings->saln->currentRow(), QStringLiteral("hall_name")).toString();
                 settings->edtMasaSayisi->setText(QStringLiteral("3"));
                 whenModal(QStringLiteral("TaskDialog1"), [&](QWidget *d) {
                     auto *content = d->findChild<QLabel *>(QStringLiteral("content"));

@@ -1,7 +1,6 @@
 // JUX_DB_TEST: the terminal settings window over Q_admin_c on both
 // engines, offscreen, through its grid and navigator.
 #include "backoffice/clayar_frm.h"
-#include "backoffice/sql_grid.h"
 #include "core/db/query.h"
 #include "core/db/text_columns.h"
 #include "support/grid_edit.h"
@@ -69,7 +68,7 @@ private slots:
     {
         Window t;
         QCOMPARE(t.w.windowTitle(), QStringLiteral("Client Setup"));
-        QCOMPARE(t.w.oku->recordCount(), 2);
+        QCOMPARE(t.w.oku->rows(), 2);
         const QStringList captions = t.captions();
         QCOMPARE(captions.size(), 35);
         QCOMPARE(captions.mid(0, 9), (QStringList{"Client No", "Pc Adı", "Default Pos", "Abiyer", "Ödeme Butonu", "Kolon",
@@ -77,7 +76,7 @@ private slots:
         QCOMPARE(captions.mid(32), (QStringList{"IBM Entegrasyon", "Grup Sıra", "Ürün Sıra"}));
         QVERIFY(!t.cell(0, QStringLiteral("ID_MS")).isValid() || t.w.oku->isRowHidden(t.cell(0, QStringLiteral("ID_MS")).row()));
         QCOMPARE(t.cell(1, QStringLiteral("clnum")).data().toString(), QStringLiteral("BAR-TERMINAL"));
-        QCOMPARE(t.w.oku->currentRecord(), 0);
+        QCOMPARE(t.w.oku->currentRow(), 0);
         QVERIFY2(jux::test::touchProblems(&t.w).isEmpty(), qPrintable(jux::test::touchProblems(&t.w).join(u'\n')));
         jux::test::saveScreenshot(&t.w, QStringLiteral("clayar_frm"));
         // The navigator and "Kapat" are all there is: no terminal is added here.
@@ -119,7 +118,7 @@ private slots:
         QVERIFY(t.f.prompts.messages.isEmpty());
         // The other terminal keeps its settings, and the grid its place.
         QCOMPARE(t.stored(QStringLiteral("TEST-TERMINAL"), QStringLiteral("pcadi")), own);
-        QCOMPARE(t.w.oku->currentRecord(), 1);
+        QCOMPARE(t.w.oku->currentRow(), 1);
     }
 
     // A flag is ticked and unticked with one touch on its cell.
@@ -160,7 +159,7 @@ private slots:
             {t.w.nbNext, 1}, {t.w.nbNext, 1}, {t.w.nbPrior, 0}, {t.w.nbPrior, 0}, {t.w.nbLast, 1}, {t.w.nbFirst, 0}};
         for (const auto &[button, record] : steps) {
             button->click();
-            QCOMPARE(t.w.oku->currentRecord(), record);
+            QCOMPARE(t.w.oku->currentRow(), record);
         }
     }
 
@@ -176,8 +175,8 @@ private slots:
         t.w.nbDelete->click();
         QCOMPARE(t.stored(QStringLiteral("BAR-TERMINAL"), QStringLiteral("pcadi")), QStringLiteral("<none>"));
         QCOMPARE(t.stored(QStringLiteral("TEST-TERMINAL"), QStringLiteral("clnum")), QStringLiteral("TEST-TERMINAL"));
-        QCOMPARE(t.w.oku->recordCount(), 1);
-        QCOMPARE(t.w.oku->currentRecord(), 0);
+        QCOMPARE(t.w.oku->rows(), 1);
+        QCOMPARE(t.w.oku->currentRow(), 0);
     }
 };
 

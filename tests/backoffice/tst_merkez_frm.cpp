@@ -2,7 +2,6 @@
 // its grids, and the stock import its "Çalıştır" runs against a Genius3
 // stand-in on the same engine.
 #include "backoffice/merkez_frm.h"
-#include "backoffice/sql_grid.h"
 #include "core/db/query.h"
 #include "support/genius_stand_in.h"
 #include "support/grid_edit.h"
@@ -35,7 +34,7 @@ struct Window
         w.show();
     }
 
-    void type(SqlGrid *grid, int record, const QString &field, const QString &text)
+    void type(DataGrid *grid, int record, const QString &field, const QString &text)
     {
         jux::test::typeInto(grid, record, field, text);
     }
@@ -49,7 +48,7 @@ struct Window
     }
 };
 
-QStringList captions(SqlGrid *grid)
+QStringList captions(DataGrid *grid)
 {
     QHeaderView *h = grid->horizontalHeader();
     QStringList out;
@@ -81,7 +80,7 @@ private slots:
         QCOMPARE(captions(t.w.gtf), (QStringList{"Stok Path", "Cari Path", "Siparis Path", "Satıs Path"}));
         QCOMPARE(captions(t.w.sube), (QStringList{"Sube Adı / Logo Cari Unvan", "Subekodu / Logo Cari Kod"}));
         QCOMPARE(captions(t.w.logo), (QStringList{"IPNO", "USR", "PWD", "DABASE"}));
-        QCOMPARE(t.w.ibmal->recordCount(), 1);
+        QCOMPARE(t.w.ibmal->rows(), 1);
         QCOMPARE(t.w.ibmal->value(0, QStringLiteral("masa")).toString(), QStringLiteral("99"));
         QCOMPARE(t.w.rbYeniKurulum->text(), QStringLiteral("Stok Kartlarını Al (Yeni Kurulum) "));
         QVERIFY(!t.w.rbYeniKurulum->isChecked());
@@ -140,7 +139,7 @@ private slots:
     {
         Window t;
         t.button(QStringLiteral("cxGrid3Ekle"))->click();
-        QCOMPARE(t.w.sube->recordCount(), 1);
+        QCOMPARE(t.w.sube->rows(), 1);
         t.type(t.w.sube, 0, QStringLiteral("sube"), QStringLiteral("Kadıköy Şubesi"));
         t.type(t.w.sube, 0, QStringLiteral("Subekodu"), QStringLiteral("KDK-001-UZUN-KOD"));
         Query q(t.f.db(), QStringLiteral("SELECT sube, Subekodu FROM Q_Sube"));
@@ -149,9 +148,9 @@ private slots:
         QCOMPARE(q.text(QStringLiteral("Subekodu")), QStringLiteral("KDK-001-UZ"));
         t.button(QStringLiteral("cxGrid3Sil"))->click();
         QCOMPARE(t.count(QStringLiteral("Q_Sube")), 0);
-        QCOMPARE(t.w.sube->recordCount(), 0);
+        QCOMPARE(t.w.sube->rows(), 0);
 
-        t.w.ibmal->setCurrentRecord(0);
+        t.w.ibmal->setCurrentRow(0);
         t.button(QStringLiteral("cxGrid1Sil"))->click();
         QCOMPARE(t.count(QStringLiteral("Q_IBM_ENT")), 0);
         t.button(QStringLiteral("cxGrid1Ekle"))->click();

@@ -27,6 +27,7 @@
 #include <QDateEdit>
 #include <QLineEdit>
 #include <QPointer>
+#include <QSqlRecord>
 #include <QVBoxLayout>
 #include <QtTest>
 
@@ -561,6 +562,82 @@ private slots:
         QVERIFY2(x.grid->columnWidth(0) > needed,
                  qPrintable(QStringLiteral("%1 px for %2 px of text").arg(x.grid->columnWidth(0)).arg(needed)));
         QCOMPARE(x.grid->columnWidth(2), 200);
+    }
+
+    // The window's check of a row about to be saved, saving on "Kaydet"
+    // or at once, a changed row or a new one: a completed row is written
+    // with what the check set; a refused one writes nothing, and the person
+    // hears the check's own words once, the grid adding none; a row not
+    // complete yet is refused without a word. The check sees each row once.
+    void checkRowCompletesOrRefuses_data()
+    {
+        QTest::addColumn<bool>("atOnce");
+        QTest::addColumn<bool>("newRow");
+        QTest::addColumn<QString>("verdict");
+        for (const bool atOnce : {false, true})
+            for (const bool newRow : {false, true})
+                for (const char *verdict : {"complete", "refuse", "silent"})
+                    QTest::addRow("%s, %s, %s", atOnce ? "at once" : "on post", newRow ? "new row" : "changed row",
+                                  verdict)
+                        << atOnce << newRow << QString::fromLatin1(verdict);
+    }
+    void checkRowCompletesOrRefuses()
+    {
+        QFETCH(bool, atOnce);
+        QFETCH(bool, newRow);
+        QFETCH(QString, verdict);
+        Editor x(QStringLiteral("Q_Odemetipi"), typeColumns());
+        x.grid->setPostAtOnce(atOnce);
+        QStringList seen;
+        x.grid->checkRow = [&](QSqlRecord &row) {
+            seen << row.value(QStringLiteral("odemetipi")).toString();
+            if (verdict == QLatin1String("refuse")) {
+                x.prompts.message(QStringLiteral("Sıra eksik"));
+                return false;
+            }
+            if (verdict == QLatin1String("silent"))
+                return false;
+            row.setValue(QStringLiteral("SIRA"), 7);
+            // A field completed from NULL to the value its empty form
+            // compares equal to is written too.
+            if (row.isNull(QStringLiteral("ask_pwd")))
+                row.setValue(QStringLiteral("ask_pwd"), QStringLiteral(""));
+            return true;
+        };
+        const QString all = QStringLiteral("SELECT * FROM Q_Odemetipi ORDER BY auto_no");
+        const auto before = x.stored(all, {"odemetipi", "SIRA"});
+        // Saving at once, a new row is written as it is made, its first
+        // column empty.
+        const QString name = !newRow ? QStringLiteral("VERESIYE") : atOnce ? QString() : QStringLiteral("YEMEK KARTI");
+        if (newRow) {
+            x.grid->insertRow();
+            if (!atOnce)
+                x.type(0, QStringLiteral("odemetipi"), name);
+        } else {
+            x.type(2, QStringLiteral("odemetipi"), name);
+        }
+        if (!atOnce)
+            x.grid->post();
+
+        QCOMPARE(seen, QStringList{name});
+        QCOMPARE(x.prompts.messages, verdict == QLatin1String("refuse") ? QStringList{"Sıra eksik"} : QStringList());
+        QVERIFY(x.prompts.taskDialogs.isEmpty());
+        if (verdict == QLatin1String("complete")) {
+            QCOMPARE(countOf(x.db.db(), QStringLiteral("SELECT count(*) AS n FROM Q_Odemetipi "
+                                                       "WHERE coalesce(odemetipi, '') = '%1' AND SIRA = 7 "
+                                                       "AND ask_pwd IS NOT NULL")
+                                            .arg(name)),
+                     1);
+            QCOMPARE(countOf(x.db.db(), QStringLiteral("SELECT count(*) AS n FROM Q_Odemetipi")), newRow ? 4 : 3);
+            QVERIFY(!x.grid->isEditing());
+            return;
+        }
+        QCOMPARE(x.stored(all, {"odemetipi", "SIRA"}), before);
+        // On "Kaydet" the row stays in edit to be completed; at once the
+        // change is undone and the grid shows what is stored.
+        QCOMPARE(x.grid->isEditing(), !atOnce);
+        if (atOnce)
+            QCOMPARE(x.shown(QStringLiteral("odemetipi")), (QStringList{"NAKIT", "KREDI KARTI", "KREDI"}));
     }
 
     // Rows and buttons a fingertip can hit; the info panel counts the rows.

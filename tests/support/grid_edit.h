@@ -1,9 +1,8 @@
 #pragma once
 
-// Driving the grids (startup/data_grid.h, and the settings windows'
-// backoffice/sql_grid.h) as a person does, and keeping pictures of windows.
+// Driving the grids (startup/data_grid.h) as a person does, and keeping
+// pictures of windows.
 
-#include "backoffice/sql_grid.h"
 #include "startup/data_grid.h"
 #include "support/data_grid_edit.h"
 #include "support/db_fixture.h"
@@ -17,7 +16,7 @@
 namespace jux::test {
 
 // Types `text` into the editor of `field` of `record` and gives it with Enter.
-inline void typeInto(SqlGrid *grid, int record, const QString &field, const QString &text)
+inline void typeInto(DataGrid *grid, int record, const QString &field, const QString &text)
 {
     const QModelIndex at = grid->cell(record, field);
     QVERIFY2(at.isValid(), qPrintable(field));
