@@ -283,6 +283,24 @@ private slots:
         after.exec().next();
         QCOMPARE(after.integer(QStringLiteral("n")), 0);
         QCOMPARE(db.reconnects(), 2);
+
+        // Reads outside a transaction, gathered, meet a dropped connection:
+        // sent once more on a new one, as a single read is.
+        insertRow(db, sampleRows().at(0));
+        {
+            Database::Pipeline pipe(db);
+            Query a(db, QStringLiteral("SELECT count(*) AS n FROM pscratch"));
+            a.exec();
+            Query b(db, QStringLiteral("SELECT name FROM pscratch"));
+            b.exec();
+            QCOMPARE(db.pipelineQueued(), 2);
+            cutConnections(f);
+            QVERIFY(a.next());
+            QCOMPARE(a.integer(QStringLiteral("n")), 1);
+            QVERIFY(b.next());
+            QCOMPARE(b.text(QStringLiteral("name")), sampleRows().at(0).name);
+        }
+        QCOMPARE(db.reconnects(), 3);
     }
 
 private:

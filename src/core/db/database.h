@@ -109,9 +109,11 @@ public:
     // its reads first and looks at them after (see Query). A statement that
     // fails throws its DbError when the gathered statements are sent, inside
     // the transaction, which then rolls back; a transaction that rolls back
-    // before anything of it was sent costs nothing. Statements outside a
-    // transaction, and every statement on SQLite, run as without the scope.
-    // Scopes nest.
+    // before anything of it was sent costs nothing. Outside a transaction
+    // only reads are gathered; a batch of them that met a broken connection
+    // is sent once more on the new one, as a single read would be. Writes
+    // outside a transaction, and every statement on SQLite, run as without
+    // the scope. Scopes nest.
     class Pipeline
     {
     public:
@@ -144,7 +146,7 @@ public:
 private:
     friend class Query;
     // Whether a statement is gathered rather than sent now.
-    bool gathering() const { return m_pipelineDepth > 0 && m_depth > 0 && m_pipelineOk; }
+    bool gathering(bool read) const { return m_pipelineDepth > 0 && m_pipelineOk && (m_depth > 0 || read); }
     std::shared_ptr<PipelineResult> enqueue(PipelineItem &&item);
     void sendPipeline(bool rethrow);
     void dropPipeline(const QString &why);
@@ -198,6 +200,7 @@ private:
     std::vector<PipelineItem> m_pipe;
     // Index in m_pipe of the transaction's BEGIN not sent yet, or -1.
     int m_pipeBegin = -1;
+    bool m_retrying = false;
 };
 
 } // namespace jux

@@ -10,6 +10,7 @@
 #include <QSqlField>
 #include <QTime>
 
+#include <algorithm>
 #include <cmath>
 
 #include <libpq-fe.h>
@@ -247,6 +248,7 @@ void Database::sendPipeline(bool rethrow)
     std::vector<PipelineItem> items;
     items.swap(m_pipe);
     m_pipeBegin = -1;
+    const bool repeatable = std::all_of(items.begin(), items.end(), [](const PipelineItem &i) { return i.repeatable; });
     PGconn *conn = connectionOf(handle());
     QString firstError;
     const auto fail = [&](PipelineItem &item, const QString &error) {
@@ -334,6 +336,33 @@ void Database::sendPipeline(bool rethrow)
     for (PipelineItem &item : items) {
         if (!item.result->done)
             fail(item, QStringLiteral("no answer from the server"));
+    }
+    if ((broken || !synced) && repeatable && m_depth == 0 && !m_retrying) {
+        // Reads alone, outside a transaction: sent once more on a new
+        // connection.
+        for (PipelineItem &item : items)
+            *item.result = PipelineResult{};
+        m_retrying = true;
+        struct Reset
+        {
+            bool &flag;
+            ~Reset() { flag = false; }
+        } reset{m_retrying};
+        bool reopened = false;
+        try {
+            reopened = recover();
+        } catch (const DbError &) {
+            for (PipelineItem &item : items)
+                fail(item, QStringLiteral("the connection was lost and cannot be opened again"));
+            throw;
+        }
+        if (reopened) {
+            m_pipe = std::move(items);
+            sendPipeline(rethrow);
+            return;
+        }
+        for (PipelineItem &item : items)
+            fail(item, QStringLiteral("the connection was lost while statements were sent"));
     }
     if (broken || !synced) {
         // The connection is checked before the next statement outside a

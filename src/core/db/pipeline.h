@@ -32,6 +32,8 @@ struct PipelineItem
     QByteArray sql;
     std::vector<std::optional<QByteArray>> values;
     std::shared_ptr<PipelineResult> result;
+    // A read outside a transaction: safe to send again.
+    bool repeatable = false;
 };
 
 // The text PostgreSQL is sent for a bound value, as the QPSQL driver writes

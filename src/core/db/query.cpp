@@ -177,6 +177,7 @@ bool Query::gather()
         item.values.push_back(std::move(text));
     }
     item.sql = dollarPlaceholders(m_sql);
+    item.repeatable = m_read && !m_db.inTransaction();
     if (m_prepared) {
         m_db.release(m_prepared);
         m_prepared = nullptr;
@@ -192,6 +193,8 @@ const PipelineResult &Query::piped() const
 {
     if (!m_piped->done)
         m_db.flushPipeline();
+    if (!m_piped->done)
+        throw m_db.failure(QStringLiteral("not run: the statements sent with it were lost\n%1").arg(m_sql));
     if (!m_piped->error.isEmpty())
         throw DbError(m_piped->error, QStringLiteral("Veritabanı Hatası : İşlem yapılamadı (%1).").arg(m_db.target().describe()));
     return *m_piped;
@@ -208,7 +211,7 @@ QVariant Query::cell(int index) const
 Query &Query::exec()
 {
     m_piped.reset();
-    if (m_db.gathering() && gather()) {
+    if (m_db.gathering(m_read) && gather()) {
         m_executed = true;
         return *this;
     }
