@@ -269,9 +269,10 @@ Booked bookSettle(Session &s, const BillSnapshot &bill, const SplitSettle &split
     stok_yaz(db, part, stock);
 
     reduceLines(db, b, split.rows);
-    Query left(db, QStringLiteral("SELECT count(*) AS n FROM Q_master_detay WHERE hall_name = :hall AND masa = :masa"));
-    left.bind(QStringLiteral("hall"), b.hall).bind(QStringLiteral("masa"), b.table).exec().next();
-    if (left.key(QStringLiteral("n")) == 0) {
+    // The lines as the close read them under the table's header row, which
+    // every writer of the lines takes first: nothing is left when the rows
+    // took each of them whole.
+    if (takesWholeTable(split.rows, b.lines)) {
         // Nothing left to pay for: an open table without lines would keep
         // its discount and its waiter for the next guests.
         // The hall's settings as the settle read them.
@@ -401,7 +402,11 @@ SplitSettleResult settleSplit(Session &s, const SplitSettle &split)
     if (!start)
         return stop(start.stop);
     const BillSnapshot &bill = *start.bill;
-    if (bill.adisyon > 0 && readRegisterState(db, bill.adisyon).stage != RegisterState::Stage::None) {
+    // Read together: where the table's receipt stands and whether a
+    // register is configured.
+    RegisterStateRead tableReceipt(db, bill.adisyon > 0 ? bill.adisyon : 0);
+    const bool withRegister = registerConfigured(db);
+    if (tableReceipt.result().stage != RegisterState::Stage::None) {
         dikkat(s, receiptWithRegisterText(bill.masano));
         return stop(CloseOutcome::BeingPaid);
     }
@@ -424,7 +429,7 @@ SplitSettleResult settleSplit(Session &s, const SplitSettle &split)
     // comes first where a register is configured.
     // So does Genius3's check, which goes before the booking.
     const qint64 reserved =
-        registerConfigured(db) || toGenius ? reserveBillNumber(db, bill.pos_ed, bill.masano) : 0;
+        withRegister || toGenius ? reserveBillNumber(db, bill.pos_ed, bill.masano) : 0;
     const double discount = split.discount ? split.discount->amount : 0.0;
 
     ClosePlan plan;
