@@ -11,6 +11,9 @@
 #include "domain/table_load.h"
 
 #include <QDateTime>
+#include <QElapsedTimer>
+
+#include <memory>
 
 #include <algorithm>
 
@@ -74,20 +77,52 @@ public:
     CloseClaim(const CloseClaim &) = delete;
     CloseClaim &operator=(const CloseClaim &) = delete;
 
-    bool take()
+    // The server's clock, read once with the close's first reads and
+    // carried on by this terminal's: the claim's times are the server's
+    // without a read each.
+    void readClock()
     {
-        const QDateTime now = Dialect::serverTime(m_db);
-        Query q(m_db, QStringLiteral(
+        if (m_clockRead || m_clock)
+            return;
+        m_clock = std::make_unique<Query>(m_db, Dialect::serverTimeSql(m_db.engine()));
+        m_clock->exec();
+    }
+    QDateTime serverNow()
+    {
+        if (!m_clockRead) {
+            readClock();
+            if (!m_clock->next())
+                throw m_db.failure(QStringLiteral("the server gave no time"));
+            m_clockAt = QDateTime::fromSecsSinceEpoch(m_clock->key(QStringLiteral("s")), Qt::UTC);
+            m_clock.reset();
+            m_clockRead = true;
+            m_elapsed.start();
+        }
+        return m_clockAt.addMSecs(m_elapsed.elapsed());
+    }
+
+    // Sent with the statements that follow; taken() tells.
+    void take()
+    {
+        const QDateTime now = serverNow();
+        m_take = std::make_unique<Query>(m_db, QStringLiteral(
             "UPDATE Q_master_table SET odeme_clnum = :me, odeme_zaman = :now "
             "WHERE hall_name = :hall AND Masa = :masa "
             "AND (coalesce(odeme_clnum, '') = '' OR odeme_clnum = :me OR odeme_zaman IS NULL OR odeme_zaman < :stale)"));
-        q.bind(QStringLiteral("me"), m_terminal)
+        m_take->bind(QStringLiteral("me"), m_terminal)
             .bind(QStringLiteral("now"), now)
             .bind(QStringLiteral("stale"), now.addSecs(-60 * kCloseClaimMinutes))
             .bind(QStringLiteral("hall"), m_hall)
             .bind(QStringLiteral("masa"), m_table)
             .exec();
-        m_held = q.rowsAffected() > 0;
+    }
+    // Whether take() or startRenew() got the table.
+    bool taken()
+    {
+        if (m_take) {
+            m_held = m_take->rowsAffected() > 0;
+            m_take.reset();
+        }
         return m_held;
     }
 
@@ -95,15 +130,19 @@ public:
     // terminal has taken it over meanwhile.
     bool renew()
     {
-        Query q(m_db, QStringLiteral("UPDATE Q_master_table SET odeme_zaman = :now "
-                                     "WHERE hall_name = :hall AND Masa = :masa AND odeme_clnum = :me"));
-        q.bind(QStringLiteral("now"), Dialect::serverTime(m_db))
+        startRenew();
+        return taken();
+    }
+    void startRenew()
+    {
+        m_take = std::make_unique<Query>(m_db, QStringLiteral("UPDATE Q_master_table SET odeme_zaman = :now "
+                                                              "WHERE hall_name = :hall AND Masa = :masa AND odeme_clnum = :me"));
+        Query &q = *m_take;
+        q.bind(QStringLiteral("now"), serverNow())
             .bind(QStringLiteral("hall"), m_hall)
             .bind(QStringLiteral("masa"), m_table)
             .bind(QStringLiteral("me"), m_terminal)
             .exec();
-        m_held = q.rowsAffected() > 0;
-        return m_held;
     }
 
     // Inside the booking's transaction: gone with its commit.
@@ -124,6 +163,11 @@ private:
     QString m_table;
     QString m_terminal;
     bool m_held = false;
+    std::unique_ptr<Query> m_take;
+    std::unique_ptr<Query> m_clock;
+    bool m_clockRead = false;
+    QDateTime m_clockAt;
+    QElapsedTimer m_elapsed;
 };
 
 // Another terminal holds the table, or has closed it meanwhile: told.
@@ -217,36 +261,58 @@ struct TableNow
     QDateTime claimAt;
 };
 
-TableNow readTableNow(Database &db, const BillSnapshot &bill)
+// The two reads of TableNow, run at once and looked at later, so that in a
+// pipeline they travel with the statements around them.
+class TableNowRead
 {
-    TableNow now;
-    // The lines first, the bill's mark last: a close that another terminal
-    // commits in between is then found closed, not changed.
-    now.masadetay = readTableLines(db, bill.pos_ed, bill.masano);
-    Query q(db, QStringLiteral(
-        "SELECT t.*, (SELECT count(*) FROM Q_adisyon a WHERE a.adisyon = :adisyon AND a.islem IS NOT NULL "
-        "             AND a.islem <> '' AND a.islem <> :transfer) AS kapanan "
-        "FROM Q_master_table t WHERE t.hall_name = :hall AND t.Masa = :masa ORDER BY t.Q_ID"));
-    q.bind(QStringLiteral("adisyon"), double(bill.adisyon))
-        .bind(QStringLiteral("transfer"), kTransferIslem)
-        .bind(QStringLiteral("hall"), bill.pos_ed)
-        .bind(QStringLiteral("masa"), bill.masano)
-        .exec();
-    if (q.next()) {
-        now.masahar = tableHeaderFrom(q);
-        now.billClosed = q.key(QStringLiteral("kapanan")) > 0;
-        now.claimHolder = q.text(QStringLiteral("odeme_clnum"));
-        now.claimAt = q.value(QStringLiteral("odeme_zaman")).toDateTime();
+public:
+    TableNowRead(Database &db, const BillSnapshot &bill)
+    {
+        // The lines first, the bill's mark last: a close that another
+        // terminal commits in between is then found closed, not changed.
+        m_lines = std::make_unique<Query>(db, QStringLiteral("SELECT * FROM Q_master_detay WHERE hall_name = :hall AND masa = :masa "
+                                                             "ORDER BY QD_ID"));
+        m_lines->bind(QStringLiteral("hall"), bill.pos_ed).bind(QStringLiteral("masa"), bill.masano).exec();
+        m_header = std::make_unique<Query>(db, QStringLiteral(
+            "SELECT t.*, (SELECT count(*) FROM Q_adisyon a WHERE a.adisyon = :adisyon AND a.islem IS NOT NULL "
+            "             AND a.islem <> '' AND a.islem <> :transfer) AS kapanan "
+            "FROM Q_master_table t WHERE t.hall_name = :hall AND t.Masa = :masa ORDER BY t.Q_ID"));
+        m_header->bind(QStringLiteral("adisyon"), double(bill.adisyon))
+            .bind(QStringLiteral("transfer"), kTransferIslem)
+            .bind(QStringLiteral("hall"), bill.pos_ed)
+            .bind(QStringLiteral("masa"), bill.masano)
+            .exec();
     }
-    return now;
-}
+
+    TableNow result()
+    {
+        TableNow now;
+        while (m_lines->next())
+            now.masadetay.append(orderLineFrom(*m_lines));
+        Query &q = *m_header;
+        if (q.next()) {
+            now.masahar = tableHeaderFrom(q);
+            now.billClosed = q.key(QStringLiteral("kapanan")) > 0;
+            now.claimHolder = q.text(QStringLiteral("odeme_clnum"));
+            now.claimAt = q.value(QStringLiteral("odeme_zaman")).toDateTime();
+        }
+        // Let go at once: an SQLite read left open keeps its snapshot.
+        m_lines.reset();
+        m_header.reset();
+        return now;
+    }
+
+private:
+    std::unique_ptr<Query> m_lines;
+    std::unique_ptr<Query> m_header;
+};
 
 // Whether another terminal's claim on the table, as read with it, holds.
-bool claimedByOther(Database &db, const TableNow &now, const QString &terminal)
+bool claimedByOther(CloseClaim &claim, const TableNow &now, const QString &terminal)
 {
     if (now.claimHolder.isEmpty() || now.claimHolder == terminal || !now.claimAt.isValid())
         return false;
-    return now.claimAt >= Dialect::serverTime(db).addSecs(-60 * kCloseClaimMinutes);
+    return now.claimAt >= claim.serverNow().addSecs(-60 * kCloseClaimMinutes);
 }
 
 // Why the table, as found now, can no longer be closed as `bill`; Closed
@@ -292,11 +358,16 @@ CloseOutcome bookClose(Session &s, const BillSnapshot &bill, const ClosePlan &pl
     // takes it: a terminal closing or changing the table at the same moment
     // waits here, and then this close or that one finds the table changed.
     // Renewing this terminal's claim takes the row; a claim lost meanwhile
-    // takes it on its own.
-    const bool held = claim.renew();
-    if (!held)
+    // takes it on its own (and the close stops below). The table is read
+    // with the renewal, in one round trip.
+    claim.startRenew();
+    TableNowRead reading(db, bill);
+    const bool held = claim.taken();
+    TableNow now = reading.result();
+    if (!held) {
         claimTableHeader(db, bill.pos_ed, bill.masano);
-    const TableNow now = readTableNow(db, bill);
+        now = TableNowRead(db, bill).result();
+    }
     Booking b;
     b.hall = bill.pos_ed;
     b.table = bill.masano;
@@ -450,6 +521,9 @@ CloseResult finishClose(Session &s, const BillSnapshot &bill, const ClosePlan &p
     r.adisyon = bill.adisyon;
     WorkingContext &c = s.ctx;
     Database &db = s.db();
+    // A terminal may be a Wi-Fi hop from the server: the close's statements
+    // travel in few batches (reads first, looked at after).
+    Database::Pipeline pipeline(db);
     c.tarih = s.clock->today();
 
     // The hand-off takes the bill, its payable and its buyer from the
@@ -469,10 +543,16 @@ CloseResult finishClose(Session &s, const BillSnapshot &bill, const ClosePlan &p
     // a receipt another terminal has just handed over comes with its claim,
     // and that terminal's close is under way, not a receipt to refuse.
     const qint64 receiptNo = receiptNumber(bill, plan);
-    const RegisterState earlier = readRegisterState(db, receiptNo);
+    // Read together: the register's state, the table, the server's clock.
+    CloseClaim claim(db, bill, c.lblpcadi);
+    RegisterStateRead earlierRead(db, receiptNo);
+    TableNowRead beforeRead(db, bill);
+    claim.readClock();
+    const RegisterState earlier = earlierRead.result();
     // Another terminal's close under way: nothing is asked.
-    const TableNow before = readTableNow(db, bill);
-    if (claimedByOther(db, before, c.lblpcadi))
+    const TableNow before = beforeRead.result();
+    claim.serverNow();
+    if (claimedByOther(claim, before, c.lblpcadi))
         return refused(tellClaimed(s, bill));
     if (const CloseOutcome state = stateAtClose(db, bill, before); state != CloseOutcome::Closed)
         return refused(tellStop(s, bill, state));
@@ -505,7 +585,6 @@ CloseResult finishClose(Session &s, const BillSnapshot &bill, const ClosePlan &p
     if (handOver && !askReceiptQuestions(s, receipt))
         return refused(CloseOutcome::RegisterRefused);
 
-    CloseClaim claim(db, bill, c.lblpcadi);
     {
         // One transaction claims the table, finds it still the bill, settles
         // an earlier receipt and writes this one: a close that lost the
@@ -515,13 +594,17 @@ CloseResult finishClose(Session &s, const BillSnapshot &bill, const ClosePlan &p
         {
             Transaction tx(db);
             // Taking the claim takes the table's header row, as every
-            // writer of the table takes it first.
-            if (!claim.take())
+            // writer of the table takes it first. The table and the
+            // register's state are read with it, in one round trip.
+            claim.take();
+            TableNowRead nowRead(db, bill);
+            RegisterStateRead stRead(db, receiptNo);
+            if (!claim.taken())
                 stop = CloseOutcome::BeingPaid;
             else
-                stop = stateAtClose(db, bill, readTableNow(db, bill));
+                stop = stateAtClose(db, bill, nowRead.result());
             if (stop == CloseOutcome::Closed) {
-                RegisterState st = readRegisterState(db, receiptNo);
+                RegisterState st = stRead.result();
                 // An unanswered receipt is withdrawn, unless the register
                 // answers first.
                 if (st.stage == RegisterState::Stage::Waiting && !withdrawReceipt(db, receiptNo))

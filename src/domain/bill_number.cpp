@@ -24,6 +24,16 @@ void lockAllocation(Database &db)
         throw DbError(QStringLiteral("Q_SETUP holds no counter row"));
 }
 
+QString lastNumberSql()
+{
+    return QStringLiteral("SELECT coalesce(max(n), 0) AS son FROM ("
+                          "SELECT max(adisyon) AS n FROM Q_adisyon "
+                          "UNION ALL SELECT max(Adsno) AS n FROM Q_master_table "
+                          "UNION ALL SELECT max(Adsno) AS n FROM Q_master_detay "
+                          "UNION ALL SELECT max(adsno) AS n FROM Q_Yazarkasa_total "
+                          "UNION ALL SELECT max(adisyon) AS n FROM Q_bugs) AS alinan");
+}
+
 } // namespace
 
 qint64 newBillNumber(Database &db)
@@ -34,12 +44,7 @@ qint64 newBillNumber(Database &db)
     // row still carries it: the register, a table's header or lines (a
     // transfer leaves the number on the target table), the fiscal hand-off,
     // and the journal, which keeps the number of a cancelled bill.
-    Query sayac(db, QStringLiteral("SELECT coalesce(max(n), 0) AS son FROM ("
-                                   "SELECT max(adisyon) AS n FROM Q_adisyon "
-                                   "UNION ALL SELECT max(Adsno) AS n FROM Q_master_table "
-                                   "UNION ALL SELECT max(Adsno) AS n FROM Q_master_detay "
-                                   "UNION ALL SELECT max(adsno) AS n FROM Q_Yazarkasa_total "
-                                   "UNION ALL SELECT max(adisyon) AS n FROM Q_bugs) AS alinan"));
+    Query sayac(db, lastNumberSql());
     sayac.exec();
     const double son = sayac.next() ? sayac.num(QStringLiteral("son")) : 0.0;
     const qint64 adisyon = qint64(std::floor(son)) + 1;
@@ -82,27 +87,29 @@ TableBillNumber tableBillNumber(Database &db, const QString &hall, const QString
     return r;
 }
 
-namespace {
-
-qint64 reservedNumber(Database &db, const QString &hall, const QString &table)
-{
-    Query q(db, QStringLiteral("SELECT adisyon FROM Q_adisyon WHERE hall_name = :hall AND masa = :masa "
-                               "AND islem IS NULL ORDER BY adisyon"));
-    q.bind(QStringLiteral("hall"), hall).bind(QStringLiteral("masa"), table.trimmed()).exec();
-    return q.next() ? qint64(q.num(QStringLiteral("adisyon"))) : 0;
-}
-
-} // namespace
-
 qint64 reserveBillNumber(Database &db, const QString &hall, const QString &table)
 {
     Transaction tx(db);
     // Under the allocation's lock: two terminals settling the same table at
-    // once find one reservation.
-    lockAllocation(db);
-    qint64 adisyon = reservedNumber(db, hall, table);
+    // once find one reservation. The lock, the reservation and the last
+    // number taken are read together (one round trip in a pipeline); the
+    // number is used only where there is no reservation.
+    Query lock(db, QStringLiteral("UPDATE Q_SETUP SET SILME_NO = SILME_NO"));
+    lock.exec();
+    Query reserved(db, QStringLiteral("SELECT adisyon FROM Q_adisyon WHERE hall_name = :hall AND masa = :masa "
+                                      "AND islem IS NULL ORDER BY adisyon"));
+    reserved.bind(QStringLiteral("hall"), hall).bind(QStringLiteral("masa"), table.trimmed()).exec();
+    Query sayac(db, lastNumberSql());
+    sayac.exec();
+    if (lock.rowsAffected() < 1)
+        throw DbError(QStringLiteral("Q_SETUP holds no counter row"));
+    qint64 adisyon = reserved.next() ? qint64(reserved.num(QStringLiteral("adisyon"))) : 0;
+    const double son = sayac.next() ? sayac.num(QStringLiteral("son")) : 0.0;
     if (adisyon == 0) {
-        adisyon = newBillNumber(db);
+        adisyon = qint64(std::floor(son)) + 1;
+        Query(db, QStringLiteral("INSERT INTO Q_adisyon (adisyon) VALUES (:adisyon)"))
+            .bind(QStringLiteral("adisyon"), double(adisyon))
+            .exec();
         Query(db, QStringLiteral("UPDATE Q_adisyon SET hall_name = :hall, masa = :masa "
                                  "WHERE adisyon = :adisyon AND islem IS NULL"))
             .bind(QStringLiteral("hall"), hall)

@@ -3,7 +3,11 @@
 #include "core/db/query.h"
 #include "core/db/transaction.h"
 #include "domain/order_rows.h"
+#include "domain/settings_rows.h"
 #include "domain/table_load.h"
+
+#include <memory>
+#include <optional>
 
 #include <QHash>
 #include <algorithm>
@@ -12,12 +16,17 @@ namespace jux {
 
 namespace {
 
-QList<VatGroup> readVatGroups(Database &db, const QString &hall, const QString &table)
+std::unique_ptr<Query> startVatGroups(Database &db, const QString &hall, const QString &table)
 {
-    Query q(db, QStringLiteral("SELECT i.KDV AS kdv, d.fatura AS fatura, coalesce(sum(d.total), 0) AS netfiyat "
+    auto q = std::make_unique<Query>(db, QStringLiteral("SELECT i.KDV AS kdv, d.fatura AS fatura, coalesce(sum(d.total), 0) AS netfiyat "
                                "FROM Q_master_detay d JOIN Q_ITEMS i ON i.KODU = d.ReceteKodu "
                                "WHERE d.hall_name = :pos AND d.masa = :masa GROUP BY i.KDV, d.fatura"));
-    q.bind(QStringLiteral("pos"), hall).bind(QStringLiteral("masa"), table).exec();
+    q->bind(QStringLiteral("pos"), hall).bind(QStringLiteral("masa"), table).exec();
+    return q;
+}
+
+QList<VatGroup> vatGroupsFrom(Query &q)
+{
     QList<VatGroup> groups;
     while (q.next())
         groups.append({q.num(QStringLiteral("kdv")), q.text(QStringLiteral("fatura")),
@@ -33,11 +42,16 @@ QList<VatGroup> readVatGroups(Database &db, const QString &hall, const QString &
 // The day's rates, matched by the day itself whatever time the rate was
 // entered with. Where a day holds several rows of a currency, the one
 // entered last counts: it is the correction.
-QList<ExchangeRate> readRates(Database &db, const QDate &gun)
+std::unique_ptr<Query> startRates(Database &db, const QDate &gun)
 {
-    Query q(db, QStringLiteral("SELECT kisa, tlsat FROM kur WHERE kurdate >= :gun AND kurdate < :ertesi "
+    auto q = std::make_unique<Query>(db, QStringLiteral("SELECT kisa, tlsat FROM kur WHERE kurdate >= :gun AND kurdate < :ertesi "
                                "ORDER BY auto_no"));
-    q.bind(QStringLiteral("gun"), gun).bind(QStringLiteral("ertesi"), gun.addDays(1)).exec();
+    q->bind(QStringLiteral("gun"), gun).bind(QStringLiteral("ertesi"), gun.addDays(1)).exec();
+    return q;
+}
+
+QList<ExchangeRate> ratesFrom(Query &q)
+{
     QHash<QString, double> latest;
     while (q.next())
         latest.insert(q.text(QStringLiteral("kisa")), q.num(QStringLiteral("tlsat")));
@@ -51,12 +65,7 @@ QList<ExchangeRate> readRates(Database &db, const QDate &gun)
     return rates;
 }
 
-QString readGeniusTable(Database &db)
-{
-    Query q(db, QStringLiteral("SELECT masa FROM Q_IBM_ENT ORDER BY Q_I"));
-    q.exec();
-    return q.next() ? q.text(QStringLiteral("masa")) : QString();
-}
+
 
 } // namespace
 
@@ -106,25 +115,53 @@ BillSnapshot readBillSnapshot(Database &db, const QString &hall, const QString &
     b.lblpcadi = lblpcadi;
     b.gun = gun;
 
+    // Every read runs before any is looked at, and the transaction's end
+    // sends them: in a pipeline the snapshot is one round trip.
+    {
+    Database::Pipeline pipeline(db);
     Transaction tx(db);
     // Lines are added under the same claim, so header and lines agree.
-    claimTableHeader(db, hall, b.masano);
-    b.masahar = readTableHeader(db, hall, b.masano);
-    b.adisyon = b.masahar.Adsno;
-    b.satirlar = readTableLines(db, hall, b.masano);
-    b.urunler = groupBillLines(b.satirlar);
-    b.kdvler = readVatGroups(db, hall, b.masano);
+    Query claim(db, QStringLiteral("UPDATE Q_master_table SET Masa = Masa WHERE hall_name = :hall AND Masa = :masa"));
+    claim.bind(QStringLiteral("hall"), hall).bind(QStringLiteral("masa"), b.masano).exec();
+    Query header(db, QStringLiteral("SELECT * FROM Q_master_table WHERE hall_name = :posadi AND Masa = :ms ORDER BY Q_ID"));
+    header.bind(QStringLiteral("posadi"), hall).bind(QStringLiteral("ms"), b.masano).exec();
+    Query lines(db, QStringLiteral("SELECT * FROM Q_master_detay WHERE hall_name = :hall AND masa = :masa ORDER BY QD_ID"));
+    lines.bind(QStringLiteral("hall"), hall).bind(QStringLiteral("masa"), b.masano).exec();
+    const auto vat = startVatGroups(db, hall, b.masano);
+    Query salon(db, QStringLiteral("SELECT * FROM Q_Admin WHERE hall_name = :posbak ORDER BY hall_id"));
+    salon.bind(QStringLiteral("posbak"), hall).exec();
+    std::optional<Query> terminal;
+    if (!lblpcadi.isEmpty()) {
+        terminal.emplace(db, QStringLiteral("SELECT * FROM Q_admin_c WHERE clnum = :sivasl ORDER BY ID_MS"));
+        terminal->bind(QStringLiteral("sivasl"), lblpcadi).exec();
+    }
+    Query firstTerminal(db, QStringLiteral("SELECT * FROM Q_admin_c ORDER BY ID_MS LIMIT 1"));
+    firstTerminal.exec();
+    const auto rates = startRates(db, gun);
+    Query genius(db, QStringLiteral("SELECT masa FROM Q_IBM_ENT ORDER BY Q_I"));
+    genius.exec();
     tx.commit();
 
-    if (const std::optional<HallSettings> salon = readHallSettings(db, hall)) {
+    if (header.next())
+        b.masahar = tableHeaderFrom(header);
+    b.adisyon = b.masahar.Adsno;
+    while (lines.next())
+        b.satirlar.append(orderLineFrom(lines));
+    b.urunler = groupBillLines(b.satirlar);
+    b.kdvler = vatGroupsFrom(*vat);
+    if (salon.next()) {
         b.salonVar = true;
-        b.salon = *salon;
+        b.salon = hallSettingsAt(salon);
     }
-    b.terminal = readTerminalSettings(db, lblpcadi);
-    b.ilkTerminal = readFirstTerminalSettings(db);
+    if (terminal && terminal->next())
+        b.terminal = terminalSettingsAt(*terminal);
+    if (firstTerminal.next())
+        b.ilkTerminal = terminalSettingsAt(firstTerminal);
+    b.kurlar = ratesFrom(*rates);
+    b.ibmMasa = genius.next() ? genius.text(QStringLiteral("masa")) : QString();
+    // The reads end here: an SQLite read left open keeps its snapshot.
+    }
     b.cari = findCustomer(db, b.masahar.HESADI);
-    b.kurlar = readRates(db, gun);
-    b.ibmMasa = readGeniusTable(db);
     return b;
 }
 

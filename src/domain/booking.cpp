@@ -68,6 +68,12 @@ public:
             "FROM Q_master_detay d LEFT JOIN Q_ITEMS i ON i.KODU = d.ReceteKodu "
             "WHERE d.hall_name = :hall AND d.masa = :masa"));
         products.bind(QStringLiteral("hall"), hall).bind(QStringLiteral("masa"), table).exec();
+        // Both run before either is looked at: in a pipeline they travel
+        // together.
+        Query recipes(m_db, kRecipeColumns + QStringLiteral(
+            "WHERE d.ReceteKodu IN (SELECT ReceteKodu FROM Q_master_detay WHERE hall_name = :hall AND masa = :masa) "
+            "ORDER BY d.ReceteKodu, d.U_ID"));
+        recipes.bind(QStringLiteral("hall"), hall).bind(QStringLiteral("masa"), table).exec();
         while (products.next()) {
             const QString code = products.text(QStringLiteral("linekodu"));
             std::optional<Product> p;
@@ -77,10 +83,6 @@ public:
             if (!m_tableProducts.contains(code))
                 m_tableProducts.insert(code, p);
         }
-        Query recipes(m_db, kRecipeColumns + QStringLiteral(
-            "WHERE d.ReceteKodu IN (SELECT ReceteKodu FROM Q_master_detay WHERE hall_name = :hall AND masa = :masa) "
-            "ORDER BY d.ReceteKodu, d.U_ID"));
-        recipes.bind(QStringLiteral("hall"), hall).bind(QStringLiteral("masa"), table).exec();
         QHash<QString, QList<Component>> parts;
         while (recipes.next())
             parts[recipes.text(QStringLiteral("ReceteKodu"))].append(component(recipes));

@@ -147,11 +147,17 @@ struct ReceiptItem
     double total = 0;
 };
 
-QList<ReceiptItem> readItems(Database &db, const QString &hall, const QString &table)
+// The table's receipt items, read at once and looked at by readItems.
+std::unique_ptr<Query> startItems(Database &db, const QString &hall, const QString &table)
 {
-    Query q(db, QStringLiteral("SELECT QD_ID, DEPARTMENT, KSM, ReceteAdi, toplam, total FROM Q_YAZARKASA_POS "
+    auto q = std::make_unique<Query>(db, QStringLiteral("SELECT QD_ID, DEPARTMENT, KSM, ReceteAdi, toplam, total FROM Q_YAZARKASA_POS "
                                "WHERE hall_name = :posadi AND masa = :ms ORDER BY sira, QD_ID"));
-    q.bind(QStringLiteral("posadi"), hall).bind(QStringLiteral("ms"), table).exec();
+    q->bind(QStringLiteral("posadi"), hall).bind(QStringLiteral("ms"), table).exec();
+    return q;
+}
+
+QList<ReceiptItem> readItems(Query &q)
+{
     QList<ReceiptItem> items;
     while (q.next())
         items.append({q.key(QStringLiteral("QD_ID")), q.text(QStringLiteral("DEPARTMENT")), q.text(QStringLiteral("KSM")),
@@ -266,11 +272,13 @@ PreparedReceipt prepareReceipt(Session &s, const FiscalInputs &inputs, const QLi
 {
     const WorkingContext &c = s.ctx;
     Database &db = s.db();
+    // Read with the register's settings, in one round trip in a pipeline.
+    const auto items = startItems(db, c.pos_ed, c.masano);
     PreparedReceipt p = registerFor(db, c.adi_ed, c.toplam_ed);
     if (p.status != PreparedReceipt::Status::Ready)
         return p;
     const TableHeader header = known ? *known : readTableHeader(db, c.pos_ed, c.masano);
-    assemble(p, inputs, split, readItems(db, c.pos_ed, c.masano), header.indtotal, header.subtotal);
+    assemble(p, inputs, split, readItems(*items), header.indtotal, header.subtotal);
     return p;
 }
 
@@ -278,11 +286,12 @@ PreparedReceipt prepareReceipt(Session &s, const FiscalInputs &inputs, const Par
 {
     const WorkingContext &c = s.ctx;
     Database &db = s.db();
+    const auto read = startItems(db, c.pos_ed, c.masano);
     PreparedReceipt p = registerFor(db, part.adsno, part.payable);
     if (p.status != PreparedReceipt::Status::Ready)
         return p;
     // The lines the part takes, in its order, each with the amount taken.
-    const QList<ReceiptItem> table = readItems(db, c.pos_ed, c.masano);
+    const QList<ReceiptItem> table = readItems(*read);
     QList<ReceiptItem> items;
     for (const PartLine &line : part.lines) {
         for (const ReceiptItem &item : table) {
@@ -322,12 +331,26 @@ bool askReceiptQuestions(Session &s, PreparedReceipt &p)
 
 RegisterState readRegisterState(Database &db, qint64 adsno)
 {
-    RegisterState st;
+    return RegisterStateRead(db, adsno).result();
+}
+
+RegisterStateRead::RegisterStateRead(Database &db, qint64 adsno)
+{
     if (adsno == 0)
+        return;
+    m_q = std::make_unique<Query>(db, QStringLiteral("SELECT DEPARTMENT, TUTAR, odemetipi, BankaIndex, StokAdi, Fiyat, onay, hatakodu "
+                                                     "FROM Q_Yazarkasa_total WHERE adsno = :adsno AND islendi = 0 ORDER BY K_ID"));
+    m_q->bind(QStringLiteral("adsno"), double(adsno)).exec();
+}
+
+RegisterStateRead::~RegisterStateRead() = default;
+
+RegisterState RegisterStateRead::result()
+{
+    RegisterState st;
+    if (!m_q)
         return st;
-    Query q(db, QStringLiteral("SELECT DEPARTMENT, TUTAR, odemetipi, BankaIndex, StokAdi, Fiyat, onay, hatakodu "
-                               "FROM Q_Yazarkasa_total WHERE adsno = :adsno AND islendi = 0 ORDER BY K_ID"));
-    q.bind(QStringLiteral("adsno"), double(adsno)).exec();
+    Query &q = *m_q;
     bool printed = false;
     while (q.next()) {
         st.rows.append({q.text(QStringLiteral("DEPARTMENT")), q.num(QStringLiteral("TUTAR")),
@@ -338,6 +361,7 @@ RegisterState readRegisterState(Database &db, qint64 adsno)
         if (st.hatakodu.isEmpty() && !error.isEmpty())
             st.hatakodu = error;
     }
+    m_q.reset();
     if (printed)
         st.stage = RegisterState::Stage::Printed;
     else if (!st.rows.isEmpty() && st.hatakodu.isEmpty())

@@ -5,8 +5,11 @@
 #include <QList>
 #include <QString>
 #include <functional>
+#include <memory>
 
 namespace jux {
+
+class Query;
 
 // kasa_sonuc after a hand-off.
 inline const QString kFiscalGoOn = QStringLiteral("12"); // printed, or no register configured: go on
@@ -140,6 +143,18 @@ struct RegisterState
 };
 
 RegisterState readRegisterState(Database &db, qint64 adsno);
+// The same read run now and looked at by result(), so that in a pipeline it
+// travels with the reads beside it.
+class RegisterStateRead
+{
+public:
+    RegisterStateRead(Database &db, qint64 adsno);
+    ~RegisterStateRead();
+    RegisterState result();
+
+private:
+    std::unique_ptr<Query> m_q;
+};
 
 // Withdraws a receipt that the register has not answered, in one statement
 // that leaves rows the driver has answered meanwhile. False when the driver

@@ -43,7 +43,7 @@ bool temizle(Database &db, const QString &hall, const QString &tableCode, const 
 
     bool headerDeleted = false;
     if (!how.keepHeaderRow
-        && how.masaac.value_or(readHallSettings(db, hall).value_or(HallSettings{}).masaac)) {
+        && (how.masaac ? *how.masaac : readHallSettings(db, hall).value_or(HallSettings{}).masaac)) {
         deleteTableRows(db, QStringLiteral("Q_master_table"), hall, table);
         headerDeleted = true;
     }

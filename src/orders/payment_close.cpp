@@ -8,6 +8,8 @@
 #include "domain/document_print.h"
 #include "orders/genius_export.h"
 
+#include <QHash>
+
 #include <algorithm>
 
 namespace jux {
@@ -126,7 +128,26 @@ CloseResult hesapAl(Session &s, qint64 odemeNo, double tutar_ed)
     // Read before the bill: a close on another terminal takes the table's
     // payment rows with it, and this payment is then told that the bill is
     // closed, not that its amounts are gone.
-    QList<PaymentRow> rows = readPaymentRows(db, odemeNo);
+    // The payment types are read with them, all at once: the few the rows
+    // name are taken from there, in one round trip with the rows.
+    QList<PaymentRow> rows;
+    QHash<QString, PaymentType> types;
+    {
+        Database::Pipeline pipeline(db);
+        Query all(db, QStringLiteral("SELECT odemetipi, ask_pwd, kasasira FROM Q_Odemetipi ORDER BY auto_no"));
+        all.exec();
+        rows = readPaymentRows(db, odemeNo);
+        while (all.next()) {
+            const PaymentType t{all.text(QStringLiteral("odemetipi")), all.text(QStringLiteral("ask_pwd")),
+                                all.integer(QStringLiteral("kasasira"))};
+            if (!types.contains(t.odemetipi))
+                types.insert(t.odemetipi, t);
+        }
+    }
+    const auto typeOf = [&types](const QString &name) -> std::optional<PaymentType> {
+        const auto it = types.constFind(name);
+        return it == types.constEnd() ? std::nullopt : std::optional<PaymentType>(*it);
+    };
     const CloseStart start = beginClose(s);
     if (!start)
         return CloseResult{start.stop};
@@ -162,7 +183,7 @@ CloseResult hesapAl(Session &s, qint64 odemeNo, double tutar_ed)
             continue;
         if (r.odeme == kKrediPayment)
             kredi += r.tutar;
-        paid.append(PaidRow{r, findPaymentType(db, r.odeme).value_or(PaymentType{r.odeme})});
+        paid.append(PaidRow{r, typeOf(r.odeme).value_or(PaymentType{r.odeme})});
     }
     // Genius3 collects the whole bill it is given: beside another type it
     // would collect again what the cash desk took.
@@ -190,7 +211,7 @@ CloseResult hesapAl(Session &s, qint64 odemeNo, double tutar_ed)
 
     ClosePlan plan;
     const PaymentType first = paid.isEmpty()
-        ? (rows.isEmpty() ? PaymentType{kNakit} : findPaymentType(db, rows.first().odeme).value_or(PaymentType{}))
+        ? (rows.isEmpty() ? PaymentType{kNakit} : typeOf(rows.first().odeme).value_or(PaymentType{}))
         : paid.first().type;
     if (paid.size() > 1) {
         plan.fiscal = FiscalInputs{first.ask_pwd, 0, first.kasasira};

@@ -19,6 +19,7 @@
 #include "orders/split_receipt.h"
 
 #include <algorithm>
+#include <optional>
 
 namespace jux {
 
@@ -42,6 +43,18 @@ bool rowsStillOnTable(const QList<SplitRow> &rows, const QList<OrderLine> &lines
         const OrderLine *line = lineOf(lines, row.id);
         return line && line->ReceteKodu == row.kodu && cents(line->bfiyat) == cents(row.fiyat)
             && thousandths(line->adet) >= thousandths(row.adet);
+    });
+}
+
+// Whether the rows take every line of the table, as read now, whole: no
+// rest is left to carry the table's discount. A line added meanwhile is
+// found by the close, which then books nothing.
+bool takesWholeTable(const QList<SplitRow> &rows, const QList<OrderLine> &lines)
+{
+    return std::all_of(lines.begin(), lines.end(), [&](const OrderLine &line) {
+        return std::any_of(rows.begin(), rows.end(), [&](const SplitRow &row) {
+            return row.id == line.QD_ID && thousandths(row.adet) >= thousandths(line.adet);
+        });
     });
 }
 
@@ -171,10 +184,23 @@ Booked bookSettle(Session &s, const BillSnapshot &bill, const SplitSettle &split
     Booked booked;
     // The table's own receipt went to the register meanwhile: its lines
     // are the register's.
-    if (bill.adisyon > 0 && readRegisterState(db, bill.adisyon).stage != RegisterState::Stage::None)
+    // Both checks read at once: one round trip in a pipeline.
+    RegisterStateRead tableReceipt(db, bill.adisyon > 0 ? bill.adisyon : 0);
+    std::optional<Query> stillReserved;
+    if (reserved > 0) {
+        stillReserved.emplace(db, QStringLiteral("SELECT count(*) AS n FROM Q_adisyon WHERE adisyon = :adisyon "
+                                                 "AND hall_name = :hall AND masa = :masa AND islem IS NULL"));
+        stillReserved->bind(QStringLiteral("adisyon"), double(reserved))
+            .bind(QStringLiteral("hall"), b.hall)
+            .bind(QStringLiteral("masa"), b.table.trimmed())
+            .exec();
+    }
+    if (tableReceipt.result().stage != RegisterState::Stage::None)
         throw DbError(QStringLiteral("split settle: the table's receipt is with the register"),
                       receiptWithRegisterText(bill.masano));
-    if (reserved > 0 && !billNumberReserved(db, reserved, b.hall, b.table))
+    const bool lostReservation = stillReserved && !(stillReserved->next() && stillReserved->key(QStringLiteral("n")) > 0);
+    stillReserved.reset();
+    if (lostReservation)
         throw DbError(QStringLiteral("split settle: bill number %1 is no longer reserved").arg(reserved),
                       changedMeanwhileText());
     booked.adisyon = reserved > 0 ? reserved : newBillNumber(db);
@@ -243,9 +269,10 @@ Booked bookSettle(Session &s, const BillSnapshot &bill, const SplitSettle &split
     stok_yaz(db, part, stock);
 
     reduceLines(db, b, split.rows);
-    Query left(db, QStringLiteral("SELECT count(*) AS n FROM Q_master_detay WHERE hall_name = :hall AND masa = :masa"));
-    left.bind(QStringLiteral("hall"), b.hall).bind(QStringLiteral("masa"), b.table).exec().next();
-    if (left.key(QStringLiteral("n")) == 0) {
+    // The lines as the close read them under the table's header row, which
+    // every writer of the lines takes first: nothing is left when the rows
+    // took each of them whole.
+    if (takesWholeTable(split.rows, b.lines)) {
         // Nothing left to pay for: an open table without lines would keep
         // its discount and its waiter for the next guests.
         // The hall's settings as the settle read them.
@@ -338,6 +365,9 @@ SplitSettleResult settleSplit(Session &s, const SplitSettle &split)
     SplitSettleResult r;
     WorkingContext &c = s.ctx;
     Database &db = s.db();
+    // Few round trips for a terminal on Wi-Fi: reads run before they are
+    // looked at travel together.
+    Database::Pipeline pipeline(db);
     const auto stop = [&r](CloseOutcome outcome) {
         r.outcome = outcome;
         return r;
@@ -372,7 +402,11 @@ SplitSettleResult settleSplit(Session &s, const SplitSettle &split)
     if (!start)
         return stop(start.stop);
     const BillSnapshot &bill = *start.bill;
-    if (bill.adisyon > 0 && readRegisterState(db, bill.adisyon).stage != RegisterState::Stage::None) {
+    // Read together: where the table's receipt stands and whether a
+    // register is configured.
+    RegisterStateRead tableReceipt(db, bill.adisyon > 0 ? bill.adisyon : 0);
+    const bool withRegister = registerConfigured(db);
+    if (tableReceipt.result().stage != RegisterState::Stage::None) {
         dikkat(s, receiptWithRegisterText(bill.masano));
         return stop(CloseOutcome::BeingPaid);
     }
@@ -384,7 +418,9 @@ SplitSettleResult settleSplit(Session &s, const SplitSettle &split)
     // A rest that could no longer carry the table's discount would be left
     // with a payable no close takes: refused before the register gets
     // anything, as a refund is.
-    if (const std::optional<TaskDialog> refusal = restRefusal(s, bill, split.rows)) {
+    if (const std::optional<TaskDialog> refusal = takesWholeTable(split.rows, bill.satirlar)
+                                                       ? std::nullopt
+                                                       : restRefusal(s, bill, split.rows)) {
         s.prompts->taskDialog(*refusal);
         return stop(CloseOutcome::Stopped);
     }
@@ -393,7 +429,7 @@ SplitSettleResult settleSplit(Session &s, const SplitSettle &split)
     // comes first where a register is configured.
     // So does Genius3's check, which goes before the booking.
     const qint64 reserved =
-        registerConfigured(db) || toGenius ? reserveBillNumber(db, bill.pos_ed, bill.masano) : 0;
+        withRegister || toGenius ? reserveBillNumber(db, bill.pos_ed, bill.masano) : 0;
     const double discount = split.discount ? split.discount->amount : 0.0;
 
     ClosePlan plan;

@@ -130,11 +130,16 @@ void dropPostgresDatabase(Database &admin, const QString &name)
     admin.execute(QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(quotedIdentifier(name)));
 }
 
+QString serverTimeSql(Engine engine)
+{
+    return engine == Engine::Postgres
+               ? QStringLiteral("SELECT CAST(floor(extract(epoch FROM clock_timestamp())) AS bigint) AS s")
+               : QStringLiteral("SELECT CAST(strftime('%s', 'now') AS INTEGER) AS s");
+}
+
 QDateTime serverTime(Database &db)
 {
-    Query q(db, db.engine() == Engine::Postgres
-                    ? QStringLiteral("SELECT CAST(floor(extract(epoch FROM clock_timestamp())) AS bigint) AS s")
-                    : QStringLiteral("SELECT CAST(strftime('%s', 'now') AS INTEGER) AS s"));
+    Query q(db, serverTimeSql(db.engine()));
     q.exec();
     if (!q.next())
         throw db.failure(QStringLiteral("the server gave no time"));

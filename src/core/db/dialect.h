@@ -43,6 +43,9 @@ void dropPostgresDatabase(Database &admin, const QString &name);
 // where terminals compare times with each other's, whose own clocks may
 // disagree.
 QDateTime serverTime(Database &db);
+// The statement serverTime() runs, for work that reads the time with other
+// rows (one field, s: seconds since the epoch, UTC).
+QString serverTimeSql(Engine engine);
 
 // Names of every table of the schema, in creation order.
 QStringList tableNames();
