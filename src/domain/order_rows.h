@@ -3,6 +3,7 @@
 #include "core/db/database.h"
 
 #include <QDate>
+#include <QList>
 #include <QString>
 
 namespace jux {
@@ -53,6 +54,10 @@ bool claimTableForChange(Database &db, const QString &hall, const QString &table
 // register before it asks anything (no claim taken).
 void refuseWhileWithRegister(Database &db, const QString &hall, const QString &table);
 
+// The refusal above, for a caller that tested receiptWithRegisterCount in a
+// read of its own.
+[[noreturn]] void refuseReceiptWithRegister(Database &db, const QString &hall, const QString &table);
+
 // claimTableHeader for writers without a refusal of their own: throws
 // DbError, with noTableText for the person, when there is no header row.
 void requireTableHeader(Database &db, const QString &hall, const QString &table);
@@ -81,6 +86,10 @@ struct OrderLineRow
 
 void insertOrderLine(Database &db, const OrderLineRow &line);
 
+// Several lines in one statement, in the order given (their QD_IDs follow
+// that order).
+void insertOrderLines(Database &db, const QList<OrderLineRow> &lines);
+
 struct QueueRowInsert
 {
     qint64 sil = 0;
@@ -98,6 +107,9 @@ struct QueueRowInsert
 
 // A kitchen-queue row waiting for the next send ("gonder").
 void insertQueueRow(Database &db, const QueueRowInsert &row);
+
+// Several queue rows in one statement, in the order given.
+void insertQueueRows(Database &db, const QList<QueueRowInsert> &rows);
 
 // Adds a line's amount to the table's header in place, so that two
 // terminals adding to one table cannot lose each other's amount. With
