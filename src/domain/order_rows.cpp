@@ -171,20 +171,13 @@ void insertQueueRows(Database &db, const QList<QueueRowInsert> &rows)
     q.exec();
 }
 
-void addToHeader(Database &db, const QString &hall, const QString &table, double lineTotal, bool cover,
-                 const EntryHeaderValues &values, const QDate &today)
+namespace {
+
+// The header update of addToHeader, run; its caller decides whether it
+// waits for the count of rows changed.
+void runHeaderAdd(Query &q, const QString &hall, const QString &table, double lineTotal,
+                  const EntryHeaderValues &values, const QDate &today)
 {
-    // Every SET expression reads the row as it was before the statement, so
-    // the cover test sees the subtotal before this line.
-    const QString sql = cover
-        ? QStringLiteral("UPDATE Q_master_table SET ILAVESIP = 1, adisyaz = 0, "
-                         "subtotal = subtotal + :tutar + CASE WHEN subtotal = 0 THEN kuv_tut ELSE 0 END, "
-                         "total = total + :tutar, waiter = :waiter, waipwd = :waipwd, gelissaat = :gelis, "
-                         "today = :today WHERE hall_name = :hall AND Masa = :masa")
-        : QStringLiteral("UPDATE Q_master_table SET ILAVESIP = 1, adisyaz = 0, subtotal = subtotal + :tutar, "
-                         "total = total + :tutar, waiter = :waiter, waipwd = :waipwd, gelissaat = :gelis, "
-                         "today = :today WHERE hall_name = :hall AND Masa = :masa");
-    Query q(db, sql);
     q.bind(QStringLiteral("tutar"), lineTotal)
         .bind(QStringLiteral("waiter"), values.ekle_garson)
         .bind(QStringLiteral("waipwd"), values.ekle_waipwd)
@@ -193,8 +186,38 @@ void addToHeader(Database &db, const QString &hall, const QString &table, double
         .bind(QStringLiteral("hall"), hall)
         .bind(QStringLiteral("masa"), table)
         .exec();
+}
+
+QString headerAddSql(bool cover)
+{
+    // Every SET expression reads the row as it was before the statement, so
+    // the cover test sees the subtotal before this line.
+    return cover
+        ? QStringLiteral("UPDATE Q_master_table SET ILAVESIP = 1, adisyaz = 0, "
+                         "subtotal = subtotal + :tutar + CASE WHEN subtotal = 0 THEN kuv_tut ELSE 0 END, "
+                         "total = total + :tutar, waiter = :waiter, waipwd = :waipwd, gelissaat = :gelis, "
+                         "today = :today WHERE hall_name = :hall AND Masa = :masa")
+        : QStringLiteral("UPDATE Q_master_table SET ILAVESIP = 1, adisyaz = 0, subtotal = subtotal + :tutar, "
+                         "total = total + :tutar, waiter = :waiter, waipwd = :waipwd, gelissaat = :gelis, "
+                         "today = :today WHERE hall_name = :hall AND Masa = :masa");
+}
+
+} // namespace
+
+void addToHeader(Database &db, const QString &hall, const QString &table, double lineTotal, bool cover,
+                 const EntryHeaderValues &values, const QDate &today)
+{
+    Query q(db, headerAddSql(cover));
+    runHeaderAdd(q, hall, table, lineTotal, values, today);
     if (q.rowsAffected() == 0)
         refuseMissingHeader(db, hall, table);
+}
+
+void addToClaimedHeader(Database &db, const QString &hall, const QString &table, double lineTotal, bool cover,
+                        const EntryHeaderValues &values, const QDate &today)
+{
+    Query q(db, headerAddSql(cover));
+    runHeaderAdd(q, hall, table, lineTotal, values, today);
 }
 
 void insertAddJournal(Database &db, const AddJournalRow &r)

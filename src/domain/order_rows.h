@@ -119,6 +119,12 @@ void insertQueueRows(Database &db, const QList<QueueRowInsert> &rows);
 void addToHeader(Database &db, const QString &hall, const QString &table, double lineTotal, bool cover,
                  const EntryHeaderValues &values, const QDate &today);
 
+// addToHeader for a caller that found the header row under its own claim
+// earlier in this transaction: nothing waits for the count of rows changed,
+// so the statement can travel with the ones after it.
+void addToClaimedHeader(Database &db, const QString &hall, const QString &table, double lineTotal, bool cover,
+                        const EntryHeaderValues &values, const QDate &today);
+
 // The journal row of an added line ("Ekle").
 struct AddJournalRow
 {

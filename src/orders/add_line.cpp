@@ -115,14 +115,13 @@ struct ClaimedReads
 // claim on the header was taken by the statement before, so these reads see
 // every change another terminal committed to the table before it.
 ClaimedReads readClaimed(Database &db, const QString &hall, const QString &table, const QString &grup,
-                         const QString &urun, const QString &clnum, int ids)
+                         const QString &kodu, const QString &clnum, int ids)
 {
     const QString header = QStringLiteral("(SELECT t.%1 FROM Q_master_table t WHERE t.hall_name = :hall "
                                           "AND t.Masa = :masa ORDER BY t.Q_ID LIMIT 1) AS add_%1");
     const QString hallRow = QStringLiteral("(SELECT h.%1 FROM Q_Admin h WHERE h.hall_name = :hall "
                                            "ORDER BY h.hall_id LIMIT 1) AS add_%1");
-    const QString product = QStringLiteral("(SELECT i.%1 FROM Q_ITEMS i WHERE i.URUN = 1 AND i.GRUP = :grup "
-                                           "AND i.ADI = :adi ORDER BY i.URUN_ID LIMIT 1) AS %1");
+    const QString product = QStringLiteral("(SELECT i.%1 FROM Q_ITEMS i WHERE i.URUN = 1 AND i.KODU = :kodu) AS %1");
     QStringList columns = {
         QStringLiteral("SILME_NO AS add_sil"),
         QStringLiteral("(SELECT count(*) FROM Q_master_table t WHERE t.hall_name = :hall AND t.Masa = :masa) "
@@ -144,8 +143,7 @@ ClaimedReads readClaimed(Database &db, const QString &hall, const QString &table
                        "AS add_fatura"),
         QStringLiteral("(SELECT c.kritik FROM Q_admin_c c WHERE c.clnum = :clnum AND c.clnum <> '' "
                        "ORDER BY c.ID_MS LIMIT 1) AS add_kritik"),
-        QStringLiteral("(SELECT count(*) FROM Q_ITEMS i WHERE i.URUN = 1 AND i.GRUP = :grup AND i.ADI = :adi) "
-                       "AS add_products"),
+        QStringLiteral("(SELECT count(*) FROM Q_ITEMS i WHERE i.URUN = 1 AND i.KODU = :kodu) AS add_products"),
     };
     for (const char *c : {"KODU", "MALIYET", "secenek", "BGNSAT", "fixmenu"})
         columns << product.arg(QString::fromLatin1(c));
@@ -155,7 +153,7 @@ ClaimedReads readClaimed(Database &db, const QString &hall, const QString &table
         .bind(QStringLiteral("masa"), table)
         .bind(QStringLiteral("hall"), hall)
         .bind(QStringLiteral("grup"), grup)
-        .bind(QStringLiteral("adi"), urun)
+        .bind(QStringLiteral("kodu"), kodu)
         .bind(QStringLiteral("clnum"), clnum)
         .exec();
     if (!q.next())
@@ -345,18 +343,19 @@ AddLineResult btnBtnEkleClick(Session &s, const AddLineRequest &r, OptionsState 
             .bind(QStringLiteral("masa"), table)
             .exec();
         const int ids = working.subItem ? 2 : 1;
-        const ClaimedReads claimed = readClaimed(db, hall, table, r.grup, r.urun, c.lblpcadi, ids);
+        const ClaimedReads claimed = readClaimed(db, hall, table, r.grup, product->KODU, c.lblpcadi, ids);
         if (!claimed.header)
             return AddOutcome::NoTable;
         // While the table's receipt is with the register nothing changes it.
         if (claimed.withRegister)
             refuseReceiptWithRegister(db, hall, table);
-        // The product may have been renamed or removed since it was chosen.
+        // The product may have been removed since it was chosen.
         if (!claimed.product)
             return AddOutcome::NoProduct;
         const SoldProduct &sold = *claimed.product;
         const GroupPlacement &group = claimed.group;
         const QString lineWaiter = c.aktif_garson.isEmpty() ? claimed.waiters.waiter : c.aktif_garson;
+        // The daily limit as it is now; it is taken when the line is written.
         if (sold.kritik && soldOut(sold.BGNSAT, quantity))
             return AddOutcome::SoldOut;
         const bool countLimit = sold.kritik && limited(sold.BGNSAT);
@@ -486,7 +485,7 @@ AddLineResult btnBtnEkleClick(Session &s, const AddLineRequest &r, OptionsState 
 
         const EntryHeaderValues values =
             r.header ? *r.header : entryHeaderValues(claimed.waiters, c.aktif_garson, now.time());
-        addToHeader(db, hall, table, lineTotal, true, values, tarih);
+        addToClaimedHeader(db, hall, table, lineTotal, true, values, tarih);
 
         AddJournalRow journal;
         journal.tarih = tarih;

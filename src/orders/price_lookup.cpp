@@ -59,6 +59,10 @@ std::optional<PriceLookup> lookupPrice(Database &db, const QString &hall, const 
         return std::nullopt;
     PriceLookup r;
     r.fiy = QStringLiteral("0");
+    // No name, no product (order entry clears its product this way after
+    // every line): nothing to ask the server.
+    if (urun.isEmpty())
+        return r;
     // The hall's price level comes with the product: its first row by key,
     // as readHallSettings takes it.
     Query q(db, QStringLiteral("SELECT SFIYAT, sfiyat2, sfiyat3, sfiyat4, %1, "
