@@ -5,7 +5,7 @@ set -euo pipefail
 packages=(g++ cmake ninja-build qt6-base-dev qt6-serialport-dev qt6-charts-dev libqt6opengl6-dev
           libqt6sql6-sqlite libqt6sql6-psql libkainjow-mustache-dev postgresql-15 postgresql-client-15
           fonts-dejavu-core xauth xvfb x11vnc
-          libsqlite3-dev)
+          libsqlite3-dev libpq-dev)
 missing=()
 for p in "${packages[@]}"; do
   status=$(dpkg-query -W -f='${Status}' "$p" 2>/dev/null || true)

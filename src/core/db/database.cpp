@@ -1,6 +1,7 @@
 #include "core/db/database.h"
 
 #include "core/db/db_error.h"
+#include "core/db/pipeline.h"
 #include "core/db/reconnect_hooks.h"
 
 #include <QAtomicInt>
@@ -198,6 +199,7 @@ bool Database::openHandle()
         log(QStringLiteral("cannot connect: %1").arg(m_lastError));
         return false;
     }
+    m_pipelineOk = m_target.engine == Engine::Postgres && canPipeline(db);
     if (m_target.engine == Engine::Sqlite) {
         // Several connections (terminals, tests) may share one file.
         QSqlQuery q(db);
@@ -212,6 +214,7 @@ bool Database::openHandle()
 
 void Database::close()
 {
+    dropPipeline(QStringLiteral("not run: the connection was closed"));
     // A statement a Query still holds stays, empty, until the Query lets it
     // go (as when the connection is opened again): freed here, the Query
     // would free it a second time.
@@ -248,6 +251,7 @@ bool Database::alive()
 
 void Database::reopen()
 {
+    dropPipeline(QStringLiteral("not run: the connection was lost"));
     // The statements of the broken connection are of no use on a new one,
     // and are let go while the old connection is still the driver's: freed
     // later, they would be freed on the new one, where they do not exist
@@ -307,6 +311,7 @@ bool Database::recover()
 
 void Database::execute(const QString &sql)
 {
+    flushPipeline();
     beforeStatement();
     QSqlQuery q(handle());
     ++m_statements;
@@ -353,8 +358,19 @@ void Database::release(Prepared *p)
 void Database::begin()
 {
     if (m_depth == 0) {
+        flushPipeline();
         beforeStatement();
         m_rollbackOnly = false;
+        if (m_pipelineDepth > 0 && m_pipelineOk) {
+            // Sent with the transaction's first statements.
+            PipelineItem item;
+            item.sql = QByteArrayLiteral("BEGIN");
+            m_pipeBegin = int(m_pipe.size());
+            enqueue(std::move(item));
+            --m_statements;
+            ++m_depth;
+            return;
+        }
         if (!handle().transaction()) {
             const QString error = handle().lastError().text();
             // Starting a transaction is safe to repeat on a new connection.
@@ -372,8 +388,23 @@ void Database::commit()
     if (--m_depth > 0)
         return;
     if (m_rollbackOnly) {
-        handle().rollback();
+        rollbackNow();
         throw failure(QStringLiteral("an inner step failed; the transaction was rolled back"));
+    }
+    if (!m_pipe.empty()) {
+        PipelineItem item;
+        item.sql = QByteArrayLiteral("COMMIT");
+        enqueue(std::move(item));
+        --m_statements;
+        try {
+            sendPipeline(true);
+        } catch (const DbError &) {
+            // A transaction the server still holds open, failed, is ended.
+            if (!handle().rollback())
+                m_suspect = true;
+            throw;
+        }
+        return;
     }
     QSqlDatabase db = handle();
     if (!db.commit()) {
@@ -391,7 +422,16 @@ void Database::rollback()
         m_rollbackOnly = true;
         return;
     }
-    if (!handle().rollback())
+    rollbackNow();
+}
+
+void Database::rollbackNow()
+{
+    // Gathered statements of a transaction that rolls back are not sent;
+    // one whose BEGIN was not sent either costs nothing.
+    const bool begun = m_pipeBegin < 0;
+    dropPipeline(QStringLiteral("not run: the transaction was rolled back"));
+    if (begun && !handle().rollback())
         m_suspect = true;
 }
 

@@ -16,6 +16,9 @@ namespace jux {
 
 enum class Engine { Sqlite, Postgres };
 
+struct PipelineResult;
+struct PipelineItem;
+
 // Where a database lives: an SQLite file, or a PostgreSQL server.
 struct ConnectionTarget
 {
@@ -98,6 +101,34 @@ public:
     void rollback();
     bool inTransaction() const { return m_depth > 0; }
 
+    // A scope in which PostgreSQL statements of a transaction are not sent
+    // one by one but gathered and sent together, in one round trip, when a
+    // result is first needed: a row read, rowsAffected(), the commit. BEGIN
+    // is gathered too, so that a transaction that reads once and writes
+    // costs two round trips whatever it writes. Code written for it runs
+    // its reads first and looks at them after (see Query). A statement that
+    // fails throws its DbError when the gathered statements are sent, inside
+    // the transaction, which then rolls back; a transaction that rolls back
+    // before anything of it was sent costs nothing. Statements outside a
+    // transaction, and every statement on SQLite, run as without the scope.
+    // Scopes nest.
+    class Pipeline
+    {
+    public:
+        explicit Pipeline(Database &db) : m_db(db) { ++m_db.m_pipelineDepth; }
+        ~Pipeline() { --m_db.m_pipelineDepth; }
+        Pipeline(const Pipeline &) = delete;
+        Pipeline &operator=(const Pipeline &) = delete;
+
+    private:
+        Database &m_db;
+    };
+    // Sends the gathered statements and keeps their results; throws the
+    // DbError of the first one that failed. Nothing to do when none wait.
+    void flushPipeline();
+    // How many statements wait to be sent; for tests.
+    int pipelineQueued() const;
+
     // Writes that must reach the database before this terminal goes on with
     // the work they belong to, kept here after they failed (the settling of
     // a printed kitchen ticket while the database is away). They are tried
@@ -112,6 +143,12 @@ public:
 
 private:
     friend class Query;
+    // Whether a statement is gathered rather than sent now.
+    bool gathering() const { return m_pipelineDepth > 0 && m_depth > 0 && m_pipelineOk; }
+    std::shared_ptr<PipelineResult> enqueue(PipelineItem &&item);
+    void sendPipeline(bool rethrow);
+    void dropPipeline(const QString &why);
+    void rollbackNow();
     struct Prepared
     {
         Prepared(const QSqlDatabase &db, int generation) : query(db), generation(generation) {}
@@ -155,6 +192,12 @@ private:
     // Statements of an earlier connection still held by a Query.
     std::vector<std::unique_ptr<Prepared>> m_retired;
     std::deque<DeferredWrite> m_deferred;
+    int m_pipelineDepth = 0;
+    // PostgreSQL through libpq, where statements can be gathered.
+    bool m_pipelineOk = false;
+    std::vector<PipelineItem> m_pipe;
+    // Index in m_pipe of the transaction's BEGIN not sent yet, or -1.
+    int m_pipeBegin = -1;
 };
 
 } // namespace jux

@@ -1,6 +1,7 @@
 #include "core/db/query.h"
 
 #include "core/db/db_error.h"
+#include "core/db/pipeline.h"
 #include "core/db/text_columns.h"
 
 #include <QSqlError>
@@ -153,11 +154,66 @@ bool Query::run(QString *error)
         *error = q.lastError().text();
         return false;
     }
+    m_rowsAffected = q.numRowsAffected();
     return true;
+}
+
+// Gathers the statement into the open pipeline; false when it must run on
+// its own (a value of a kind the pipeline does not send).
+bool Query::gather()
+{
+    PipelineItem item;
+    item.values.reserve(m_names.size());
+    for (const QString &name : m_names) {
+        auto it = m_values.constFind(name);
+        if (it == m_values.constEnd())
+            throw m_db.failure(QStringLiteral("parameter :%1 is not bound\n%2").arg(name, m_sql));
+        std::optional<QByteArray> text;
+        const QVariant v = it->typeId() == QMetaType::QString && !it->isNull()
+                               ? QVariant(storedText(it->toString(), m_widths.value(name, 0)))
+                               : *it;
+        if (!pipelineText(v, &text))
+            return false;
+        item.values.push_back(std::move(text));
+    }
+    item.sql = dollarPlaceholders(m_sql);
+    if (m_prepared) {
+        m_db.release(m_prepared);
+        m_prepared = nullptr;
+    }
+    m_fieldIndex.clear();
+    m_recordRead = false;
+    m_row = -1;
+    m_piped = m_db.enqueue(std::move(item));
+    return true;
+}
+
+const PipelineResult &Query::piped() const
+{
+    if (!m_piped->done)
+        m_db.flushPipeline();
+    if (!m_piped->error.isEmpty())
+        throw DbError(m_piped->error, QStringLiteral("Veritabanı Hatası : İşlem yapılamadı (%1).").arg(m_db.target().describe()));
+    return *m_piped;
+}
+
+QVariant Query::cell(int index) const
+{
+    const PipelineResult &r = piped();
+    if (m_row < 0 || m_row >= r.rows.size())
+        return {};
+    return r.rows.at(m_row).value(index);
 }
 
 Query &Query::exec()
 {
+    m_piped.reset();
+    if (m_db.gathering() && gather()) {
+        m_executed = true;
+        return *this;
+    }
+    // What was gathered goes first.
+    m_db.flushPipeline();
     m_db.beforeStatement();
     QString error;
     bool ok = run(&error);
@@ -172,6 +228,12 @@ Query &Query::exec()
 
 bool Query::next()
 {
+    if (m_piped) {
+        const PipelineResult &r = piped();
+        if (m_row < r.rows.size())
+            ++m_row;
+        return m_row < r.rows.size();
+    }
     if (!m_prepared)
         return false;
     if (!m_db.isCurrent(m_prepared))
@@ -188,11 +250,23 @@ bool Query::next()
 
 int Query::rowsAffected() const
 {
-    return m_prepared ? m_prepared->query.numRowsAffected() : 0;
+    if (m_piped)
+        return piped().rowsAffected;
+    return m_prepared ? m_rowsAffected : 0;
 }
 
 int Query::indexOf(const QString &field) const
 {
+    if (m_piped) {
+        auto it = m_fieldIndex.constFind(field);
+        if (it != m_fieldIndex.constEnd())
+            return *it;
+        const int i = piped().record.indexOf(field);
+        if (i < 0)
+            throw m_db.failure(QStringLiteral("no field %1 in\n%2").arg(field, m_sql));
+        m_fieldIndex.insert(field, i);
+        return i;
+    }
     if (!m_prepared)
         throw m_db.failure(QStringLiteral("field %1 read before the statement ran").arg(field));
     auto it = m_fieldIndex.constFind(field);
@@ -211,11 +285,15 @@ int Query::indexOf(const QString &field) const
 
 QVariant Query::value(const QString &field) const
 {
+    if (m_piped)
+        return cell(indexOf(field));
     return m_prepared->query.value(indexOf(field));
 }
 
 bool Query::isNull(const QString &field) const
 {
+    if (m_piped)
+        return cell(indexOf(field)).isNull();
     return m_prepared->query.isNull(indexOf(field));
 }
 
@@ -293,6 +371,12 @@ QDateTime Query::dateTime(const QString &field) const
 QStringList Query::fieldNames() const
 {
     QStringList out;
+    if (m_piped) {
+        const QSqlRecord &r = piped().record;
+        for (int i = 0; i < r.count(); ++i)
+            out << r.fieldName(i);
+        return out;
+    }
     if (!m_prepared)
         return out;
     const QSqlRecord r = m_prepared->query.record();

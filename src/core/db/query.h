@@ -8,6 +8,7 @@
 #include <QStringList>
 #include <QTime>
 #include <QVariant>
+#include <memory>
 
 namespace jux {
 
@@ -18,6 +19,13 @@ namespace jux {
 // Texts are bound as the database stores them (see text_columns.h): NUL
 // characters removed, and a text written into a column (INSERT ... VALUES,
 // UPDATE ... SET) cut to the column's width.
+//
+// Inside a Database::Pipeline scope, in a transaction on PostgreSQL, exec()
+// only gathers the statement; it is sent, with every statement gathered
+// before it, when its result is first looked at (next(), value(),
+// rowsAffected(), fieldNames()) or the transaction commits. So a piece of
+// work that runs its reads one after the other and looks at them afterwards
+// costs one round trip; a failure is thrown where it is looked at.
 //
 // A read never ends early without saying so: rows that cannot be fetched,
 // or a connection opened again under a read in progress, raise DbError.
@@ -71,6 +79,10 @@ public:
 private:
     int indexOf(const QString &field) const;
     bool run(QString *error);
+    bool gather();
+    // The gathered statement's result, sent and read; throws its failure.
+    const PipelineResult &piped() const;
+    QVariant cell(int index) const;
 
     Database &m_db;
     QString m_sql;
@@ -86,6 +98,12 @@ private:
     mutable QHash<QString, int> m_fieldIndex;
     mutable bool m_recordRead = false;
     mutable QSqlRecord m_record;
+    // Set while the last run went through the pipeline.
+    std::shared_ptr<PipelineResult> m_piped;
+    int m_row = -1;
+    // Taken when the statement ran: SQLite counts per connection, so a
+    // later statement would change what the driver tells.
+    int m_rowsAffected = 0;
 };
 
 // Text form of dates and times stored in the database.
