@@ -333,6 +333,11 @@ AddLineResult btnBtnEkleClick(Session &s, const AddLineRequest &r, OptionsState 
     // found on the way are told once the transaction is undone, so that no
     // terminal waits on this table while a dialog is open.
     const AddOutcome written = [&] {
+        // On PostgreSQL the transaction's statements travel together: the
+        // BEGIN, the claim and the reads in one round trip, the writes with
+        // the COMMIT in another. A daily limit that counts here adds one:
+        // its take is looked at before the commit.
+        Database::Pipeline pipeline(db);
         Transaction tx(db);
         // Claim the header before anything about the table is read: a
         // second terminal adding to it waits here. Whether the header is

@@ -94,6 +94,7 @@ private slots:
     void failedPriceLookupIsNoZeroPrice();
     void productRowHandedOverFromTheLookup_data();
     void productRowHandedOverFromTheLookup();
+    void limitSetWhileOptionsAreOpenIsTaken();
 };
 
 void TestAddLine::addWritesEveryRow()
@@ -921,6 +922,20 @@ void TestAddLine::productRowHandedOverFromTheLookup()
         QCOMPARE(t.f.prompts.taskDialogs.first().instruction, dialog);
     }
     QCOMPARE(t.f.prompts.messages, message.isEmpty() ? QStringList{} : QStringList{message});
+}
+
+// The options window may stay open for a while; a daily limit the back
+// office sets meanwhile counts for the line added when it closes.
+void TestAddLine::limitSetWhileOptionsAreOpenIsTaken()
+{
+    OrderFixture t;
+    t.exec(QStringLiteral("UPDATE Q_admin_c SET kritik = 1"));
+    t.exec(QStringLiteral("UPDATE Q_ITEMS SET secenek = 1 WHERE KODU = 'I001'"));
+    const OptionsWindow window = [&](const OptionsRequest &, OptionsState &) {
+        t.exec(QStringLiteral("UPDATE Q_ITEMS SET BGNSAT = 5 WHERE KODU = 'I001'"));
+    };
+    QCOMPARE(t.add(t.request(kIzgara, kAdana, QStringLiteral("2")), window).outcome, AddOutcome::Added);
+    QCOMPARE(t.num(QStringLiteral("SELECT BGNSAT FROM Q_ITEMS WHERE KODU = 'I001'")), 3.0);
 }
 
 QTEST_GUILESS_MAIN(TestAddLine)
