@@ -33,7 +33,11 @@ int main(int argc, char **argv)
             AddLineRequest r;
             r.grup = QStringLiteral("Izgaralar");
             r.urun = QStringLiteral("Adana Kebap");
-            r.fiy = lookupPrice(f->db(), s.ctx.pos_ed, r.grup, r.urun, QStringLiteral("0"))->fiy;
+            // What order entry's price lookup read when the product was chosen.
+            const std::optional<PriceLookup> price =
+                lookupPrice(f->db(), s.ctx.pos_ed, r.grup, r.urun, QStringLiteral("0"), s.ctx.lblpcadi);
+            r.fiy = price->fiy;
+            r.product = price->product;
             r.quantity = QStringLiteral("1");
             r.header = EntryHeaderValues{QStringLiteral("Garson 1"), QStringLiteral("Garson 1"), QStringLiteral("12:00:00")};
             OptionsState options;

@@ -2,8 +2,9 @@
 // PostgreSQL through a proxy of our own (latency_proxy.h) that holds each
 // direction 2.5 ms, a round trip of 5 ms. For tables of 1, 10 and 100
 // lines: the cash close ("Nakit"), "Hesap Al" in cash and card, the quick
-// payment, the split settle of the whole table, adding a line, the main
-// screen's tick and the cashier report's "Ekran" over the day. Printed per
+// payment, the split settle of the whole table, adding a line (also of a
+// product whose daily limit counts), the main screen's tick and the cashier
+// report's "Ekran" over the day. Printed per
 // operation: statements, round trips counted at the proxy, and the median
 // time through the proxy and without its delay.
 //
@@ -185,13 +186,34 @@ int main(int argc, char **argv)
             AddLineRequest r;
             r.grup = QStringLiteral("Izgaralar");
             r.urun = QStringLiteral("Adana Kebap");
-            r.fiy = lookupPrice(st.terminalDb, s.ctx.pos_ed, r.grup, r.urun, QStringLiteral("0"))->fiy;
+            // What order entry's price lookup read when the product was chosen.
+            const std::optional<PriceLookup> price =
+                lookupPrice(st.terminalDb, s.ctx.pos_ed, r.grup, r.urun, QStringLiteral("0"), s.ctx.lblpcadi);
+            r.fiy = price->fiy;
+            r.product = price->product;
             r.quantity = QStringLiteral("1");
             r.header = EntryHeaderValues{QStringLiteral("Garson 1"), QStringLiteral("Garson 1"), QStringLiteral("12:00:00")};
             OptionsState options;
             print("adding a line", lines, measure(proxy, st.terminalDb, [] {}, [&] {
                       return btnBtnEkleClick(s, r, options, {}).outcome == AddOutcome::Added;
                   }));
+
+            // The same where the product has a daily limit that counts on
+            // this terminal: its take is looked at before the commit.
+            Query(st.billed.db(), QStringLiteral("UPDATE Q_admin_c SET kritik = 1 WHERE clnum = :clnum"))
+                .bind(QStringLiteral("clnum"), s.ctx.lblpcadi)
+                .exec();
+            Query(st.billed.db(), QStringLiteral("UPDATE Q_ITEMS SET BGNSAT = 1000000 WHERE KODU = :kodu"))
+                .bind(QStringLiteral("kodu"), r.product->KODU)
+                .exec();
+            r.product->kritik = true;
+            r.product->BGNSAT = 1000000;
+            print("adding a line, limited", lines, measure(proxy, st.terminalDb, [] {}, [&] {
+                      return btnBtnEkleClick(s, r, options, {}).outcome == AddOutcome::Added;
+                  }));
+            Query(st.billed.db(), QStringLiteral("UPDATE Q_admin_c SET kritik = 0 WHERE clnum = :clnum"))
+                .bind(QStringLiteral("clnum"), s.ctx.lblpcadi)
+                .exec();
 
             // The main screen's tick, that table on the panel.
             Tanamenu_frm w(s);

@@ -445,18 +445,23 @@ void markReceiptBooked(Database &db, qint64 adsno)
         .exec();
 }
 
-bool receiptWithRegister(Database &db, const QString &hall, const QString &table)
+QString receiptWithRegisterCount()
 {
     // The table's own bill, and a part of it settled under a number of its
     // own, reserved to the table until it is booked (reserveBillNumber).
-    Query q(db, QStringLiteral(
-        "SELECT count(*) AS n FROM Q_Yazarkasa_total y "
+    return QStringLiteral(
+        "(SELECT count(*) FROM Q_Yazarkasa_total y "
         "WHERE y.islendi = 0 AND (y.onay = 1 OR coalesce(y.hatakodu, '') = '') "
         "AND y.adsno IN (SELECT t.Adsno FROM Q_master_table t "
         "                WHERE t.hall_name = :hall AND t.Masa = :masa AND t.Adsno > 0 "
         "                UNION ALL "
         "                SELECT a.adisyon FROM Q_adisyon a "
-        "                WHERE a.hall_name = :hall AND a.masa = :masa AND a.islem IS NULL)"));
+        "                WHERE a.hall_name = :hall AND a.masa = :masa AND a.islem IS NULL))");
+}
+
+bool receiptWithRegister(Database &db, const QString &hall, const QString &table)
+{
+    Query q(db, QStringLiteral("SELECT %1 AS n").arg(receiptWithRegisterCount()));
     q.bind(QStringLiteral("hall"), hall).bind(QStringLiteral("masa"), table.trimmed()).exec().next();
     return q.key(QStringLiteral("n")) > 0;
 }

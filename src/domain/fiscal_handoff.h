@@ -197,6 +197,11 @@ void markReceiptBooked(Database &db, qint64 adsno);
 // table.
 bool receiptWithRegister(Database &db, const QString &hall, const QString &table);
 
+// The same test as a scalar subquery counting the table's receipt rows with
+// the register (above 0: with it), on the parameters :hall and :masa (the
+// table code trimmed), for a statement that reads it with other values.
+QString receiptWithRegisterCount();
+
 // What the person is told when a change meets a table whose receipt is
 // with the register.
 QString receiptWithRegisterText(const QString &table);

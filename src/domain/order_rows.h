@@ -3,6 +3,7 @@
 #include "core/db/database.h"
 
 #include <QDate>
+#include <QList>
 #include <QString>
 
 namespace jux {
@@ -53,6 +54,10 @@ bool claimTableForChange(Database &db, const QString &hall, const QString &table
 // register before it asks anything (no claim taken).
 void refuseWhileWithRegister(Database &db, const QString &hall, const QString &table);
 
+// The refusal above, for a caller that tested receiptWithRegisterCount in a
+// read of its own.
+[[noreturn]] void refuseReceiptWithRegister(Database &db, const QString &hall, const QString &table);
+
 // claimTableHeader for writers without a refusal of their own: throws
 // DbError, with noTableText for the person, when there is no header row.
 void requireTableHeader(Database &db, const QString &hall, const QString &table);
@@ -81,6 +86,10 @@ struct OrderLineRow
 
 void insertOrderLine(Database &db, const OrderLineRow &line);
 
+// Several lines in one statement, in the order given (their QD_IDs follow
+// that order).
+void insertOrderLines(Database &db, const QList<OrderLineRow> &lines);
+
 struct QueueRowInsert
 {
     qint64 sil = 0;
@@ -99,6 +108,9 @@ struct QueueRowInsert
 // A kitchen-queue row waiting for the next send ("gonder").
 void insertQueueRow(Database &db, const QueueRowInsert &row);
 
+// Several queue rows in one statement, in the order given.
+void insertQueueRows(Database &db, const QList<QueueRowInsert> &rows);
+
 // Adds a line's amount to the table's header in place, so that two
 // terminals adding to one table cannot lose each other's amount. With
 // `cover` the table's cover charge joins the payable total when this is the
@@ -106,6 +118,12 @@ void insertQueueRow(Database &db, const QueueRowInsert &row);
 // noTableText for the person, when the table has no header row.
 void addToHeader(Database &db, const QString &hall, const QString &table, double lineTotal, bool cover,
                  const EntryHeaderValues &values, const QDate &today);
+
+// addToHeader for a caller that found the header row under its own claim
+// earlier in this transaction: nothing waits for the count of rows changed,
+// so the statement can travel with the ones after it.
+void addToClaimedHeader(Database &db, const QString &hall, const QString &table, double lineTotal, bool cover,
+                        const EntryHeaderValues &values, const QDate &today);
 
 // The journal row of an added line ("Ekle").
 struct AddJournalRow

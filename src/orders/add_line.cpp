@@ -5,6 +5,8 @@
 #include "core/db/transaction.h"
 #include "core/session/task_dialog.h"
 #include "domain/dikkat.h"
+#include "domain/entry_header.h"
+#include "domain/fiscal_handoff.h"
 #include "domain/hall_settings.h"
 #include "domain/settings_rows.h"
 #include "domain/pad_answer.h"
@@ -50,42 +52,17 @@ void showSoldOut(Session &s)
     s.prompts->message(QStringLiteral("Ürün Kalmadı"));
 }
 
-// The product row an add works with (`urunler`).
-struct ProductRow
+// The product row (`urunler`), with this terminal's `kritik` flag (whether
+// daily limits count here) read in the same statement; for a caller that
+// did not hand over the row its price lookup read.
+std::optional<SoldProduct> readProduct(Database &db, const QString &grup, const QString &urun, const QString &clnum)
 {
-    QString KODU;
-    QString ADI;
-    double MALIYET = 0;
-    QString GRUP;
-    double SFIYAT = 0;
-    bool secenek = false;
-    double bgnsat = 0;
-    bool fixmenu = false;
-    bool kritik = false;   // the terminal's flag, not the product's
-};
-
-// The product row, with this terminal's `kritik` flag (whether daily limits
-// count here) read in the same statement.
-std::optional<ProductRow> readProduct(Database &db, const QString &grup, const QString &urun, const QString &clnum)
-{
-    Query q(db, QStringLiteral("SELECT KODU, ADI, MALIYET, GRUP, SFIYAT, SIRA, secenek, BGNSAT, fixmenu, "
-                               "(SELECT c.kritik FROM Q_admin_c c WHERE c.clnum = :clnum AND c.clnum <> '' "
-                               "ORDER BY c.ID_MS LIMIT 1) AS add_kritik FROM Q_ITEMS "
-                               "WHERE URUN = 1 AND GRUP = :grup AND ADI = :adi ORDER BY URUN_ID"));
+    Query q(db, QStringLiteral("SELECT %1 FROM Q_ITEMS WHERE URUN = 1 AND GRUP = :grup AND ADI = :adi "
+                               "ORDER BY URUN_ID").arg(soldProductColumns()));
     q.bind(QStringLiteral("grup"), grup).bind(QStringLiteral("adi"), urun).bind(QStringLiteral("clnum"), clnum).exec();
     if (!q.next())
         return std::nullopt;
-    ProductRow p;
-    p.KODU = q.text(QStringLiteral("KODU"));
-    p.ADI = q.text(QStringLiteral("ADI"));
-    p.MALIYET = q.num(QStringLiteral("MALIYET"));
-    p.GRUP = q.text(QStringLiteral("GRUP"));
-    p.SFIYAT = q.num(QStringLiteral("SFIYAT"));
-    p.secenek = q.flag(QStringLiteral("secenek"));
-    p.bgnsat = q.num(QStringLiteral("BGNSAT"));
-    p.fixmenu = q.flag(QStringLiteral("fixmenu"));
-    p.kritik = q.flag(QStringLiteral("add_kritik"));
-    return p;
+    return soldProductAt(q);
 }
 
 // BGNSAT: 0 means no limit, 1 sold out, more the quantity left plus one.
@@ -115,44 +92,88 @@ bool consumeDailyLimit(Database &db, const QString &kodu, double quantity)
     return !(now.next() && limited(now.num(QStringLiteral("BGNSAT"))));
 }
 
-// What an add reads once the table is claimed, in one statement: the hall's
-// settings, the group's placement, the first-line rule's inputs and the
-// header's subtotal.
+// What an add reads once the table is claimed, in one statement that also
+// takes its line ids: whether the header is there and its receipt with the
+// register, the header's subtotal and waiter values, the hall's portion and
+// credit settings, the group's placement, the first-line rule's inputs and
+// the product row as it is now.
 struct ClaimedReads
 {
-    HallSettings salon;
+    bool header = false;
+    bool withRegister = false;
+    qint64 lastId = 0;          // the last of the ids taken
+    double subtotal = 0;
+    TableHeader waiters;        // waiter, waipwd, gelissaat only
+    double azyuzde = 0;
+    bool aqua = false;
     GroupPlacement group;
     std::optional<double> firstLinePrice;
-    double subtotal = 0;
+    std::optional<SoldProduct> product;
 };
 
-ClaimedReads readClaimed(Database &db, const QString &hall, const QString &table, const QString &grup)
+// The line ids come from the counter in the statement that reads: the
+// claim on the header was taken by the statement before, so these reads see
+// every change another terminal committed to the table before it.
+ClaimedReads readClaimed(Database &db, const QString &hall, const QString &table, const QString &grup,
+                         const QString &kodu, const QString &clnum, int ids)
 {
-    Query q(db, QStringLiteral(
-        "SELECT h.*, "
-        "(SELECT count(*) FROM Q_master_detay d WHERE d.masa = :masa AND d.hall_name = :hall) AS add_lines, "
-        "(SELECT k.CONSTANT FROM Q_CONSTANT k ORDER BY k.CONSTANT_ID LIMIT 1) AS add_constant, "
-        "(SELECT t.subtotal FROM Q_master_table t WHERE t.hall_name = :hall AND t.Masa = :masa "
-        "ORDER BY t.Q_ID LIMIT 1) AS add_subtotal, "
-        "(SELECT s.DEPARTMENT FROM Q_Admin_Second s WHERE s.hall_name = :hall AND s.GRUP = :grup "
-        "ORDER BY s.D_ID LIMIT 1) AS add_department, "
-        "(SELECT s.articel_id FROM Q_Admin_Second s WHERE s.hall_name = :hall AND s.GRUP = :grup "
-        "ORDER BY s.D_ID LIMIT 1) AS add_articel_id, "
-        "(SELECT g.CATEGORY FROM Q_Grups g WHERE g.Grup = :grup ORDER BY g.GRUP_ID LIMIT 1) AS add_category, "
-        "(SELECT g.fatura FROM Q_Grups g WHERE g.Grup = :grup ORDER BY g.GRUP_ID LIMIT 1) AS add_fatura "
-        "FROM (SELECT 1 AS add_one) o "
-        "LEFT JOIN Q_Admin h ON h.hall_id = (SELECT min(x.hall_id) FROM Q_Admin x WHERE x.hall_name = :hall)"));
-    q.bind(QStringLiteral("masa"), table).bind(QStringLiteral("hall"), hall).bind(QStringLiteral("grup"), grup).exec();
-    ClaimedReads r;
+    const QString header = QStringLiteral("(SELECT t.%1 FROM Q_master_table t WHERE t.hall_name = :hall "
+                                          "AND t.Masa = :masa ORDER BY t.Q_ID LIMIT 1) AS add_%1");
+    const QString hallRow = QStringLiteral("(SELECT h.%1 FROM Q_Admin h WHERE h.hall_name = :hall "
+                                           "ORDER BY h.hall_id LIMIT 1) AS add_%1");
+    const QString product = QStringLiteral("(SELECT i.%1 FROM Q_ITEMS i WHERE i.URUN = 1 AND i.KODU = :kodu) AS %1");
+    QStringList columns = {
+        QStringLiteral("SILME_NO AS add_sil"),
+        QStringLiteral("(SELECT count(*) FROM Q_master_table t WHERE t.hall_name = :hall AND t.Masa = :masa) "
+                       "AS add_headers"),
+        receiptWithRegisterCount() + QStringLiteral(" AS add_register"),
+        QStringLiteral("(SELECT count(*) FROM Q_master_detay d WHERE d.masa = :masa AND d.hall_name = :hall) "
+                       "AS add_lines"),
+        QStringLiteral("(SELECT k.CONSTANT FROM Q_CONSTANT k ORDER BY k.CONSTANT_ID LIMIT 1) AS add_constant"),
+        header.arg(QStringLiteral("subtotal")), header.arg(QStringLiteral("waiter")),
+        header.arg(QStringLiteral("waipwd")), header.arg(QStringLiteral("gelissaat")),
+        hallRow.arg(QStringLiteral("azyuzde")), hallRow.arg(QStringLiteral("aqua")),
+        QStringLiteral("(SELECT s.DEPARTMENT FROM Q_Admin_Second s WHERE s.hall_name = :hall AND s.GRUP = :grup "
+                       "ORDER BY s.D_ID LIMIT 1) AS add_department"),
+        QStringLiteral("(SELECT s.articel_id FROM Q_Admin_Second s WHERE s.hall_name = :hall AND s.GRUP = :grup "
+                       "ORDER BY s.D_ID LIMIT 1) AS add_articel_id"),
+        QStringLiteral("(SELECT g.CATEGORY FROM Q_Grups g WHERE g.Grup = :grup ORDER BY g.GRUP_ID LIMIT 1) "
+                       "AS add_category"),
+        QStringLiteral("(SELECT g.fatura FROM Q_Grups g WHERE g.Grup = :grup ORDER BY g.GRUP_ID LIMIT 1) "
+                       "AS add_fatura"),
+        QStringLiteral("(SELECT c.kritik FROM Q_admin_c c WHERE c.clnum = :clnum AND c.clnum <> '' "
+                       "ORDER BY c.ID_MS LIMIT 1) AS add_kritik"),
+        QStringLiteral("(SELECT count(*) FROM Q_ITEMS i WHERE i.URUN = 1 AND i.KODU = :kodu) AS add_products"),
+    };
+    for (const char *c : {"KODU", "MALIYET", "secenek", "BGNSAT", "fixmenu"})
+        columns << product.arg(QString::fromLatin1(c));
+    Query q(db, QStringLiteral("UPDATE Q_SETUP SET SILME_NO = SILME_NO + :ids RETURNING ")
+                    + columns.join(QStringLiteral(", ")));
+    q.bind(QStringLiteral("ids"), ids)
+        .bind(QStringLiteral("masa"), table)
+        .bind(QStringLiteral("hall"), hall)
+        .bind(QStringLiteral("grup"), grup)
+        .bind(QStringLiteral("kodu"), kodu)
+        .bind(QStringLiteral("clnum"), clnum)
+        .exec();
     if (!q.next())
-        return r;
-    if (!q.isNull(QStringLiteral("hall_id")))
-        r.salon = hallSettingsAt(q);
+        throw db.failure(QStringLiteral("Q_SETUP holds no counter row"));
+    ClaimedReads r;
+    r.lastId = q.key(QStringLiteral("add_sil"));
+    r.header = q.key(QStringLiteral("add_headers")) > 0;
+    r.withRegister = q.key(QStringLiteral("add_register")) > 0;
     r.subtotal = q.num(QStringLiteral("add_subtotal"));
+    r.waiters.waiter = q.text(QStringLiteral("add_waiter"));
+    r.waiters.waipwd = q.text(QStringLiteral("add_waipwd"));
+    r.waiters.gelissaat = q.text(QStringLiteral("add_gelissaat"));
+    r.azyuzde = q.num(QStringLiteral("add_azyuzde"));
+    r.aqua = q.flag(QStringLiteral("add_aqua"));
     r.group.DEPARTMENT = q.text(QStringLiteral("add_department"));
     r.group.articel_id = q.integer(QStringLiteral("add_articel_id"));
     r.group.CATEGORY = q.text(QStringLiteral("add_category"));
     r.group.fatura = q.text(QStringLiteral("add_fatura"));
+    if (q.key(QStringLiteral("add_products")) > 0)
+        r.product = soldProductAt(q);
     // The first-line rule (Q_CONSTANT), on a table without lines: a positive
     // constant is the first line's unit price, -1 makes it free, 0 leaves the
     // price alone.
@@ -225,20 +246,17 @@ AddLineResult btnBtnEkleClick(Session &s, const AddLineRequest &r, OptionsState 
         showZeroPriceDialog(s);
         return end(AddOutcome::ZeroPrice);
     }
-    // The header is read for its waiter only when no waiter was accepted.
-    const QString lineWaiter = c.aktif_garson.isEmpty() ? readTableHeader(db, hall, table).waiter : c.aktif_garson;
     const double quantity = typed.value() > 0 ? typed.value() : 1.0;
 
-    // Product row and daily limit. The limit is only told here; it is taken
-    // when the line is written.
-    const std::optional<ProductRow> product = readProduct(db, r.grup, r.urun, c.lblpcadi);
+    // Product row and daily limit, as the price lookup read them when order
+    // entry handed them over. The limit is only told here; the transaction
+    // reads the row again and takes the limit when the line is written.
+    const std::optional<SoldProduct> product = r.product ? r.product : readProduct(db, r.grup, r.urun, c.lblpcadi);
     if (!product) {
         showNoProductDialog(s);
         return end(AddOutcome::NoProduct);
     }
-    const bool kritik = product->kritik;
-    const bool countLimit = kritik && limited(product->bgnsat);
-    if (kritik && soldOut(product->bgnsat, quantity)) {
+    if (product->kritik && soldOut(product->BGNSAT, quantity)) {
         showSoldOut(s);
         return end(AddOutcome::SoldOut);
     }
@@ -315,14 +333,37 @@ AddLineResult btnBtnEkleClick(Session &s, const AddLineRequest &r, OptionsState 
     // found on the way are told once the transaction is undone, so that no
     // terminal waits on this table while a dialog is open.
     const AddOutcome written = [&] {
+        // On PostgreSQL the transaction's statements travel together: the
+        // BEGIN, the claim and the reads in one round trip, the writes with
+        // the COMMIT in another. A daily limit that counts here adds one:
+        // its take is looked at before the commit.
+        Database::Pipeline pipeline(db);
         Transaction tx(db);
-        // The table may have been closed and removed since order entry
-        // opened; its lines would then belong to no table at all.
-        if (!claimTableForChange(db, hall, table))
+        // Claim the header before anything about the table is read: a
+        // second terminal adding to it waits here. Whether the header is
+        // there at all (the table may have been closed and removed since
+        // order entry opened) the reads tell.
+        Query(db, QStringLiteral("UPDATE Q_master_table SET Masa = Masa WHERE hall_name = :hall AND Masa = :masa"))
+            .bind(QStringLiteral("hall"), hall)
+            .bind(QStringLiteral("masa"), table)
+            .exec();
+        const int ids = working.subItem ? 2 : 1;
+        const ClaimedReads claimed = readClaimed(db, hall, table, r.grup, product->KODU, c.lblpcadi, ids);
+        if (!claimed.header)
             return AddOutcome::NoTable;
-        const ClaimedReads claimed = readClaimed(db, hall, table, r.grup);
-        const HallSettings &salon = claimed.salon;
+        // While the table's receipt is with the register nothing changes it.
+        if (claimed.withRegister)
+            refuseReceiptWithRegister(db, hall, table);
+        // The product may have been removed since it was chosen.
+        if (!claimed.product)
+            return AddOutcome::NoProduct;
+        const SoldProduct &sold = *claimed.product;
         const GroupPlacement &group = claimed.group;
+        const QString lineWaiter = c.aktif_garson.isEmpty() ? claimed.waiters.waiter : c.aktif_garson;
+        // The daily limit as it is now; it is taken when the line is written.
+        if (sold.kritik && soldOut(sold.BGNSAT, quantity))
+            return AddOutcome::SoldOut;
+        const bool countLimit = sold.kritik && limited(sold.BGNSAT);
 
         switch (r.portion) {
         case Portion::T:
@@ -336,11 +377,11 @@ AddLineResult btnBtnEkleClick(Session &s, const AddLineRequest &r, OptionsState 
             name += QStringLiteral(" 1.5");
             break;
         case Portion::A:
-            unit = unit / 100 * salon.azyuzde;
+            unit = unit / 100 * claimed.azyuzde;
             name += QStringLiteral(" A");
             break;
         }
-        if (product->fixmenu)
+        if (sold.fixmenu)
             unit = 0;
         if (claimed.firstLinePrice)
             unit = *claimed.firstLinePrice;
@@ -353,14 +394,21 @@ AddLineResult btnBtnEkleClick(Session &s, const AddLineRequest &r, OptionsState 
             return AddOutcome::OutOfRange;
 
         // Prepaid hall: the table's credit is a negative subtotal.
-        if (salon.aqua && lineTotal + claimed.subtotal > 0)
+        if (claimed.aqua && lineTotal + claimed.subtotal > 0)
             return AddOutcome::NoCredit;
 
-        // The sub-item chosen in the options window: a zero-priced line of
-        // its own, for the bar, ahead of the product's line.
+        // The lines and queue rows in one statement each, in this order: the
+        // sub-item chosen in the options window (a zero-priced line of its
+        // own, for the bar, under the first id taken), the extras that are
+        // stock items of their own (zero-priced lines that share the
+        // product's line id and never reach the kitchen queue), then the
+        // product's line.
+        const qint64 sil = claimed.lastId;
+        QList<OrderLineRow> lines;
+        QList<QueueRowInsert> queueRows;
         if (working.subItem) {
             const ChosenSubItem &sub = *working.subItem;
-            result.subItemSil = nextLineId(db);
+            result.subItemSil = sil - 1;
             OrderLineRow line;
             line.sil = result.subItemSil;
             line.hall = hall;
@@ -372,7 +420,7 @@ AddLineResult btnBtnEkleClick(Session &s, const AddLineRequest &r, OptionsState 
             line.adet = quantity;
             line.sip_time = saat;
             line.waiter = sub.oz_garson;
-            insertOrderLine(db, line);
+            lines << line;
             QueueRowInsert queue;
             queue.sil = result.subItemSil;
             queue.ozellik = sub.ozellik;
@@ -383,13 +431,9 @@ AddLineResult btnBtnEkleClick(Session &s, const AddLineRequest &r, OptionsState 
             queue.adet = quantity;
             queue.department = QStringLiteral("BAR");
             queue.articel_id = 1;
-            insertQueueRow(db, queue);
+            queueRows << queue;
         }
 
-        const qint64 sil = nextLineId(db);
-
-        // Extras that are stock items of their own: zero-priced lines that
-        // share the product's line id and never reach the kitchen queue.
         for (const ExtraRow &x : extraLines) {
             OrderLineRow line;
             line.sil = sil;
@@ -404,7 +448,7 @@ AddLineResult btnBtnEkleClick(Session &s, const AddLineRequest &r, OptionsState 
             line.sip_time = saat;
             line.fatura = group.fatura;
             line.waiter = lineWaiter;
-            insertOrderLine(db, line);
+            lines << line;
         }
 
         QueueRowInsert queue;
@@ -412,39 +456,41 @@ AddLineResult btnBtnEkleClick(Session &s, const AddLineRequest &r, OptionsState 
         queue.ozellik = optionsText;
         queue.hall = hall;
         queue.masa = table;
-        queue.ReceteKodu = product->KODU;
+        queue.ReceteKodu = sold.KODU;
         queue.ReceteAdi = name;
         queue.adet = quantity;
         queue.category = group.CATEGORY;
         queue.department = group.DEPARTMENT;
         queue.articel_id = group.articel_id;
         queue.total = lineTotal;
-        insertQueueRow(db, queue);
+        queueRows << queue;
 
         OrderLineRow line;
         line.sil = sil;
         line.hall = hall;
         line.masa = table;
         line.ozellik = optionsText;
-        line.ReceteKodu = product->KODU;
+        line.ReceteKodu = sold.KODU;
         line.ReceteAdi = name;
         line.categori = group.CATEGORY;
         line.department = group.DEPARTMENT;
-        line.mal = product->MALIYET * quantity;
+        line.mal = sold.MALIYET * quantity;
         line.bfiyat = unit;
         line.adet = quantity;
         line.total = lineTotal;
         line.sip_time = saat;
         line.fatura = group.fatura;
         line.waiter = lineWaiter;
-        insertOrderLine(db, line);
+        lines << line;
+        insertQueueRows(db, queueRows);
+        insertOrderLines(db, lines);
 
-        if (countLimit && !consumeDailyLimit(db, product->KODU, quantity))
+        if (countLimit && !consumeDailyLimit(db, sold.KODU, quantity))
             return AddOutcome::SoldOut;
 
         const EntryHeaderValues values =
-            r.header ? *r.header : entryHeaderValues(readTableHeader(db, hall, table), c.aktif_garson, now.time());
-        addToHeader(db, hall, table, lineTotal, true, values, tarih);
+            r.header ? *r.header : entryHeaderValues(claimed.waiters, c.aktif_garson, now.time());
+        addToClaimedHeader(db, hall, table, lineTotal, true, values, tarih);
 
         AddJournalRow journal;
         journal.tarih = tarih;
@@ -493,6 +539,9 @@ AddLineResult btnBtnEkleClick(Session &s, const AddLineRequest &r, OptionsState 
     switch (written) {
     case AddOutcome::NoTable:
         s.prompts->message(noTableText(hall, table));
+        break;
+    case AddOutcome::NoProduct:
+        showNoProductDialog(s);
         break;
     case AddOutcome::NoCredit:
         showNoCreditDialog(s);

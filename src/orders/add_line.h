@@ -4,6 +4,7 @@
 #include "core/session/session.h"
 #include "domain/entry_header.h"
 #include "domain/order_rows.h"
+#include "orders/price_lookup.h"
 #include "orders/product_options.h"
 
 #include <QDate>
@@ -38,6 +39,8 @@ struct AddLineRequest
     QString fiy;        // unit-price text from the price lookup
     QString quantity;   // pnlSonuc
     QString KODU;       // product code from the price lookup, for the options window
+    // The product row the price lookup read; absent, the add reads it.
+    std::optional<SoldProduct> product;
     Portion portion = Portion::T;
     QList<ExtraRow> extras;
     // Fixed when order entry opened; when absent they are taken from the

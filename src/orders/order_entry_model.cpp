@@ -145,8 +145,9 @@ void OrderEntryModel::setUrun(const QString &urun)
 {
     edt_urun = urun;
     std::optional<PriceLookup> price;
+    product.reset();
     try {
-        price = lookupPrice(m_session->db(), m_session->ctx.pos_ed, edt_grup, urun, fiy);
+        price = lookupPrice(m_session->db(), m_session->ctx.pos_ed, edt_grup, urun, fiy, m_session->ctx.lblpcadi);
     } catch (const DbError &) {
         // Without its price the product is not chosen: "Ekle" must not put
         // it on the table with the price of the one chosen before.
@@ -156,6 +157,7 @@ void OrderEntryModel::setUrun(const QString &urun)
     if (price) {
         fiy = price->fiy;
         KODU = price->KODU;
+        product = price->product;
     }
 }
 
@@ -214,6 +216,7 @@ AddLineResult OrderEntryModel::add(bool mars, bool optionsChosen)
     r.fiy = fiy;
     r.quantity = pnlSonuc;
     r.KODU = KODU;
+    r.product = product;
     r.portion = portion;
     r.extras = sannal;
     r.header = header;

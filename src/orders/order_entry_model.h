@@ -65,6 +65,7 @@ public:
     QString edt_urun;
     QString fiy = QStringLiteral("0");
     QString KODU;                   // product code of the last price lookup
+    std::optional<SoldProduct> product; // its product row, handed to the add
     QString pnlSonuc = QStringLiteral("0");
     QString h_kod;
     QString h_adet;

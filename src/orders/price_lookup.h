@@ -7,6 +7,8 @@
 
 namespace jux {
 
+class Query;
+
 // The four price levels of a product; a level without a price is empty.
 struct ProductPrices
 {
@@ -28,20 +30,44 @@ QString numberText(double value);
 // a fixed menu.
 QString priceText(const ProductPrices &prices, double fiyattipi, const QString &current);
 
-// What the price lookup of a chosen product leaves: the unit-price text and
-// the product code the options window lists options for.
+// The product row as adding a line uses it before its transaction (which
+// reads it again): whether options are asked, the daily limit, whether it
+// is a fixed menu, and this terminal's `kritik` flag, which makes daily
+// limits count here.
+struct SoldProduct
+{
+    QString KODU;
+    double MALIYET = 0;
+    bool secenek = false;
+    double BGNSAT = 0;
+    bool fixmenu = false;
+    bool kritik = false;
+};
+
+// What the price lookup of a chosen product leaves: the unit-price text,
+// the product code the options window lists options for, and the product
+// row, which order entry hands to the add instead of it being read again.
 struct PriceLookup
 {
     QString fiy;
     QString KODU;
+    std::optional<SoldProduct> product;
 };
 
 // Looks up the sold product named `urun` in `grup` at the price level of
-// `hall`. Nothing happens (no value) for the name "0". A product that is
-// not found gives the price "0"; a lookup that fails throws DbError, since
-// "no price" would send the person to the price settings for a product
-// whose price is there.
+// `hall`, with the `kritik` flag of `terminal`, in one statement. Nothing
+// happens (no value) for the name "0". A product that is not found gives
+// the price "0"; a lookup that fails throws DbError, since "no price" would
+// send the person to the price settings for a product whose price is there.
 std::optional<PriceLookup> lookupPrice(Database &db, const QString &hall, const QString &grup, const QString &urun,
-                                       const QString &currentFiy);
+                                       const QString &currentFiy, const QString &terminal = QString());
+
+// The product row as an add uses it, from a statement that read
+// soldProductColumns (Q_ITEMS) and the `add_kritik` column.
+SoldProduct soldProductAt(const Query &q);
+
+// The Q_ITEMS columns soldProductAt reads, and the terminal's `kritik` as
+// `add_kritik` (parameter :clnum), for a SELECT from Q_ITEMS.
+QString soldProductColumns();
 
 } // namespace jux

@@ -92,6 +92,9 @@ private slots:
     void addWithoutItsTableWritesNothing();
     void longTextsAndNulAreStoredAlikeOnBothEngines();
     void failedPriceLookupIsNoZeroPrice();
+    void productRowHandedOverFromTheLookup_data();
+    void productRowHandedOverFromTheLookup();
+    void limitSetWhileOptionsAreOpenIsTaken();
 };
 
 void TestAddLine::addWritesEveryRow()
@@ -840,6 +843,99 @@ void TestAddLine::failedPriceLookupIsNoZeroPrice()
     OrderFixture t;
     t.db().execute(QStringLiteral("ALTER TABLE Q_ITEMS RENAME TO Q_ITEMS_AWAY"));
     QVERIFY_THROWS_EXCEPTION(DbError, lookupPrice(t.db(), jux::test::kHall, kIzgara, kAdana, QStringLiteral("0")));
+}
+
+// Order entry hands the add the product row its price lookup read, so that
+// the add does not read it again before its questions. What changed in the
+// row between the choice and "Ekle" is what the add works with: the
+// transaction reads the row again.
+void TestAddLine::productRowHandedOverFromTheLookup_data()
+{
+    QTest::addColumn<QStringList>("before");  // before the lookup
+    QTest::addColumn<QStringList>("since");   // between the lookup and "Ekle"
+    QTest::addColumn<int>("outcome");
+    QTest::addColumn<double>("bfiyat");
+    QTest::addColumn<double>("mal");
+    QTest::addColumn<double>("bgnsat");       // left on the product
+    QTest::addColumn<QString>("dialog");
+    QTest::addColumn<QString>("message");
+
+    const QString kritik = QStringLiteral("UPDATE Q_admin_c SET kritik = 1");
+    QTest::newRow("unchanged") << QStringList{} << QStringList{} << int(AddOutcome::Added) << 260.0 << 220.0 << 0.0
+                               << "" << "";
+    QTest::newRow("cost changed") << QStringList{} << QStringList{"UPDATE Q_ITEMS SET MALIYET = 100 WHERE KODU = 'I001'"}
+                                  << int(AddOutcome::Added) << 260.0 << 200.0 << 0.0 << "" << "";
+    QTest::newRow("limit set since") << QStringList{kritik}
+                                     << QStringList{"UPDATE Q_ITEMS SET BGNSAT = 5 WHERE KODU = 'I001'"}
+                                     << int(AddOutcome::Added) << 260.0 << 220.0 << 3.0 << "" << "";
+    QTest::newRow("limit lifted since") << QStringList{kritik, "UPDATE Q_ITEMS SET BGNSAT = 5 WHERE KODU = 'I001'"}
+                                        << QStringList{"UPDATE Q_ITEMS SET BGNSAT = 0 WHERE KODU = 'I001'"}
+                                        << int(AddOutcome::Added) << 260.0 << 220.0 << 0.0 << "" << "";
+    QTest::newRow("sold out since") << QStringList{kritik, "UPDATE Q_ITEMS SET BGNSAT = 5 WHERE KODU = 'I001'"}
+                                    << QStringList{"UPDATE Q_ITEMS SET BGNSAT = 2 WHERE KODU = 'I001'"}
+                                    << int(AddOutcome::SoldOut) << 0.0 << 0.0 << 2.0 << "" << "Ürün Kalmadı";
+    QTest::newRow("made a fixed menu since") << QStringList{}
+                                             << QStringList{"UPDATE Q_ITEMS SET fixmenu = 1 WHERE KODU = 'I001'"}
+                                             << int(AddOutcome::Added) << 0.0 << 220.0 << 0.0 << "" << "";
+    QTest::newRow("removed since") << QStringList{} << QStringList{"DELETE FROM Q_ITEMS WHERE KODU = 'I001'"}
+                                   << int(AddOutcome::NoProduct) << 0.0 << 0.0 << 0.0 << "Ürün Seçiniz " << "";
+}
+
+void TestAddLine::productRowHandedOverFromTheLookup()
+{
+    QFETCH(QStringList, before);
+    QFETCH(QStringList, since);
+    QFETCH(int, outcome);
+    QFETCH(double, bfiyat);
+    QFETCH(double, mal);
+    QFETCH(double, bgnsat);
+    QFETCH(QString, dialog);
+    QFETCH(QString, message);
+
+    OrderFixture t;
+    for (const QString &sql : before)
+        t.exec(sql);
+    AddLineRequest r = t.request(kIzgara, kAdana, QStringLiteral("2"));
+    r.product = lookupPrice(t.db(), jux::test::kHall, kIzgara, kAdana, QStringLiteral("0"), t.f.s.ctx.lblpcadi)->product;
+    QVERIFY(r.product);
+    for (const QString &sql : since)
+        t.exec(sql);
+    const Snapshot unchanged = Snapshot::of(t);
+
+    const AddLineResult res = t.add(r);
+    QCOMPARE(int(res.outcome), outcome);
+    if (res.outcome == AddOutcome::Added) {
+        QCOMPARE(t.num(QStringLiteral("SELECT bfiyat FROM Q_master_detay")), bfiyat);
+        QCOMPARE(t.num(QStringLiteral("SELECT mal FROM Q_master_detay")), mal);
+        QCOMPARE(t.headerTotal(), bfiyat * 2);
+        QCOMPARE(t.count(QStringLiteral("Q_master_delete")), qint64(1));
+        QCOMPARE(t.count(QStringLiteral("Q_bugs")), qint64(1));
+    } else {
+        compareSnapshots(Snapshot::of(t), unchanged);
+    }
+    if (res.outcome != AddOutcome::NoProduct)
+        QCOMPARE(t.num(QStringLiteral("SELECT BGNSAT FROM Q_ITEMS WHERE KODU = 'I001'")), bgnsat);
+    if (dialog.isEmpty()) {
+        QVERIFY(t.f.prompts.taskDialogs.isEmpty());
+    } else {
+        QCOMPARE(t.f.prompts.taskDialogs.size(), 1);
+        QCOMPARE(t.f.prompts.taskDialogs.first().instruction, dialog);
+    }
+    QCOMPARE(t.f.prompts.messages, message.isEmpty() ? QStringList{} : QStringList{message});
+}
+
+// The options window may stay open for a while; a daily limit the back
+// office sets meanwhile counts for the line added when it closes.
+void TestAddLine::limitSetWhileOptionsAreOpenIsTaken()
+{
+    OrderFixture t;
+    t.exec(QStringLiteral("UPDATE Q_admin_c SET kritik = 1"));
+    t.exec(QStringLiteral("UPDATE Q_ITEMS SET secenek = 1 WHERE KODU = 'I001'"));
+    const OptionsWindow window = [&](const OptionsRequest &, OptionsState &) {
+        t.exec(QStringLiteral("UPDATE Q_ITEMS SET BGNSAT = 5 WHERE KODU = 'I001'"));
+    };
+    QCOMPARE(t.add(t.request(kIzgara, kAdana, QStringLiteral("2")), window).outcome, AddOutcome::Added);
+    QCOMPARE(t.num(QStringLiteral("SELECT BGNSAT FROM Q_ITEMS WHERE KODU = 'I001'")), 3.0);
 }
 
 QTEST_GUILESS_MAIN(TestAddLine)
