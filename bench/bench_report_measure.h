@@ -1,15 +1,19 @@
 #pragma once
 
 // One report measured as the window runs it: its datasets, its template
-// filled into a document (what the preview's first page waits for), and
-// the document printed whole (what the whole preview waits for: it prints
-// every page), on a database of the benchmark's ledgers.
+// filled into a document and cut into pages until the first page is drawn
+// (what the preview's first page waits for), and the pages laid out to the
+// last (what the whole preview waits for: its page count; each further page
+// is drawn when it is shown), on a database of the benchmark's ledgers.
 
 #include "bench_support.h"
+#include "core/report/report_pages.h"
 #include "core/report/report_render.h"
 #include "support/session_fixture.h"
 
 #include <QElapsedTimer>
+#include <QImage>
+#include <QPainter>
 #include <QTemporaryDir>
 #include <QTextDocument>
 #include <functional>
@@ -19,8 +23,9 @@ namespace jux::bench {
 struct ReportMeasure
 {
     qint64 statements = 0;
-    double medianMs = 0;     // datasets, template and document: the first page
-    double wholeMs = 0;      // and the document printed, every page: the whole preview
+    double medianMs = 0;     // datasets, template, document and its first page drawn
+    double wholeMs = 0;      // and every page laid out: the whole preview
+    int pages = 0;
     double datasetsMs = 0;   // the datasets alone
     int characters = 0;
 };
@@ -35,29 +40,35 @@ inline ReportMeasure measureReport(Database &db, const QString &templateName,
         qFatal("%s", qPrintable(error));
     ReportMeasure m;
     std::unique_ptr<QTextDocument> document;
+    std::unique_ptr<ReportPages> pages;
     auto run = [&] {
         document = reportDocument(t, datasets(db, range), &error);
         if (!document)
             qFatal("%s", qPrintable(error));
         m.characters = document->characterCount();
+        pages = std::make_unique<ReportPages>(*document);
+        QImage page(595, 842, QImage::Format_RGB32);
+        page.fill(Qt::white);
+        QPainter painter(&page);
+        painter.scale(page.width() / pages->paperSize().width(), page.height() / pages->paperSize().height());
+        painter.translate(pages->margins().left(), pages->margins().top());
+        pages->paintPage(painter, 1);
     };
     const qint64 before = db.statementCount();
     run();
     m.statements = db.statementCount() - before;
     m.medianMs = medianMs(runs, run);
-    // Printing a document of millions of characters takes minutes (Qt lays
-    // long tables out page by page at a cost that grows with their length):
-    // such a document is not printed unless BENCH_PRINT_ALL is set, and
-    // its whole-preview time reads -1.
+    // Laying out a document of millions of characters takes long (Qt lays
+    // a table out whole, at some tenths of a millisecond a row): such a
+    // document is not laid out to its end unless BENCH_PRINT_ALL is set,
+    // and its whole-preview time reads -1.
     m.wholeMs = -1;
     if (m.characters <= 3000000 || qEnvironmentVariableIsSet("BENCH_PRINT_ALL")) {
-        QTemporaryDir dir;
-        QElapsedTimer printed;
-        printed.start();
+        QElapsedTimer whole;
+        whole.start();
         run();
-        if (!writeReportPdf(*document, dir.filePath(QStringLiteral("rapor.pdf")), &error))
-            qFatal("%s", qPrintable(error));
-        m.wholeMs = printed.nsecsElapsed() / 1e6;
+        m.pages = pages->pageCount();
+        m.wholeMs = whole.nsecsElapsed() / 1e6;
     }
     m.datasetsMs = medianMs(runs, [&] { datasets(db, range); });
     return m;

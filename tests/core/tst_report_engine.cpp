@@ -3,9 +3,12 @@
 // templates and partials come from files; the page becomes a document and
 // a PDF file.
 #include "core/report/report_data.h"
+#include "core/report/report_pages.h"
 #include "core/report/report_render.h"
 
 #include <QFile>
+#include <QPdfWriter>
+#include <QRegularExpression>
 #include <QDir>
 #include <QFileInfo>
 #include <QTemporaryDir>
@@ -55,6 +58,50 @@ ReportDataset boxes()
     d.appendRow({QStringLiteral("Çiğdem"), QStringLiteral("NAKIT"), 40.0, 95.0});
     return d;
 }
+
+
+// The pages of a PDF file, and its bytes without the moment it was made.
+int pdfPages(const QByteArray &pdf)
+{
+    static const QRegularExpression page(QStringLiteral("/Type\\s*/Page[^s]"));
+    return int(QString::fromLatin1(pdf).count(page));
+}
+
+QByteArray timeless(QByteArray pdf)
+{
+    static const QRegularExpression made(QStringLiteral("/CreationDate\\s*\\([^)]*\\)"));
+    return QString::fromLatin1(pdf).remove(made).toLatin1();
+}
+
+QByteArray readAll(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// A sales list of `count` rows in two payment groups, as the day and month
+// reports show them.
+ReportData salesRows(int count)
+{
+    ReportDataset d(QStringLiteral("satis"), {QStringLiteral("islem"), QStringLiteral("stokadi"), QStringLiteral("adisyon"),
+                                               QStringLiteral("tutar")});
+    for (int i = 0; i < count; ++i)
+        d.appendRow({i < count / 2 ? QStringLiteral("NAKIT") : QStringLiteral("KREDI KARTI"),
+                     QStringLiteral("Ürün %1").arg(i % 97), double(100000 + i), 12.5 + i % 50});
+    d.groupBy = {QStringLiteral("islem")};
+    ReportData data;
+    data.add(d);
+    return data;
+}
+
+const QString kSalesTemplate = QStringLiteral(
+    "<html><head><style>td.sayi { text-align: right; } tr.toplam td { font-weight: bold; }</style></head><body>"
+    "<h1>Satışlar</h1>{{#gruplar.satis}}<h2>{{islem}}</h2>"
+    "<table width=\"100%\" border=\"1\" cellspacing=\"0\" cellpadding=\"3\" style=\"border-collapse: collapse\">"
+    "<tr><th>Ürün</th><th>Adisyon</th><th>Tutar</th></tr>"
+    "{{#satirlar}}<tr><td>{{stokadi}}</td><td>{{adisyon}}</td><td class=\"sayi\">{{tutar}}</td></tr>\n{{/satirlar}}"
+    "<tr class=\"toplam\"><td>Toplam</td><td>{{toplamlar.kayit_sayisi}}</td><td class=\"sayi\">{{toplamlar.tutar}}</td></tr>"
+    "</table>{{/gruplar.satis}}</body></html>");
 
 } // namespace
 
@@ -295,6 +342,73 @@ private slots:
                 QCOMPARE(QTextCursor(a).charFormat().fontWeight(), QTextCursor(b).charFormat().fontWeight());
         }
         QCOMPARE(a.isValid(), b.isValid());
+    }
+
+    // However many rows a section has, they go straight into the document
+    // and read as the HTML road makes them: a month of sales is no longer
+    // written out as HTML past some row count.
+    void manyRowsStraightIntoTheDocument()
+    {
+        const ReportData data = salesRows(20500);
+        Templates t;
+        t.write(QStringLiteral("t"), kSalesTemplate);
+        ReportTemplate tmpl;
+        QString error, html;
+        QVERIFY(loadReportTemplate(t.dir.path(), QStringLiteral("t"), &tmpl, &error));
+        QCOMPARE(directRowSections(tmpl, data), QStringList{QStringLiteral("satirlar")});
+        QVERIFY2(renderReportHtml(tmpl, data, &html, &error), qPrintable(error));
+        const auto viaHtml = reportDocument(html);
+        const auto document = reportDocument(tmpl, data, &error);
+        QVERIFY2(document, qPrintable(error));
+        QCOMPARE(document->blockCount(), viaHtml->blockCount());
+        QCOMPARE(document->toPlainText(), viaHtml->toPlainText());
+        // The last rows take the template row's formats as the first do.
+        QTextBlock a = document->lastBlock(), b = viaHtml->lastBlock();
+        for (int i = 0; i < 40 && a.isValid() && b.isValid(); ++i, a = a.previous(), b = b.previous()) {
+            QCOMPARE(a.text(), b.text());
+            QCOMPARE(a.blockFormat().alignment(), b.blockFormat().alignment());
+        }
+    }
+
+    // The pages of a report as previewed are the pages printed: as many,
+    // and drawn the same, for a page of text, a table over several pages
+    // and groups each with a table of their own.
+    void pagesAsPrinted_data()
+    {
+        QTest::addColumn<QString>("body");
+        QTest::addColumn<int>("rows");
+        QTest::newRow("one page") << QStringLiteral("<h1>Kasa Raporu</h1><p>NAKIT 1.234,50</p>") << 0;
+        QTest::newRow("table over pages") << kSalesTemplate << 300;
+        QTest::newRow("groups") << kSalesTemplate << 40;
+    }
+
+    void pagesAsPrinted()
+    {
+        QFETCH(QString, body);
+        QFETCH(int, rows);
+        Templates t;
+        t.write(QStringLiteral("t"), body);
+        ReportTemplate tmpl;
+        QString error;
+        QVERIFY(loadReportTemplate(t.dir.path(), QStringLiteral("t"), &tmpl, &error));
+        const auto document = reportDocument(tmpl, salesRows(rows), &error);
+        QVERIFY2(document, qPrintable(error));
+        const QString printed = t.dir.filePath(QStringLiteral("printed.pdf"));
+        QVERIFY2(writeReportPdf(*document, printed, &error), qPrintable(error));
+
+        ReportPages pages(*document);
+        const int count = pages.pageCount();
+        QCOMPARE(count, pdfPages(readAll(printed)));
+        QVERIFY(rows < 300 || count > 2);
+        QPdfWriter pdf(t.dir.filePath(QStringLiteral("pages.pdf")));
+        pdf.setPageLayout(reportPageLayout());
+        pdf.setResolution(kReportResolution);
+        pdf.setCreator(QStringLiteral("JuxPOS"));
+        QVERIFY(pages.print(pdf));
+        QCOMPARE(timeless(readAll(t.dir.filePath(QStringLiteral("pages.pdf")))), timeless(readAll(printed)));
+        // The document itself is left as it was, to be printed again.
+        QVERIFY(document->pageSize().isEmpty() || document->pageSize().height() <= 0
+                || document->pageSize() != pages.bodySize());
     }
 
     // The page as a document, and the document as an A4 PDF file; a file

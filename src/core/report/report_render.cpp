@@ -330,8 +330,7 @@ bool addPartials(const ReportTemplate &report, mu::data &root, QString *error)
 // rows are put into the document's table cell by cell instead: the page is
 // rendered with one template row per list, marked, and that row's cells
 // give the formats and texts of the rows put after it.
-const QChar kTagOpen(0x27E6);
-constexpr qsizetype kMostDirectRows = 20000;    // fields of a template row: "⟦name⟧"
+const QChar kTagOpen(0x27E6);    // fields of a template row: "⟦name⟧"
 const QChar kTagClose(0x27E7);
 
 struct RowSection
@@ -616,15 +615,6 @@ std::unique_ptr<QTextDocument> reportDocument(const ReportTemplate &report, cons
     }
     ContextBuilder context(data, direct);
     mu::data root = context.root();
-    // A table grows row by row at a cost that rises with its size: past
-    // kMostDirectRows rows in one table the HTML road is the quicker one.
-    for (const RowRun &run : context.runs())
-        if (run.rows.size() > kMostDirectRows) {
-            QString html;
-            if (!renderReportHtml(report, data, &html, error))
-                return nullptr;
-            return reportDocument(html);
-        }
     if (!addPartials(report, root, error))
         return nullptr;
     const std::string out = tmpl.render(root);
