@@ -1,18 +1,16 @@
 #include "startup/report_component.h"
 
+#include "startup/report_preview.h"
+#include "startup/report_printing.h"
 #include "startup/task_dialog_window.h"
 
+#include "core/report/report_pages.h"
 #include "core/session/session.h"
 #include "startup/screen_placement.h"
 
-#include <QAction>
 #include <QDir>
 #include <QFileDialog>
-#include <QPageSize>
-#include <QPrintPreviewDialog>
-#include <QPrinter>
 #include <QTextDocument>
-#include <QToolBar>
 
 namespace jux {
 
@@ -41,24 +39,29 @@ bool ReportComponent::ShowReport(const ReportData &data)
         return false;
     }
     QString error;
-    const std::unique_ptr<QTextDocument> document = reportDocument(m_template, data, &error);
+    std::unique_ptr<QTextDocument> document = reportDocument(m_template, data, &error);
     if (!document) {
         tell(error);
         return false;
     }
-    if (previewed)
+    if (previewed) {
         previewed(*document);
-    else
-        preview(*document, m_template.name);
+        return true;
+    }
+    // The preview lays out the document itself: no copy of a long report.
+    ReportPages pages(std::move(document));
+    preview(pages, m_template.name);
     return true;
 }
 
 void ReportComponent::ShowDocument(QTextDocument &document, const QString &title)
 {
-    if (previewed)
+    if (previewed) {
         previewed(document);
-    else
-        preview(document, title);
+        return;
+    }
+    ReportPages pages(document);
+    preview(pages, title);
 }
 
 void ReportComponent::tell(const QString &text)
@@ -69,33 +72,21 @@ void ReportComponent::tell(const QString &text)
         TaskDialogWindow::message(m_owner, QStringLiteral("JuxPOS"), text);
 }
 
-void ReportComponent::preview(QTextDocument &document, const QString &title)
+void ReportComponent::preview(ReportPages &pages, const QString &title)
 {
-    QPrinter printer(QPrinter::HighResolution);
-    printer.setPageSize(QPageSize(QPageSize::A4));
-    printer.setDocName(title);
-    QPrintPreviewDialog dialog(&printer, m_owner);
+    ReportPreview dialog(pages, title, m_owner);
     dialog.setObjectName(previewName());
-    dialog.setWindowTitle(title);
-    connect(&dialog, &QPrintPreviewDialog::paintRequested, &dialog,
-            [&document](QPrinter *p) { document.print(p); });
-    if (QToolBar *tools = dialog.findChild<QToolBar *>()) {
-        // Buttons for a fingertip, and the PDF export beside printing.
-        tools->setIconSize(QSize(32, 32));
-        tools->setStyleSheet(QStringLiteral("QToolButton { min-height: 40px; min-width: 40px; }"));
-        QAction *pdf = tools->addAction(QStringLiteral("PDF Kaydet"));
-        pdf->setObjectName(QStringLiteral("pdfKaydet"));
-        connect(pdf, &QAction::triggered, &dialog, [this, &document, &dialog, title] { savePdf(document, &dialog, title); });
-        // Without a window manager the preview has no close box.
-        QAction *close = tools->addAction(QStringLiteral("Kapat"));
-        close->setObjectName(QStringLiteral("kapat"));
-        connect(close, &QAction::triggered, &dialog, &QDialog::reject);
-    }
+    dialog.printRequested = [this, &pages, title] {
+        QString error;
+        if (!printReportPages(pages, title, &error))
+            tell(error);
+    };
+    dialog.pdfRequested = [this, &pages, &dialog, title] { savePdf(pages, &dialog, title); };
     coverScreen(&dialog);
     dialog.exec();
 }
 
-void ReportComponent::savePdf(QTextDocument &document, QWidget *over, const QString &title)
+void ReportComponent::savePdf(ReportPages &pages, QWidget *over, const QString &title)
 {
     const QString folder = m_session ? m_session->devices.spoolDir : QDir::currentPath();
     const QString path = QFileDialog::getSaveFileName(over, QStringLiteral("PDF Olarak Kaydet"),
@@ -104,7 +95,7 @@ void ReportComponent::savePdf(QTextDocument &document, QWidget *over, const QStr
     if (path.isEmpty())
         return;
     QString error;
-    if (!writeReportPdf(document, path, &error))
+    if (!writeReportPdf(pages, path, &error))
         tell(error);
 }
 

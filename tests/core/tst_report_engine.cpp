@@ -7,6 +7,7 @@
 #include "core/report/report_render.h"
 
 #include <QFile>
+#include <QPageSize>
 #include <QPdfWriter>
 #include <QRegularExpression>
 #include <QDir>
@@ -400,15 +401,20 @@ private slots:
         const int count = pages.pageCount();
         QCOMPARE(count, pdfPages(readAll(printed)));
         QVERIFY(rows < 300 || count > 2);
-        QPdfWriter pdf(t.dir.filePath(QStringLiteral("pages.pdf")));
-        pdf.setPageLayout(reportPageLayout());
-        pdf.setResolution(kReportResolution);
-        pdf.setCreator(QStringLiteral("JuxPOS"));
-        QVERIFY(pages.print(pdf));
+        // An A4 writer with 15 mm margins, as reports were always exported.
+        {
+            QPdfWriter pdf(t.dir.filePath(QStringLiteral("pages.pdf")));
+            pdf.setPageSize(QPageSize(QPageSize::A4));
+            pdf.setPageMargins(QMarginsF(15, 15, 15, 15), QPageLayout::Millimeter);
+            pdf.setCreator(QStringLiteral("JuxPOS"));
+            QVERIFY(pages.print(pdf));
+        }
         QCOMPARE(timeless(readAll(t.dir.filePath(QStringLiteral("pages.pdf")))), timeless(readAll(printed)));
-        // The document itself is left as it was, to be printed again.
-        QVERIFY(document->pageSize().isEmpty() || document->pageSize().height() <= 0
-                || document->pageSize() != pages.bodySize());
+        const QString exported = t.dir.filePath(QStringLiteral("exported.pdf"));
+        QVERIFY2(writeReportPdf(pages, exported, &error), qPrintable(error));
+        QCOMPARE(timeless(readAll(exported)), timeless(readAll(printed)));
+        // A document lent to the pages is left as it was, to be printed again.
+        QVERIFY(document->pageSize() != pages.bodySize());
     }
 
     // The page as a document, and the document as an A4 PDF file; a file

@@ -6,10 +6,8 @@
 #include <QPainter>
 #include <QPalette>
 #include <QPdfWriter>
-#include <QTextBlock>
 #include <QTextDocument>
 #include <QTextFrame>
-#include <QTextLayout>
 
 // The screen resolution Qt takes a document's own units in, the one
 // QTextDocument::print scales from.
@@ -26,10 +24,16 @@ QPageLayout reportPageLayout()
 
 // What follows is QTextDocument::print for a document without a page size
 // of its own, step by step, so that the pages here are the printed ones:
-// the copy laid out on the device, a 2 cm frame in the document's units,
-// the body the device's printable area, the page number at the frame's
-// lower right corner.
-ReportPages::ReportPages(const QTextDocument &document, const QPageLayout &layout, int resolution)
+// the document laid out on the device, a 2 cm frame in the document's
+// units, the body the device's printable area, the page number at the
+// frame's lower right corner. Two steps of print are left out as they
+// change nothing for a report and cost seconds on a long one: the layout
+// print makes for the document it copies (only its image handler is taken
+// over, and a copy has its own), and the extra formats of every block,
+// which only a syntax highlighter sets. And the settings are made before
+// the document has a layout, so that it is laid out once, with all of them.
+ReportPages::ReportPages(std::unique_ptr<QTextDocument> document, const QPageLayout &layout, int resolution)
+    : m_doc(std::move(document))
 {
     auto metrics = std::make_unique<QPdfWriter>(QString());
     metrics->setResolution(resolution);
@@ -37,11 +41,8 @@ ReportPages::ReportPages(const QTextDocument &document, const QPageLayout &layou
     m_paper = layout.fullRectPixels(resolution).size();
     m_margins = layout.marginsPixels(resolution);
 
-    (void)document.documentLayout();
-    m_doc.reset(document.clone());
-    for (QTextBlock from = document.firstBlock(), to = m_doc->firstBlock(); from.isValid() && to.isValid();
-         from = from.next(), to = to.next())
-        to.layout()->setFormats(from.layout()->formats());
+    // Without a page size a layout lays out nothing.
+    m_doc->setPageSize(QSizeF());
     QAbstractTextDocumentLayout *docLayout = m_doc->documentLayout();
     docLayout->setPaintDevice(metrics.get());
 
@@ -63,8 +64,15 @@ ReportPages::ReportPages(const QTextDocument &document, const QPageLayout &layou
     m_pageNumberAt = QPointF(m_body.width() - horizontalMargin * dpiScaleX,
                              m_body.height() - verticalMargin * dpiScaleY
                                  + QFontMetrics(m_doc->defaultFont(), metrics.get()).ascent() + 5 * deviceDpiY / 72.0);
-    m_doc->setPageSize(m_body);
     m_metrics = std::move(metrics);
+    // Laid out from here, lazily: as far as a page drawn needs, or whole
+    // for the page count.
+    m_doc->setPageSize(m_body);
+}
+
+ReportPages::ReportPages(const QTextDocument &document, const QPageLayout &layout, int resolution)
+    : ReportPages(std::unique_ptr<QTextDocument>(document.clone()), layout, resolution)
+{
 }
 
 ReportPages::~ReportPages() = default;

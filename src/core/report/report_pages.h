@@ -25,13 +25,16 @@ constexpr int kReportResolution = 1200;
 // preview shows the same pages the device gets, and printing from here
 // lays nothing out again.
 //
-// The pages lay out a copy of the document; the document itself stays as
-// it was (QTextDocument::print lays out a paginated document otherwise).
+// The pages lay out the document given to them, or a copy of one lent
+// (QTextDocument::print would lay out the document so set up otherwise, so
+// it is printed through here).
 class ReportPages
 {
 public:
-    ReportPages(const QTextDocument &document, const QPageLayout &layout = reportPageLayout(),
-                int resolution = kReportResolution);
+    explicit ReportPages(std::unique_ptr<QTextDocument> document, const QPageLayout &layout = reportPageLayout(),
+                         int resolution = kReportResolution);
+    explicit ReportPages(const QTextDocument &document, const QPageLayout &layout = reportPageLayout(),
+                         int resolution = kReportResolution);
     ~ReportPages();
     ReportPages(const ReportPages &) = delete;
     ReportPages &operator=(const ReportPages &) = delete;

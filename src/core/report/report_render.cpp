@@ -1,5 +1,7 @@
 #include "core/report/report_render.h"
 
+#include "core/report/report_pages.h"
+
 #include "core/platform/private_files.h"
 #include "core/text/formats.h"
 
@@ -17,6 +19,7 @@
 
 #include <kainjow/mustache.hpp>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -659,29 +662,41 @@ std::unique_ptr<QTextDocument> reportDocument(const QString &html)
     return doc;
 }
 
-bool writeReportPdf(QTextDocument &document, const QString &path, QString *error)
+namespace {
+
+// QPdfWriter says nothing about a file it could not create. The export
+// holds rows of the database: made 0600 here, QPdfWriter keeps the mode
+// when it writes into it.
+bool writePdf(const QString &path, const std::function<bool(QPdfWriter &)> &print, QString *error)
 {
-    {
-        // QPdfWriter says nothing about a file it could not create. The
-        // export holds rows of the database: made 0600 here, QPdfWriter
-        // keeps the mode when it writes into it.
-        if (!createPrivateFile(path)) {
-            *error = QStringLiteral("PDF dosyası yazılamadı: %1").arg(QDir::toNativeSeparators(path));
-            return false;
-        }
-    }
-    {
+    bool printed = createPrivateFile(path);
+    if (printed) {
         QPdfWriter pdf(path);
-        pdf.setPageSize(QPageSize(QPageSize::A4));
-        pdf.setPageMargins(QMarginsF(15, 15, 15, 15), QPageLayout::Millimeter);
+        pdf.setPageLayout(reportPageLayout());
+        pdf.setResolution(kReportResolution);
         pdf.setCreator(QStringLiteral("JuxPOS"));
-        document.print(&pdf);
+        printed = print(pdf);
     }
-    if (QFileInfo(path).size() == 0) {
+    if (!printed || QFileInfo(path).size() == 0) {
         *error = QStringLiteral("PDF dosyası yazılamadı: %1").arg(QDir::toNativeSeparators(path));
         return false;
     }
     return true;
+}
+
+} // namespace
+
+bool writeReportPdf(QTextDocument &document, const QString &path, QString *error)
+{
+    return writePdf(path, [&document](QPdfWriter &pdf) {
+        document.print(&pdf);
+        return true;
+    }, error);
+}
+
+bool writeReportPdf(ReportPages &pages, const QString &path, QString *error)
+{
+    return writePdf(path, [&pages](QPdfWriter &pdf) { return pages.print(pdf); }, error);
 }
 
 } // namespace jux

@@ -68,5 +68,9 @@ QStringList directRowSections(const ReportTemplate &report, const ReportData &da
 // Writes the document as an A4 PDF file. False with the person's message,
 // naming the file, when it cannot be written.
 bool writeReportPdf(QTextDocument &document, const QString &path, QString *error);
+// The same pages from pages already laid out (what a preview shows):
+// nothing is laid out again.
+class ReportPages;
+bool writeReportPdf(ReportPages &pages, const QString &path, QString *error);
 
 } // namespace jux
