@@ -68,11 +68,12 @@ int main(int argc, char **argv)
         const double htmlMs = ms(a);
         QElapsedTimer b;
         b.start();
-        const auto direct = reportDocument(t, data, &error);
+        auto direct = reportDocument(t, data, &error);
         const double directMs = ms(b);
+        const bool sameText = direct->toPlainText() == viaHtml->toPlainText();
         QElapsedTimer c;
         c.start();
-        ReportPages pages(*direct);
+        ReportPages pages(std::unique_ptr<QTextDocument>(direct.release()));
         {
             QImage page(595, 842, QImage::Format_RGB32);
             QPainter painter(&page);
@@ -89,7 +90,7 @@ int main(int argc, char **argv)
         std::printf("  %6d rows: through HTML %8.1f (template %8.1f, %lld characters), straight %8.1f, "
                     "first page %8.1f, whole preview %8.1f (%d pages)%s\n",
                     count, htmlMs, template_, static_cast<long long>(html.size()), directMs, firstMs, wholeMs, pageTotal,
-                    direct->toPlainText() == viaHtml->toPlainText() ? "" : "  DIFFERENT TEXT");
+                    sameText ? "" : "  DIFFERENT TEXT");
     }
     return 0;
 }

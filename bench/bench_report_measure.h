@@ -46,7 +46,8 @@ inline ReportMeasure measureReport(Database &db, const QString &templateName,
         if (!document)
             qFatal("%s", qPrintable(error));
         m.characters = document->characterCount();
-        pages = std::make_unique<ReportPages>(*document);
+        // As the report component does: the pages take the document.
+        pages = std::make_unique<ReportPages>(std::move(document));
         QImage page(595, 842, QImage::Format_RGB32);
         page.fill(Qt::white);
         QPainter painter(&page);
