@@ -71,19 +71,22 @@ int main(int argc, char **argv)
         auto direct = reportDocument(t, data, &error);
         const double directMs = ms(b);
         const bool sameText = direct->toPlainText() == viaHtml->toPlainText();
+        // The preview: the first page from the document of the first rows,
+        // then the whole document laid out.
         QElapsedTimer c;
         c.start();
-        ReportPages pages(std::unique_ptr<QTextDocument>(direct.release()));
         {
+            ReportPages first(reportFirstPage(t, data, &error));
             QImage page(595, 842, QImage::Format_RGB32);
             QPainter painter(&page);
-            painter.scale(page.width() / pages.paperSize().width(), page.height() / pages.paperSize().height());
-            pages.paintPage(painter, 1);
+            painter.scale(page.width() / first.paperSize().width(), page.height() / first.paperSize().height());
+            first.paintPage(painter, 1);
         }
-        const double firstMs = directMs + ms(c);
+        const double firstMs = ms(c);
         double wholeMs = -1;
         int pageTotal = 0;
         if (printing && (count <= 10000 || qEnvironmentVariableIsSet("BENCH_PRINT_ALL"))) {
+            ReportPages pages(std::unique_ptr<QTextDocument>(direct.release()));
             pageTotal = pages.pageCount();
             wholeMs = directMs + ms(c);
         }

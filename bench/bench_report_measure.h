@@ -1,10 +1,12 @@
 #pragma once
 
 // One report measured as the window runs it: its datasets, its template
-// filled into a document and cut into pages until the first page is drawn
-// (what the preview's first page waits for), and the pages laid out to the
-// last (what the whole preview waits for: its page count; each further page
-// is drawn when it is shown), on a database of the benchmark's ledgers.
+// filled into a document (for a long report the document of its first
+// rows) and cut into pages until the first page is drawn (what the
+// preview's first page waits for), and then the whole document laid out to
+// the last page (what the whole preview waits for: its page count; each
+// further page is drawn when it is shown), on a database of the
+// benchmark's ledgers.
 
 #include "bench_support.h"
 #include "core/report/report_pages.h"
@@ -14,7 +16,6 @@
 #include <QElapsedTimer>
 #include <QImage>
 #include <QPainter>
-#include <QTemporaryDir>
 #include <QTextDocument>
 #include <functional>
 
@@ -25,7 +26,7 @@ struct ReportMeasure
     qint64 statements = 0;
     double medianMs = 0;     // datasets, template, document and its first page drawn
     double wholeMs = 0;      // and every page laid out: the whole preview
-    int pages = 0;
+    int pages = 0;           // -1: not laid out to the end
     double datasetsMs = 0;   // the datasets alone
     int characters = 0;
 };
@@ -39,14 +40,17 @@ inline ReportMeasure measureReport(Database &db, const QString &templateName,
     if (!loadReportTemplate(test::SessionFixture::reportsDir(), templateName, &t, &error))
         qFatal("%s", qPrintable(error));
     ReportMeasure m;
-    std::unique_ptr<QTextDocument> document;
     std::unique_ptr<ReportPages> pages;
-    auto run = [&] {
-        document = reportDocument(t, datasets(db, range), &error);
+    ReportData data;
+    // As the report component runs: a long report's first page from the
+    // document of its first rows (reportFirstPage), then the whole.
+    auto firstPage = [&] {
+        data = datasets(db, range);
+        const bool longReport = isLongReport(t, data);
+        std::unique_ptr<QTextDocument> document = longReport ? reportFirstPage(t, data, &error) : reportDocument(t, data, &error);
         if (!document)
             qFatal("%s", qPrintable(error));
         m.characters = document->characterCount();
-        // As the report component does: the pages take the document.
         pages = std::make_unique<ReportPages>(std::move(document));
         QImage page(595, 842, QImage::Format_RGB32);
         page.fill(Qt::white);
@@ -54,23 +58,31 @@ inline ReportMeasure measureReport(Database &db, const QString &templateName,
         painter.scale(page.width() / pages->paperSize().width(), page.height() / pages->paperSize().height());
         painter.translate(pages->margins().left(), pages->margins().top());
         pages->paintPage(painter, 1);
+        return longReport;
+    };
+    auto whole = [&](bool longReport) {
+        if (longReport) {
+            std::unique_ptr<QTextDocument> document = reportDocument(t, data, &error);
+            m.characters = document->characterCount();
+            pages = std::make_unique<ReportPages>(std::move(document));
+        }
+        if (m.characters <= 3000000 || qEnvironmentVariableIsSet("BENCH_PRINT_ALL"))
+            m.pages = pages->pageCount();
+        else
+            m.pages = -1;
     };
     const qint64 before = db.statementCount();
-    run();
+    firstPage();
     m.statements = db.statementCount() - before;
-    m.medianMs = medianMs(runs, run);
+    m.medianMs = medianMs(runs, [&] { firstPage(); });
     // Laying out a document of millions of characters takes long (Qt lays
     // a table out whole, at some tenths of a millisecond a row): such a
     // document is not laid out to its end unless BENCH_PRINT_ALL is set,
     // and its whole-preview time reads -1.
-    m.wholeMs = -1;
-    if (m.characters <= 3000000 || qEnvironmentVariableIsSet("BENCH_PRINT_ALL")) {
-        QElapsedTimer whole;
-        whole.start();
-        run();
-        m.pages = pages->pageCount();
-        m.wholeMs = whole.nsecsElapsed() / 1e6;
-    }
+    QElapsedTimer all;
+    all.start();
+    whole(firstPage());
+    m.wholeMs = m.pages < 0 ? -1 : all.nsecsElapsed() / 1e6;
     m.datasetsMs = medianMs(runs, [&] { datasets(db, range); });
     return m;
 }

@@ -39,7 +39,11 @@ bool ReportComponent::ShowReport(const ReportData &data)
         return false;
     }
     QString error;
-    std::unique_ptr<QTextDocument> document = reportDocument(m_template, data, &error);
+    // A long report shows its first page from a document made for it, and
+    // its whole document once that page is on the screen.
+    const bool firstPageFirst = !previewed && isLongReport(m_template, data);
+    std::unique_ptr<QTextDocument> document = firstPageFirst ? reportFirstPage(m_template, data, &error)
+                                                             : reportDocument(m_template, data, &error);
     if (!document) {
         tell(error);
         return false;
@@ -50,7 +54,22 @@ bool ReportComponent::ShowReport(const ReportData &data)
     }
     // The preview lays out the document itself: no copy of a long report.
     ReportPages pages(std::move(document));
-    preview(pages, m_template.name);
+    std::unique_ptr<ReportPages> whole;
+    std::function<ReportPages *()> wholePages;
+    if (firstPageFirst)
+        wholePages = [this, &data, &whole]() -> ReportPages * {
+            if (!whole) {
+                QString error;
+                std::unique_ptr<QTextDocument> all = reportDocument(m_template, data, &error);
+                if (!all) {
+                    tell(error);
+                    return nullptr;
+                }
+                whole = std::make_unique<ReportPages>(std::move(all));
+            }
+            return whole.get();
+        };
+    preview(pages, wholePages, m_template.name);
     return true;
 }
 
@@ -61,7 +80,7 @@ void ReportComponent::ShowDocument(QTextDocument &document, const QString &title
         return;
     }
     ReportPages pages(document);
-    preview(pages, title);
+    preview(pages, {}, title);
 }
 
 void ReportComponent::tell(const QString &text)
@@ -72,16 +91,23 @@ void ReportComponent::tell(const QString &text)
         TaskDialogWindow::message(m_owner, QStringLiteral("JuxPOS"), text);
 }
 
-void ReportComponent::preview(ReportPages &pages, const QString &title)
+void ReportComponent::preview(ReportPages &shown, const std::function<ReportPages *()> &wholePages,
+                              const QString &title)
 {
-    ReportPreview dialog(pages, title, m_owner);
+    ReportPreview dialog(shown, title, m_owner);
     dialog.setObjectName(previewName());
-    dialog.printRequested = [this, &pages, title] {
+    // Printed and saved are the whole report's pages.
+    auto whole = [&shown, wholePages]() -> ReportPages * { return wholePages ? wholePages() : &shown; };
+    dialog.wholePages = wholePages;
+    dialog.printRequested = [this, whole, title] {
         QString error;
-        if (!printReportPages(pages, title, &error))
+        if (ReportPages *pages = whole(); pages && !printReportPages(*pages, title, &error))
             tell(error);
     };
-    dialog.pdfRequested = [this, &pages, &dialog, title] { savePdf(pages, &dialog, title); };
+    dialog.pdfRequested = [this, whole, &dialog, title] {
+        if (ReportPages *pages = whole())
+            savePdf(*pages, &dialog, title);
+    };
     coverScreen(&dialog);
     dialog.exec();
 }

@@ -53,7 +53,7 @@ public:
 
 private:
     void tell(const QString &text);
-    void preview(ReportPages &pages, const QString &title);
+    void preview(ReportPages &shown, const std::function<ReportPages *()> &wholePages, const QString &title);
     void savePdf(ReportPages &pages, QWidget *over, const QString &title);
 
     QWidget *m_owner = nullptr;

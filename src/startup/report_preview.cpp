@@ -11,10 +11,18 @@
 
 namespace jux {
 
-ReportPageView::ReportPageView(ReportPages &pages, QWidget *parent) : QWidget(parent), m_pages(pages)
+ReportPageView::ReportPageView(ReportPages &pages, QWidget *parent) : QWidget(parent), m_pages(&pages)
 {
     setObjectName(QStringLiteral("sayfa"));
     setAttribute(Qt::WA_OpaquePaintEvent);
+}
+
+void ReportPageView::setPages(ReportPages &pages)
+{
+    m_pages = &pages;
+    m_count = 0;
+    m_image = QImage();
+    update();
 }
 
 void ReportPageView::setPage(int page)
@@ -25,7 +33,7 @@ void ReportPageView::setPage(int page)
 
 int ReportPageView::countPages()
 {
-    m_count = m_pages.pageCount();
+    m_count = m_pages->pageCount();
     if (m_page > m_count)
         setPage(m_count);
     return m_count;
@@ -35,7 +43,7 @@ QImage ReportPageView::pageImage(const QSize &area)
 {
     // The paper at the largest size that fits, drawn at the device's
     // resolution scaled down, as the printer gets it.
-    const QSizeF paper = m_pages.paperSize();
+    const QSizeF paper = m_pages->paperSize();
     const qreal scale = qMin((area.width() - 16) / paper.width(), (area.height() - 16) / paper.height());
     const QSize size = (paper * qMax(scale, 0.01)).toSize();
     const qreal dpr = devicePixelRatioF();
@@ -46,8 +54,8 @@ QImage ReportPageView::pageImage(const QSize &area)
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setRenderHint(QPainter::TextAntialiasing);
     painter.scale(size.width() / paper.width(), size.height() / paper.height());
-    painter.translate(m_pages.margins().left(), m_pages.margins().top());
-    m_pages.paintPage(painter, m_page);
+    painter.translate(m_pages->margins().left(), m_pages->margins().top());
+    m_pages->paintPage(painter, m_page);
     return image;
 }
 
@@ -123,16 +131,25 @@ void ReportPreview::showEvent(QShowEvent *event)
     m_counting = true;
     // The first page is drawn with the window; the rest is laid out after,
     // when the page count is worked out.
-    QTimer::singleShot(0, this, [this] {
-        m_view->countPages();
-        updateCaption();
-    });
+    QTimer::singleShot(0, this, &ReportPreview::finishPages);
+}
+
+void ReportPreview::finishPages()
+{
+    if (m_view->pageCount() > 0)
+        return;
+    if (wholePages) {
+        if (ReportPages *whole = wholePages())
+            m_view->setPages(*whole);
+        wholePages = nullptr;
+    }
+    m_view->countPages();
+    updateCaption();
 }
 
 void ReportPreview::showPage(int page)
 {
-    if (m_view->pageCount() == 0)
-        m_view->countPages();
+    finishPages();
     m_view->setPage(qBound(1, page, m_view->pageCount()));
     updateCaption();
 }

@@ -19,6 +19,9 @@ class ReportPageView : public QWidget
 public:
     explicit ReportPageView(ReportPages &pages, QWidget *parent = nullptr);
 
+    // Shows these pages from now on (the whole report after its first page).
+    void setPages(ReportPages &pages);
+
     int page() const { return m_page; }
     void setPage(int page);
     // The pages counted so far: 0 until the whole report is laid out.
@@ -33,7 +36,7 @@ protected:
 private:
     QImage pageImage(const QSize &size);
 
-    ReportPages &m_pages;
+    ReportPages *m_pages;
     int m_page = 1;
     int m_count = 0;
     QImage m_image;   // the page as last drawn, at the widget's size
@@ -43,7 +46,9 @@ private:
 // The print preview of a report: its first page as soon as it is laid
 // out, the rest laid out once the first is on the screen; the person turns
 // the pages, prints the report or saves it as a PDF file, and closes the
-// preview with its own button (a kiosk has no close box).
+// preview with its own button (a kiosk has no close box). A long report
+// shows the first page of a document made for it (reportFirstPage) and
+// then the pages `wholePages` makes.
 class ReportPreview : public QDialog
 {
     Q_OBJECT
@@ -53,6 +58,9 @@ public:
 
     ReportPageView *view() const { return m_view; }
 
+    // The whole report's pages, made once the first page is shown; unset
+    // when the pages given are the whole report.
+    std::function<ReportPages *()> wholePages;
     std::function<void()> printRequested;
     std::function<void()> pdfRequested;
 
@@ -61,6 +69,7 @@ protected:
 
 private:
     void showPage(int page);
+    void finishPages();
     void updateCaption();
 
     ReportPageView *m_view = nullptr;

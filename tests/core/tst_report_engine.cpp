@@ -7,7 +7,9 @@
 #include "core/report/report_render.h"
 
 #include <QFile>
+#include <QImage>
 #include <QPageSize>
+#include <QPainter>
 #include <QPdfWriter>
 #include <QRegularExpression>
 #include <QDir>
@@ -369,6 +371,50 @@ private slots:
             QCOMPARE(a.text(), b.text());
             QCOMPARE(a.blockFormat().alignment(), b.blockFormat().alignment());
         }
+    }
+
+    // A long report's first page comes from a document of its first rows
+    // and its widest: the same page as the whole document's first, column
+    // widths and sums included, while the rest is laid out.
+    void firstPageOfALongReport_data()
+    {
+        QTest::addColumn<int>("rows");
+        QTest::newRow("short: the whole report") << 100;
+        QTest::newRow("long") << 3000;
+    }
+
+    void firstPageOfALongReport()
+    {
+        QFETCH(int, rows);
+        ReportData data = salesRows(rows);
+        // The widest product and the largest bill number come late in the
+        // first group, whose table starts on the first page.
+        ReportDataset &d = *data.find(QStringLiteral("satis"));
+        d.rows[rows / 2 - 3][1] = QStringLiteral("Izgara Köfte Porsiyon Büyük Boy Ekstra");
+        d.rows[rows / 2 - 2][2] = 99999999.0;
+        Templates t;
+        t.write(QStringLiteral("t"), kSalesTemplate);
+        ReportTemplate tmpl;
+        QString error;
+        QVERIFY(loadReportTemplate(t.dir.path(), QStringLiteral("t"), &tmpl, &error));
+        QCOMPARE(isLongReport(tmpl, data), rows > 1000);
+        auto whole = reportDocument(tmpl, data, &error);
+        auto first = reportFirstPage(tmpl, data, &error);
+        QVERIFY2(whole && first, qPrintable(error));
+        QVERIFY(rows < 1000 || first->characterCount() * 5 < whole->characterCount());
+        auto pageImage = [](QTextDocument &doc) {
+            ReportPages pages(doc);
+            QImage image(1240, 1754, QImage::Format_RGB32);
+            image.fill(Qt::white);
+            QPainter painter(&image);
+            painter.scale(image.width() / pages.paperSize().width(), image.height() / pages.paperSize().height());
+            painter.translate(pages.margins().left(), pages.margins().top());
+            pages.paintPage(painter, 1);
+            return image;
+        };
+        QVERIFY(pageImage(*first) == pageImage(*whole));
+        // The sums are those of every row.
+        QVERIFY(first->toPlainText().contains(whole->toPlainText().section(QStringLiteral("Toplam"), -1)));
     }
 
     // The pages of a report as previewed are the pages printed: as many,

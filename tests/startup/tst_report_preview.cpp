@@ -5,6 +5,7 @@
 #include "startup/report_preview.h"
 
 #include <QAction>
+#include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QRegularExpression>
@@ -98,6 +99,46 @@ private slots:
 
         preview.findChild<QAction *>(QStringLiteral("kapat"))->trigger();
         QVERIFY(!preview.isVisible());
+    }
+
+    // A long report opens on the first page of a document of its first
+    // rows, then shows and counts the whole report's pages: as many as its
+    // printout has.
+    void longReportFirstPageThenTheWhole()
+    {
+        QTemporaryDir dir;
+        QFile file(dir.filePath(QStringLiteral("uzun.html")));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(QStringLiteral("<h1>Satışlar</h1><table width=\"100%\" border=\"1\"><tr><th>Ürün</th><th>Tutar</th></tr>"
+                                  "{{#satis}}<tr><td>{{urun}}</td><td align=\"right\">{{tutar}}</td></tr>{{/satis}}"
+                                  "<tr><td>Toplam</td><td>{{toplamlar.satis.tutar}}</td></tr></table>")
+                       .toUtf8());
+        file.close();
+        ReportData data;
+        ReportDataset &rows = data.add(ReportDataset(QStringLiteral("satis"), {QStringLiteral("urun"), QStringLiteral("tutar")}));
+        for (int i = 0; i < 1500; ++i)
+            rows.appendRow({QStringLiteral("Ürün %1").arg(i), 2.5 * i});
+        ReportTemplate report;
+        QString error;
+        QVERIFY(loadReportTemplate(dir.path(), QStringLiteral("uzun"), &report, &error));
+        QVERIFY(isLongReport(report, data));
+        auto document = reportDocument(report, data, &error);
+        const int printed = printedPages(*document);
+        ReportPages first(reportFirstPage(report, data, &error));
+        QVERIFY(first.pageCount() < printed);
+        std::unique_ptr<ReportPages> whole;
+        ReportPreview preview(first, QStringLiteral("uzun"));
+        preview.wholePages = [&]() -> ReportPages * {
+            whole = std::make_unique<ReportPages>(std::move(document));
+            return whole.get();
+        };
+        preview.resize(800, 700);
+        preview.show();
+        QVERIFY(hasInk(preview.view()->grab().toImage()));
+        QTRY_COMPARE(preview.view()->pageCount(), printed);
+        QVERIFY(whole);
+        preview.findChild<QAction *>(QStringLiteral("sonraki"))->trigger();
+        QCOMPARE(preview.view()->page(), 2);
     }
 };
 

@@ -115,8 +115,11 @@ public:
     // `direct`: the names of the row sections whose rows go straight into
     // the document; their lists become one placeholder object each, whose
     // rows are kept in runs().
-    explicit ContextBuilder(const ReportData &data, const QSet<QString> &direct = {})
-        : m_data(data), m_direct(direct)
+    // `firstRows`: above 0, each direct section keeps that many of its
+    // rows and the widest (firstPageRows), for a document whose first page
+    // alone is wanted.
+    explicit ContextBuilder(const ReportData &data, const QSet<QString> &direct = {}, int firstRows = 0)
+        : m_data(data), m_direct(direct), m_firstRows(firstRows)
     {
         for (const ReportDataset &d : data.datasets())
             if (!d.master.isEmpty())
@@ -150,8 +153,55 @@ private:
             return rowList(d, rows);
         mu::data run{mu::data::type::object};
         run.set(kRunKey, mu::data(u8(QString::number(m_runs.size()))));
-        m_runs.append({&d, rows});
+        m_runs.append({&d, m_firstRows > 0 ? firstPageRows(d, rows) : rows});
         return run;
+    }
+
+    // The first rows of a section, then those of its rows whose texts are
+    // the longest in some field or hold its longest word: the columns of a
+    // table are as wide as its widest cells, so these keep the first page's
+    // columns where the whole table puts them, and come after what the first
+    // page shows.
+    QList<int> firstPageRows(const ReportDataset &d, const QList<int> &rows)
+    {
+        if (rows.size() <= m_firstRows + 1)
+            return rows;
+        constexpr int kWidest = 4;
+        const Fields &f = fieldsOf(d);
+        QSet<int> widest;
+        for (size_t field = 0; field < f.names.size(); ++field) {
+            // The longest texts and the longest words of this field, each
+            // list the kWidest longest, by length.
+            QList<QPair<qsizetype, int>> texts, words;
+            auto keep = [](QList<QPair<qsizetype, int>> &top, qsizetype length, int row) {
+                if (top.size() == kWidest && length <= top.constLast().first)
+                    return;
+                auto at = std::find_if(top.begin(), top.end(), [length](const auto &p) { return p.first < length; });
+                top.insert(at, {length, row});
+                if (top.size() > kWidest)
+                    top.removeLast();
+            };
+            for (qsizetype k = m_firstRows; k < rows.size(); ++k) {
+                const int r = rows.at(k);
+                const QString text = shown(d.rows.at(r).value(qsizetype(field)), f.plain[field]);
+                keep(texts, text.size(), r);
+                qsizetype word = 0, longest = 0;
+                for (const QChar c : text) {
+                    word = c.isSpace() ? 0 : word + 1;
+                    longest = qMax(longest, word);
+                }
+                keep(words, longest, r);
+            }
+            for (const auto &p : std::as_const(texts))
+                widest.insert(p.second);
+            for (const auto &p : std::as_const(words))
+                widest.insert(p.second);
+        }
+        QList<int> out = rows.first(m_firstRows);
+        for (qsizetype k = m_firstRows; k < rows.size(); ++k)
+            if (widest.contains(rows.at(k)))
+                out << rows.at(k);
+        return out;
     }
 
     static QList<int> allRows(const ReportDataset &d)
@@ -290,6 +340,7 @@ private:
 
     const ReportData &m_data;
     QSet<QString> m_direct;
+    int m_firstRows = 0;
     QList<RowRun> m_runs;
     QHash<QString, Fields> m_fields;
     QHash<QString, QList<const ReportDataset *>> m_details;
@@ -334,6 +385,9 @@ bool addPartials(const ReportTemplate &report, mu::data &root, QString *error)
 // rendered with one template row per list, marked, and that row's cells
 // give the formats and texts of the rows put after it.
 const QChar kTagOpen(0x27E6);    // fields of a template row: "⟦name⟧"
+// Rows of a section that surely fill more than a page, whatever comes
+// before them on it.
+constexpr int kFirstPageRows = 150;
 const QChar kTagClose(0x27E7);
 
 struct RowSection
@@ -564,6 +618,9 @@ bool fillRun(QTextDocument &doc, QTextCursor marker, const RowRun &run)
 
 } // namespace
 
+std::unique_ptr<QTextDocument> reportDocument(const ReportTemplate &report, const ReportData &data, int firstRows,
+                                              QString *error);
+
 QString reportTemplatePath(const QString &folder, const QString &name)
 {
     return QDir(folder).filePath(name + QStringLiteral(".html"));
@@ -607,6 +664,28 @@ bool renderReportHtml(const ReportTemplate &report, const ReportData &data, QStr
 
 std::unique_ptr<QTextDocument> reportDocument(const ReportTemplate &report, const ReportData &data, QString *error)
 {
+    return reportDocument(report, data, 0, error);
+}
+
+std::unique_ptr<QTextDocument> reportFirstPage(const ReportTemplate &report, const ReportData &data, QString *error)
+{
+    return reportDocument(report, data, kFirstPageRows, error);
+}
+
+bool isLongReport(const ReportTemplate &report, const ReportData &data)
+{
+    QSet<QString> direct;
+    markRowSections(report.text, data, &direct);
+    for (const QString &name : std::as_const(direct))
+        for (const ReportDataset *d : listsNamed(data, name))
+            if (d->rowCount() > kFirstPageRows)
+                return true;
+    return false;
+}
+
+std::unique_ptr<QTextDocument> reportDocument(const ReportTemplate &report, const ReportData &data, int firstRows,
+                                              QString *error)
+{
     QSet<QString> direct;
     ReportTemplate marked = report;
     marked.text = markRowSections(report.text, data, &direct);
@@ -616,7 +695,7 @@ std::unique_ptr<QTextDocument> reportDocument(const ReportTemplate &report, cons
                      .arg(QDir::toNativeSeparators(report.path), QString::fromStdString(tmpl.error_message()));
         return nullptr;
     }
-    ContextBuilder context(data, direct);
+    ContextBuilder context(data, direct, firstRows);
     mu::data root = context.root();
     if (!addPartials(report, root, error))
         return nullptr;
