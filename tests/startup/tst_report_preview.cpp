@@ -3,11 +3,13 @@
 #include "core/report/report_pages.h"
 #include "core/report/report_render.h"
 #include "startup/report_preview.h"
+#include "startup/report_printing.h"
 
 #include <QAction>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
+#include <QPrinterInfo>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTextDocument>
@@ -99,6 +101,19 @@ private slots:
 
         preview.findChild<QAction *>(QStringLiteral("kapat"))->trigger();
         QVERIFY(!preview.isVisible());
+    }
+
+    // Printing goes to the computer's default printer; without one the
+    // person is told so and nothing is sent.
+    void printingWithoutAPrinter()
+    {
+        if (!QPrinterInfo::defaultPrinter().isNull())
+            QSKIP("this computer has a default printer");
+        const auto document = longReport(3);
+        ReportPages pages(*document);
+        QString error;
+        QVERIFY(!printReportPages(pages, QStringLiteral("rapor"), &error));
+        QCOMPARE(error, QStringLiteral("Rapor yazdırılamadı: bu bilgisayarda varsayılan yazıcı tanımlı değil."));
     }
 
     // A long report opens on the first page of a document of its first
