@@ -95,10 +95,21 @@ void ReportPages::paintPage(QPainter &painter, int page)
     ctx.palette.setColor(QPalette::Text, Qt::black);
     layout->draw(&painter, ctx);
     painter.setClipping(false);
-    painter.setFont(QFont(m_doc->defaultFont()));
     const QString number = QString::number(page);
-    painter.drawText(qRound(m_pageNumberAt.x() - painter.fontMetrics().horizontalAdvance(number)),
-                     qRound(m_pageNumberAt.y() + view.top()), number);
+    if (painter.device()->logicalDpiY() == m_metrics->logicalDpiY()) {
+        painter.setFont(QFont(m_doc->defaultFont()));
+        painter.drawText(qRound(m_pageNumberAt.x() - painter.fontMetrics().horizontalAdvance(number)),
+                         qRound(m_pageNumberAt.y() + view.top()), number);
+    } else {
+        // Drawn scaled onto a screen: the number in the printer's size (a
+        // painter takes a font's points at its own device's resolution).
+        QFont font(m_doc->defaultFont());
+        if (font.pointSizeF() > 0)
+            font.setPixelSize(qRound(font.pointSizeF() * m_metrics->logicalDpiY() / 72.0));
+        painter.setFont(font);
+        painter.drawText(qRound(m_pageNumberAt.x() - QFontMetrics(font, m_metrics.get()).horizontalAdvance(number)),
+                         qRound(m_pageNumberAt.y() + view.top()), number);
+    }
     painter.restore();
 }
 
