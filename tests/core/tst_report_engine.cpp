@@ -104,7 +104,7 @@ const QString kSalesTemplate = QStringLiteral(
     "<tr><th>Ürün</th><th>Adisyon</th><th>Tutar</th></tr>"
     "{{#satirlar}}<tr><td>{{stokadi}}</td><td>{{adisyon}}</td><td class=\"sayi\">{{tutar}}</td></tr>\n{{/satirlar}}"
     "<tr class=\"toplam\"><td>Toplam</td><td>{{toplamlar.kayit_sayisi}}</td><td class=\"sayi\">{{toplamlar.tutar}}</td></tr>"
-    "</table>{{/gruplar.satis}}</body></html>");
+    "</table>{{/gruplar.satis}}{{^satis}}<p>Bu dönemde satış yok.</p>{{/satis}}<p>Son</p></body></html>");
 
 } // namespace
 

@@ -19,6 +19,8 @@
 
 #include <kainjow/mustache.hpp>
 
+#include <algorithm>
+#include <cmath>
 #include <functional>
 #include <string>
 #include <vector>
@@ -118,8 +120,11 @@ public:
     // `firstRows`: above 0, each direct section keeps that many of its
     // rows and the widest (firstPageRows), for a document whose first page
     // alone is wanted.
-    explicit ContextBuilder(const ReportData &data, const QSet<QString> &direct = {}, int firstRows = 0)
-        : m_data(data), m_direct(direct), m_firstRows(firstRows)
+    // `presence`: datasets the page only asks whether they have rows
+    // ({{^name}}); their lists hold one empty row or none.
+    explicit ContextBuilder(const ReportData &data, const QSet<QString> &direct = {}, int firstRows = 0,
+                            const QSet<QString> &presence = {})
+        : m_data(data), m_direct(direct), m_firstRows(firstRows), m_presence(presence)
     {
         for (const ReportDataset &d : data.datasets())
             if (!d.master.isEmpty())
@@ -134,7 +139,14 @@ public:
         for (const ReportDataset &d : m_data.datasets()) {
             // A detail dataset also stands alone, with all its rows.
             const QList<int> all = allRows(d);
-            root.set(u8(d.name), listFor(d.name, d, all));
+            if (m_presence.contains(d.name)) {
+                mu::data list{mu::data::type::list};
+                if (!all.isEmpty())
+                    list.push_back(mu::data{mu::data::type::object});
+                root.set(u8(d.name), list);
+            } else {
+                root.set(u8(d.name), listFor(d.name, d, all));
+            }
             sums.set(u8(d.name), sumsOf(d, all));
             if (!d.groupBy.isEmpty())
                 groups.set(u8(d.name), groupList(d));
@@ -181,9 +193,23 @@ private:
                 if (top.size() > kWidest)
                     top.removeLast();
             };
+            // Ranked without formatting every value: a number's text is the
+            // longer the larger it is, a date's is as long as any other,
+            // and a text's is the text.
             for (qsizetype k = m_firstRows; k < rows.size(); ++k) {
                 const int r = rows.at(k);
-                const QString text = shown(d.rows.at(r).value(qsizetype(field)), f.plain[field]);
+                const QVariant v = d.rows.at(r).value(qsizetype(field));
+                if (isFloatingNumber(v) || isWholeNumber(v)) {
+                    const double x = v.toDouble();
+                    keep(texts, qsizetype(std::min(std::abs(x) * (x < 0 ? 10 : 1), 1e15)), r);
+                    continue;
+                }
+                if (v.typeId() != QMetaType::QString) {
+                    if (texts.isEmpty())
+                        keep(texts, 0, r);
+                    continue;
+                }
+                const QString text = v.toString();
                 keep(texts, text.size(), r);
                 qsizetype word = 0, longest = 0;
                 for (const QChar c : text) {
@@ -341,6 +367,7 @@ private:
     const ReportData &m_data;
     QSet<QString> m_direct;
     int m_firstRows = 0;
+    QSet<QString> m_presence;
     QList<RowRun> m_runs;
     QHash<QString, Fields> m_fields;
     QHash<QString, QList<const ReportDataset *>> m_details;
@@ -375,6 +402,50 @@ bool addPartials(const ReportTemplate &report, mu::data &root, QString *error)
         }
     }
     return true;
+}
+
+// The template's text and that of every partial it names, in turn.
+QString withPartials(const ReportTemplate &report)
+{
+    static const QRegularExpression tag(QStringLiteral("\\{\\{>\\s*([^}\\s]+)\\s*\\}\\}"));
+    const QString folder = QFileInfo(report.path).absolutePath();
+    QString all = report.text;
+    QStringList pending{report.text};
+    QSet<QString> seen;
+    while (!pending.isEmpty()) {
+        auto it = tag.globalMatch(pending.takeFirst());
+        while (it.hasNext()) {
+            const QString name = it.next().captured(1);
+            ReportTemplate part;
+            QString ignored;
+            if (seen.contains(name) || !loadReportTemplate(folder, name, &part, &ignored))
+                continue;
+            seen.insert(name);
+            all += part.text;
+            pending << part.text;
+        }
+    }
+    return all;
+}
+
+// The datasets a page names only in {{^name}} (shown when it has no rows)
+// and {{/name}}: their rows need not be made into the context, which for a
+// month of sales are a hundred thousand objects.
+QSet<QString> presenceOnly(const QString &text, const ReportData &data)
+{
+    static const QRegularExpression tag(QStringLiteral("\\{\\{\\s*([#^/&{]?)\\s*([^}\\s]+)\\s*\\}?\\}\\}"));
+    QSet<QString> used;
+    auto it = tag.globalMatch(text);
+    while (it.hasNext()) {
+        const QRegularExpressionMatch m = it.next();
+        if (m.captured(1) != QLatin1String("^") && m.captured(1) != QLatin1String("/"))
+            used.insert(m.captured(2));
+    }
+    QSet<QString> out;
+    for (const ReportDataset &d : data.datasets())
+        if (!used.contains(d.name))
+            out.insert(d.name);
+    return out;
 }
 
 // Row sections: {{#name}}<tr>...</tr>{{/name}}, a table row repeated for
@@ -695,7 +766,7 @@ std::unique_ptr<QTextDocument> reportDocument(const ReportTemplate &report, cons
                      .arg(QDir::toNativeSeparators(report.path), QString::fromStdString(tmpl.error_message()));
         return nullptr;
     }
-    ContextBuilder context(data, direct, firstRows);
+    ContextBuilder context(data, direct, firstRows, presenceOnly(withPartials(marked), data));
     mu::data root = context.root();
     if (!addPartials(report, root, error))
         return nullptr;
