@@ -66,7 +66,9 @@ inline ReportMeasure measureReport(Database &db, const QString &templateName,
             m.characters = document->characterCount();
             pages = std::make_unique<ReportPages>(std::move(document));
         }
-        if (m.characters <= 3000000 || qEnvironmentVariableIsSet("BENCH_PRINT_ALL"))
+        const qint64 most = qEnvironmentVariableIsSet("BENCH_WHOLE_CHARS")
+            ? qEnvironmentVariableIntValue("BENCH_WHOLE_CHARS") : 3000000;
+        if (m.characters <= most || qEnvironmentVariableIsSet("BENCH_PRINT_ALL"))
             m.pages = pages->pageCount();
         else
             m.pages = -1;
@@ -77,8 +79,9 @@ inline ReportMeasure measureReport(Database &db, const QString &templateName,
     m.medianMs = medianMs(runs, [&] { firstPage(); });
     // Laying out a document of millions of characters takes long (Qt lays
     // a table out whole, at some tenths of a millisecond a row): such a
-    // document is not laid out to its end unless BENCH_PRINT_ALL is set,
-    // and its whole-preview time reads -1.
+    // document (past BENCH_WHOLE_CHARS characters, 3 million unless set) is
+    // not laid out to its end unless BENCH_PRINT_ALL is set, and its
+    // whole-preview time reads -1.
     QElapsedTimer all;
     all.start();
     whole(firstPage());
