@@ -459,6 +459,11 @@ private slots:
         const QString exported = t.dir.filePath(QStringLiteral("exported.pdf"));
         QVERIFY2(writeReportPdf(pages, exported, &error), qPrintable(error));
         QCOMPARE(timeless(readAll(exported)), timeless(readAll(printed)));
+        // Pages given the document itself, as the preview takes it.
+        ReportPages own(reportDocument(tmpl, salesRows(rows), &error));
+        const QString ownExport = t.dir.filePath(QStringLiteral("own.pdf"));
+        QVERIFY2(writeReportPdf(own, ownExport, &error), qPrintable(error));
+        QCOMPARE(timeless(readAll(ownExport)), timeless(readAll(printed)));
         // A document lent to the pages is left as it was, to be printed again.
         QVERIFY(document->pageSize() != pages.bodySize());
     }
