@@ -1,13 +1,17 @@
 // The report engine alone over 1,000, 10,000 and 100,000 rows of eight
 // fields in groups, with a sales report's template: the page written as
 // HTML and read back, against the rows put straight into the document;
-// then the document printed whole (what the preview waits for).
+// then the preview's first page (the document cut into pages until its
+// first page is drawn) and its whole (every page laid out: the page count).
 #include "bench_support.h"
+#include "core/report/report_pages.h"
 #include "core/report/report_render.h"
 #include "support/session_fixture.h"
 
 #include <QElapsedTimer>
 #include <QGuiApplication>
+#include <QImage>
+#include <QPainter>
 #include <QTemporaryDir>
 #include <QTextDocument>
 
@@ -64,20 +68,32 @@ int main(int argc, char **argv)
         const double htmlMs = ms(a);
         QElapsedTimer b;
         b.start();
-        const auto direct = reportDocument(t, data, &error);
+        auto direct = reportDocument(t, data, &error);
         const double directMs = ms(b);
-        double printMs = -1;
-        if (printing && count <= 10000) {
-            QTemporaryDir dir;
-            QElapsedTimer c;
-            c.start();
-            writeReportPdf(*direct, dir.filePath(QStringLiteral("r.pdf")), &error);
-            printMs = ms(c);
+        const bool sameText = direct->toPlainText() == viaHtml->toPlainText();
+        // The preview: the first page from the document of the first rows,
+        // then the whole document laid out.
+        QElapsedTimer c;
+        c.start();
+        {
+            ReportPages first(reportFirstPage(t, data, &error));
+            QImage page(595, 842, QImage::Format_RGB32);
+            QPainter painter(&page);
+            painter.scale(page.width() / first.paperSize().width(), page.height() / first.paperSize().height());
+            first.paintPage(painter, 1);
+        }
+        const double firstMs = ms(c);
+        double wholeMs = -1;
+        int pageTotal = 0;
+        if (printing && (count <= 10000 || qEnvironmentVariableIsSet("BENCH_PRINT_ALL"))) {
+            ReportPages pages(std::unique_ptr<QTextDocument>(direct.release()));
+            pageTotal = pages.pageCount();
+            wholeMs = directMs + ms(c);
         }
         std::printf("  %6d rows: through HTML %8.1f (template %8.1f, %lld characters), straight %8.1f, "
-                    "printed whole %8.1f%s\n",
-                    count, htmlMs, template_, static_cast<long long>(html.size()), directMs, printMs,
-                    direct->toPlainText() == viaHtml->toPlainText() ? "" : "  DIFFERENT TEXT");
+                    "first page %8.1f, whole preview %8.1f (%d pages)%s\n",
+                    count, htmlMs, template_, static_cast<long long>(html.size()), directMs, firstMs, wholeMs, pageTotal,
+                    sameText ? "" : "  DIFFERENT TEXT");
     }
     return 0;
 }

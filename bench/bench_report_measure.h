@@ -1,16 +1,21 @@
 #pragma once
 
 // One report measured as the window runs it: its datasets, its template
-// filled into a document (what the preview's first page waits for), and
-// the document printed whole (what the whole preview waits for: it prints
-// every page), on a database of the benchmark's ledgers.
+// filled into a document (for a long report the document of its first
+// rows) and cut into pages until the first page is drawn (what the
+// preview's first page waits for), and then the whole document laid out to
+// the last page (what the whole preview waits for: its page count; each
+// further page is drawn when it is shown), on a database of the
+// benchmark's ledgers.
 
 #include "bench_support.h"
+#include "core/report/report_pages.h"
 #include "core/report/report_render.h"
 #include "support/session_fixture.h"
 
 #include <QElapsedTimer>
-#include <QTemporaryDir>
+#include <QImage>
+#include <QPainter>
 #include <QTextDocument>
 #include <functional>
 
@@ -19,8 +24,9 @@ namespace jux::bench {
 struct ReportMeasure
 {
     qint64 statements = 0;
-    double medianMs = 0;     // datasets, template and document: the first page
-    double wholeMs = 0;      // and the document printed, every page: the whole preview
+    double medianMs = 0;     // datasets, template, document and its first page drawn
+    double wholeMs = 0;      // and every page laid out: the whole preview
+    int pages = 0;           // -1: not laid out to the end
     double datasetsMs = 0;   // the datasets alone
     int characters = 0;
 };
@@ -34,31 +40,52 @@ inline ReportMeasure measureReport(Database &db, const QString &templateName,
     if (!loadReportTemplate(test::SessionFixture::reportsDir(), templateName, &t, &error))
         qFatal("%s", qPrintable(error));
     ReportMeasure m;
-    std::unique_ptr<QTextDocument> document;
-    auto run = [&] {
-        document = reportDocument(t, datasets(db, range), &error);
+    std::unique_ptr<ReportPages> pages;
+    ReportData data;
+    // As the report component runs: a long report's first page from the
+    // document of its first rows (reportFirstPage), then the whole.
+    auto firstPage = [&] {
+        data = datasets(db, range);
+        const bool longReport = isLongReport(t, data);
+        std::unique_ptr<QTextDocument> document = longReport ? reportFirstPage(t, data, &error) : reportDocument(t, data, &error);
         if (!document)
             qFatal("%s", qPrintable(error));
         m.characters = document->characterCount();
+        pages = std::make_unique<ReportPages>(std::move(document));
+        QImage page(595, 842, QImage::Format_RGB32);
+        page.fill(Qt::white);
+        QPainter painter(&page);
+        painter.scale(page.width() / pages->paperSize().width(), page.height() / pages->paperSize().height());
+        painter.translate(pages->margins().left(), pages->margins().top());
+        pages->paintPage(painter, 1);
+        return longReport;
+    };
+    auto whole = [&](bool longReport) {
+        if (longReport) {
+            std::unique_ptr<QTextDocument> document = reportDocument(t, data, &error);
+            m.characters = document->characterCount();
+            pages = std::make_unique<ReportPages>(std::move(document));
+        }
+        const qint64 most = qEnvironmentVariableIsSet("BENCH_WHOLE_CHARS")
+            ? qEnvironmentVariableIntValue("BENCH_WHOLE_CHARS") : 3000000;
+        if (m.characters <= most || qEnvironmentVariableIsSet("BENCH_PRINT_ALL"))
+            m.pages = pages->pageCount();
+        else
+            m.pages = -1;
     };
     const qint64 before = db.statementCount();
-    run();
+    firstPage();
     m.statements = db.statementCount() - before;
-    m.medianMs = medianMs(runs, run);
-    // Printing a document of millions of characters takes minutes (Qt lays
-    // long tables out page by page at a cost that grows with their length):
-    // such a document is not printed unless BENCH_PRINT_ALL is set, and
-    // its whole-preview time reads -1.
-    m.wholeMs = -1;
-    if (m.characters <= 3000000 || qEnvironmentVariableIsSet("BENCH_PRINT_ALL")) {
-        QTemporaryDir dir;
-        QElapsedTimer printed;
-        printed.start();
-        run();
-        if (!writeReportPdf(*document, dir.filePath(QStringLiteral("rapor.pdf")), &error))
-            qFatal("%s", qPrintable(error));
-        m.wholeMs = printed.nsecsElapsed() / 1e6;
-    }
+    m.medianMs = medianMs(runs, [&] { firstPage(); });
+    // Laying out a document of millions of characters takes long (Qt lays
+    // a table out whole, at some tenths of a millisecond a row): such a
+    // document (past BENCH_WHOLE_CHARS characters, 3 million unless set) is
+    // not laid out to its end unless BENCH_PRINT_ALL is set, and its
+    // whole-preview time reads -1.
+    QElapsedTimer all;
+    all.start();
+    whole(firstPage());
+    m.wholeMs = m.pages < 0 ? -1 : all.nsecsElapsed() / 1e6;
     m.datasetsMs = medianMs(runs, [&] { datasets(db, range); });
     return m;
 }

@@ -1,7 +1,9 @@
 // Every report of the reports window over a large restaurant
 // (bench_ledgers.h), for one working day and for one month: the statements
-// each runs (one per dataset, none per row) and the median time of its
-// datasets plus the rendering into a document, on SQLite and PostgreSQL.
+// each runs (one per dataset, none per row), the median time of its
+// datasets plus the rendering into a document until the preview's first
+// page is drawn, and the time until every page is laid out (the whole
+// preview), on SQLite and PostgreSQL.
 #include "backoffice/sales_reports.h"
 #include "bench_ledgers.h"
 #include "bench_report_measure.h"
@@ -38,8 +40,9 @@ int main(int argc, char **argv)
                         qPrintable(r.caption), d.statements, d.medianMs, d.wholeMs, d.datasetsMs, m.statements,
                         m.medianMs, m.wholeMs, m.datasetsMs);
         }
-        std::printf("  (first page: median of datasets, template and document / whole preview: the document printed, "
-                    "every page; in brackets the datasets alone)\n");
+        std::printf("  (first page: median of datasets, template, document and its first page drawn / whole preview: "
+                    "every page laid out, -1 past 3 million characters without BENCH_PRINT_ALL; in brackets the "
+                    "datasets alone)\n");
     }
     return 0;
 }

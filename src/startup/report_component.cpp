@@ -1,18 +1,16 @@
 #include "startup/report_component.h"
 
+#include "startup/report_preview.h"
+#include "startup/report_printing.h"
 #include "startup/task_dialog_window.h"
 
+#include "core/report/report_pages.h"
 #include "core/session/session.h"
 #include "startup/screen_placement.h"
 
-#include <QAction>
 #include <QDir>
 #include <QFileDialog>
-#include <QPageSize>
-#include <QPrintPreviewDialog>
-#include <QPrinter>
 #include <QTextDocument>
-#include <QToolBar>
 
 namespace jux {
 
@@ -41,24 +39,48 @@ bool ReportComponent::ShowReport(const ReportData &data)
         return false;
     }
     QString error;
-    const std::unique_ptr<QTextDocument> document = reportDocument(m_template, data, &error);
+    // A long report shows its first page from a document made for it, and
+    // its whole document once that page is on the screen.
+    const bool firstPageFirst = !previewed && isLongReport(m_template, data);
+    std::unique_ptr<QTextDocument> document = firstPageFirst ? reportFirstPage(m_template, data, &error)
+                                                             : reportDocument(m_template, data, &error);
     if (!document) {
         tell(error);
         return false;
     }
-    if (previewed)
+    if (previewed) {
         previewed(*document);
-    else
-        preview(*document, m_template.name);
+        return true;
+    }
+    // The preview lays out the document itself: no copy of a long report.
+    ReportPages pages(std::move(document));
+    std::unique_ptr<ReportPages> whole;
+    std::function<ReportPages *()> wholePages;
+    if (firstPageFirst)
+        wholePages = [this, &data, &whole]() -> ReportPages * {
+            if (!whole) {
+                QString error;
+                std::unique_ptr<QTextDocument> all = reportDocument(m_template, data, &error);
+                if (!all) {
+                    tell(error);
+                    return nullptr;
+                }
+                whole = std::make_unique<ReportPages>(std::move(all));
+            }
+            return whole.get();
+        };
+    preview(pages, wholePages, m_template.name);
     return true;
 }
 
 void ReportComponent::ShowDocument(QTextDocument &document, const QString &title)
 {
-    if (previewed)
+    if (previewed) {
         previewed(document);
-    else
-        preview(document, title);
+        return;
+    }
+    ReportPages pages(document);
+    preview(pages, {}, title);
 }
 
 void ReportComponent::tell(const QString &text)
@@ -69,33 +91,28 @@ void ReportComponent::tell(const QString &text)
         TaskDialogWindow::message(m_owner, QStringLiteral("JuxPOS"), text);
 }
 
-void ReportComponent::preview(QTextDocument &document, const QString &title)
+void ReportComponent::preview(ReportPages &shown, const std::function<ReportPages *()> &wholePages,
+                              const QString &title)
 {
-    QPrinter printer(QPrinter::HighResolution);
-    printer.setPageSize(QPageSize(QPageSize::A4));
-    printer.setDocName(title);
-    QPrintPreviewDialog dialog(&printer, m_owner);
+    ReportPreview dialog(shown, title, m_owner);
     dialog.setObjectName(previewName());
-    dialog.setWindowTitle(title);
-    connect(&dialog, &QPrintPreviewDialog::paintRequested, &dialog,
-            [&document](QPrinter *p) { document.print(p); });
-    if (QToolBar *tools = dialog.findChild<QToolBar *>()) {
-        // Buttons for a fingertip, and the PDF export beside printing.
-        tools->setIconSize(QSize(32, 32));
-        tools->setStyleSheet(QStringLiteral("QToolButton { min-height: 40px; min-width: 40px; }"));
-        QAction *pdf = tools->addAction(QStringLiteral("PDF Kaydet"));
-        pdf->setObjectName(QStringLiteral("pdfKaydet"));
-        connect(pdf, &QAction::triggered, &dialog, [this, &document, &dialog, title] { savePdf(document, &dialog, title); });
-        // Without a window manager the preview has no close box.
-        QAction *close = tools->addAction(QStringLiteral("Kapat"));
-        close->setObjectName(QStringLiteral("kapat"));
-        connect(close, &QAction::triggered, &dialog, &QDialog::reject);
-    }
+    // Printed and saved are the whole report's pages.
+    auto whole = [&shown, wholePages]() -> ReportPages * { return wholePages ? wholePages() : &shown; };
+    dialog.wholePages = wholePages;
+    dialog.printRequested = [this, whole, title] {
+        QString error;
+        if (ReportPages *pages = whole(); pages && !printReportPages(*pages, title, &error))
+            tell(error);
+    };
+    dialog.pdfRequested = [this, whole, &dialog, title] {
+        if (ReportPages *pages = whole())
+            savePdf(*pages, &dialog, title);
+    };
     coverScreen(&dialog);
     dialog.exec();
 }
 
-void ReportComponent::savePdf(QTextDocument &document, QWidget *over, const QString &title)
+void ReportComponent::savePdf(ReportPages &pages, QWidget *over, const QString &title)
 {
     const QString folder = m_session ? m_session->devices.spoolDir : QDir::currentPath();
     const QString path = QFileDialog::getSaveFileName(over, QStringLiteral("PDF Olarak Kaydet"),
@@ -104,7 +121,7 @@ void ReportComponent::savePdf(QTextDocument &document, QWidget *over, const QStr
     if (path.isEmpty())
         return;
     QString error;
-    if (!writeReportPdf(document, path, &error))
+    if (!writeReportPdf(pages, path, &error))
         tell(error);
 }
 

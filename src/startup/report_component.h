@@ -10,14 +10,16 @@ class QWidget;
 
 namespace jux {
 
+class ReportPages;
 struct Session;
 
 // A window's report component: the main screen's `bexo` and each report
 // window's own. A report is shown by loading its template by name
 // (LoadFromFile, from the session's reports folder, replacing the one
 // loaded before) and then showing it with its datasets (ShowReport): the
-// filled template opens in a modal print preview covering the screen,
-// from which the person prints it or saves it as a PDF file.
+// filled template opens in a modal print preview covering the screen
+// (ReportPreview: its first page as soon as that is laid out), from which
+// the person prints it on the default printer or saves it as a PDF file.
 //
 // A template that is missing or wrong is told to the person, naming the
 // file, and nothing is previewed.
@@ -51,8 +53,8 @@ public:
 
 private:
     void tell(const QString &text);
-    void preview(QTextDocument &document, const QString &title);
-    void savePdf(QTextDocument &document, QWidget *over, const QString &title);
+    void preview(ReportPages &shown, const std::function<ReportPages *()> &wholePages, const QString &title);
+    void savePdf(ReportPages &pages, QWidget *over, const QString &title);
 
     QWidget *m_owner = nullptr;
     Session *m_session = nullptr;

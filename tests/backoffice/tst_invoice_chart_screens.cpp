@@ -19,7 +19,7 @@
 #include <QChartView>
 #include <QDateEdit>
 #include <QLineEdit>
-#include <QPrintPreviewWidget>
+#include "startup/report_preview.h"
 #include <QPushButton>
 #include <QScreen>
 #include <QTabWidget>
@@ -73,7 +73,7 @@ private slots:
                 previewed = true;
                 QTest::qWait(300);
                 QCOMPARE(dialog->geometry(), screen->availableGeometry());
-                auto *pages = dialog->findChild<QPrintPreviewWidget *>();
+                auto *pages = dialog->findChild<ReportPageView *>();
                 QVERIFY(pages && pages->pageCount() >= 1);
                 saveScreenshot(dialog, QStringLiteral("invoice_ekran"), screen, e);
                 dialog->findChild<QAction *>(QStringLiteral("kapat"))->trigger();

@@ -19,7 +19,7 @@
 
 #include <QAction>
 #include <QDir>
-#include <QPrintPreviewWidget>
+#include "startup/report_preview.h"
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
@@ -42,7 +42,7 @@ private:
             seen = true;
             QTest::qWait(300); // the preview lays its pages out once shown
             QCOMPARE(dialog->geometry(), screen->availableGeometry());
-            auto *pages = dialog->findChild<QPrintPreviewWidget *>();
+            auto *pages = dialog->findChild<ReportPageView *>();
             QVERIFY(pages);
             QVERIFY(pages->pageCount() >= 1);
             saveScreenshot(dialog, name, screen, e);

@@ -3,9 +3,15 @@
 // templates and partials come from files; the page becomes a document and
 // a PDF file.
 #include "core/report/report_data.h"
+#include "core/report/report_pages.h"
 #include "core/report/report_render.h"
 
 #include <QFile>
+#include <QImage>
+#include <QPageSize>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QRegularExpression>
 #include <QDir>
 #include <QFileInfo>
 #include <QTemporaryDir>
@@ -55,6 +61,50 @@ ReportDataset boxes()
     d.appendRow({QStringLiteral("Çiğdem"), QStringLiteral("NAKIT"), 40.0, 95.0});
     return d;
 }
+
+
+// The pages of a PDF file, and its bytes without the moment it was made.
+int pdfPages(const QByteArray &pdf)
+{
+    static const QRegularExpression page(QStringLiteral("/Type\\s*/Page[^s]"));
+    return int(QString::fromLatin1(pdf).count(page));
+}
+
+QByteArray timeless(QByteArray pdf)
+{
+    static const QRegularExpression made(QStringLiteral("/CreationDate\\s*\\([^)]*\\)"));
+    return QString::fromLatin1(pdf).remove(made).toLatin1();
+}
+
+QByteArray readAll(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// A sales list of `count` rows in two payment groups, as the day and month
+// reports show them.
+ReportData salesRows(int count)
+{
+    ReportDataset d(QStringLiteral("satis"), {QStringLiteral("islem"), QStringLiteral("stokadi"), QStringLiteral("adisyon"),
+                                               QStringLiteral("tutar")});
+    for (int i = 0; i < count; ++i)
+        d.appendRow({i < count / 2 ? QStringLiteral("NAKIT") : QStringLiteral("KREDI KARTI"),
+                     QStringLiteral("Ürün %1").arg(i % 97), double(100000 + i), 12.5 + i % 50});
+    d.groupBy = {QStringLiteral("islem")};
+    ReportData data;
+    data.add(d);
+    return data;
+}
+
+const QString kSalesTemplate = QStringLiteral(
+    "<html><head><style>td.sayi { text-align: right; } tr.toplam td { font-weight: bold; }</style></head><body>"
+    "<h1>Satışlar</h1>{{#gruplar.satis}}<h2>{{islem}}</h2>"
+    "<table width=\"100%\" border=\"1\" cellspacing=\"0\" cellpadding=\"3\" style=\"border-collapse: collapse\">"
+    "<tr><th>Ürün</th><th>Adisyon</th><th>Tutar</th></tr>"
+    "{{#satirlar}}<tr><td>{{stokadi}}</td><td>{{adisyon}}</td><td class=\"sayi\">{{tutar}}</td></tr>\n{{/satirlar}}"
+    "<tr class=\"toplam\"><td>Toplam</td><td>{{toplamlar.kayit_sayisi}}</td><td class=\"sayi\">{{toplamlar.tutar}}</td></tr>"
+    "</table>{{/gruplar.satis}}{{^satis}}<p>Bu dönemde satış yok.</p>{{/satis}}<p>Son</p></body></html>");
 
 } // namespace
 
@@ -295,6 +345,127 @@ private slots:
                 QCOMPARE(QTextCursor(a).charFormat().fontWeight(), QTextCursor(b).charFormat().fontWeight());
         }
         QCOMPARE(a.isValid(), b.isValid());
+    }
+
+    // However many rows a section has, they go straight into the document
+    // and read as the HTML road makes them: a month of sales is no longer
+    // written out as HTML past some row count.
+    void manyRowsStraightIntoTheDocument()
+    {
+        const ReportData data = salesRows(20500);
+        Templates t;
+        t.write(QStringLiteral("t"), kSalesTemplate);
+        ReportTemplate tmpl;
+        QString error, html;
+        QVERIFY(loadReportTemplate(t.dir.path(), QStringLiteral("t"), &tmpl, &error));
+        QCOMPARE(directRowSections(tmpl, data), QStringList{QStringLiteral("satirlar")});
+        QVERIFY2(renderReportHtml(tmpl, data, &html, &error), qPrintable(error));
+        const auto viaHtml = reportDocument(html);
+        const auto document = reportDocument(tmpl, data, &error);
+        QVERIFY2(document, qPrintable(error));
+        QCOMPARE(document->blockCount(), viaHtml->blockCount());
+        QCOMPARE(document->toPlainText(), viaHtml->toPlainText());
+        // The last rows take the template row's formats as the first do.
+        QTextBlock a = document->lastBlock(), b = viaHtml->lastBlock();
+        for (int i = 0; i < 40 && a.isValid() && b.isValid(); ++i, a = a.previous(), b = b.previous()) {
+            QCOMPARE(a.text(), b.text());
+            QCOMPARE(a.blockFormat().alignment(), b.blockFormat().alignment());
+        }
+    }
+
+    // A long report's first page comes from a document of its first rows
+    // and its widest: the same page as the whole document's first, column
+    // widths and sums included, while the rest is laid out.
+    void firstPageOfALongReport_data()
+    {
+        QTest::addColumn<int>("rows");
+        QTest::newRow("short: the whole report") << 100;
+        QTest::newRow("long") << 3000;
+    }
+
+    void firstPageOfALongReport()
+    {
+        QFETCH(int, rows);
+        ReportData data = salesRows(rows);
+        // The widest product and the largest bill number come late in the
+        // first group, whose table starts on the first page.
+        ReportDataset &d = *data.find(QStringLiteral("satis"));
+        d.rows[rows / 2 - 3][1] = QStringLiteral("Izgara Köfte Porsiyon Büyük Boy Ekstra");
+        d.rows[rows / 2 - 2][2] = 99999999.0;
+        Templates t;
+        t.write(QStringLiteral("t"), kSalesTemplate);
+        ReportTemplate tmpl;
+        QString error;
+        QVERIFY(loadReportTemplate(t.dir.path(), QStringLiteral("t"), &tmpl, &error));
+        QCOMPARE(isLongReport(tmpl, data), rows > 1000);
+        auto whole = reportDocument(tmpl, data, &error);
+        auto first = reportFirstPage(tmpl, data, &error);
+        QVERIFY2(whole && first, qPrintable(error));
+        QVERIFY(rows < 1000 || first->characterCount() * 5 < whole->characterCount());
+        auto pageImage = [](QTextDocument &doc) {
+            ReportPages pages(doc);
+            QImage image(1240, 1754, QImage::Format_RGB32);
+            image.fill(Qt::white);
+            QPainter painter(&image);
+            painter.scale(image.width() / pages.paperSize().width(), image.height() / pages.paperSize().height());
+            painter.translate(pages.margins().left(), pages.margins().top());
+            pages.paintPage(painter, 1);
+            return image;
+        };
+        QVERIFY(pageImage(*first) == pageImage(*whole));
+        // The sums are those of every row.
+        QVERIFY(first->toPlainText().contains(whole->toPlainText().section(QStringLiteral("Toplam"), -1)));
+    }
+
+    // The pages of a report as previewed are the pages printed: as many,
+    // and drawn the same, for a page of text, a table over several pages
+    // and groups each with a table of their own.
+    void pagesAsPrinted_data()
+    {
+        QTest::addColumn<QString>("body");
+        QTest::addColumn<int>("rows");
+        QTest::newRow("one page") << QStringLiteral("<h1>Kasa Raporu</h1><p>NAKIT 1.234,50</p>") << 0;
+        QTest::newRow("table over pages") << kSalesTemplate << 300;
+        QTest::newRow("groups") << kSalesTemplate << 40;
+    }
+
+    void pagesAsPrinted()
+    {
+        QFETCH(QString, body);
+        QFETCH(int, rows);
+        Templates t;
+        t.write(QStringLiteral("t"), body);
+        ReportTemplate tmpl;
+        QString error;
+        QVERIFY(loadReportTemplate(t.dir.path(), QStringLiteral("t"), &tmpl, &error));
+        const auto document = reportDocument(tmpl, salesRows(rows), &error);
+        QVERIFY2(document, qPrintable(error));
+        const QString printed = t.dir.filePath(QStringLiteral("printed.pdf"));
+        QVERIFY2(writeReportPdf(*document, printed, &error), qPrintable(error));
+
+        ReportPages pages(*document);
+        const int count = pages.pageCount();
+        QCOMPARE(count, pdfPages(readAll(printed)));
+        QVERIFY(rows < 300 || count > 2);
+        // An A4 writer with 15 mm margins, as reports were always exported.
+        {
+            QPdfWriter pdf(t.dir.filePath(QStringLiteral("pages.pdf")));
+            pdf.setPageSize(QPageSize(QPageSize::A4));
+            pdf.setPageMargins(QMarginsF(15, 15, 15, 15), QPageLayout::Millimeter);
+            pdf.setCreator(QStringLiteral("JuxPOS"));
+            QVERIFY(pages.print(pdf));
+        }
+        QCOMPARE(timeless(readAll(t.dir.filePath(QStringLiteral("pages.pdf")))), timeless(readAll(printed)));
+        const QString exported = t.dir.filePath(QStringLiteral("exported.pdf"));
+        QVERIFY2(writeReportPdf(pages, exported, &error), qPrintable(error));
+        QCOMPARE(timeless(readAll(exported)), timeless(readAll(printed)));
+        // Pages given the document itself, as the preview takes it.
+        ReportPages own(reportDocument(tmpl, salesRows(rows), &error));
+        const QString ownExport = t.dir.filePath(QStringLiteral("own.pdf"));
+        QVERIFY2(writeReportPdf(own, ownExport, &error), qPrintable(error));
+        QCOMPARE(timeless(readAll(ownExport)), timeless(readAll(printed)));
+        // A document lent to the pages is left as it was, to be printed again.
+        QVERIFY(document->pageSize() != pages.bodySize());
     }
 
     // The page as a document, and the document as an A4 PDF file; a file

@@ -17,7 +17,7 @@
 #include <QDateTimeEdit>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPrintPreviewWidget>
+#include "startup/report_preview.h"
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
@@ -340,7 +340,7 @@ void TestDashFrm::listPreview()
         previewed = true;
         QTest::qWait(300);
         QCOMPARE(dialog->geometry(), QGuiApplication::screens().first()->availableGeometry());
-        auto *pages = dialog->findChild<QPrintPreviewWidget *>();
+        auto *pages = dialog->findChild<ReportPageView *>();
         QVERIFY(pages && pages->pageCount() >= 1);
         saveScreenshot(dialog, QStringLiteral("dash_frm_liste"), QGuiApplication::screens().first(),
                        t.f.dbf.engine());

@@ -1,5 +1,7 @@
 #include "core/report/report_render.h"
 
+#include "core/report/report_pages.h"
+
 #include "core/platform/private_files.h"
 #include "core/text/formats.h"
 
@@ -17,6 +19,9 @@
 
 #include <kainjow/mustache.hpp>
 
+#include <algorithm>
+#include <cmath>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -112,8 +117,14 @@ public:
     // `direct`: the names of the row sections whose rows go straight into
     // the document; their lists become one placeholder object each, whose
     // rows are kept in runs().
-    explicit ContextBuilder(const ReportData &data, const QSet<QString> &direct = {})
-        : m_data(data), m_direct(direct)
+    // `firstRows`: above 0, each direct section keeps that many of its
+    // rows and the widest (firstPageRows), for a document whose first page
+    // alone is wanted.
+    // `presence`: datasets the page only asks whether they have rows
+    // ({{^name}}); their lists hold one empty row or none.
+    explicit ContextBuilder(const ReportData &data, const QSet<QString> &direct = {}, int firstRows = 0,
+                            const QSet<QString> &presence = {})
+        : m_data(data), m_direct(direct), m_firstRows(firstRows), m_presence(presence)
     {
         for (const ReportDataset &d : data.datasets())
             if (!d.master.isEmpty())
@@ -128,7 +139,14 @@ public:
         for (const ReportDataset &d : m_data.datasets()) {
             // A detail dataset also stands alone, with all its rows.
             const QList<int> all = allRows(d);
-            root.set(u8(d.name), listFor(d.name, d, all));
+            if (m_presence.contains(d.name)) {
+                mu::data list{mu::data::type::list};
+                if (!all.isEmpty())
+                    list.push_back(mu::data{mu::data::type::object});
+                root.set(u8(d.name), list);
+            } else {
+                root.set(u8(d.name), listFor(d.name, d, all));
+            }
             sums.set(u8(d.name), sumsOf(d, all));
             if (!d.groupBy.isEmpty())
                 groups.set(u8(d.name), groupList(d));
@@ -147,8 +165,69 @@ private:
             return rowList(d, rows);
         mu::data run{mu::data::type::object};
         run.set(kRunKey, mu::data(u8(QString::number(m_runs.size()))));
-        m_runs.append({&d, rows});
+        m_runs.append({&d, m_firstRows > 0 ? firstPageRows(d, rows) : rows});
         return run;
+    }
+
+    // The first rows of a section, then those of its rows whose texts are
+    // the longest in some field or hold its longest word: the columns of a
+    // table are as wide as its widest cells, so these keep the first page's
+    // columns where the whole table puts them, and come after what the first
+    // page shows.
+    QList<int> firstPageRows(const ReportDataset &d, const QList<int> &rows)
+    {
+        if (rows.size() <= m_firstRows + 1)
+            return rows;
+        constexpr int kWidest = 4;
+        const Fields &f = fieldsOf(d);
+        QSet<int> widest;
+        for (size_t field = 0; field < f.names.size(); ++field) {
+            // The longest texts and the longest words of this field, each
+            // list the kWidest longest, by length.
+            QList<QPair<qsizetype, int>> texts, words;
+            auto keep = [](QList<QPair<qsizetype, int>> &top, qsizetype length, int row) {
+                if (top.size() == kWidest && length <= top.constLast().first)
+                    return;
+                auto at = std::find_if(top.begin(), top.end(), [length](const auto &p) { return p.first < length; });
+                top.insert(at, {length, row});
+                if (top.size() > kWidest)
+                    top.removeLast();
+            };
+            // Ranked without formatting every value: a number's text is the
+            // longer the larger it is, a date's is as long as any other,
+            // and a text's is the text.
+            for (qsizetype k = m_firstRows; k < rows.size(); ++k) {
+                const int r = rows.at(k);
+                const QVariant v = d.rows.at(r).value(qsizetype(field));
+                if (isFloatingNumber(v) || isWholeNumber(v)) {
+                    const double x = v.toDouble();
+                    keep(texts, qsizetype(std::min(std::abs(x) * (x < 0 ? 10 : 1), 1e15)), r);
+                    continue;
+                }
+                if (v.typeId() != QMetaType::QString) {
+                    if (texts.isEmpty())
+                        keep(texts, 0, r);
+                    continue;
+                }
+                const QString text = v.toString();
+                keep(texts, text.size(), r);
+                qsizetype word = 0, longest = 0;
+                for (const QChar c : text) {
+                    word = c.isSpace() ? 0 : word + 1;
+                    longest = qMax(longest, word);
+                }
+                keep(words, longest, r);
+            }
+            for (const auto &p : std::as_const(texts))
+                widest.insert(p.second);
+            for (const auto &p : std::as_const(words))
+                widest.insert(p.second);
+        }
+        QList<int> out = rows.first(m_firstRows);
+        for (qsizetype k = m_firstRows; k < rows.size(); ++k)
+            if (widest.contains(rows.at(k)))
+                out << rows.at(k);
+        return out;
     }
 
     static QList<int> allRows(const ReportDataset &d)
@@ -287,6 +366,8 @@ private:
 
     const ReportData &m_data;
     QSet<QString> m_direct;
+    int m_firstRows = 0;
+    QSet<QString> m_presence;
     QList<RowRun> m_runs;
     QHash<QString, Fields> m_fields;
     QHash<QString, QList<const ReportDataset *>> m_details;
@@ -323,6 +404,50 @@ bool addPartials(const ReportTemplate &report, mu::data &root, QString *error)
     return true;
 }
 
+// The template's text and that of every partial it names, in turn.
+QString withPartials(const ReportTemplate &report)
+{
+    static const QRegularExpression tag(QStringLiteral("\\{\\{>\\s*([^}\\s]+)\\s*\\}\\}"));
+    const QString folder = QFileInfo(report.path).absolutePath();
+    QString all = report.text;
+    QStringList pending{report.text};
+    QSet<QString> seen;
+    while (!pending.isEmpty()) {
+        auto it = tag.globalMatch(pending.takeFirst());
+        while (it.hasNext()) {
+            const QString name = it.next().captured(1);
+            ReportTemplate part;
+            QString ignored;
+            if (seen.contains(name) || !loadReportTemplate(folder, name, &part, &ignored))
+                continue;
+            seen.insert(name);
+            all += part.text;
+            pending << part.text;
+        }
+    }
+    return all;
+}
+
+// The datasets a page names only in {{^name}} (shown when it has no rows)
+// and {{/name}}: their rows need not be made into the context, which for a
+// month of sales are a hundred thousand objects.
+QSet<QString> presenceOnly(const QString &text, const ReportData &data)
+{
+    static const QRegularExpression tag(QStringLiteral("\\{\\{\\s*([#^/&{]?)\\s*([^}\\s]+)\\s*\\}?\\}\\}"));
+    QSet<QString> used;
+    auto it = tag.globalMatch(text);
+    while (it.hasNext()) {
+        const QRegularExpressionMatch m = it.next();
+        if (m.captured(1) != QLatin1String("^") && m.captured(1) != QLatin1String("/"))
+            used.insert(m.captured(2));
+    }
+    QSet<QString> out;
+    for (const ReportDataset &d : data.datasets())
+        if (!used.contains(d.name))
+            out.insert(d.name);
+    return out;
+}
+
 // Row sections: {{#name}}<tr>...</tr>{{/name}}, a table row repeated for
 // every row of a list with nothing in its cells but text and the row's
 // fields. A long report is mostly such rows; read as HTML they cost far more
@@ -330,8 +455,10 @@ bool addPartials(const ReportTemplate &report, mu::data &root, QString *error)
 // rows are put into the document's table cell by cell instead: the page is
 // rendered with one template row per list, marked, and that row's cells
 // give the formats and texts of the rows put after it.
-const QChar kTagOpen(0x27E6);
-constexpr qsizetype kMostDirectRows = 20000;    // fields of a template row: "⟦name⟧"
+const QChar kTagOpen(0x27E6);    // fields of a template row: "⟦name⟧"
+// Rows of a section that surely fill more than a page, whatever comes
+// before them on it.
+constexpr int kFirstPageRows = 150;
 const QChar kTagClose(0x27E7);
 
 struct RowSection
@@ -562,6 +689,9 @@ bool fillRun(QTextDocument &doc, QTextCursor marker, const RowRun &run)
 
 } // namespace
 
+std::unique_ptr<QTextDocument> reportDocument(const ReportTemplate &report, const ReportData &data, int firstRows,
+                                              QString *error);
+
 QString reportTemplatePath(const QString &folder, const QString &name)
 {
     return QDir(folder).filePath(name + QStringLiteral(".html"));
@@ -605,6 +735,28 @@ bool renderReportHtml(const ReportTemplate &report, const ReportData &data, QStr
 
 std::unique_ptr<QTextDocument> reportDocument(const ReportTemplate &report, const ReportData &data, QString *error)
 {
+    return reportDocument(report, data, 0, error);
+}
+
+std::unique_ptr<QTextDocument> reportFirstPage(const ReportTemplate &report, const ReportData &data, QString *error)
+{
+    return reportDocument(report, data, kFirstPageRows, error);
+}
+
+bool isLongReport(const ReportTemplate &report, const ReportData &data)
+{
+    QSet<QString> direct;
+    markRowSections(report.text, data, &direct);
+    for (const QString &name : std::as_const(direct))
+        for (const ReportDataset *d : listsNamed(data, name))
+            if (d->rowCount() > kFirstPageRows)
+                return true;
+    return false;
+}
+
+std::unique_ptr<QTextDocument> reportDocument(const ReportTemplate &report, const ReportData &data, int firstRows,
+                                              QString *error)
+{
     QSet<QString> direct;
     ReportTemplate marked = report;
     marked.text = markRowSections(report.text, data, &direct);
@@ -614,17 +766,8 @@ std::unique_ptr<QTextDocument> reportDocument(const ReportTemplate &report, cons
                      .arg(QDir::toNativeSeparators(report.path), QString::fromStdString(tmpl.error_message()));
         return nullptr;
     }
-    ContextBuilder context(data, direct);
+    ContextBuilder context(data, direct, firstRows, presenceOnly(withPartials(marked), data));
     mu::data root = context.root();
-    // A table grows row by row at a cost that rises with its size: past
-    // kMostDirectRows rows in one table the HTML road is the quicker one.
-    for (const RowRun &run : context.runs())
-        if (run.rows.size() > kMostDirectRows) {
-            QString html;
-            if (!renderReportHtml(report, data, &html, error))
-                return nullptr;
-            return reportDocument(html);
-        }
     if (!addPartials(report, root, error))
         return nullptr;
     const std::string out = tmpl.render(root);
@@ -669,29 +812,41 @@ std::unique_ptr<QTextDocument> reportDocument(const QString &html)
     return doc;
 }
 
-bool writeReportPdf(QTextDocument &document, const QString &path, QString *error)
+namespace {
+
+// QPdfWriter says nothing about a file it could not create. The export
+// holds rows of the database: made 0600 here, QPdfWriter keeps the mode
+// when it writes into it.
+bool writePdf(const QString &path, const std::function<bool(QPdfWriter &)> &print, QString *error)
 {
-    {
-        // QPdfWriter says nothing about a file it could not create. The
-        // export holds rows of the database: made 0600 here, QPdfWriter
-        // keeps the mode when it writes into it.
-        if (!createPrivateFile(path)) {
-            *error = QStringLiteral("PDF dosyası yazılamadı: %1").arg(QDir::toNativeSeparators(path));
-            return false;
-        }
-    }
-    {
+    bool printed = createPrivateFile(path);
+    if (printed) {
         QPdfWriter pdf(path);
-        pdf.setPageSize(QPageSize(QPageSize::A4));
-        pdf.setPageMargins(QMarginsF(15, 15, 15, 15), QPageLayout::Millimeter);
+        pdf.setPageLayout(reportPageLayout());
+        pdf.setResolution(kReportResolution);
         pdf.setCreator(QStringLiteral("JuxPOS"));
-        document.print(&pdf);
+        printed = print(pdf);
     }
-    if (QFileInfo(path).size() == 0) {
+    if (!printed || QFileInfo(path).size() == 0) {
         *error = QStringLiteral("PDF dosyası yazılamadı: %1").arg(QDir::toNativeSeparators(path));
         return false;
     }
     return true;
+}
+
+} // namespace
+
+bool writeReportPdf(QTextDocument &document, const QString &path, QString *error)
+{
+    return writePdf(path, [&document](QPdfWriter &pdf) {
+        document.print(&pdf);
+        return true;
+    }, error);
+}
+
+bool writeReportPdf(ReportPages &pages, const QString &path, QString *error)
+{
+    return writePdf(path, [&pages](QPdfWriter &pdf) { return pages.print(pdf); }, error);
 }
 
 } // namespace jux

@@ -60,6 +60,16 @@ std::unique_ptr<QTextDocument> reportDocument(const QString &html);
 // Null with the person's message when the template cannot be used.
 std::unique_ptr<QTextDocument> reportDocument(const ReportTemplate &report, const ReportData &data, QString *error);
 
+// A document whose first page is the first page of reportDocument's, made
+// in a fraction of the time for a long report: each section straight into
+// the document keeps its first rows, more than a page holds, and the rows
+// that make its columns as wide as the whole section does; sums and counts
+// are those of every row. What a preview shows while the whole document
+// is made and laid out.
+std::unique_ptr<QTextDocument> reportFirstPage(const ReportTemplate &report, const ReportData &data, QString *error);
+// Whether some section has more rows than reportFirstPage keeps.
+bool isLongReport(const ReportTemplate &report, const ReportData &data);
+
 // The row sections of the template whose rows go straight into the
 // document with these datasets, by name, sorted; the others are written
 // as HTML.
@@ -68,5 +78,9 @@ QStringList directRowSections(const ReportTemplate &report, const ReportData &da
 // Writes the document as an A4 PDF file. False with the person's message,
 // naming the file, when it cannot be written.
 bool writeReportPdf(QTextDocument &document, const QString &path, QString *error);
+// The same pages from pages already laid out (what a preview shows):
+// nothing is laid out again.
+class ReportPages;
+bool writeReportPdf(ReportPages &pages, const QString &path, QString *error);
 
 } // namespace jux
