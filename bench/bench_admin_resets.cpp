@@ -2,8 +2,8 @@
 // with its ledger, cash-book and stock rows: the backup, "Satışları Sil"
 // and "Yeni Kurulum". Median of three runs, for 1 000, 10 000 and 100 000
 // bills, on SQLite and (when configured) PostgreSQL.
-#include "backoffice/data_reset.h"
-#include "backoffice/database_backup.h"
+#include "backoffice/administration/data_reset.h"
+#include "backoffice/administration/database_backup.h"
 #include "bench_support.h"
 
 #include <QCoreApplication>

@@ -9,18 +9,18 @@
 // the grids of "Kasa Sorgu" and "Tarih" after "Tümü" with their footers and
 // totals per box and per day: the time until their first rows show; and the
 // cash book window itself, shown and after "Tümü".
-#include "backoffice/cash_book.h"
-#include "backoffice/cash_entry.h"
-#include "backoffice/cash_handover.h"
-#include "backoffice/kasaislem_frm.h"
+#include "backoffice/cash_desk/cash_book.h"
+#include "backoffice/cash_desk/cash_entry.h"
+#include "backoffice/cash_desk/cash_handover.h"
+#include "backoffice/cash_desk/kasaislem_frm.h"
 #include "core/devices/clock.h"
 #include "core/session/session.h"
 #include "bench_support.h"
 #include "domain/customer_account.h"
-#include "startup/bound_query_model.h"
-#include "startup/data_grid.h"
-#include "startup/grid_group_totals.h"
-#include "startup/grid_panel.h"
+#include "widgets/bound_query_model.h"
+#include "widgets/data_grid.h"
+#include "widgets/grid_group_totals.h"
+#include "widgets/grid_panel.h"
 #include "support/scripted_prompts.h"
 
 #include <QApplication>

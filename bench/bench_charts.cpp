@@ -4,8 +4,8 @@
 // one day and one month, and for the averages (no range): the statements
 // and the median time of reading the rows; for one table's invoice the
 // same. On SQLite and PostgreSQL.
-#include "backoffice/invoice.h"
-#include "backoffice/sales_charts.h"
+#include "backoffice/reports/invoice.h"
+#include "backoffice/reports/sales_charts.h"
 #include "bench_support.h"
 
 #include <QCoreApplication>

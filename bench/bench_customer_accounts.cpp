@@ -5,7 +5,7 @@
 // median time, on SQLite and PostgreSQL. The
 // monthly run is measured as it runs the second time in a month (it
 // removes the first run's rows, then writes its own).
-#include "backoffice/monthly_run.h"
+#include "backoffice/customers/monthly_run.h"
 #include "bench_support.h"
 #include "core/session/session.h"
 #include "domain/customer_balances.h"

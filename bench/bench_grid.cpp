@@ -6,12 +6,12 @@
 // grid, its totals per box as "Kasa Sorgu" shows them: added up from the
 // rows read, or read from the database with the first page.
 #include "bench_support.h"
-#include "startup/bound_query_model.h"
-#include "startup/data_grid.h"
-#include "startup/grid_filter_model.h"
-#include "startup/grid_footer.h"
-#include "startup/grid_group_totals.h"
-#include "startup/grid_panel.h"
+#include "widgets/bound_query_model.h"
+#include "widgets/data_grid.h"
+#include "widgets/grid_filter_model.h"
+#include "widgets/grid_footer.h"
+#include "widgets/grid_group_totals.h"
+#include "widgets/grid_panel.h"
 
 #include <QApplication>
 

@@ -1,12 +1,12 @@
 // The journal viewer over 10,000, 100,000 and 1,000,000 journal rows (about
 // 2,700 a day over a year), on SQLite and PostgreSQL: the statement of one
 // day read alone, and the viewer's grid reading the day with its footer.
-#include "backoffice/journal_view.h"
+#include "backoffice/stock/journal_view.h"
 #include "bench_support.h"
-#include "startup/bound_query_model.h"
-#include "startup/data_grid.h"
-#include "startup/grid_footer.h"
-#include "startup/grid_panel.h"
+#include "widgets/bound_query_model.h"
+#include "widgets/data_grid.h"
+#include "widgets/grid_footer.h"
+#include "widgets/grid_panel.h"
 
 #include <QApplication>
 

@@ -13,7 +13,7 @@
 //
 // The targets: a close, whatever its way and size, in at most 12 round
 // trips; adding a line in at most 4; the tick in at most 2.
-#include "backoffice/cashier_report.h"
+#include "backoffice/cash_desk/cashier_report.h"
 #include "bench_closing.h"
 #include "latency_proxy.h"
 #include "mainscreen/anamenu_frm.h"

@@ -3,9 +3,9 @@
 // and for the whole period: the statements and the median time of the
 // datasets plus the rendering into a document, on SQLite and PostgreSQL;
 // and the statements the day-end ticket reads, which stay fixed.
-#include "backoffice/cash_reports.h"
-#include "backoffice/cashier_report.h"
-#include "backoffice/cashier_ticket.h"
+#include "backoffice/cash_desk/cash_reports.h"
+#include "backoffice/cash_desk/cashier_report.h"
+#include "backoffice/cash_desk/cashier_ticket.h"
 #include "bench_ledgers.h"
 #include "bench_report_measure.h"
 #include "bench_support.h"

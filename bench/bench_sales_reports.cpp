@@ -4,7 +4,7 @@
 // datasets plus the rendering into a document until the preview's first
 // page is drawn, and the time until every page is laid out (the whole
 // preview), on SQLite and PostgreSQL.
-#include "backoffice/sales_reports.h"
+#include "backoffice/reports/sales_reports.h"
 #include "bench_ledgers.h"
 #include "bench_report_measure.h"
 #include "bench_support.h"

@@ -2,7 +2,7 @@
 // stock movements: statements and median time of one start on SQLite and
 // PostgreSQL. The start runs the same few statements whatever the number of
 // items or movements: its rows are written by one INSERT ... SELECT.
-#include "backoffice/stock_count.h"
+#include "backoffice/stock/stock_count.h"
 #include "bench_support.h"
 #include "core/devices/clock.h"
 #include "support/scripted_prompts.h"

@@ -2,7 +2,7 @@
 // statements and median time of one import of 1,000 and 10,000 cards on
 // SQLite and PostgreSQL, the Genius3 stand-in on the same engine. Genius3's
 // five stock tables are read once each, whatever the number of cards.
-#include "backoffice/stock_import.h"
+#include "backoffice/settings/stock_import.h"
 #include "bench_support.h"
 #include "core/devices/clock.h"
 #include "support/genius_stand_in.h"

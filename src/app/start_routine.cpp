@@ -1,6 +1,6 @@
 #include "app/start_routine.h"
 
-#include "startup/touch_entry.h"
+#include "widgets/touch_entry.h"
 
 #include "core/db/db_error.h"
 #include "core/devices/clock.h"
@@ -9,8 +9,8 @@
 #include "core/session/wait_notice.h"
 #include "app/forms.h"
 #include "app/windowed_prompts.h"
-#include "startup/task_dialog_window.h"
-#include "startup/wait_notice_window.h"
+#include "widgets/task_dialog_window.h"
+#include "widgets/wait_notice_window.h"
 
 #include <QApplication>
 #include <QDir>

@@ -1,8 +1,8 @@
 #include "app/windowed_prompts.h"
 
 #include "app/forms.h"
-#include "startup/screen_placement.h"
-#include "startup/task_dialog_window.h"
+#include "widgets/screen_placement.h"
+#include "widgets/task_dialog_window.h"
 
 #include <QApplication>
 #include <QLineEdit>

@@ -12,7 +12,7 @@
 #include "mainscreen/service_charge.h"
 #include "mainscreen/waiter_change.h"
 
-#include "startup/touch_button.h"
+#include "widgets/touch_button.h"
 #include <QCheckBox>
 #include <QEvent>
 #include <QLineEdit>

@@ -11,10 +11,10 @@
 #include "mainscreen/table_map.h"
 #include "domain/genius_link.h"
 #include "startup/ini_lang.h"
-#include "startup/report_component.h"
-#include "startup/screen_placement.h"
-#include "startup/touch_button.h"
-#include "startup/window_guard.h"
+#include "widgets/report_component.h"
+#include "widgets/screen_placement.h"
+#include "widgets/touch_button.h"
+#include "widgets/window_guard.h"
 
 #include <QApplication>
 #include <QCheckBox>

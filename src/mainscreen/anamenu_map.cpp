@@ -6,7 +6,7 @@
 #include "mainscreen/table_map.h"
 #include "mainscreen/table_map_view.h"
 #include "mainscreen/table_selection.h"
-#include "startup/touch_button.h"
+#include "widgets/touch_button.h"
 
 #include <QEvent>
 #include <QKeyEvent>

@@ -10,8 +10,8 @@
 #include "mainscreen/kitchen_send.h"
 #include "mainscreen/repeat_line.h"
 #include "orders/ekle_frm.h"
-#include "startup/touch_button.h"
-#include "startup/touch_table.h"
+#include "widgets/touch_button.h"
+#include "widgets/touch_table.h"
 
 #include <QCheckBox>
 #include <QHBoxLayout>

@@ -4,10 +4,10 @@
 #include "core/session/session.h"
 #include "core/text/formats.h"
 #include "orders/touch_window.h"
-#include "startup/screen_placement.h"
-#include "startup/touch_keyboard.h"
+#include "widgets/screen_placement.h"
+#include "widgets/touch_keyboard.h"
 #include "orders/yenimusteri_frm.h"
-#include "startup/window_caption.h"
+#include "widgets/window_caption.h"
 
 #include <QApplication>
 #include <QGridLayout>

@@ -4,9 +4,9 @@
 #include "core/session/session.h"
 #include "domain/listed_row.h"
 #include "orders/event_editor.h"
-#include "startup/report_component.h"
-#include "startup/screen_placement.h"
-#include "startup/touch_button.h"
+#include "widgets/report_component.h"
+#include "widgets/screen_placement.h"
+#include "widgets/touch_button.h"
 
 #include <QButtonGroup>
 #include <QHBoxLayout>

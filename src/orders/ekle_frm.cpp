@@ -6,11 +6,11 @@
 #include "orders/price_lookup.h"
 #include "orders/scale_reader.h"
 #include "orders/tile_list.h"
-#include "startup/screen_placement.h"
-#include "startup/touch_button.h"
-#include "startup/touch_table.h"
-#include "startup/window_caption.h"
-#include "startup/window_guard.h"
+#include "widgets/screen_placement.h"
+#include "widgets/touch_button.h"
+#include "widgets/touch_table.h"
+#include "widgets/window_caption.h"
+#include "widgets/window_guard.h"
 
 #include <QCheckBox>
 #include <QDateEdit>

@@ -1,7 +1,7 @@
 #include "orders/event_editor.h"
 
-#include "startup/screen_placement.h"
-#include "startup/touch_button.h"
+#include "widgets/screen_placement.h"
+#include "widgets/touch_button.h"
 
 #include <QDateTimeEdit>
 #include <QFormLayout>

@@ -4,10 +4,10 @@
 #include "core/text/formats.h"
 #include "orders/complimentary_close.h"
 #include "orders/payment_close.h"
-#include "startup/screen_placement.h"
-#include "startup/touch_button.h"
-#include "startup/window_caption.h"
-#include "startup/window_guard.h"
+#include "widgets/screen_placement.h"
+#include "widgets/touch_button.h"
+#include "widgets/window_caption.h"
+#include "widgets/window_guard.h"
 
 #include <QComboBox>
 #include <QDateEdit>

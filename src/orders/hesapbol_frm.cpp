@@ -5,10 +5,10 @@
 #include "core/text/formats.h"
 #include "orders/tile_list.h"
 #include "orders/touch_window.h"
-#include "startup/screen_placement.h"
-#include "startup/touch_table.h"
-#include "startup/window_caption.h"
-#include "startup/window_guard.h"
+#include "widgets/screen_placement.h"
+#include "widgets/touch_table.h"
+#include "widgets/window_caption.h"
+#include "widgets/window_guard.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

@@ -4,9 +4,9 @@
 #include "core/text/formats.h"
 #include "orders/tile_list.h"
 #include "orders/touch_window.h"
-#include "startup/screen_placement.h"
-#include "startup/window_caption.h"
-#include "startup/window_guard.h"
+#include "widgets/screen_placement.h"
+#include "widgets/window_caption.h"
+#include "widgets/window_guard.h"
 
 #include <QHBoxLayout>
 #include <QPushButton>

@@ -2,14 +2,14 @@
 
 #include "core/session/session.h"
 #include "orders/closed_bills.h"
-#include "startup/bound_query_model.h"
-#include "startup/data_grid.h"
-#include "startup/grid_lookup.h"
-#include "startup/grid_model.h"
-#include "startup/grid_panel.h"
-#include "startup/screen_placement.h"
-#include "startup/touch_button.h"
-#include "startup/window_guard.h"
+#include "widgets/bound_query_model.h"
+#include "widgets/data_grid.h"
+#include "widgets/grid_lookup.h"
+#include "widgets/grid_model.h"
+#include "widgets/grid_panel.h"
+#include "widgets/screen_placement.h"
+#include "widgets/touch_button.h"
+#include "widgets/window_guard.h"
 
 #include <QDateEdit>
 #include <QHBoxLayout>

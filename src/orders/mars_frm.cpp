@@ -4,9 +4,9 @@
 #include "core/session/session.h"
 #include "core/text/formats.h"
 #include "orders/touch_window.h"
-#include "startup/screen_placement.h"
-#include "startup/touch_table.h"
-#include "startup/window_caption.h"
+#include "widgets/screen_placement.h"
+#include "widgets/touch_table.h"
+#include "widgets/window_caption.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>

@@ -1,9 +1,9 @@
 #include "orders/odenmez_detay_frm.h"
 
-#include "startup/screen_placement.h"
-#include "startup/touch_button.h"
-#include "startup/touch_keyboard.h"
-#include "startup/window_caption.h"
+#include "widgets/screen_placement.h"
+#include "widgets/touch_button.h"
+#include "widgets/touch_keyboard.h"
+#include "widgets/window_caption.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

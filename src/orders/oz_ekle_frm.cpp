@@ -2,10 +2,10 @@
 
 #include "core/session/session.h"
 #include "orders/price_lookup.h"
-#include "startup/screen_placement.h"
-#include "startup/touch_button.h"
-#include "startup/window_caption.h"
-#include "startup/window_guard.h"
+#include "widgets/screen_placement.h"
+#include "widgets/touch_button.h"
+#include "widgets/window_caption.h"
+#include "widgets/window_guard.h"
 
 #include <QComboBox>
 #include <QFrame>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "startup/touch_button.h"
+#include "widgets/touch_button.h"
 
 #include <QList>
 #include <QPushButton>

@@ -4,8 +4,8 @@
 #include "core/session/session.h"
 #include "orders/new_table.h"
 #include "orders/touch_window.h"
-#include "startup/screen_placement.h"
-#include "startup/window_caption.h"
+#include "widgets/screen_placement.h"
+#include "widgets/window_caption.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>

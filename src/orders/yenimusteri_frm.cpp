@@ -4,10 +4,10 @@
 #include "core/session/session.h"
 #include "orders/customer_choice.h"
 #include "orders/touch_window.h"
-#include "startup/screen_placement.h"
-#include "startup/touch_keyboard.h"
-#include "startup/touch_button.h"
-#include "startup/window_caption.h"
+#include "widgets/screen_placement.h"
+#include "widgets/touch_keyboard.h"
+#include "widgets/touch_button.h"
+#include "widgets/window_caption.h"
 
 #include <QCheckBox>
 #include <QFormLayout>

@@ -1,6 +1,6 @@
 #include "startup/ini_lang.h"
 
-#include "startup/labeled_edit.h"
+#include "widgets/labeled_edit.h"
 #include "startup/lang_components.h"
 
 #include <QCoreApplication>

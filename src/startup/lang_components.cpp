@@ -1,6 +1,6 @@
 #include "startup/lang_components.h"
 
-#include "startup/labeled_edit.h"
+#include "widgets/labeled_edit.h"
 
 #include <QAbstractButton>
 #include <QAction>

@@ -7,11 +7,11 @@
 #include "core/session/session.h"
 #include "domain/dikkat.h"
 #include "domain/terminal_settings.h"
-#include "startup/keypad_panel.h"
+#include "widgets/keypad_panel.h"
 #include "startup/login.h"
-#include "startup/screen_placement.h"
+#include "widgets/screen_placement.h"
 #include "startup/terminal_claim.h"
-#include "startup/window_guard.h"
+#include "widgets/window_guard.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>

@@ -2,9 +2,9 @@
 
 #include "core/keypad/keypad_entry.h"
 #include "core/session/session.h"
-#include "startup/keypad_panel.h"
-#include "startup/screen_placement.h"
-#include "startup/window_guard.h"
+#include "widgets/keypad_panel.h"
+#include "widgets/screen_placement.h"
+#include "widgets/window_guard.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>

@@ -1,7 +1,7 @@
 #include "widgets/backoffice_window.h"
 
-#include "startup/data_grid.h"
-#include "startup/screen_placement.h"
+#include "widgets/data_grid.h"
+#include "widgets/screen_placement.h"
 #include "widgets/screen_buffer_release.h"
 
 #include <QHideEvent>

@@ -3,14 +3,14 @@
 // customer cards grid) and into the currency page's quantity: each is
 // refused with the number checker's words and writes nothing, or is taken
 // exactly as typed.
-#include "backoffice/cash_entry.h"
-#include "backoffice/cash_handover.h"
-#include "backoffice/expenses.h"
+#include "backoffice/cash_desk/cash_entry.h"
+#include "backoffice/cash_desk/cash_handover.h"
+#include "backoffice/cash_desk/expenses.h"
 #include "core/db/query.h"
 #include "core/text/cents.h"
 #include "orders/currency_exchange.h"
-#include "startup/bound_table_model.h"
-#include "startup/grid_model.h"
+#include "widgets/bound_table_model.h"
+#include "widgets/grid_model.h"
 #include "support/bill_data.h"
 #include "support/session_fixture.h"
 

@@ -10,7 +10,7 @@
 #include "core/db/query.h"
 #include "support/row_texts.h"
 #include "orders/hesap_frm.h"
-#include "startup/touch_keyboard.h"
+#include "widgets/touch_keyboard.h"
 #include "support/demo_restaurant.h"
 #include "support/modal_dialogs.h"
 #include "support/printout.h"

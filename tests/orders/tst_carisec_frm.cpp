@@ -5,7 +5,7 @@
 #include "customer_test_support.h"
 #include "orders/carisec_frm.h"
 #include "orders/yenimusteri_frm.h"
-#include "startup/touch_keyboard.h"
+#include "widgets/touch_keyboard.h"
 #include "support/session_fixture.h"
 #include "support/window_checks.h"
 

@@ -6,7 +6,7 @@
 // build/tests/screenshots/.
 #include "orders/dash_frm.h"
 #include "orders/event_store.h"
-#include "startup/report_component.h"
+#include "widgets/report_component.h"
 #include "support/kiosk_screen.h"
 #include "support/screenshots.h"
 #include "support/session_fixture.h"
@@ -17,7 +17,7 @@
 #include <QDateTimeEdit>
 #include <QLabel>
 #include <QLineEdit>
-#include "startup/report_preview.h"
+#include "widgets/report_preview.h"
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>

@@ -2,7 +2,7 @@
 // real widgets on a 1024x768 touch screen: typed on the on-screen keyboard,
 // closed by Enter, by "Tamam" or by its close box, empty at every showing.
 #include "orders/odenmez_detay_frm.h"
-#include "startup/touch_keyboard.h"
+#include "widgets/touch_keyboard.h"
 #include "support/kiosk_screen.h"
 #include "support/window_checks.h"
 

@@ -9,7 +9,7 @@
 #include "mainscreen/kitchen_send.h"
 #include "orders/add_line.h"
 #include "orders/price_lookup.h"
-#include "startup/bound_query_model.h"
+#include "widgets/bound_query_model.h"
 #include "support/db_fixture.h"
 #include "support/scripted_prompts.h"
 

@@ -1,5 +1,5 @@
 #include "startup/ini_lang.h"
-#include "startup/labeled_edit.h"
+#include "widgets/labeled_edit.h"
 
 #include <QAction>
 #include <QCheckBox>

@@ -10,7 +10,7 @@
 #include "orders/mars_frm.h"
 #include "orders/tile_list.h"
 #include "orders/yenimasa_frm.h"
-#include "startup/touch_keyboard.h"
+#include "widgets/touch_keyboard.h"
 #include "app/forms.h"
 #include "app/windowed_prompts.h"
 #include "support/db_fixture.h"

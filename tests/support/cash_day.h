@@ -7,7 +7,7 @@
 // 13.12.2026 05:00, past midnight, and fills every section of the cashier
 // report and the cash reports, with rows just outside it on both sides.
 
-#include "backoffice/report_range.h"
+#include "backoffice/reports/report_range.h"
 #include "core/db/query.h"
 
 #include <QDate>

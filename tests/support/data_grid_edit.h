@@ -1,9 +1,9 @@
 #pragma once
 
-// Reading and typing into the back-office grids (startup/data_grid.h) as a
+// Reading and typing into the back-office grids (widgets/data_grid.h) as a
 // person sees and touches them.
 
-#include "startup/data_grid.h"
+#include "widgets/data_grid.h"
 
 #include <QAbstractItemModel>
 #include <QCoreApplication>

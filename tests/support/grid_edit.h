@@ -1,9 +1,9 @@
 #pragma once
 
-// Driving the grids (startup/data_grid.h) as a person does, and keeping
+// Driving the grids (widgets/data_grid.h) as a person does, and keeping
 // pictures of windows.
 
-#include "startup/data_grid.h"
+#include "widgets/data_grid.h"
 #include "support/data_grid_edit.h"
 #include "support/db_fixture.h"
 

@@ -7,14 +7,14 @@
 // step, and gives back its native window once hidden. A probe window shows
 // the order of the steps; the program's own windows show the same
 // opening and closing through their real grids.
-#include "backoffice/bugs_frm.h"
-#include "backoffice/caritanim_frm.h"
-#include "backoffice/kasagiris_frm.h"
-#include "backoffice/reeel_frm.h"
-#include "backoffice/urunler_frm.h"
-#include "backoffice/yazarkasa_frm.h"
-#include "startup/bound_table_model.h"
-#include "startup/data_grid.h"
+#include "backoffice/stock/bugs_frm.h"
+#include "backoffice/customers/caritanim_frm.h"
+#include "backoffice/cash_desk/kasagiris_frm.h"
+#include "backoffice/cash_desk/reeel_frm.h"
+#include "backoffice/stock/urunler_frm.h"
+#include "backoffice/stock/yazarkasa_frm.h"
+#include "widgets/bound_table_model.h"
+#include "widgets/data_grid.h"
 #include "support/kiosk_screen.h"
 #include "support/session_fixture.h"
 #include "widgets/backoffice_window.h"
