@@ -256,7 +256,7 @@ private slots:
         const InvoicePrintResult r = printInvoice(f.s, b);
         QCOMPARE(int(r.outcome), int(InvoicePrintOutcome::Printed));
         QCOMPARE(r.print.device, t.sheetPrinter);
-        QCOMPARE(fileContents(t.sheetPrinter), expectedPrintout(QStringLiteral("backoffice/expected/%1.prn").arg(expected)));
+        QCOMPARE(fileContents(t.sheetPrinter), expectedPrintout(QStringLiteral("backoffice/reports/expected/%1.prn").arg(expected)));
         QVERIFY(QFile::exists(t.spool(QStringLiteral("mayaz.txt"))));
         QCOMPARE(f.clock.waits(), int(printoutLines(t.sheetPrinter).size()));
         QCOMPARE(f.prompts.messages, QStringList(paperPrompts, kPaperPrompt));
