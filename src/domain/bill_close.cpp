@@ -493,7 +493,7 @@ CloseStart beginClose(Session &s, const CloseChecks &checks)
         s.prompts->message(QStringLiteral("FIYAT GIRISI YAPINIZ"));
         return r;
     }
-    if (bill.adisyon > 0 && billClosed(db, bill.adisyon)) {
+    if (bill.closed) {
         r.stop = CloseOutcome::AlreadyClosed;
         tellAlreadyClosed(s, bill.adisyon);
         return r;
