@@ -362,6 +362,7 @@ CloseOutcome bookClose(Session &s, const BillSnapshot &bill, const ClosePlan &pl
     // with the renewal, in one round trip.
     claim.startRenew();
     TableNowRead reading(db, bill);
+    const std::function<void(Session &, const Booking &)> ownRows = plan.ownReads ? plan.ownReads(s) : plan.ownRows;
     const bool held = claim.taken();
     TableNow now = reading.result();
     if (!held) {
@@ -405,8 +406,8 @@ CloseOutcome bookClose(Session &s, const BillSnapshot &bill, const ClosePlan &pl
     if (plan.stock)
         stok_yaz(db, b, *plan.stock);
     writeBillRegister(db, b, plan.registerEntries ? plan.registerEntries(b) : paymentEntries(b, plan.payments));
-    if (plan.ownRows)
-        plan.ownRows(s, b);
+    if (ownRows)
+        ownRows(s, b);
     // The receipt is booked: the table is the register's no more.
     if (receiptNumber(bill, plan) > 0)
         markReceiptBooked(db, receiptNumber(bill, plan));
