@@ -549,6 +549,10 @@ CloseResult finishClose(Session &s, const BillSnapshot &bill, const ClosePlan &p
     RegisterStateRead earlierRead(db, receiptNo);
     TableNowRead beforeRead(db, bill);
     claim.readClock();
+    // So are the reads the receipt is prepared from.
+    std::optional<ReceiptRead> receiptRead;
+    if (plan.fiscal)
+        receiptRead.emplace(db, c.pos_ed, c.masano);
     const RegisterState earlier = earlierRead.result();
     // Another terminal's close under way: nothing is asked.
     const TableNow before = beforeRead.result();
@@ -566,8 +570,8 @@ CloseResult finishClose(Session &s, const BillSnapshot &bill, const ClosePlan &p
         c.kasa_odeme_kodu = plan.fiscal->kasa_odeme_kodu;
         c.kasa_tutar = plan.fiscal->kasa_tutar;
         c.kasa_banka_sira = plan.fiscal->kasa_banka_sira;
-        receipt = plan.partReceipt ? prepareReceipt(s, *plan.fiscal, *plan.partReceipt)
-                                   : prepareReceipt(s, *plan.fiscal, plan.fiscalSplit, &before.masahar);
+        receipt = plan.partReceipt ? prepareReceipt(s, *plan.fiscal, *plan.partReceipt, &*receiptRead)
+                                   : prepareReceipt(s, *plan.fiscal, plan.fiscalSplit, &before.masahar, &*receiptRead);
     }
     const bool ready = receipt.status == PreparedReceipt::Status::Ready;
     const auto standsOn = [&](const RegisterState &st) { return ready && sameReceipt(st.rows, receipt.receipt.rows); };
