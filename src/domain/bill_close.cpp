@@ -362,6 +362,7 @@ CloseOutcome bookClose(Session &s, const BillSnapshot &bill, const ClosePlan &pl
     // with the renewal, in one round trip.
     claim.startRenew();
     TableNowRead reading(db, bill);
+    const std::function<void(Session &, const Booking &)> ownRows = plan.ownReads ? plan.ownReads(s) : plan.ownRows;
     const bool held = claim.taken();
     TableNow now = reading.result();
     if (!held) {
@@ -405,8 +406,8 @@ CloseOutcome bookClose(Session &s, const BillSnapshot &bill, const ClosePlan &pl
     if (plan.stock)
         stok_yaz(db, b, *plan.stock);
     writeBillRegister(db, b, plan.registerEntries ? plan.registerEntries(b) : paymentEntries(b, plan.payments));
-    if (plan.ownRows)
-        plan.ownRows(s, b);
+    if (ownRows)
+        ownRows(s, b);
     // The receipt is booked: the table is the register's no more.
     if (receiptNumber(bill, plan) > 0)
         markReceiptBooked(db, receiptNumber(bill, plan));
@@ -493,7 +494,7 @@ CloseStart beginClose(Session &s, const CloseChecks &checks)
         s.prompts->message(QStringLiteral("FIYAT GIRISI YAPINIZ"));
         return r;
     }
-    if (bill.adisyon > 0 && billClosed(db, bill.adisyon)) {
+    if (bill.closed) {
         r.stop = CloseOutcome::AlreadyClosed;
         tellAlreadyClosed(s, bill.adisyon);
         return r;
@@ -548,6 +549,10 @@ CloseResult finishClose(Session &s, const BillSnapshot &bill, const ClosePlan &p
     RegisterStateRead earlierRead(db, receiptNo);
     TableNowRead beforeRead(db, bill);
     claim.readClock();
+    // So are the reads the receipt is prepared from.
+    std::optional<ReceiptRead> receiptRead;
+    if (plan.fiscal)
+        receiptRead.emplace(db, c.pos_ed, c.masano);
     const RegisterState earlier = earlierRead.result();
     // Another terminal's close under way: nothing is asked.
     const TableNow before = beforeRead.result();
@@ -565,8 +570,8 @@ CloseResult finishClose(Session &s, const BillSnapshot &bill, const ClosePlan &p
         c.kasa_odeme_kodu = plan.fiscal->kasa_odeme_kodu;
         c.kasa_tutar = plan.fiscal->kasa_tutar;
         c.kasa_banka_sira = plan.fiscal->kasa_banka_sira;
-        receipt = plan.partReceipt ? prepareReceipt(s, *plan.fiscal, *plan.partReceipt)
-                                   : prepareReceipt(s, *plan.fiscal, plan.fiscalSplit, &before.masahar);
+        receipt = plan.partReceipt ? prepareReceipt(s, *plan.fiscal, *plan.partReceipt, &*receiptRead)
+                                   : prepareReceipt(s, *plan.fiscal, plan.fiscalSplit, &before.masahar, &*receiptRead);
     }
     const bool ready = receipt.status == PreparedReceipt::Status::Ready;
     const auto standsOn = [&](const RegisterState &st) { return ready && sameReceipt(st.rows, receipt.receipt.rows); };

@@ -138,6 +138,12 @@ struct ClosePlan
     // Rows of the close's own, written in the same transaction before the
     // table is reset.
     std::function<void(Session &, const Booking &)> ownRows;
+    // A close whose own rows rest on reads of their own starts them here,
+    // in the booking's transaction together with its first read of the
+    // table (one round trip in a pipeline), and returns what writes the
+    // rows, in place of `ownRows`, looking at those reads first. What it
+    // returns ends with the transaction, and the reads with it.
+    std::function<std::function<void(Session &, const Booking &)>(Session &)> ownReads;
     // A limit of the close's own settled in its transaction before anything
     // is written: a credit or a budget raised by one conditional statement
     // only while it stays within its limit, so that two terminals cannot

@@ -1,4 +1,5 @@
 #include "domain/bill_snapshot.h"
+#include "domain/bill_close.h"
 
 #include "core/db/query.h"
 #include "core/db/transaction.h"
@@ -123,8 +124,16 @@ BillSnapshot readBillSnapshot(Database &db, const QString &hall, const QString &
     // Lines are added under the same claim, so header and lines agree.
     Query claim(db, QStringLiteral("UPDATE Q_master_table SET Masa = Masa WHERE hall_name = :hall AND Masa = :masa"));
     claim.bind(QStringLiteral("hall"), hall).bind(QStringLiteral("masa"), b.masano).exec();
-    Query header(db, QStringLiteral("SELECT * FROM Q_master_table WHERE hall_name = :posadi AND Masa = :ms ORDER BY Q_ID"));
-    header.bind(QStringLiteral("posadi"), hall).bind(QStringLiteral("ms"), b.masano).exec();
+    // Whether the bill has been closed comes with the header, the kinds a
+    // close writes as billClosed() counts them.
+    Query header(db, QStringLiteral(
+        "SELECT t.*, (SELECT count(*) FROM Q_adisyon a WHERE a.adisyon = t.Adsno AND a.islem IS NOT NULL "
+        "             AND a.islem <> '' AND a.islem <> :transfer) AS kapanan "
+        "FROM Q_master_table t WHERE t.hall_name = :posadi AND t.Masa = :ms ORDER BY t.Q_ID"));
+    header.bind(QStringLiteral("transfer"), kTransferIslem)
+        .bind(QStringLiteral("posadi"), hall)
+        .bind(QStringLiteral("ms"), b.masano)
+        .exec();
     Query lines(db, QStringLiteral("SELECT * FROM Q_master_detay WHERE hall_name = :hall AND masa = :masa ORDER BY QD_ID"));
     lines.bind(QStringLiteral("hall"), hall).bind(QStringLiteral("masa"), b.masano).exec();
     const auto vat = startVatGroups(db, hall, b.masano);
@@ -142,8 +151,10 @@ BillSnapshot readBillSnapshot(Database &db, const QString &hall, const QString &
     genius.exec();
     tx.commit();
 
-    if (header.next())
+    if (header.next()) {
         b.masahar = tableHeaderFrom(header);
+        b.closed = b.masahar.Adsno > 0 && header.key(QStringLiteral("kapanan")) > 0;
+    }
     b.adisyon = b.masahar.Adsno;
     while (lines.next())
         b.satirlar.append(orderLineFrom(lines));

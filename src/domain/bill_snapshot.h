@@ -54,6 +54,9 @@ struct BillSnapshot
 
     TableHeader masahar;             // loaded == false: the table has no header row
     qint64 adisyon = 0;              // bill number (the header's Adsno), 0 while it has none
+    // The bill has been closed already (its register row names how), read
+    // with the header; false without a bill number.
+    bool closed = false;
 
     bool salonVar = false;           // the hall has a settings row
     HallSettings salon;              // the hall's row (Q_Admin)

@@ -507,13 +507,18 @@ RegisterEntry registerEntry(const Booking &b, const PaidAmount &p)
 void completeBillRegister(Database &db, const Booking &b, const RegisterEntry &e)
 {
     Transaction tx(db);
+    // A bill without its row yet gets one, which the update then fills:
+    // nothing is looked at in between, so that in a pipeline both travel
+    // with the statements around them.
+    Query(db, QStringLiteral("INSERT INTO Q_adisyon (adisyon) SELECT CAST(:adisyon AS DOUBLE PRECISION) "
+                             "WHERE NOT EXISTS (SELECT 1 FROM Q_adisyon WHERE adisyon = :adisyon)"))
+        .bind(QStringLiteral("adisyon"), double(b.bill))
+        .exec();
     Query update(db, QStringLiteral("UPDATE Q_adisyon SET pax = :pax, kuver = :kuver, detay = :detay, islem = :islem, "
                                     "tarih = :tarih, saat = :saat, kasiyer = :kasiyer, garson = :garson, cari = :cari, "
                                     "carikod = :carikod, tutar = :tutar, ind = :ind, servis = :servis, "
                                     "hall_name = :hall, masa = :masa WHERE adisyon = :adisyon"));
     bindRegisterRow(update, b, e).exec();
-    if (update.rowsAffected() == 0)
-        insertRegisterRow(db, b, e);
     tx.commit();
 }
 

@@ -22,13 +22,23 @@ struct RegisterSetting
     bool kasaaktif = false;
 };
 
-std::optional<RegisterSetting> readRegister(Database &db)
+std::unique_ptr<Query> startRegister(Database &db)
 {
-    Query q(db, QStringLiteral("SELECT \"limit\" AS fislimit, kasaaktif FROM Q_Yazarkasa ORDER BY id"));
-    q.exec();
+    auto q = std::make_unique<Query>(db, QStringLiteral("SELECT \"limit\" AS fislimit, kasaaktif FROM Q_Yazarkasa ORDER BY id"));
+    q->exec();
+    return q;
+}
+
+std::optional<RegisterSetting> registerFrom(Query &q)
+{
     if (!q.next())
         return std::nullopt;
     return RegisterSetting{q.num(QStringLiteral("fislimit")), q.flag(QStringLiteral("kasaaktif"))};
+}
+
+std::optional<RegisterSetting> readRegister(Database &db)
+{
+    return registerFrom(*startRegister(db));
 }
 
 DriverAnswer readAnswer(Database &db, qint64 adsno)
@@ -243,10 +253,10 @@ void assemble(PreparedReceipt &p, const FiscalInputs &inputs, const QList<Fiscal
 
 // A receipt under bill number `adsno` for the payable `toplam`, with the
 // register's settings: NoRegister or Inactive stop here.
-PreparedReceipt registerFor(Database &db, qint64 adsno, double toplam)
+PreparedReceipt registerFor(Query &read, qint64 adsno, double toplam)
 {
     PreparedReceipt p;
-    const std::optional<RegisterSetting> kasa = readRegister(db);
+    const std::optional<RegisterSetting> kasa = registerFrom(read);
     if (!kasa)
         return p;
     if (!kasa->kasaaktif) {
@@ -267,14 +277,26 @@ bool registerConfigured(Database &db)
     return readRegister(db).has_value();
 }
 
+ReceiptRead::ReceiptRead(Database &db, const QString &hall, const QString &table)
+    : items(startItems(db, hall, table)), kasa(startRegister(db))
+{
+}
+
+ReceiptRead::~ReceiptRead() = default;
+
 PreparedReceipt prepareReceipt(Session &s, const FiscalInputs &inputs, const QList<FiscalPayment> &split,
-                               const TableHeader *known)
+                               const TableHeader *known, ReceiptRead *started)
 {
     const WorkingContext &c = s.ctx;
     Database &db = s.db();
-    // Read with the register's settings, in one round trip in a pipeline.
-    const auto items = startItems(db, c.pos_ed, c.masano);
-    PreparedReceipt p = registerFor(db, c.adi_ed, c.toplam_ed);
+    // Read with the register's settings, in one round trip in a pipeline;
+    // ended here either way.
+    std::optional<ReceiptRead> own;
+    if (!started)
+        started = &own.emplace(db, c.pos_ed, c.masano);
+    const std::unique_ptr<Query> items = std::move(started->items);
+    const std::unique_ptr<Query> kasa = std::move(started->kasa);
+    PreparedReceipt p = registerFor(*kasa, c.adi_ed, c.toplam_ed);
     if (p.status != PreparedReceipt::Status::Ready)
         return p;
     const TableHeader header = known ? *known : readTableHeader(db, c.pos_ed, c.masano);
@@ -282,12 +304,16 @@ PreparedReceipt prepareReceipt(Session &s, const FiscalInputs &inputs, const QLi
     return p;
 }
 
-PreparedReceipt prepareReceipt(Session &s, const FiscalInputs &inputs, const PartReceipt &part)
+PreparedReceipt prepareReceipt(Session &s, const FiscalInputs &inputs, const PartReceipt &part, ReceiptRead *started)
 {
     const WorkingContext &c = s.ctx;
     Database &db = s.db();
-    const auto read = startItems(db, c.pos_ed, c.masano);
-    PreparedReceipt p = registerFor(db, part.adsno, part.payable);
+    std::optional<ReceiptRead> own;
+    if (!started)
+        started = &own.emplace(db, c.pos_ed, c.masano);
+    const std::unique_ptr<Query> read = std::move(started->items);
+    const std::unique_ptr<Query> kasa = std::move(started->kasa);
+    PreparedReceipt p = registerFor(*kasa, part.adsno, part.payable);
     if (p.status != PreparedReceipt::Status::Ready)
         return p;
     // The lines the part takes, in its order, each with the amount taken.

@@ -89,12 +89,24 @@ struct PreparedReceipt
     FiscalReceipt receipt;
 };
 
+// The reads a receipt is prepared from (the table's items, the register's
+// settings), run now and handed to prepareReceipt, so that in a pipeline
+// they travel with the reads beside them. prepareReceipt ends them.
+struct ReceiptRead
+{
+    ReceiptRead(Database &db, const QString &hall, const QString &table);
+    ~ReceiptRead();
+    std::unique_ptr<Query> items;
+    std::unique_ptr<Query> kasa;
+};
+
 // Reads the register's settings and the table's items and builds the
 // receipt `inputs` and `split` describe. Asks nothing, writes nothing.
 // `header`: the table's header as the caller has just read it; unset:
-// read here.
+// read here. `started`: the reads, already run for the current table;
+// unset: run here.
 PreparedReceipt prepareReceipt(Session &s, const FiscalInputs &inputs, const QList<FiscalPayment> &split = {},
-                               const TableHeader *header = nullptr);
+                               const TableHeader *header = nullptr, ReceiptRead *started = nullptr);
 
 // Whether a fiscal register is configured (a Q_Yazarkasa row), switched on
 // or not.
@@ -118,7 +130,8 @@ struct PartReceipt
     double discount = 0;
 };
 
-PreparedReceipt prepareReceipt(Session &s, const FiscalInputs &inputs, const PartReceipt &part);
+PreparedReceipt prepareReceipt(Session &s, const FiscalInputs &inputs, const PartReceipt &part,
+                               ReceiptRead *started = nullptr);
 
 // Tells the person why a prepared receipt cannot be handed over (Inactive,
 // DepartmentMissing); nothing for the others.

@@ -19,6 +19,7 @@
 #include "orders/split_receipt.h"
 
 #include <algorithm>
+#include <memory>
 #include <optional>
 
 namespace jux {
@@ -174,30 +175,43 @@ std::optional<TaskDialog> restRefusal(Session &s, const BillSnapshot &bill, cons
     return refusal;
 }
 
+// What the booking of a settle checks before it writes: where the
+// table's own receipt stands (its lines are the register's while it is
+// there) and whether the settle's number is still reserved to the table.
+// Started with the booking's first read of the table, looked at by
+// bookSettle.
+struct SettleReads
+{
+    SettleReads(Database &db, const BillSnapshot &bill, qint64 reserved)
+        : tableReceipt(db, bill.adisyon > 0 ? bill.adisyon : 0)
+    {
+        if (reserved > 0) {
+            stillReserved.emplace(db, QStringLiteral("SELECT count(*) AS n FROM Q_adisyon WHERE adisyon = :adisyon "
+                                                     "AND hall_name = :hall AND masa = :masa AND islem IS NULL"));
+            stillReserved->bind(QStringLiteral("adisyon"), double(reserved))
+                .bind(QStringLiteral("hall"), bill.pos_ed)
+                .bind(QStringLiteral("masa"), bill.masano.trimmed())
+                .exec();
+        }
+    }
+    RegisterStateRead tableReceipt;
+    std::optional<Query> stillReserved;
+};
+
 // Every row of the settle, inside the close's transaction, which found the
 // table still as `bill` read it (`b`).
 Booked bookSettle(Session &s, const BillSnapshot &bill, const SplitSettle &split, const QString &kind,
-                  qint64 reserved, const Booking &b)
+                  qint64 reserved, SettleReads &reads, const Booking &b)
 {
     Database &db = s.db();
     WorkingContext &c = s.ctx;
     Booked booked;
     // The table's own receipt went to the register meanwhile: its lines
     // are the register's.
-    // Both checks read at once: one round trip in a pipeline.
-    RegisterStateRead tableReceipt(db, bill.adisyon > 0 ? bill.adisyon : 0);
-    std::optional<Query> stillReserved;
-    if (reserved > 0) {
-        stillReserved.emplace(db, QStringLiteral("SELECT count(*) AS n FROM Q_adisyon WHERE adisyon = :adisyon "
-                                                 "AND hall_name = :hall AND masa = :masa AND islem IS NULL"));
-        stillReserved->bind(QStringLiteral("adisyon"), double(reserved))
-            .bind(QStringLiteral("hall"), b.hall)
-            .bind(QStringLiteral("masa"), b.table.trimmed())
-            .exec();
-    }
-    if (tableReceipt.result().stage != RegisterState::Stage::None)
+    if (reads.tableReceipt.result().stage != RegisterState::Stage::None)
         throw DbError(QStringLiteral("split settle: the table's receipt is with the register"),
                       receiptWithRegisterText(bill.masano));
+    std::optional<Query> &stillReserved = reads.stillReserved;
     const bool lostReservation = stillReserved && !(stillReserved->next() && stillReserved->key(QStringLiteral("n")) > 0);
     stillReserved.reset();
     if (lostReservation)
@@ -348,16 +362,34 @@ double splitPayable(const SplitSettle &split)
     return splitSum(split.rows) - (split.discount ? split.discount->amount : 0.0);
 }
 
-QList<PaymentType> readSplitPaymentTypes(Database &db)
+namespace {
+
+// The read of readSplitPaymentTypes, run now and looked at by
+// splitPaymentTypesFrom, so that in a pipeline it travels with the reads
+// beside it.
+std::unique_ptr<Query> startSplitPaymentTypes(Database &db)
 {
-    Query q(db, QStringLiteral("SELECT odemetipi, ask_pwd, kasasira FROM Q_Odemetipi "
-                               "WHERE POS = 1 AND odemetipi <> :kredi AND odemetipi <> :otel ORDER BY SIRA, auto_no"));
-    q.bind(QStringLiteral("kredi"), kKrediPayment).bind(QStringLiteral("otel"), QStringLiteral("OTEL_KREDI")).exec();
+    auto q = std::make_unique<Query>(db, QStringLiteral("SELECT odemetipi, ask_pwd, kasasira FROM Q_Odemetipi "
+                                                        "WHERE POS = 1 AND odemetipi <> :kredi AND odemetipi <> :otel "
+                                                        "ORDER BY SIRA, auto_no"));
+    q->bind(QStringLiteral("kredi"), kKrediPayment).bind(QStringLiteral("otel"), QStringLiteral("OTEL_KREDI")).exec();
+    return q;
+}
+
+QList<PaymentType> splitPaymentTypesFrom(Query &q)
+{
     QList<PaymentType> types;
     while (q.next())
         types.append({q.text(QStringLiteral("odemetipi")), q.text(QStringLiteral("ask_pwd")),
                       q.integer(QStringLiteral("kasasira"))});
     return types;
+}
+
+} // namespace
+
+QList<PaymentType> readSplitPaymentTypes(Database &db)
+{
+    return splitPaymentTypesFrom(*startSplitPaymentTypes(db));
 }
 
 SplitSettleResult settleSplit(Session &s, const SplitSettle &split)
@@ -387,8 +419,20 @@ SplitSettleResult settleSplit(Session &s, const SplitSettle &split)
         dikkat(s, QStringLiteral("İndirim tutarı seçilen ürünlerin toplamından büyük, Lütfen indirimi tekrar giriniz  !"));
         return stop(CloseOutcome::Stopped);
     }
+
+    const CloseStart start = beginClose(s, CloseChecks{false});
+    if (!start)
+        return stop(start.stop);
+    const BillSnapshot &bill = *start.bill;
+    // Read together: the payment types offered now, where the table's
+    // receipt stands and whether a register is configured.
+    std::unique_ptr<Query> typesRead = startSplitPaymentTypes(db);
+    RegisterStateRead tableReceipt(db, bill.adisyon > 0 ? bill.adisyon : 0);
+    const bool withRegister = registerConfigured(db);
     // The card was read when the window opened.
-    const QList<PaymentType> types = readSplitPaymentTypes(db);
+    const QList<PaymentType> types = splitPaymentTypesFrom(*typesRead);
+    // Let go at once: an SQLite read left open keeps its snapshot.
+    typesRead.reset();
     const auto type = std::find_if(types.begin(), types.end(),
                                    [&](const PaymentType &t) { return t.odemetipi == split.odemetipi; });
     if (type == types.end()) {
@@ -396,16 +440,8 @@ SplitSettleResult settleSplit(Session &s, const SplitSettle &split)
         return stop(CloseOutcome::Stopped);
     }
     const QString kind = split.odemetipi == kStockGenius ? kStockGenius : kStockSale;
-    const bool toGenius = kind == kStockGenius && geniusExportOn(db);
-
-    const CloseStart start = beginClose(s, CloseChecks{false});
-    if (!start)
-        return stop(start.stop);
-    const BillSnapshot &bill = *start.bill;
-    // Read together: where the table's receipt stands and whether a
-    // register is configured.
-    RegisterStateRead tableReceipt(db, bill.adisyon > 0 ? bill.adisyon : 0);
-    const bool withRegister = registerConfigured(db);
+    // Genius3's link as the snapshot read it from the first terminal's row.
+    const bool toGenius = kind == kStockGenius && bill.ilkTerminal.ibmaktar;
     if (tableReceipt.result().stage != RegisterState::Stage::None) {
         dikkat(s, receiptWithRegisterText(bill.masano));
         return stop(CloseOutcome::BeingPaid);
@@ -456,8 +492,9 @@ SplitSettleResult settleSplit(Session &s, const SplitSettle &split)
                                        step.undo};
     }
     Booked booked;
-    plan.ownRows = [&](Session &session, const Booking &b) {
-        booked = bookSettle(session, bill, split, kind, reserved, b);
+    plan.ownReads = [&](Session &session) {
+        auto reads = std::make_shared<SettleReads>(session.db(), bill, reserved);
+        return [&, reads](Session &in, const Booking &b) { booked = bookSettle(in, bill, split, kind, reserved, *reads, b); };
     };
     const CloseResult closed = finishClose(s, bill, plan);
     r.outcome = closed.outcome;
