@@ -20,21 +20,6 @@ GridColumn make(const QString &field, const QString &caption, GridColumn::Kind k
     return c;
 }
 
-bool isNumber(const QVariant &v)
-{
-    switch (v.typeId()) {
-    case QMetaType::Double:
-    case QMetaType::Float:
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::LongLong:
-    case QMetaType::ULongLong:
-        return true;
-    default:
-        return false;
-    }
-}
-
 QString timeOf(const QVariant &value)
 {
     switch (value.typeId()) {
@@ -48,6 +33,25 @@ QString timeOf(const QVariant &value)
 }
 
 } // namespace
+
+bool isGridNumber(const QVariant &v)
+{
+    switch (v.typeId()) {
+    case QMetaType::Double:
+    case QMetaType::Float:
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+    case QMetaType::Long:
+    case QMetaType::ULong:
+        return true;
+    default:
+        return false;
+    }
+}
 
 GridColumn GridColumn::text(const QString &field, const QString &caption)
 {
@@ -110,7 +114,7 @@ QString gridText(const GridColumn &column, const QVariant &value)
     case GridColumn::Kind::Number: {
         // A number a driver hands over as text (SQLite's numeric texts) still
         // reads as a number; any other text is shown as it is.
-        if (isNumber(value))
+        if (isGridNumber(value))
             return Formats::picture(value.toDouble(), column.picture);
         const std::optional<double> n = plainNumber(value.toString());
         return n ? Formats::picture(*n, column.picture) : value.toString();
@@ -148,7 +152,7 @@ bool gridFlag(const QVariant &value)
 {
     if (value.isNull())
         return false;
-    if (isNumber(value) || value.typeId() == QMetaType::Bool)
+    if (isGridNumber(value) || value.typeId() == QMetaType::Bool)
         return value.toInt() != 0;
     const QString t = value.toString().trimmed();
     return t == QLatin1String("1") || t.compare(QLatin1String("True"), Qt::CaseInsensitive) == 0;

@@ -88,4 +88,7 @@ TypedNumber typedGridNumber(const GridColumn &column, const QString &text, bool 
 // A flag's stored value read as ticked: 1, "1", "True" (older rows).
 bool gridFlag(const QVariant &value);
 
+// Whether a cell's value is a number (any of Qt's integer or floating types).
+bool isGridNumber(const QVariant &value);
+
 } // namespace jux

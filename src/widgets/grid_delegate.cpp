@@ -2,6 +2,7 @@
 
 #include "core/db/query.h"
 #include "core/text/formats.h"
+#include "widgets/grid_column.h"
 #include "widgets/grid_lookup.h"
 #include "widgets/grid_model.h"
 
@@ -20,25 +21,6 @@ namespace jux {
 namespace {
 
 constexpr int kEditorHeight = 40;
-
-bool isNumber(const QVariant &v)
-{
-    switch (v.typeId()) {
-    case QMetaType::Double:
-    case QMetaType::Float:
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::LongLong:
-    case QMetaType::ULongLong:
-    case QMetaType::Short:
-    case QMetaType::UShort:
-    case QMetaType::Long:
-    case QMetaType::ULong:
-        return true;
-    default:
-        return false;
-    }
-}
 
 } // namespace
 
@@ -131,7 +113,7 @@ void GridDelegate::setEditorData(QWidget *editor, const QModelIndex &index) cons
         time->setTime(t.isValid() ? t : QTime(0, 0));
     } else if (auto *line = qobject_cast<QLineEdit *>(editor)) {
         if (c.kind == GridColumn::Kind::Number && !value.isNull())
-            line->setText(isNumber(value) ? Formats::fieldText(value.toDouble()) : value.toString());
+            line->setText(isGridNumber(value) ? Formats::fieldText(value.toDouble()) : value.toString());
         else
             line->setText(value.toString());
     }

@@ -4,6 +4,7 @@
 #include "core/db/query.h"
 #include "core/db/text_columns.h"
 #include "core/db/transaction.h"
+#include "support/connection_cut.h"
 #include "support/db_fixture.h"
 
 #include <QFile>
@@ -45,26 +46,6 @@ private:
         Query q(db, QStringLiteral("SELECT count(*) AS n FROM scratch"));
         q.exec().next();
         return q.integer(QStringLiteral("n"));
-    }
-
-    // Cuts every connection to the fixture's PostgreSQL database from the
-    // server's side, as a restarted server or a dropped network does.
-    static void cutConnections(const DbFixture &f)
-    {
-        Database admin;
-        admin.setLogFile(f.logFile());
-        QVERIFY(admin.open(DbFixture::postgresAdminTarget()));
-        auto others = [&] {
-            Query q(admin, QStringLiteral("SELECT count(*) AS n FROM pg_stat_activity WHERE datname = :db "
-                                          "AND pid <> pg_backend_pid()"));
-            q.bind(QStringLiteral("db"), f.target().database).exec().next();
-            return q.integer(QStringLiteral("n"));
-        };
-        Query(admin, QStringLiteral("SELECT pg_terminate_backend(pid) FROM pg_stat_activity WHERE datname = :db "
-                                    "AND pid <> pg_backend_pid()"))
-            .bind(QStringLiteral("db"), f.target().database)
-            .exec();
-        QTRY_COMPARE_WITH_TIMEOUT(others(), 0, 5000);
     }
 
     static QByteArray logText(const DbFixture &f)
@@ -295,11 +276,11 @@ private slots:
         makeScratch(db);
         insertScratch(db, QStringLiteral("first"), 1);
 
-        cutConnections(f);
+        test::cutServerConnections(f);
         QCOMPARE(count(db), 1);
         QCOMPARE(db.reconnects(), 1);
 
-        cutConnections(f);
+        test::cutServerConnections(f);
         {
             Transaction tx(db);
             insertScratch(db, QStringLiteral("second"), 2);
@@ -307,7 +288,7 @@ private slots:
         }
         QCOMPARE(db.reconnects(), 2);
 
-        cutConnections(f);
+        test::cutServerConnections(f);
         try {
             Query(db, QStringLiteral("UPDATE scratch SET amount = amount + 1")).exec();
             QFAIL("a write that met a dropped connection must be refused, not repeated");
@@ -321,7 +302,7 @@ private slots:
         {
             Transaction tx(db);
             insertScratch(db, QStringLiteral("lost"), 3);
-            cutConnections(f);
+            test::cutServerConnections(f);
             QVERIFY_THROWS_EXCEPTION(DbError, insertScratch(db, QStringLiteral("lost too"), 4));
         }
         QVERIFY(!db.inTransaction());
@@ -332,7 +313,7 @@ private slots:
         Query outer(db, QStringLiteral("SELECT name FROM scratch ORDER BY id"));
         outer.exec();
         QVERIFY(outer.next());
-        cutConnections(f);
+        test::cutServerConnections(f);
         QCOMPARE(count(db), 2);
         QVERIFY_THROWS_EXCEPTION(DbError, outer.next());
 

@@ -5,6 +5,7 @@
 #include "core/db/db_error.h"
 #include "core/db/query.h"
 #include "core/db/transaction.h"
+#include "support/connection_cut.h"
 #include "support/db_fixture.h"
 
 #include <QtTest>
@@ -255,7 +256,7 @@ private slots:
             Database::Pipeline pipe(db);
             Transaction tx(db);
             insertRow(db, sampleRows().at(0));
-            cutConnections(f);
+            test::cutServerConnections(f);
             QVERIFY_THROWS_EXCEPTION(DbError, tx.commit());
         }
         QVERIFY(!db.inTransaction());
@@ -274,7 +275,7 @@ private slots:
             first.exec().next();
             QCOMPARE(first.integer(QStringLiteral("n")), 1);
             insertRow(db, sampleRows().at(1));
-            cutConnections(f);
+            test::cutServerConnections(f);
             Query second(db, QStringLiteral("SELECT count(*) AS n FROM pscratch"));
             second.exec();
             QVERIFY_THROWS_EXCEPTION(DbError, second.next());
@@ -294,32 +295,13 @@ private slots:
             Query b(db, QStringLiteral("SELECT name FROM pscratch"));
             b.exec();
             QCOMPARE(db.pipelineQueued(), 2);
-            cutConnections(f);
+            test::cutServerConnections(f);
             QVERIFY(a.next());
             QCOMPARE(a.integer(QStringLiteral("n")), 1);
             QVERIFY(b.next());
             QCOMPARE(b.text(QStringLiteral("name")), sampleRows().at(0).name);
         }
         QCOMPARE(db.reconnects(), 3);
-    }
-
-private:
-    static void cutConnections(const DbFixture &f)
-    {
-        Database admin;
-        admin.setLogFile(f.logFile());
-        QVERIFY(admin.open(DbFixture::postgresAdminTarget()));
-        auto others = [&] {
-            Query q(admin, QStringLiteral("SELECT count(*) AS n FROM pg_stat_activity WHERE datname = :db "
-                                          "AND pid <> pg_backend_pid()"));
-            q.bind(QStringLiteral("db"), f.target().database).exec().next();
-            return q.integer(QStringLiteral("n"));
-        };
-        Query(admin, QStringLiteral("SELECT pg_terminate_backend(pid) FROM pg_stat_activity WHERE datname = :db "
-                                    "AND pid <> pg_backend_pid()"))
-            .bind(QStringLiteral("db"), f.target().database)
-            .exec();
-        QTRY_COMPARE_WITH_TIMEOUT(others(), 0, 5000);
     }
 };
 

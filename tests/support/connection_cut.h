@@ -1,6 +1,9 @@
 #pragma once
 
+#include "core/db/query.h"
 #include "support/db_fixture.h"
+
+#include <QtTest>
 
 namespace jux::test {
 
@@ -33,5 +36,26 @@ public:
 private:
     DbFixture &m_f;
 };
+
+// Cuts every connection to the fixture's PostgreSQL database from the
+// server's side, as a restarted server or a dropped network does; the
+// connections' own ends learn it at their next statement.
+inline void cutServerConnections(const DbFixture &f)
+{
+    Database admin;
+    admin.setLogFile(f.logFile());
+    QVERIFY(admin.open(DbFixture::postgresAdminTarget()));
+    auto others = [&] {
+        Query q(admin, QStringLiteral("SELECT count(*) AS n FROM pg_stat_activity WHERE datname = :db "
+                                      "AND pid <> pg_backend_pid()"));
+        q.bind(QStringLiteral("db"), f.target().database).exec().next();
+        return q.integer(QStringLiteral("n"));
+    };
+    Query(admin, QStringLiteral("SELECT pg_terminate_backend(pid) FROM pg_stat_activity WHERE datname = :db "
+                                "AND pid <> pg_backend_pid()"))
+        .bind(QStringLiteral("db"), f.target().database)
+        .exec();
+    QTRY_COMPARE_WITH_TIMEOUT(others(), 0, 5000);
+}
 
 } // namespace jux::test
