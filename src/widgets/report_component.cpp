@@ -4,12 +4,14 @@
 #include "widgets/report_printing.h"
 #include "widgets/task_dialog_window.h"
 
+#include "core/platform/private_files.h"
 #include "core/report/report_pages.h"
 #include "core/session/session.h"
 #include "widgets/screen_placement.h"
 
+#include <QDateTime>
 #include <QDir>
-#include <QFileDialog>
+#include <QFileInfo>
 #include <QTextDocument>
 
 namespace jux {
@@ -104,25 +106,49 @@ void ReportComponent::preview(ReportPages &shown, const std::function<ReportPage
         if (ReportPages *pages = whole(); pages && !printReportPages(*pages, title, &error))
             tell(error);
     };
-    dialog.pdfRequested = [this, whole, &dialog, title] {
+    dialog.pdfRequested = [this, whole, title] {
         if (ReportPages *pages = whole())
-            savePdf(*pages, &dialog, title);
+            savePdf(*pages, title);
     };
     coverScreen(&dialog);
     dialog.exec();
 }
 
-void ReportComponent::savePdf(ReportPages &pages, QWidget *over, const QString &title)
+QString reportPdfPath(const QString &folder, const QString &title, const QDateTime &at)
 {
+    // The title as a file name: letters, digits, blanks and dashes; what
+    // a folder path or another system would take otherwise becomes "_".
+    QString name;
+    for (const QChar c : title.simplified())
+        name += (c.isLetterOrNumber() || c == u' ' || c == u'-' || c == u'_') ? c : QChar(u'_');
+    if (name.trimmed().isEmpty())
+        name = QStringLiteral("rapor");
+    name += at.toString(QStringLiteral("_yyyyMMdd_HHmmss"));
+    const QDir dir(QDir(folder).filePath(QStringLiteral("rapor")));
+    QString path = dir.filePath(name + QStringLiteral(".pdf"));
+    for (int n = 2; QFileInfo::exists(path); ++n)
+        path = dir.filePath(QStringLiteral("%1_%2.pdf").arg(name).arg(n));
+    return path;
+}
+
+void ReportComponent::savePdf(ReportPages &pages, const QString &title)
+{
+    // A touch terminal has no file dialog to type a path into: the file
+    // goes to the terminal's "rapor" folder under the report's title and
+    // the time, and the person is told where, as a backup is.
     const QString folder = m_session ? m_session->devices.spoolDir : QDir::currentPath();
-    const QString path = QFileDialog::getSaveFileName(over, QStringLiteral("PDF Olarak Kaydet"),
-                                                      QDir(folder).filePath(title + QStringLiteral(".pdf")),
-                                                      QStringLiteral("PDF (*.pdf)"));
-    if (path.isEmpty())
-        return;
+    const QDateTime now = m_session && m_session->clock ? m_session->clock->now() : QDateTime::currentDateTime();
+    const QString path = reportPdfPath(folder, title, now);
     QString error;
-    if (!writeReportPdf(pages, path, &error))
+    if (!makePrivateFolder(QFileInfo(path).absolutePath()))
+        error = QStringLiteral("PDF dosyası yazılamadı: %1").arg(QDir::toNativeSeparators(path));
+    if (!error.isEmpty() || !writeReportPdf(pages, path, &error)) {
         tell(error);
+        return;
+    }
+    const QFileInfo saved(path);
+    tell(QStringLiteral("PDF Kaydedildi\nKlasör: %1\nDosya: %2")
+             .arg(QDir::toNativeSeparators(saved.absolutePath()), saved.fileName()));
 }
 
 } // namespace jux

@@ -5,6 +5,7 @@
 #include <QObject>
 #include <functional>
 
+class QDateTime;
 class QTextDocument;
 class QWidget;
 
@@ -12,6 +13,11 @@ namespace jux {
 
 class ReportPages;
 struct Session;
+
+// Where "PDF Kaydet" writes a report titled `title` at `at`: the folder's
+// "rapor" folder, the title made a file name with the date and time, and a
+// number after it when that file is there already.
+QString reportPdfPath(const QString &folder, const QString &title, const QDateTime &at);
 
 // A window's report component: the main screen's `bexo` and each report
 // window's own. A report is shown by loading its template by name
@@ -54,7 +60,7 @@ public:
 private:
     void tell(const QString &text);
     void preview(ReportPages &shown, const std::function<ReportPages *()> &wholePages, const QString &title);
-    void savePdf(ReportPages &pages, QWidget *over, const QString &title);
+    void savePdf(ReportPages &pages, const QString &title);
 
     QWidget *m_owner = nullptr;
     Session *m_session = nullptr;
