@@ -12,9 +12,26 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
+#include <QTextBlock>
 #include <QTextDocument>
 
 namespace jux {
+
+namespace {
+
+// What a report calls itself: the text of its first heading ("Günlük Kdv
+// Tutarları"), which names its preview and its PDF file; `fallback` for a
+// report without one.
+QString reportHeading(const QTextDocument &document, const QString &fallback)
+{
+    int looked = 0;
+    for (QTextBlock b = document.begin(); b.isValid() && looked < 20; b = b.next(), ++looked)
+        if (b.blockFormat().headingLevel() > 0 && !b.text().trimmed().isEmpty())
+            return b.text().simplified();
+    return fallback;
+}
+
+} // namespace
 
 ReportComponent::ReportComponent(QWidget *owner, const QString &name) : QObject(owner), m_owner(owner)
 {
@@ -55,6 +72,7 @@ bool ReportComponent::ShowReport(const ReportData &data)
         return true;
     }
     // The preview lays out the document itself: no copy of a long report.
+    const QString title = reportHeading(*document, m_template.name);
     ReportPages pages(std::move(document));
     std::unique_ptr<ReportPages> whole;
     std::function<ReportPages *()> wholePages;
@@ -71,7 +89,7 @@ bool ReportComponent::ShowReport(const ReportData &data)
             }
             return whole.get();
         };
-    preview(pages, wholePages, m_template.name);
+    preview(pages, wholePages, title);
     return true;
 }
 

@@ -66,14 +66,14 @@ private slots:
         QCOMPARE(QFileInfo(path).absolutePath(), QDir(dir.path()).filePath(QStringLiteral("rapor")));
     }
 
-    // Saved twice in the same second: the second file does not overwrite
-    // the first.
+    // Named after the report's heading; saved twice in the same second, the
+    // second file does not overwrite the first.
     void savedFromThePreview()
     {
         QTemporaryDir dir;
         QFile file(dir.filePath(QStringLiteral("kisa.html")));
         QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write("<h1>Kasa</h1><table>{{#kasa}}<tr><td>{{hesadi}}</td></tr>{{/kasa}}</table>");
+        file.write("<h1>Kasa Raporu</h1><table>{{#kasa}}<tr><td>{{hesadi}}</td></tr>{{/kasa}}</table>");
         file.close();
         SetClock clock(kAt);
         test::ScriptedPrompts prompts;
@@ -90,7 +90,7 @@ private slots:
         data.add(ReportDataset(QStringLiteral("kasa"), {QStringLiteral("hesadi")})).appendRow({QStringLiteral("NAKIT")});
 
         const QString folder = QDir(session.devices.spoolDir).filePath(QStringLiteral("rapor"));
-        for (const QString name : {QStringLiteral("kisa_20261213_210509.pdf"), QStringLiteral("kisa_20261213_210509_2.pdf")}) {
+        for (const QString name : {QStringLiteral("Kasa Raporu_20261213_210509.pdf"), QStringLiteral("Kasa Raporu_20261213_210509_2.pdf")}) {
             prompts.messages.clear();
             saveFromPreview(component, data);
             QCOMPARE(prompts.messages,
