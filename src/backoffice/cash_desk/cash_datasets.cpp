@@ -161,7 +161,7 @@ Statement discountedBillsStatement(const ReportRange &range)
 {
     // The bill's own columns that a list of discounts shows, not every
     // column of the register: a long period has thousands of them.
-    return {QStringLiteral("SELECT ADS_NO, adisyon, islem, tarih, saat, kasiyer, garson, cari, detay, tutar, ind, servis, "
+    return {QStringLiteral("SELECT adisyon, islem, tarih, saat, kasiyer, garson, cari, detay, tutar, ind, servis, "
                            "hall_name, masa FROM Q_Ads WHERE ind <> 0 AND ")
                 + rangeCondition(range, QStringLiteral("tarih")) + QStringLiteral(" ORDER BY kasiyer, islem, ADS_NO"),
             {}, {QStringLiteral("kasiyer"), QStringLiteral("islem")}};

@@ -24,8 +24,8 @@ QString s(const char *text)
 // The bill register's columns that its reports show: a month has tens of
 // thousands of rows, and the terminals' audit columns or the date-time
 // (the reports show the date and the time) would only be read and dropped.
-const char *const kBillColumns = "ADS_NO, adisyon, islem, tarih, saat, kasiyer, garson, cari, detay, tutar, ind, "
-                                 "servis, hall_name, masa, kuver, pax";
+const char *const kBillColumns = "adisyon, islem, tarih, saat, kasiyer, garson, cari, detay, tutar, ind, servis, "
+                                 "hall_name, masa, kuver, pax";
 
 // Closed bills of the register within the range.
 SalesDataset bills(const QString &name, const QString &where, const QString &orderBy, const QStringList &groups,
@@ -41,15 +41,15 @@ SalesDataset paidBills(const QString &name, const QString &orderBy, const QStrin
                  {{s("odenmez"), kOdenmez}, {s("ikram"), kIkram}});
 }
 
-// Product rows of the sales within the range: the movement's columns of a
-// sale, not the purchase, invoice and discount columns the stock
-// movements also have.
+// Product rows of the sales within the range: what their lists show of a
+// sale, not every column of the stock movements (a month has tens of
+// thousands of lines).
 SalesDataset soldProducts(const QString &name, const QString &orderBy, const QStringList &order,
                           const QStringList &groups)
 {
     return {name,
-            s("SELECT S_ID, tarih, Saat, zaman, adsno, hall_name, waiter, StokKodu, StokAdi, Grup, department, Adet, "
-              "Fiyat, Tutar, Maliyet, Kdv FROM Q_ITEMS_MOVE_PRODUCT WHERE Islem = :satis AND %ARALIK% ORDER BY ")
+            s("SELECT zaman, adsno, StokKodu, StokAdi, Grup, Adet, Fiyat, Tutar, Maliyet FROM Q_ITEMS_MOVE_PRODUCT "
+              "WHERE Islem = :satis AND %ARALIK% ORDER BY ")
                 + orderBy,
             s("tarih"), {{s("satis"), kSatis}}, order, groups};
 }
@@ -89,22 +89,25 @@ QList<SalesReport> build()
             "Tarih, Salon FROM Q_kuver WHERE %ARALIK% GROUP BY Tarih, Salon ORDER BY Tarih, Salon"),
           s("zaman"), {},
           {s("Tarih"), s("Salon")}, {}}});
-    // Q_odemetipleri_kdv's rows, the range chosen on the bills before
-    // their lines are joined, and each bill's total of its lines summed
-    // once from its rates' sums rather than read again per rate.
+    // Q_odemetipleri_kdv's rows (without the key and the date-time, which
+    // the list does not show), the range chosen on the bills before their
+    // lines are joined, and each bill's total of its lines summed once from
+    // its rates' sums rather than read again per rate.
     add("Günlük Kdv Tutarları", "odetip2", R::DateTime,
         {{s("odetiptops"),
-          s("SELECT x.ADS_NO, x.adisyon, x.zaman, x.tarih, x.saat, x.islem, x.kasiyer, x.hall_name, x.kdv, x.tutar, "
+          s("SELECT x.adisyon, x.tarih, x.saat, x.islem, x.kasiyer, x.hall_name, x.kdv, x.tutar, "
             "x.tutar / (1 + x.kdv / 100) AS matrah, x.tutar - x.tutar / (1 + x.kdv / 100) AS kdvtutari "
-            "FROM (SELECT a.ADS_NO, a.adisyon, %ZAMAN(a.tarih, a.saat)% AS zaman, a.tarih, a.saat, a.islem, a.kasiyer, "
-            "a.hall_name, m.Kdv AS kdv, "
+            "FROM (SELECT a.ADS_NO, a.adisyon, a.tarih, a.saat, a.islem, a.kasiyer, a.hall_name, m.Kdv AS kdv, "
             "a.tutar * sum(m.Tutar) / NULLIF(sum(sum(m.Tutar)) OVER (PARTITION BY a.ADS_NO), 0) AS tutar "
             "FROM Q_adisyon a JOIN Q_Items_mov m ON m.adsno = a.adisyon AND m.urun = 1 AND m.Islem = :satis "
             "WHERE a.islem IS NOT NULL AND %ARALIK% GROUP BY a.ADS_NO, m.Kdv) x "
             "WHERE x.tutar IS NOT NULL ORDER BY x.islem, x.tarih, x.adisyon, x.kdv, x.ADS_NO"),
           s("a.tarih"), {{s("satis"), kSatis}}, {s("islem")}, {s("islem")}, s("%ZAMAN(a.tarih, a.saat)%")}});
     add("Ürün Satış Net Kdv Ayrımı", "kdvsizurunsatis", R::DateTime,
-        {{s("kdvv"), s("SELECT * FROM Q_URUN_SAT_KDV WHERE %ARALIK% ORDER BY Grup, Urun, S_ID"), s("tarih"), {},
+        {{s("kdvv"),
+          s("SELECT zaman, Grup, Kategori, StokKodu, Urun, Adet, Tutar, Maliyet, Kdv, NETFIYAT, KDVSI FROM Q_URUN_SAT_KDV "
+            "WHERE %ARALIK% ORDER BY Grup, Urun, S_ID"),
+          s("tarih"), {},
           {s("Grup"), s("Urun")}, {s("Grup")}}});
     add("Adisyon Tutarları", "adisyontutar", R::DateTime, {bills(s("adsrap"), {}, s("ADS_NO"), {})});
     add("Adisyon Detayları", "adisyondetay", R::DateTime, {bills(s("adetay"), {}, s("ADS_NO"), {})});

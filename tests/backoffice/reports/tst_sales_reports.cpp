@@ -332,7 +332,8 @@ private slots:
         const ReportDataset kdv =
             salesReportData(db, report(QStringLiteral("Günlük Kdv Tutarları")), range).at(QStringLiteral("odetiptops"));
 
-        Query q(db, QStringLiteral("SELECT * FROM Q_odemetipleri_kdv WHERE ") + rangeCondition(range, QStringLiteral("tarih"))
+        Query q(db, QStringLiteral("SELECT adisyon, tarih, saat, islem, kasiyer, hall_name, kdv, tutar, matrah, kdvtutari "
+                                   "FROM Q_odemetipleri_kdv WHERE ") + rangeCondition(range, QStringLiteral("tarih"))
                         + QStringLiteral(" ORDER BY islem, tarih, adisyon, kdv, ADS_NO"));
         bindRange(q, range).exec();
         ReportDataset view = readDataset(q, QStringLiteral("odetiptops"));
