@@ -161,8 +161,8 @@ Statement discountedBillsStatement(const ReportRange &range)
 {
     // The bill's own columns that a list of discounts shows, not every
     // column of the register: a long period has thousands of them.
-    return {QStringLiteral("SELECT adisyon, islem, tarih, saat, kasiyer, garson, cari, detay, tutar, ind, servis, "
-                           "hall_name, masa FROM Q_Ads WHERE ind <> 0 AND ")
+    return {QStringLiteral("SELECT adisyon, islem, tarih, saat, kasiyer, tutar, ind, hall_name, masa FROM Q_Ads "
+                           "WHERE ind <> 0 AND ")
                 + rangeCondition(range, QStringLiteral("tarih")) + QStringLiteral(" ORDER BY kasiyer, islem, ADS_NO"),
             {}, {QStringLiteral("kasiyer"), QStringLiteral("islem")}};
 }
@@ -277,8 +277,8 @@ Statement nonPayableLinesStatement(const ReportRange &range)
 {
     // The movement's own columns that a list of lines shows, not every
     // column of the stock movements.
-    return {QStringLiteral("SELECT S_ID, tarih, Saat, Islem, adsno, hall_name, HESADI, StokKodu, StokAdi, Grup, "
-                           "department, Adet, Fiyat, Tutar, Maliyet FROM Q_Odenmez WHERE urun = 1 AND ")
+    return {QStringLiteral("SELECT tarih, Saat, Islem, adsno, StokKodu, StokAdi, Adet, Fiyat, Tutar FROM Q_Odenmez "
+                           "WHERE urun = 1 AND ")
                 + rangeCondition(range, QStringLiteral("tarih")) + QStringLiteral(" ORDER BY adsno, S_ID"),
             {}, {}};
 }

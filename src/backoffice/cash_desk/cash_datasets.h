@@ -60,7 +60,8 @@ ReportDataset serviceTotal(Database &db, const ReportRange &range, const QString
 // Takings per hall (`salonni`).
 Statement takingsPerHallStatement(const ReportRange &range);
 ReportDataset takingsPerHall(Database &db, const ReportRange &range, const QString &name);
-// Bills with a discount (`indra`).
+// Bills with a discount (`indra`): the bill, its payment type, cashier,
+// date and time, hall and table, amount and discount.
 Statement discountedBillsStatement(const ReportRange &range);
 ReportDataset discountedBills(Database &db, const ReportRange &range, const QString &name);
 // Every bill register row, by payment type and cashier (`adisrapor`).
@@ -89,7 +90,8 @@ ReportDataset boxBalances(Database &db, const ReportRange &range, const QString 
 // (`urunler`).
 Statement productsSoldStatement(const ReportRange &range);
 ReportDataset productsSold(Database &db, const ReportRange &range, const QString &name);
-// Product lines of complimentary and non-payable closes (`odenmezrapor`).
+// Product lines of complimentary and non-payable closes (`odenmezrapor`):
+// date and time, kind, bill, product, quantity, price and amount.
 Statement nonPayableLinesStatement(const ReportRange &range);
 ReportDataset nonPayableLines(Database &db, const ReportRange &range, const QString &name);
 
