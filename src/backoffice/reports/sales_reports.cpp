@@ -103,9 +103,10 @@ QList<SalesReport> build()
             "WHERE a.islem IS NOT NULL AND %ARALIK% GROUP BY a.ADS_NO, m.Kdv) x "
             "WHERE x.tutar IS NOT NULL ORDER BY x.islem, x.tarih, x.adisyon, x.kdv, x.ADS_NO"),
           s("a.tarih"), {{s("satis"), kSatis}}, {s("islem")}, {s("islem")}, s("%ZAMAN(a.tarih, a.saat)%")}});
+    // The sold lines' columns that the list shows.
     add("Ürün Satış Net Kdv Ayrımı", "kdvsizurunsatis", R::DateTime,
         {{s("kdvv"),
-          s("SELECT zaman, Grup, Kategori, StokKodu, Urun, Adet, Tutar, Maliyet, Kdv, NETFIYAT, KDVSI FROM Q_URUN_SAT_KDV "
+          s("SELECT zaman, Grup, Kategori, Urun, Adet, Tutar, Maliyet, Kdv, NETFIYAT, KDVSI FROM Q_URUN_SAT_KDV "
             "WHERE %ARALIK% ORDER BY Grup, Urun, S_ID"),
           s("tarih"), {},
           {s("Grup"), s("Urun")}, {s("Grup")}}});
