@@ -59,7 +59,7 @@ void fill(Database &db, int rows)
         "CASE WHEN n.i % 10 = 0 THEN 0 END, CASE WHEN n.i % 20 IN (2, 3) THEN n.i - n.i % 2 END "
         "FROM bench_n n JOIN bench_day d ON d.d = n.i % 100"));
     t.commit();
-    db.execute(QStringLiteral("ANALYZE"));
+    bench::analyze(db);
 }
 
 // Reads every row of each statement, as the grids take them.

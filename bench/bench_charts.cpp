@@ -53,7 +53,7 @@ void fill(Database &db)
                               "THEN 'I001' ELSE 'D001' END, 'Ürün', 1, 50, 50 + n.i % 7, CASE n.i % 3 WHEN 2 THEN 'KDV20' "
                               "ELSE 'KDV10' END FROM bench_n n WHERE n.i <= 10000"));
     t.commit();
-    db.execute(QStringLiteral("ANALYZE"));
+    bench::analyze(db);
 }
 
 struct Measure

@@ -4,6 +4,7 @@
 // 100,000 cash-book rows, 300,000 stock movements, 100,000 customer-ledger
 // rows, 50,000 journal rows and 10,000 waste bookings spread over 100 days.
 
+#include "bench_support.h"
 #include "core/db/query.h"
 #include "core/db/transaction.h"
 
@@ -76,7 +77,7 @@ inline void fillLedgers(Database &db)
                               "n.i, CASE WHEN n.i % 10 = 0 THEN 'KREDI' ELSE 'NAKIT' END, 150, 0, 0")
                    + from.arg(100000));
     t.commit();
-    db.execute(QStringLiteral("ANALYZE"));
+    bench::analyze(db);
 }
 
 } // namespace jux::bench

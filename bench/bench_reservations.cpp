@@ -35,7 +35,7 @@ void fill(Database &db, int perWeek)
                 .bind(QStringLiteral("c"), QStringLiteral("Rezervasyon %1").arg(i)).bind(QStringLiteral("r"), res).exec();
         }
     t.commit();
-    db.execute(QStringLiteral("ANALYZE"));
+    bench::analyze(db);
 }
 
 } // namespace

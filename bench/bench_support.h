@@ -67,6 +67,25 @@ inline void fillHall(Database &db, const QString &hall, int tables)
     t.commit();
 }
 
+// Gathers the planner's statistics of the database's own tables, as a
+// restaurant's server keeps them by itself. On PostgreSQL a plain ANALYZE
+// would also try the shared system catalogues, which a role that is no
+// superuser may not, and warn about each of them.
+inline void analyze(Database &db)
+{
+    if (db.engine() != Engine::Postgres) {
+        db.execute(QStringLiteral("ANALYZE"));
+        return;
+    }
+    Query tables(db, QStringLiteral("SELECT tablename FROM pg_tables WHERE schemaname = current_schema() ORDER BY tablename"));
+    tables.exec();
+    QStringList names;
+    while (tables.next())
+        names << u'"' + tables.text(QStringLiteral("tablename")).replace(u'"', QStringLiteral("\"\"")) + u'"';
+    if (!names.isEmpty())
+        db.execute(QStringLiteral("ANALYZE ") + names.join(QStringLiteral(", ")));
+}
+
 // Runs `work` `runs` times, each after an untimed `prepare`; returns the
 // median in milliseconds.
 inline double medianMs(int runs, const std::function<void()> &prepare, const std::function<void()> &work)

@@ -826,6 +826,9 @@ CREATE INDEX ix_q_kasa_detay_hesadi_tarih ON Q_kasa_detay (HESADI, Tarih);
 -- in their order from the indexes alone, without sorting the rows.
 CREATE INDEX ix_q_kasa_detay_hesadi_odemetipi ON Q_kasa_detay (HESADI, Q_odemetipi, Borc, Alacak);
 CREATE INDEX ix_q_kasa_detay_tarih_odemetipi ON Q_kasa_detay (Tarih, Q_odemetipi, Borc, Alacak);
+-- The expenses of a period (rows with a CARIHESAP_ID), a small part of the
+-- cash book, found without reading the rest.
+CREATE INDEX ix_q_kasa_detay_masraf ON Q_kasa_detay (Tarih) WHERE CARIHESAP_ID IS NOT NULL;
 
 -- CARIHESAP_ID points at the cash-book row of the same cash-desk entry and is
 -- NULL on rows that have none; DOVIZ_ID and mahsup are never written by the
@@ -864,6 +867,8 @@ CREATE INDEX ix_q_customer_details_hesadi ON Q_Customer_details (HESADI);
 CREATE INDEX ix_q_customer_details_ads ON Q_Customer_details (ads);
 -- An account's rows: its lists, its balance and the check before it is deleted.
 CREATE INDEX ix_q_customer_details_hesno ON Q_Customer_details (HESNO);
+-- The rows of cash-desk collections and payments (a CARIHESAP_ID), by date.
+CREATE INDEX ix_q_customer_details_kasa ON Q_Customer_details (Tarih) WHERE CARIHESAP_ID IS NOT NULL;
 
 CREATE TABLE Q_Items_mov (
   S_ID %ID%,
@@ -914,6 +919,9 @@ CREATE TABLE Q_Items_mov (
 );
 CREATE INDEX ix_q_items_mov_adsno ON Q_Items_mov (adsno);
 CREATE INDEX ix_q_items_mov_tarih ON Q_Items_mov (tarih);
+-- The movements of complimentary and non-payable closes, by date: their
+-- lists read them without the sales around them.
+CREATE INDEX ix_q_items_mov_ikram ON Q_Items_mov (tarih) WHERE Islem IN ('IKRAM', 'ODENMEZ');
 
 CREATE TABLE Q_Items_zayi (
   Z_ID %ID%,
@@ -991,6 +999,8 @@ CREATE TABLE Q_GTF (
 -- by their dates.
 CREATE INDEX ix_q_adisyon_tarih ON Q_adisyon (tarih);
 CREATE INDEX ix_q_customer_details_tarih ON Q_Customer_details (Tarih);
+-- The bills with a discount, by date, for the discount lists.
+CREATE INDEX ix_q_adisyon_ind ON Q_adisyon (tarih) WHERE ind <> 0;
 
 -- ---------------------------------------------------------------------------
 -- Invoices, as the cash reports read them

@@ -217,7 +217,9 @@ private slots:
     {
         DbFixture db{QStringLiteral("minimal")};
         const QStringList added{QStringLiteral("ix_q_kasa_detay_hesadi_tarih"), QStringLiteral("ix_q_kasa_detay_hesadi_odemetipi"),
-                                QStringLiteral("ix_q_kasa_detay_tarih_odemetipi")};
+                                QStringLiteral("ix_q_kasa_detay_tarih_odemetipi"), QStringLiteral("ix_q_kasa_detay_masraf"),
+                                QStringLiteral("ix_q_customer_details_kasa"), QStringLiteral("ix_q_items_mov_ikram"),
+                                QStringLiteral("ix_q_adisyon_ind")};
         auto present = [&db, &added] {
             QStringList out;
             const QStringList names = Dialect::indexNames(db.db());

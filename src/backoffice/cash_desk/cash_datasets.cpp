@@ -3,175 +3,289 @@
 #include "core/db/dialect.h"
 #include "core/db/query.h"
 
+#include <memory>
+#include <vector>
+
 namespace jux::CashDatasets {
 
 namespace {
 
-ReportDataset read(Database &db, const QString &sql, const ReportRange &range, const QString &name,
-                   const QStringList &order, const QList<QPair<QString, QVariant>> &values = {})
+using Values = QList<QPair<QString, QVariant>>;
+
+std::unique_ptr<Query> start(Database &db, const Statement &st, const ReportRange &range)
 {
-    Query q(db, Dialect::render(sql, db.engine()));
-    bindRange(q, range);
-    for (const auto &v : values)
-        q.bind(v.first, v.second);
-    q.exec();
+    auto q = std::make_unique<Query>(db, Dialect::render(st.sql, db.engine()));
+    bindRange(*q, range);
+    for (const auto &v : st.values)
+        q->bind(v.first, v.second);
+    q->exec();
+    return q;
+}
+
+ReportDataset take(Query &q, const Statement &st, const QString &name)
+{
     ReportDataset d = readDataset(q, name);
-    d.orderBy(order);
+    d.orderBy(st.order);
     return d;
+}
+
+ReportDataset readOne(Database &db, const Statement &st, const ReportRange &range, const QString &name)
+{
+    return readTogether(db, range, {{st, name}}).first();
 }
 
 const QStringList kBoxAndType = {QStringLiteral("HESADI"), QStringLiteral("Q_odemetipi")};
 
 } // namespace
 
+QList<ReportDataset> readTogether(Database &db, const ReportRange &range,
+                                  const QList<QPair<Statement, QString>> &statements)
+{
+    QList<ReportDataset> out;
+    if (db.engine() != Engine::Postgres) {
+        // Each read ends before the next starts: an SQLite read left open
+        // keeps its snapshot.
+        for (const auto &[st, name] : statements) {
+            auto q = start(db, st, range);
+            out << take(*q, st, name);
+        }
+        return out;
+    }
+    std::vector<std::unique_ptr<Query>> sent;
+    Database::Pipeline pipeline(db);
+    for (const auto &[st, name] : statements)
+        sent.push_back(start(db, st, range));
+    for (qsizetype i = 0; i < statements.size(); ++i)
+        out << take(*sent[size_t(i)], statements.at(i).first, statements.at(i).second);
+    return out;
+}
+
+Statement perBoxAndTypeStatement(const ReportRange &range)
+{
+    return {QStringLiteral("SELECT HESADI, Q_odemetipi, sum(Borc) AS Borc, sum(Alacak) AS Alacak, "
+                           "sum(Alacak) - sum(Borc) AS Bakiye FROM Q_kasa_sorgu WHERE ")
+                + rangeCondition(range, QStringLiteral("Tarih"))
+                + QStringLiteral(" GROUP BY HESADI, Q_odemetipi ORDER BY HESADI, Q_odemetipi"),
+            {}, kBoxAndType};
+}
+
 ReportDataset perBoxAndType(Database &db, const ReportRange &range, const QString &name)
 {
-    return read(db,
-                QStringLiteral("SELECT HESADI, Q_odemetipi, sum(Borc) AS Borc, sum(Alacak) AS Alacak, "
-                               "sum(Alacak) - sum(Borc) AS Bakiye FROM Q_kasa_sorgu WHERE ")
-                    + rangeCondition(range, QStringLiteral("Tarih"))
-                    + QStringLiteral(" GROUP BY HESADI, Q_odemetipi ORDER BY HESADI, Q_odemetipi"),
-                range, name, kBoxAndType);
+    return readOne(db, perBoxAndTypeStatement(range), range, name);
+}
+
+Statement perBoxAndListedTypeStatement(const ReportRange &range)
+{
+    return {QStringLiteral("SELECT k.HESADI, k.Q_odemetipi, sum(k.Borc) AS Borc, sum(k.Alacak) AS Alacak, "
+                           "sum(k.Alacak) - sum(k.Borc) AS Bakiye, o.odemetipi FROM Q_kasa_sorgu k JOIN Q_Odemetipi o ON o.odemetipi = k.Q_odemetipi "
+                           "WHERE o.FIS = 0 AND ")
+                + rangeCondition(range, QStringLiteral("k.Tarih"), QStringLiteral("k.zaman"))
+                + QStringLiteral(" GROUP BY k.HESADI, k.Q_odemetipi, o.odemetipi "
+                                 "ORDER BY k.HESADI, k.Q_odemetipi"),
+            {}, kBoxAndType};
 }
 
 ReportDataset perBoxAndListedType(Database &db, const ReportRange &range, const QString &name)
 {
-    return read(db,
-                QStringLiteral("SELECT k.HESADI, k.Q_odemetipi, sum(k.Borc) AS Borc, sum(k.Alacak) AS Alacak, "
-                               "sum(k.Alacak) - sum(k.Borc) AS Bakiye, o.odemetipi FROM Q_kasa_sorgu k JOIN Q_Odemetipi o ON o.odemetipi = k.Q_odemetipi "
-                               "WHERE o.FIS = 0 AND ")
-                    + rangeCondition(range, QStringLiteral("k.Tarih"), QStringLiteral("k.zaman"))
-                    + QStringLiteral(" GROUP BY k.HESADI, k.Q_odemetipi, o.odemetipi "
-                                     "ORDER BY k.HESADI, k.Q_odemetipi"),
-                range, name, kBoxAndType);
+    return readOne(db, perBoxAndListedTypeStatement(range), range, name);
+}
+
+Statement perBoxAndTypeWithoutCreditStatement(const ReportRange &range)
+{
+    // A row without a payment type is no credit sale and stays.
+    return {QStringLiteral("SELECT HESADI, Q_odemetipi, sum(Borc) AS Borc, sum(Alacak) AS Alacak, "
+                           "sum(Alacak) - sum(Borc) AS Bakiye FROM Q_kasa_sorgu WHERE (Q_odemetipi IS NULL OR Q_odemetipi <> :kredi) AND ")
+                + rangeCondition(range, QStringLiteral("Tarih"))
+                + QStringLiteral(" GROUP BY HESADI, Q_odemetipi ORDER BY HESADI, Q_odemetipi"),
+            {{QStringLiteral("kredi"), QStringLiteral("KREDI")}}, kBoxAndType};
 }
 
 ReportDataset perBoxAndTypeWithoutCredit(Database &db, const ReportRange &range, const QString &name)
 {
-    // A row without a payment type is no credit sale and stays.
-    return read(db,
-                QStringLiteral("SELECT HESADI, Q_odemetipi, sum(Borc) AS Borc, sum(Alacak) AS Alacak, "
-                               "sum(Alacak) - sum(Borc) AS Bakiye FROM Q_kasa_sorgu WHERE (Q_odemetipi IS NULL OR Q_odemetipi <> :kredi) AND ")
-                    + rangeCondition(range, QStringLiteral("Tarih"))
-                    + QStringLiteral(" GROUP BY HESADI, Q_odemetipi ORDER BY HESADI, Q_odemetipi"),
-                range, name, kBoxAndType, {{QStringLiteral("kredi"), QStringLiteral("KREDI")}});
+    return readOne(db, perBoxAndTypeWithoutCreditStatement(range), range, name);
+}
+
+Statement perTypeStatement(const ReportRange &range)
+{
+    return {QStringLiteral("SELECT Q_odemetipi, sum(Borc) AS Borc, sum(Alacak) AS Alacak, sum(Alacak) - sum(Borc) AS Bakiye "
+                           "FROM Q_kasa_sorgu WHERE ")
+                + rangeCondition(range, QStringLiteral("Tarih"))
+                + QStringLiteral(" GROUP BY Q_odemetipi ORDER BY Q_odemetipi"),
+            {}, {QStringLiteral("Q_odemetipi")}};
 }
 
 ReportDataset perType(Database &db, const ReportRange &range, const QString &name)
 {
-    return read(db,
-                QStringLiteral("SELECT Q_odemetipi, sum(Borc) AS Borc, sum(Alacak) AS Alacak, sum(Alacak) - sum(Borc) AS Bakiye "
-                               "FROM Q_kasa_sorgu WHERE ")
-                    + rangeCondition(range, QStringLiteral("Tarih"))
-                    + QStringLiteral(" GROUP BY Q_odemetipi ORDER BY Q_odemetipi"),
-                range, name, {QStringLiteral("Q_odemetipi")});
+    return readOne(db, perTypeStatement(range), range, name);
+}
+
+Statement coversAndTotalsStatement(const ReportRange &range)
+{
+    return {QStringLiteral("SELECT coalesce(sum(kuver), 0.0) AS kuver, coalesce(sum(pax), 0.0) AS pax, "
+                           "coalesce(sum(ind), 0.0) AS ind, coalesce(sum(servis), 0.0) AS servis "
+                           "FROM Q_Ads WHERE ")
+                + rangeCondition(range, QStringLiteral("tarih")),
+            {}, {}};
 }
 
 ReportDataset coversAndTotals(Database &db, const ReportRange &range, const QString &name)
 {
-    return read(db,
-                QStringLiteral("SELECT coalesce(sum(kuver), 0.0) AS kuver, coalesce(sum(pax), 0.0) AS pax, "
-                               "coalesce(sum(ind), 0.0) AS ind, coalesce(sum(servis), 0.0) AS servis "
-                               "FROM Q_Ads WHERE ")
-                    + rangeCondition(range, QStringLiteral("tarih")),
-                range, name, {});
+    return readOne(db, coversAndTotalsStatement(range), range, name);
+}
+
+Statement serviceTotalStatement(const ReportRange &range)
+{
+    return {QStringLiteral("SELECT coalesce(sum(servis), 0.0) AS servis FROM Q_Ads WHERE ")
+                + rangeCondition(range, QStringLiteral("tarih")),
+            {}, {}};
 }
 
 ReportDataset serviceTotal(Database &db, const ReportRange &range, const QString &name)
 {
-    return read(db,
-                QStringLiteral("SELECT coalesce(sum(servis), 0.0) AS servis FROM Q_Ads WHERE ")
-                    + rangeCondition(range, QStringLiteral("tarih")),
-                range, name, {});
+    return readOne(db, serviceTotalStatement(range), range, name);
+}
+
+Statement takingsPerHallStatement(const ReportRange &range)
+{
+    return {QStringLiteral("SELECT hall_name, sum(tutar) AS tutar FROM Q_Ads WHERE ") + rangeCondition(range, QStringLiteral("tarih"))
+                + QStringLiteral(" GROUP BY hall_name ORDER BY hall_name"),
+            {}, {QStringLiteral("hall_name")}};
 }
 
 ReportDataset takingsPerHall(Database &db, const ReportRange &range, const QString &name)
 {
-    return read(db,
-                QStringLiteral("SELECT hall_name, sum(tutar) AS tutar FROM Q_Ads WHERE ") + rangeCondition(range, QStringLiteral("tarih"))
-                    + QStringLiteral(" GROUP BY hall_name ORDER BY hall_name"),
-                range, name, {QStringLiteral("hall_name")});
+    return readOne(db, takingsPerHallStatement(range), range, name);
+}
+
+Statement discountedBillsStatement(const ReportRange &range)
+{
+    // The bill's own columns that a list of discounts shows, not every
+    // column of the register: a long period has thousands of them.
+    return {QStringLiteral("SELECT adisyon, islem, tarih, saat, kasiyer, tutar, ind, hall_name, masa FROM Q_Ads "
+                           "WHERE ind <> 0 AND ")
+                + rangeCondition(range, QStringLiteral("tarih")) + QStringLiteral(" ORDER BY kasiyer, islem, ADS_NO"),
+            {}, {QStringLiteral("kasiyer"), QStringLiteral("islem")}};
 }
 
 ReportDataset discountedBills(Database &db, const ReportRange &range, const QString &name)
 {
-    return read(db,
-                QStringLiteral("SELECT * FROM Q_Ads WHERE ind <> 0 AND ") + rangeCondition(range, QStringLiteral("tarih"))
-                    + QStringLiteral(" ORDER BY kasiyer, islem, ADS_NO"),
-                range, name, {QStringLiteral("kasiyer"), QStringLiteral("islem")});
+    return readOne(db, discountedBillsStatement(range), range, name);
+}
+
+Statement billsStatement(const ReportRange &range)
+{
+    return {QStringLiteral("SELECT * FROM Q_Ads WHERE ") + rangeCondition(range, QStringLiteral("tarih"))
+                + QStringLiteral(" ORDER BY islem, kasiyer, adisyon, ADS_NO"),
+            {}, {QStringLiteral("islem"), QStringLiteral("kasiyer")}};
 }
 
 ReportDataset bills(Database &db, const ReportRange &range, const QString &name)
 {
-    return read(db,
-                QStringLiteral("SELECT * FROM Q_Ads WHERE ") + rangeCondition(range, QStringLiteral("tarih"))
-                    + QStringLiteral(" ORDER BY islem, kasiyer, adisyon, ADS_NO"),
-                range, name, {QStringLiteral("islem"), QStringLiteral("kasiyer")});
+    return readOne(db, billsStatement(range), range, name);
+}
+
+Statement customerCreditStatement(const ReportRange &range)
+{
+    return {QStringLiteral("SELECT HESADI, sum(Borc) AS Borc, sum(indirim) AS indirim, sum(Alacak) AS Alacak, "
+                           "kasiyer FROM Q_Customer_Kredi WHERE ")
+                + rangeCondition(range, QStringLiteral("Tarih"))
+                + QStringLiteral(" GROUP BY kasiyer, HESADI ORDER BY kasiyer, HESADI"),
+            {}, {QStringLiteral("kasiyer"), QStringLiteral("HESADI")}};
 }
 
 ReportDataset customerCredit(Database &db, const ReportRange &range, const QString &name)
 {
-    return read(db,
-                QStringLiteral("SELECT HESADI, sum(Borc) AS Borc, sum(indirim) AS indirim, sum(Alacak) AS Alacak, "
-                               "kasiyer FROM Q_Customer_Kredi WHERE ")
-                    + rangeCondition(range, QStringLiteral("Tarih"))
-                    + QStringLiteral(" GROUP BY kasiyer, HESADI ORDER BY kasiyer, HESADI"),
-                range, name, {QStringLiteral("kasiyer"), QStringLiteral("HESADI")});
+    return readOne(db, customerCreditStatement(range), range, name);
+}
+
+Statement collectionsAndPaymentsStatement(const ReportRange &range)
+{
+    // Only ledger rows of a cash-desk entry (a CARIHESAP_ID) join a
+    // cash-book row; they are few, and their own index by date finds them
+    // without reading the rest of the ledger (on SQLite, too, whatever the
+    // range). The days bound there are the range's whole days, the exact
+    // range is the condition after.
+    return {QStringLiteral("SELECT cari, HESADI, Q_odemetipi, sum(Borc) AS Borc, sum(Alacak) AS Alacak "
+                           "FROM Q_Customer_tahted WHERE KAYIT_NO IN (SELECT x.KAYIT_NO FROM Q_Customer_details x "
+                           "WHERE x.CARIHESAP_ID IS NOT NULL AND x.Tarih >= :BasGun AND x.Tarih < :BitSonrakiGun) AND ")
+                + rangeCondition(range, QStringLiteral("Tarih"))
+                + QStringLiteral(" GROUP BY cari, HESADI, Q_odemetipi ORDER BY HESADI, cari, Q_odemetipi"),
+            {}, {QStringLiteral("HESADI"), QStringLiteral("cari"), QStringLiteral("Q_odemetipi")}};
 }
 
 ReportDataset collectionsAndPayments(Database &db, const ReportRange &range, const QString &name)
 {
-    return read(db,
-                QStringLiteral("SELECT cari, HESADI, Q_odemetipi, sum(Borc) AS Borc, sum(Alacak) AS Alacak "
-                               "FROM Q_Customer_tahted WHERE ")
-                    + rangeCondition(range, QStringLiteral("Tarih"))
-                    + QStringLiteral(" GROUP BY cari, HESADI, Q_odemetipi ORDER BY HESADI, cari, Q_odemetipi"),
-                range, name, {QStringLiteral("HESADI"), QStringLiteral("cari"), QStringLiteral("Q_odemetipi")});
+    return readOne(db, collectionsAndPaymentsStatement(range), range, name);
 }
 
 namespace {
-ReportDataset boxRows(Database &db, const QString &view, const ReportRange &range, const QString &name)
+Statement boxRows(const QString &view, const ReportRange &range)
 {
-    return read(db,
-                QStringLiteral("SELECT * FROM %1 WHERE ").arg(view) + rangeCondition(range, QStringLiteral("Tarih"))
-                    + QStringLiteral(" ORDER BY HESADI, Q_odemetipi, KAYIT_NO"),
-                range, name, kBoxAndType);
+    return {QStringLiteral("SELECT * FROM %1 WHERE ").arg(view) + rangeCondition(range, QStringLiteral("Tarih"))
+                + QStringLiteral(" ORDER BY HESADI, Q_odemetipi, KAYIT_NO"),
+            {}, kBoxAndType};
 }
 } // namespace
 
+Statement expensesStatement(const ReportRange &range)
+{
+    return boxRows(QStringLiteral("Q_Kasiyer_islem_MASRAF"), range);
+}
+
 ReportDataset expenses(Database &db, const ReportRange &range, const QString &name)
 {
-    return boxRows(db, QStringLiteral("Q_Kasiyer_islem_MASRAF"), range, name);
+    return readOne(db, expensesStatement(range), range, name);
+}
+
+Statement boxCollectionsStatement(const ReportRange &range)
+{
+    return boxRows(QStringLiteral("Q_Kasiyer_islem_TAHSIL"), range);
 }
 
 ReportDataset boxCollections(Database &db, const ReportRange &range, const QString &name)
 {
-    return boxRows(db, QStringLiteral("Q_Kasiyer_islem_TAHSIL"), range, name);
+    return readOne(db, boxCollectionsStatement(range), range, name);
+}
+
+Statement boxBalancesStatement(const ReportRange &range)
+{
+    return boxRows(QStringLiteral("Q_Kasiyer_bakiye"), range);
 }
 
 ReportDataset boxBalances(Database &db, const ReportRange &range, const QString &name)
 {
-    return boxRows(db, QStringLiteral("Q_Kasiyer_bakiye"), range, name);
+    return readOne(db, boxBalancesStatement(range), range, name);
+}
+
+Statement productsSoldStatement(const ReportRange &range)
+{
+    return {QStringLiteral("SELECT StokKodu, StokAdi, Grup, sum(Adet) AS Adet, sum(Maliyet) AS Maliyet, "
+                           "sum(Fiyat * Adet) AS Tutarx, Fiyat FROM Q_ITEMS_Move "
+                           "WHERE Islem = :satis AND urun = 1 AND Tutar <> 0 AND ")
+                + rangeCondition(range, QStringLiteral("tarih"))
+                + QStringLiteral(" GROUP BY StokKodu, StokAdi, Grup, Fiyat ORDER BY Grup, StokAdi, StokKodu, Fiyat"),
+            {{QStringLiteral("satis"), QStringLiteral("Satış")}},
+            {QStringLiteral("Grup"), QStringLiteral("StokAdi")}};
 }
 
 ReportDataset productsSold(Database &db, const ReportRange &range, const QString &name)
 {
-    return read(db,
-                QStringLiteral("SELECT StokKodu, StokAdi, Grup, sum(Adet) AS Adet, sum(Maliyet) AS Maliyet, "
-                               "sum(Fiyat * Adet) AS Tutarx, Fiyat FROM Q_ITEMS_Move "
-                               "WHERE Islem = :satis AND urun = 1 AND Tutar <> 0 AND ")
-                    + rangeCondition(range, QStringLiteral("tarih"))
-                    + QStringLiteral(" GROUP BY StokKodu, StokAdi, Grup, Fiyat ORDER BY Grup, StokAdi, StokKodu, Fiyat"),
-                range, name, {QStringLiteral("Grup"), QStringLiteral("StokAdi")},
-                {{QStringLiteral("satis"), QStringLiteral("Satış")}});
+    return readOne(db, productsSoldStatement(range), range, name);
+}
+
+Statement nonPayableLinesStatement(const ReportRange &range)
+{
+    // The movement's own columns that a list of lines shows, not every
+    // column of the stock movements.
+    return {QStringLiteral("SELECT tarih, Saat, Islem, adsno, StokKodu, StokAdi, Adet, Fiyat, Tutar FROM Q_Odenmez "
+                           "WHERE urun = 1 AND ")
+                + rangeCondition(range, QStringLiteral("tarih")) + QStringLiteral(" ORDER BY adsno, S_ID"),
+            {}, {}};
 }
 
 ReportDataset nonPayableLines(Database &db, const ReportRange &range, const QString &name)
 {
-    return read(db,
-                QStringLiteral("SELECT * FROM Q_Odenmez WHERE urun = 1 AND ") + rangeCondition(range, QStringLiteral("tarih"))
-                    + QStringLiteral(" ORDER BY adsno, S_ID"),
-                range, name, {});
+    return readOne(db, nonPayableLinesStatement(range), range, name);
 }
 
 namespace {
@@ -179,37 +293,54 @@ const QString kRefundColumns = QStringLiteral(
     "SELECT garson, sum(ADET) AS adet, URUN_ADI, deta, sebep FROM Q_bugs WHERE sebep = :iade AND ");
 const QString kRefundGroups = QStringLiteral(" GROUP BY garson, URUN_ADI, deta, sebep ORDER BY garson, URUN_ADI, deta");
 const QStringList kRefundOrder = {QStringLiteral("garson"), QStringLiteral("URUN_ADI"), QStringLiteral("deta")};
+const Values kIade = {{QStringLiteral("iade"), QStringLiteral("Iade")}};
 } // namespace
+
+Statement refundsStatement(const ReportRange &range)
+{
+    return {kRefundColumns + rangeCondition(range, QStringLiteral("GUN"), QStringLiteral("%ZAMAN(GUN, ZAMAN)%"))
+                + kRefundGroups,
+            kIade, kRefundOrder};
+}
 
 ReportDataset refunds(Database &db, const ReportRange &range, const QString &name)
 {
-    return read(db,
-                kRefundColumns
-                    + rangeCondition(range, QStringLiteral("GUN"), QStringLiteral("%ZAMAN(GUN, ZAMAN)%"))
-                    + kRefundGroups,
-                range, name, kRefundOrder, {{QStringLiteral("iade"), QStringLiteral("Iade")}});
+    return readOne(db, refundsStatement(range), range, name);
+}
+
+Statement refundsByDateStatement(const ReportRange &)
+{
+    return {kRefundColumns + QStringLiteral("GUN >= :BasGun AND GUN < :BitSonrakiGun") + kRefundGroups, kIade,
+            kRefundOrder};
 }
 
 ReportDataset refundsByDate(Database &db, const ReportRange &range, const QString &name)
 {
-    return read(db, kRefundColumns + QStringLiteral("GUN >= :BasGun AND GUN < :BitSonrakiGun") + kRefundGroups, range,
-                name, kRefundOrder, {{QStringLiteral("iade"), QStringLiteral("Iade")}});
+    return readOne(db, refundsByDateStatement(range), range, name);
+}
+
+Statement billCancellationsStatement(const ReportRange &range)
+{
+    return {QStringLiteral("SELECT * FROM Q_ads_iptal WHERE ") + rangeCondition(range, QStringLiteral("GUN"))
+                + QStringLiteral(" ORDER BY zaman, S_ID"),
+            {}, {}};
 }
 
 ReportDataset billCancellations(Database &db, const ReportRange &range, const QString &name)
 {
-    return read(db,
-                QStringLiteral("SELECT * FROM Q_ads_iptal WHERE ") + rangeCondition(range, QStringLiteral("GUN"))
-                    + QStringLiteral(" ORDER BY zaman, S_ID"),
-                range, name, {});
+    return readOne(db, billCancellationsStatement(range), range, name);
+}
+
+Statement closedInvoicesStatement(const ReportRange &)
+{
+    return {QStringLiteral("SELECT * FROM Q_invoicev WHERE durum = :durum AND kayit_tar BETWEEN :Bastar AND :BitTar "
+                           "ORDER BY kayit_tar, FAT_ID"),
+            {{QStringLiteral("durum"), QStringLiteral("Kapalı")}}, {}};
 }
 
 ReportDataset closedInvoices(Database &db, const ReportRange &range, const QString &name)
 {
-    return read(db,
-                QStringLiteral("SELECT * FROM Q_invoicev WHERE durum = :durum AND kayit_tar BETWEEN :Bastar AND :BitTar "
-                               "ORDER BY kayit_tar, FAT_ID"),
-                range, name, {}, {{QStringLiteral("durum"), QStringLiteral("Kapalı")}});
+    return readOne(db, closedInvoicesStatement(range), range, name);
 }
 
 } // namespace jux::CashDatasets

@@ -15,20 +15,38 @@ ReportData listeleData(Database &db, const ReportRange &range)
 ReportData ekranData(Database &db, const ReportRange &range)
 {
     using namespace CashDatasets;
+    // Every statement goes out before any result is looked at: on a
+    // terminal a network hop away from PostgreSQL the report waits for one
+    // round trip, not one per dataset.
+    const QList<ReportDataset> read = readTogether(
+        db, range,
+        {{coversAndTotalsStatement(range), QStringLiteral("kisi")},
+         {perBoxAndTypeStatement(range), QStringLiteral("kasa")},
+         {customerCreditStatement(range), QStringLiteral("krediler")},
+         {collectionsAndPaymentsStatement(range), QStringLiteral("tah-ted")},
+         {expensesStatement(range), QStringLiteral("masraf")},
+         {productsSoldStatement(range), QStringLiteral("urunler")},
+         {refundsStatement(range), QStringLiteral("iades")},
+         {nonPayableLinesStatement(range), QStringLiteral("odenmezrapor")},
+         {discountedBillsStatement(range), QStringLiteral("indra")},
+         {billCancellationsStatement(range), QStringLiteral("adsiptal2")},
+         {takingsPerHallStatement(range), QStringLiteral("salonni")}});
+    const ReportDataset &kisi = read.at(0);
+    // The service sum is the one `kisi` carries, over the same bills.
+    ReportDataset sertutlar(QStringLiteral("sertutlar"), {QStringLiteral("servis")});
+    sertutlar.appendRow({kisi.value(0, QStringLiteral("servis"))});
+
     ReportData data;
     data.add(headerDataset(range));
-    data.add(serviceTotal(db, range, QStringLiteral("sertutlar")));
-    data.add(coversAndTotals(db, range, QStringLiteral("kisi")));
-    data.add(perBoxAndType(db, range, QStringLiteral("kasa"))).groupBy = {QStringLiteral("hesadi")};
-    data.add(customerCredit(db, range, QStringLiteral("krediler")));
-    data.add(collectionsAndPayments(db, range, QStringLiteral("tah-ted")));
-    data.add(expenses(db, range, QStringLiteral("masraf")));
-    data.add(productsSold(db, range, QStringLiteral("urunler"))).groupBy = {QStringLiteral("grup")};
-    data.add(refunds(db, range, QStringLiteral("iades")));
-    data.add(nonPayableLines(db, range, QStringLiteral("odenmezrapor")));
-    data.add(discountedBills(db, range, QStringLiteral("indra")));
-    data.add(billCancellations(db, range, QStringLiteral("adsiptal2")));
-    data.add(takingsPerHall(db, range, QStringLiteral("salonni")));
+    data.add(sertutlar);
+    data.add(kisi);
+    data.add(read.at(1)).groupBy = {QStringLiteral("hesadi")};
+    data.add(read.at(2));
+    data.add(read.at(3));
+    data.add(read.at(4));
+    data.add(read.at(5)).groupBy = {QStringLiteral("grup")};
+    for (qsizetype i = 6; i < read.size(); ++i)
+        data.add(read.at(i));
     return data;
 }
 

@@ -17,7 +17,8 @@ ReportData listeleData(Database &db, const ReportRange &range);
 
 // "Ekran": the full day report, template "112013": `sertutlar`, `kisi`,
 // `kasa`, `krediler`, `tah-ted`, `masraf`, `urunler`, `iades`,
-// `odenmezrapor`, `indra`, `adsiptal2`, `salonni`, one statement each.
+// `odenmezrapor`, `indra`, `adsiptal2`, `salonni`: one statement each but
+// `sertutlar`, which is `kisi`'s service sum, all sent together.
 inline const QString kEkranTemplate = QStringLiteral("112013");
 ReportData ekranData(Database &db, const ReportRange &range);
 

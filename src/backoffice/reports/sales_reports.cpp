@@ -21,12 +21,18 @@ QString s(const char *text)
     return QString::fromUtf8(text);
 }
 
+// The bill register's columns that its reports show: a month has tens of
+// thousands of rows, and the terminals' audit columns or the date-time
+// (the reports show the date and the time) would only be read and dropped.
+const char *const kBillColumns = "adisyon, islem, tarih, saat, kasiyer, garson, cari, detay, tutar, ind, servis, "
+                                 "hall_name, masa, kuver, pax";
+
 // Closed bills of the register within the range.
 SalesDataset bills(const QString &name, const QString &where, const QString &orderBy, const QStringList &groups,
                    const Values &values = {})
 {
-    return {name, s("SELECT * FROM Q_Ads WHERE ") + where + s("%ARALIK% ORDER BY ") + orderBy, s("tarih"), values,
-            groups, groups};
+    return {name, s("SELECT %1 FROM Q_Ads WHERE ").arg(s(kBillColumns)) + where + s("%ARALIK% ORDER BY ") + orderBy,
+            s("tarih"), values, groups, groups};
 }
 
 SalesDataset paidBills(const QString &name, const QString &orderBy, const QStringList &groups)
@@ -35,11 +41,16 @@ SalesDataset paidBills(const QString &name, const QString &orderBy, const QStrin
                  {{s("odenmez"), kOdenmez}, {s("ikram"), kIkram}});
 }
 
-// Product rows of the sales within the range, every column.
+// Product rows of the sales within the range: what their lists show of a
+// sale, not every column of the stock movements (a month has tens of
+// thousands of lines).
 SalesDataset soldProducts(const QString &name, const QString &orderBy, const QStringList &order,
                           const QStringList &groups)
 {
-    return {name, s("SELECT * FROM Q_ITEMS_MOVE_PRODUCT WHERE Islem = :satis AND %ARALIK% ORDER BY ") + orderBy,
+    return {name,
+            s("SELECT zaman, adsno, StokKodu, StokAdi, Grup, Adet, Fiyat, Tutar, Maliyet FROM Q_ITEMS_MOVE_PRODUCT "
+              "WHERE Islem = :satis AND %ARALIK% ORDER BY ")
+                + orderBy,
             s("tarih"), {{s("satis"), kSatis}}, order, groups};
 }
 
@@ -78,11 +89,26 @@ QList<SalesReport> build()
             "Tarih, Salon FROM Q_kuver WHERE %ARALIK% GROUP BY Tarih, Salon ORDER BY Tarih, Salon"),
           s("zaman"), {},
           {s("Tarih"), s("Salon")}, {}}});
+    // Q_odemetipleri_kdv's rows (without the key and the date-time, which
+    // the list does not show), the range chosen on the bills before their
+    // lines are joined, and each bill's total of its lines summed once from
+    // its rates' sums rather than read again per rate.
     add("Günlük Kdv Tutarları", "odetip2", R::DateTime,
-        {{s("odetiptops"), s("SELECT * FROM Q_odemetipleri_kdv WHERE %ARALIK% ORDER BY islem, tarih, adisyon, kdv"),
-          s("tarih"), {}, {s("islem")}, {s("islem")}}});
+        {{s("odetiptops"),
+          s("SELECT x.adisyon, x.tarih, x.saat, x.islem, x.kasiyer, x.hall_name, x.kdv, x.tutar, "
+            "x.tutar / (1 + x.kdv / 100) AS matrah, x.tutar - x.tutar / (1 + x.kdv / 100) AS kdvtutari "
+            "FROM (SELECT a.ADS_NO, a.adisyon, a.tarih, a.saat, a.islem, a.kasiyer, a.hall_name, m.Kdv AS kdv, "
+            "a.tutar * sum(m.Tutar) / NULLIF(sum(sum(m.Tutar)) OVER (PARTITION BY a.ADS_NO), 0) AS tutar "
+            "FROM Q_adisyon a JOIN Q_Items_mov m ON m.adsno = a.adisyon AND m.urun = 1 AND m.Islem = :satis "
+            "WHERE a.islem IS NOT NULL AND %ARALIK% GROUP BY a.ADS_NO, m.Kdv) x "
+            "WHERE x.tutar IS NOT NULL ORDER BY x.islem, x.tarih, x.adisyon, x.kdv, x.ADS_NO"),
+          s("a.tarih"), {{s("satis"), kSatis}}, {s("islem")}, {s("islem")}, s("%ZAMAN(a.tarih, a.saat)%")}});
+    // The sold lines' columns that the list shows.
     add("Ürün Satış Net Kdv Ayrımı", "kdvsizurunsatis", R::DateTime,
-        {{s("kdvv"), s("SELECT * FROM Q_URUN_SAT_KDV WHERE %ARALIK% ORDER BY Grup, Urun, S_ID"), s("tarih"), {},
+        {{s("kdvv"),
+          s("SELECT zaman, Grup, Kategori, Urun, Adet, Tutar, Maliyet, Kdv, NETFIYAT, KDVSI FROM Q_URUN_SAT_KDV "
+            "WHERE %ARALIK% ORDER BY Grup, Urun, S_ID"),
+          s("tarih"), {},
           {s("Grup"), s("Urun")}, {s("Grup")}}});
     add("Adisyon Tutarları", "adisyontutar", R::DateTime, {bills(s("adsrap"), {}, s("ADS_NO"), {})});
     add("Adisyon Detayları", "adisyondetay", R::DateTime, {bills(s("adetay"), {}, s("ADS_NO"), {})});
@@ -159,6 +185,8 @@ QString rangeText(const SalesReport &report, const SalesDataset &dataset, const 
     case SalesRange::DateTime:
         // The date-time column is zaman, except where the view's own name
         // for it is tarih.
+        if (!dataset.zaman.isEmpty())
+            return rangeCondition(range, dataset.dateColumn, dataset.zaman);
         return rangeCondition(range, dataset.dateColumn,
                               dataset.dateColumn == QLatin1String("gun") ? s("tarih") : s("zaman"));
     case SalesRange::Dates:

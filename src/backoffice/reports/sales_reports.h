@@ -35,6 +35,10 @@ struct SalesDataset
     // both engines.
     QStringList order;
     QStringList groupBy;
+    // The row's date and time for the date-time ranges, where it is not
+    // the view's `zaman`: an expression (%ZAMAN(...)%) when the statement
+    // reads a table rather than a view.
+    QString zaman;
 };
 
 // One report of the reports window: its radio button, its datasets and

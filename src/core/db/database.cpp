@@ -32,12 +32,15 @@ constexpr qint64 kLogLimit = 1024 * 1024;
 // statement within seconds instead of a frozen screen: connecting, a
 // silent peer (keepalives) and unacknowledged data (tcp_user_timeout). A
 // lock held by another terminal is waited for lockWaitMs, as SQLite waits
-// for its write lock, then the statement fails.
+// for its write lock, then the statement fails. No JIT compilation: the
+// program's statements take milliseconds, and the planner's estimate for a
+// report over a month's ledgers makes the server spend a second compiling
+// each of them.
 QString postgresOptions(int lockWaitMs)
 {
     return QStringLiteral("connect_timeout=5;keepalives=1;keepalives_idle=10;keepalives_interval=5;"
                           "keepalives_count=3;tcp_user_timeout=15000;"
-                          "options='-c client_min_messages=warning -c lock_timeout=%1'")
+                          "options='-c client_min_messages=warning -c lock_timeout=%1 -c jit=off'")
         .arg(lockWaitMs);
 }
 
@@ -203,7 +206,10 @@ bool Database::openHandle()
     if (m_target.engine == Engine::Sqlite) {
         // Several connections (terminals, tests) may share one file.
         QSqlQuery q(db);
-        if (!q.exec(QStringLiteral("PRAGMA journal_mode=WAL")) || !q.exec(QStringLiteral("PRAGMA synchronous=NORMAL"))) {
+        // A page cache of 32 MB instead of 2: a report over a month's
+        // ledgers reads its rows through an index from all over the file.
+        if (!q.exec(QStringLiteral("PRAGMA journal_mode=WAL")) || !q.exec(QStringLiteral("PRAGMA synchronous=NORMAL"))
+            || !q.exec(QStringLiteral("PRAGMA cache_size=-32768"))) {
             m_lastError = q.lastError().text();
             db.close();
             return false;

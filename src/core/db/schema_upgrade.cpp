@@ -15,6 +15,10 @@ const QStringList kAddedIndexes{
     QStringLiteral("ix_q_kasa_detay_hesadi_tarih"),
     QStringLiteral("ix_q_kasa_detay_hesadi_odemetipi"),
     QStringLiteral("ix_q_kasa_detay_tarih_odemetipi"),
+    QStringLiteral("ix_q_kasa_detay_masraf"),
+    QStringLiteral("ix_q_customer_details_kasa"),
+    QStringLiteral("ix_q_items_mov_ikram"),
+    QStringLiteral("ix_q_adisyon_ind"),
 };
 
 // The schema's statement that creates `name`, made idempotent.

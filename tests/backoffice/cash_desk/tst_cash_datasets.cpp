@@ -3,6 +3,7 @@
 // day past midnight: which rows each takes, their sums and their order, the
 // same on both engines.
 #include "backoffice/cash_desk/cash_datasets.h"
+#include "backoffice/cash_desk/cashier_report.h"
 #include "backoffice/reports/range_report.h"
 #include "core/db/db_error.h"
 #include "core/db/query.h"
@@ -187,6 +188,82 @@ private slots:
         const ReportRange range{kCashDay, QTime(7, 0), last, QTime(5, 0)};
         const ReportDataset d = CashDatasets::perType(f.db(), range, QStringLiteral("d"));
         QCOMPARE(lines(d, {"Q_odemetipi", "Alacak"}), QStringList{"NAKIT|31"});
+    }
+
+    // The collections and payments of the cash desk are the ledger rows
+    // that belong to a cash-book row: at both ends of the range to the
+    // second, on a working day and on a range of weeks; a ledger row with
+    // no cash-book row stays out whatever its date.
+    void cashDeskLedgerRowsAtTheEnds_data()
+    {
+        endsAreInclusive_data();
+    }
+
+    void cashDeskLedgerRowsAtTheEnds()
+    {
+        QFETCH(QDate, last);
+        SessionFixture f;
+        writeCashDaySetup(f.db());
+        const QString k = QStringLiteral("Kasiyer 1");
+        auto entry = [&](const QDate &d, const char *saat, double amount, bool inCashBook) {
+            std::optional<qint64> cashRow;
+            if (inCashBook)
+                cashRow = addCashRow(f.db(), {k, d, saat, "Cari tahsilat", "NAKIT", 0, amount, "Özgür Ltd", "C001",
+                                              std::nullopt, 0});
+            addLedgerRow(f.db(), {cashRow, "C001", "Özgür Ltd", "Firma", d, saat, 0, "Kasiyer 1  Kasa Tahsilat",
+                                  QStringLiteral("NAKIT"), 0, amount, 0});
+        };
+        entry(kCashDay, "06:59:59", 1000, true);
+        entry(kCashDay, "07:00:00", 1, true);
+        entry(kCashDay.addDays(1), "00:00:00", 2, true);
+        entry(last.addDays(-1), "23:59:59", 4, true);
+        entry(last, "05:00:00", 8, true);
+        entry(last, "05:00:01", 2000, true);
+        entry(last, "", 16, true); // a time that is no time counts as midnight
+        entry(last.addDays(1), "00:00:00", 4000, true);
+        entry(kCashDay, "12:00:00", 8000, false);
+        const ReportRange range{kCashDay, QTime(7, 0), last, QTime(5, 0)};
+        const ReportDataset d = CashDatasets::collectionsAndPayments(f.db(), range, QStringLiteral("d"));
+        QCOMPARE(lines(d, {"cari", "HESADI", "Alacak"}), QStringList{"Özgür Ltd|Kasiyer 1|31"});
+    }
+
+    // "Ekran" reads its datasets together (on PostgreSQL in one round
+    // trip): each holds what its dataset read alone holds, field for field,
+    // and its service sum is the one read alone.
+    void ekranReadsWhatEachDatasetReadsAlone_data()
+    {
+        endsAreInclusive_data();
+    }
+
+    void ekranReadsWhatEachDatasetReadsAlone()
+    {
+        using namespace CashDatasets;
+        QFETCH(QDate, last);
+        SessionFixture f;
+        writeCashDay(f.db());
+        const ReportRange range{kCashDay, QTime(7, 0), last, QTime(5, 0)};
+        const qint64 before = f.db().statementCount();
+        const ReportData ekran = CashierReport::ekranData(f.db(), range);
+        // One statement per dataset but the service sum, none per row.
+        QCOMPARE(f.db().statementCount() - before, qint64(11));
+        const QList<std::pair<const char *, ReportDataset (*)(Database &, const ReportRange &, const QString &)>> alone{
+            {"sertutlar", &serviceTotal},  {"kisi", &coversAndTotals},         {"kasa", &perBoxAndType},
+            {"krediler", &customerCredit}, {"tah-ted", &collectionsAndPayments}, {"masraf", &expenses},
+            {"urunler", &productsSold},    {"iades", &refunds},                 {"odenmezrapor", &nonPayableLines},
+            {"indra", &discountedBills},   {"adsiptal2", &billCancellations},   {"salonni", &takingsPerHall}};
+        QStringList names{"xxx"};
+        for (const auto &[name, read] : alone) {
+            names << QString::fromLatin1(name);
+            const ReportDataset single = read(f.db(), range, QString::fromLatin1(name));
+            const ReportDataset &together = ekran.at(QString::fromLatin1(name));
+            QCOMPARE(together.fields, single.fields);
+            QVERIFY2(single.rowCount() > 0, name);
+            QCOMPARE(lines(together, together.fields), lines(single, single.fields));
+            for (int r = 0; r < single.rowCount(); ++r)
+                for (const QString &field : single.fields)
+                    QCOMPARE(together.value(r, field).typeId(), single.value(r, field).typeId());
+        }
+        QCOMPARE(ekran.names(), names);
     }
 
     // A room charge books one "KREDI" row on the hall's account, on the

@@ -278,6 +278,98 @@ private slots:
             QVERIFY2(text.contains(shown), qPrintable(QStringLiteral("lacks ") + shown + u'\n' + text));
     }
 
+    // "Günlük Kdv Tutarları" splits each bill over its lines' VAT rates as
+    // the register's view Q_odemetipleri_kdv does, to the last bit, also
+    // at the edges: a bill paid in two parts, a bill closed after midnight
+    // whose lines were ordered before it, a bill whose lines come to
+    // nothing (left out), a number allocated but never paid, bills exactly
+    // at both ends of the range and a second outside them; on a working
+    // day and on a range of weeks.
+    void vatPerPaymentAsTheView_data()
+    {
+        QTest::addColumn<QDate>("last");
+        QTest::newRow("a working day") << kCashNight;
+        QTest::newRow("forty days") << kCashDay.addDays(40);
+    }
+
+    void vatPerPaymentAsTheView()
+    {
+        QFETCH(QDate, last);
+        SessionFixture f;
+        writeSalesDay(f.db());
+        Database &db = f.db();
+        const QDate day = kCashDay, night = kCashNight;
+        auto line = [&db](double adsno, const QDate &d, const char *saat, double kdv, double tutar,
+                          const char *islem = "Satış", int urun = 1) {
+            addStockRow(db, {d, saat, QString::fromUtf8(islem), "X1", "Ürün", "Grup", 1, tutar, tutar, 1, urun, adsno});
+            Query(db, QStringLiteral("UPDATE Q_Items_mov SET Kdv = :kdv WHERE adsno = :a AND Kdv = 0 AND StokKodu = 'X1'"))
+                .bind(QStringLiteral("kdv"), kdv)
+                .bind(QStringLiteral("a"), adsno)
+                .exec();
+        };
+        const QString k = QStringLiteral("Kasiyer 1");
+        addBill(db, {201, QStringLiteral("NAKIT"), day, "23:50:00", k, "Garson 1", "", 100.1, 0, 0, "SALON", "9", 0, 2});
+        addBill(db, {201, QStringLiteral("KREDI KARTI"), day, "23:50:00", k, "Garson 1", "", 50.05, 0, 0, "SALON", "9", 0, 2});
+        line(201, day, "23:40:00", 10, 60.1);
+        line(201, day, "23:41:00", 10, 40.03);
+        line(201, day, "23:42:00", 20, 50.02);
+        line(201, day, "23:43:00", 20, 7, "IKRAM");
+        line(201, day, "23:43:00", 1, 3, "Satış", 0);
+        addBill(db, {202, QStringLiteral("NAKIT"), night, "00:10:00", k, "Garson 1", "", 33.3, 0, 0, "SALON", "10", 0, 1});
+        line(202, day, "23:55:00", 8, 11.1);
+        line(202, day, "23:56:00", 18, 22.2);
+        addBill(db, {203, QStringLiteral("NAKIT"), day, "12:00:00", k, "Garson 1", "", 0, 0, 0, "SALON", "11", 0, 1});
+        line(203, day, "12:00:00", 10, 0);
+        Query(db, QStringLiteral("INSERT INTO Q_adisyon (adisyon) VALUES (204)")).exec();
+        line(204, day, "12:00:00", 10, 10);
+        for (const auto &[adsno, d, saat] : {std::tuple{205.0, day, "07:00:00"}, std::tuple{206.0, last, "05:00:00"},
+                                             std::tuple{207.0, day, "06:59:59"}, std::tuple{208.0, last, "05:00:01"}}) {
+            addBill(db, {adsno, QStringLiteral("NAKIT"), d, QString::fromLatin1(saat), k, "Garson 1", "", 12, 0, 0,
+                         "SALON", "12", 0, 1});
+            line(adsno, d, saat, 10, 12);
+        }
+        const ReportRange range{day, QTime(7, 0), last, QTime(5, 0)};
+        const ReportDataset kdv =
+            salesReportData(db, report(QStringLiteral("Günlük Kdv Tutarları")), range).at(QStringLiteral("odetiptops"));
+
+        Query q(db, QStringLiteral("SELECT adisyon, tarih, saat, islem, kasiyer, hall_name, kdv, tutar, matrah, kdvtutari "
+                                   "FROM Q_odemetipleri_kdv WHERE ") + rangeCondition(range, QStringLiteral("tarih"))
+                        + QStringLiteral(" ORDER BY islem, tarih, adisyon, kdv, ADS_NO"));
+        bindRange(q, range).exec();
+        ReportDataset view = readDataset(q, QStringLiteral("odetiptops"));
+        view.orderBy({QStringLiteral("islem")});
+
+        auto texts = [](const ReportDataset &d) {
+            QStringList out;
+            for (int r = 0; r < d.rowCount(); ++r) {
+                QStringList parts;
+                for (const QString &field : d.fields) {
+                    const QVariant v = d.value(r, field);
+                    parts << (isWholeNumber(v) || isFloatingNumber(v) ? QString::number(v.toDouble(), 'g', 17)
+                                                                      : d.text(r, field));
+                }
+                out << parts.join(u'|');
+            }
+            return out;
+        };
+        QCOMPARE(kdv.fields, view.fields);
+        QCOMPARE(texts(kdv), texts(view));
+        QStringList bills;
+        for (int r = 0; r < kdv.rowCount(); ++r)
+            bills << QString::number(kdv.num(r, QStringLiteral("adisyon"))) + u'/'
+                         + QString::number(kdv.num(r, QStringLiteral("kdv")));
+        for (const QString &in : {"201/10", "201/20", "202/8", "202/18", "205/10", "206/10"})
+            QVERIFY2(bills.count(in) == (in.startsWith(QLatin1String("201")) ? 2 : 1), qPrintable(in + u' ' + bills.join(u',')));
+        for (const QString &out : {"203/10", "204/10", "207/10", "208/10", "201/1"})
+            QVERIFY2(!bills.contains(out), qPrintable(out + u' ' + bills.join(u',')));
+        // Each part of the bill paid in two takes its share of each rate.
+        double nakit = 0;
+        for (int r = 0; r < kdv.rowCount(); ++r)
+            if (kdv.num(r, QStringLiteral("adisyon")) == 201 && kdv.text(r, QStringLiteral("islem")) == QLatin1String("NAKIT"))
+                nakit += kdv.num(r, QStringLiteral("tutar"));
+        QCOMPARE(qRound(nakit * 100), 10010);
+    }
+
     // The table above covers every radio button, each with a template of
     // its own.
     void everyRadioIsCovered()
