@@ -18,6 +18,7 @@
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QCollator>
 #include <QtTest>
 
 #include <sys/stat.h>
@@ -203,6 +204,59 @@ private slots:
         d.orderBy({QStringLiteral("no")});
         QCOMPARE(d.text(0, QStringLiteral("ad")), QString());
         QCOMPARE(d.text(6, QStringLiteral("ad")), QStringLiteral("Çay"));
+    }
+
+    // The order equals comparing every pair of rows the long way (Turkish
+    // collation, then the plain text; numbers by value, also against a
+    // text; NULL first; dates as ISO text; ties in their first order), over
+    // many rows whose texts repeat, which is what ordering by ranks of
+    // distinct texts must not change.
+    void orderEqualsPairwiseComparison()
+    {
+        ReportDataset d(QStringLiteral("d"), {QStringLiteral("grup"), QStringLiteral("deger"), QStringLiteral("sira")});
+        const QVariantList groups{QStringLiteral("Çorba"), QStringLiteral("corba"), QStringLiteral("Corba"),
+                                  QStringLiteral("İçecek"), QStringLiteral("ıspanak"), QStringLiteral("Izgara"),
+                                  QStringLiteral("  Tatlı"), QStringLiteral("12"), QStringLiteral(""), QVariant(),
+                                  QDate(2026, 12, 1), QStringLiteral("2026-11-30"), 7.5, qlonglong(3)};
+        const QVariantList values{QStringLiteral("b"), 2.0, QStringLiteral("10"), QVariant(), qlonglong(-1),
+                                  QDateTime(QDate(2026, 12, 13), QTime(7, 0)), QStringLiteral("2026-12-13 06:59:59")};
+        quint32 seed = 7;
+        auto next = [&seed](int n) {
+            seed = seed * 1664525u + 1013904223u;
+            return int((seed >> 8) % quint32(n));
+        };
+        for (int r = 0; r < 3000; ++r)
+            d.appendRow({groups.at(next(groups.size())), values.at(next(values.size())), double(r)});
+        QList<QVariantList> expected = d.rows;
+        const QCollator turkish{QLocale(QLocale::Turkish, QLocale::Turkey)};
+        auto comparable = [](QVariant v) {
+            if (v.typeId() == QMetaType::QDate)
+                v = v.toDate().toString(Qt::ISODate);
+            else if (v.typeId() == QMetaType::QDateTime)
+                v = v.toDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+            return v;
+        };
+        auto isNumber = [](const QVariant &v) { return isWholeNumber(v) || isFloatingNumber(v); };
+        auto compare = [&](const QVariant &x, const QVariant &y) {
+            const QVariant a = comparable(x), b = comparable(y);
+            if (a.isNull() || b.isNull())
+                return int(b.isNull()) - int(a.isNull());
+            if (isNumber(a) || isNumber(b))
+                return a.toDouble() < b.toDouble() ? -1 : (a.toDouble() > b.toDouble() ? 1 : 0);
+            const int c = turkish.compare(a.toString(), b.toString());
+            return c != 0 ? c : a.toString().compare(b.toString());
+        };
+        std::stable_sort(expected.begin(), expected.end(), [&](const QVariantList &a, const QVariantList &b) {
+            for (int k : {0, 1}) {
+                const int c = compare(a.at(k), b.at(k));
+                if (c != 0)
+                    return c < 0;
+            }
+            return false;
+        });
+        d.orderBy({QStringLiteral("grup"), QStringLiteral("DEGER")});
+        for (int r = 0; r < d.rowCount(); ++r)
+            QCOMPARE(d.rows.at(r).at(2).toDouble(), expected.at(r).at(2).toDouble());
     }
 
     // A detail dataset's rows appear inside their master row, with their

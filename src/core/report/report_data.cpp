@@ -3,11 +3,11 @@
 #include "core/db/query.h"
 
 #include <QCollator>
+#include <QHash>
 #include <QLocale>
 
 #include <algorithm>
 #include <numeric>
-#include <optional>
 
 namespace jux {
 
@@ -97,47 +97,82 @@ void ReportDataset::orderBy(const QStringList &keys)
     }
     if (at.isEmpty() || rows.size() < 2)
         return;
-    // Texts compare by their collation keys, made once per row: a report
-    // of the whole period orders thousands of rows.
-    QCollator turkish{QLocale(QLocale::Turkish, QLocale::Turkey)};
+    // Each key of a row as a number, or as the rank of its text among the
+    // column's distinct texts in Turkish order: a month of sales orders a
+    // hundred thousand rows whose texts (groups, products) repeat, so each
+    // distinct text gets its collation key once and rows compare integers.
     struct Key
     {
-        QVariant value;
-        std::optional<QCollatorSortKey> text;
+        bool null = true;
+        bool text = false;
+        double number = 0;   // a text's too, as it compares with a number
+        qsizetype rank = 0;
     };
-    QList<QList<Key>> keyed(rows.size());
-    for (qsizetype r = 0; r < rows.size(); ++r) {
-        for (int i : at) {
-            QVariant v = rows.at(r).value(i);
+    const qsizetype columns = at.size();
+    QList<Key> keyed(rows.size() * columns);
+    for (qsizetype k = 0; k < columns; ++k) {
+        QHash<QString, qsizetype> distinct;
+        QStringList texts;
+        for (qsizetype r = 0; r < rows.size(); ++r) {
+            QVariant v = rows.at(r).value(at.at(k));
+            Key &key = keyed[r * columns + k];
+            if (v.isNull())
+                continue;
+            key.null = false;
             // Dates order as their ISO text, which is how SQLite returns
             // them; PostgreSQL's date values then order the same.
             if (v.typeId() == QMetaType::QDate)
                 v = v.toDate().toString(Qt::ISODate);
             else if (v.typeId() == QMetaType::QDateTime)
                 v = v.toDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
-            Key k{v, std::nullopt};
-            if (!v.isNull() && !isNumber(v))
-                k.text = turkish.sortKey(v.toString());
-            keyed[r].append(k);
+            key.number = v.toDouble();
+            if (isNumber(v))
+                continue;
+            key.text = true;
+            const QString t = v.toString();
+            auto it = distinct.constFind(t);
+            if (it == distinct.constEnd()) {
+                it = distinct.insert(t, texts.size());
+                texts << t;
+            }
+            key.rank = *it;   // the text's place in `texts` for now
+        }
+        if (texts.isEmpty())
+            continue;
+        QCollator turkish{QLocale(QLocale::Turkish, QLocale::Turkey)};
+        QList<QCollatorSortKey> sortKeys;
+        sortKeys.reserve(texts.size());
+        for (const QString &t : std::as_const(texts))
+            sortKeys << turkish.sortKey(t);
+        QList<qsizetype> byText(texts.size());
+        std::iota(byText.begin(), byText.end(), 0);
+        std::sort(byText.begin(), byText.end(), [&](qsizetype a, qsizetype b) {
+            const int c = sortKeys.at(a).compare(sortKeys.at(b));
+            // Texts the collation holds equal but that differ still get one
+            // order, the same on both engines.
+            return c != 0 ? c < 0 : texts.at(a).compare(texts.at(b)) < 0;
+        });
+        QList<qsizetype> rankOf(texts.size());
+        for (qsizetype i = 0; i < byText.size(); ++i)
+            rankOf[byText.at(i)] = i;
+        for (qsizetype r = 0; r < rows.size(); ++r) {
+            Key &key = keyed[r * columns + k];
+            if (key.text)
+                key.rank = rankOf.at(key.rank);
         }
     }
     auto compare = [](const Key &a, const Key &b) {
-        if (a.value.isNull() || b.value.isNull())
-            return int(b.value.isNull()) - int(a.value.isNull());
-        if (!a.text || !b.text) {
-            const double x = a.value.toDouble(), y = b.value.toDouble();
-            return x < y ? -1 : (x > y ? 1 : 0);
-        }
-        const int c = a.text->compare(*b.text);
-        // Texts the collation holds equal but that differ still get one
-        // order, the same on both engines.
-        return c != 0 ? c : a.value.toString().compare(b.value.toString());
+        if (a.null || b.null)
+            return int(b.null) - int(a.null);
+        if (!a.text || !b.text)
+            return a.number < b.number ? -1 : (a.number > b.number ? 1 : 0);
+        return a.rank < b.rank ? -1 : (a.rank > b.rank ? 1 : 0);
     };
     QList<qsizetype> order(rows.size());
     std::iota(order.begin(), order.end(), 0);
     std::stable_sort(order.begin(), order.end(), [&](qsizetype a, qsizetype b) {
-        for (qsizetype k = 0; k < at.size(); ++k) {
-            const int c = compare(keyed.at(a).at(k), keyed.at(b).at(k));
+        for (qsizetype k = 0; k < columns; ++k) {
+            const int c = compare(keyed.at(a * columns + k), keyed.at(b * columns + k));
             if (c != 0)
                 return c < 0;
         }
