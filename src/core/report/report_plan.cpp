@@ -1,0 +1,1121 @@
+#include "core/report/report_plan.h"
+
+#include "core/report/report_pages.h"
+
+#include <QAbstractTextDocumentLayout>
+#include <QFontMetricsF>
+#include <QHash>
+#include <QLoggingCategory>
+#include <QPagedPaintDevice>
+#include <QPainter>
+#include <QPalette>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTextFrame>
+#include <QTextLayout>
+#include <QTextTable>
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+Q_GUI_EXPORT int qt_defaultDpiY();
+
+namespace jux {
+
+namespace {
+
+Q_LOGGING_CATEGORY(lcPlan, "jux.report.plan")
+
+// Why a report is not planned, for whoever looks into it.
+bool refuse(const char *why)
+{
+    qCDebug(lcPlan) << "not planned:" << why;
+    return false;
+}
+
+// Lengths as Qt's text layout keeps them: 1/64 of a device pixel, so that
+// the sums and comparisons below come out as its own.
+using F = qint64;
+
+F fx(qreal v)
+{
+    return qRound64(v * 64.0);
+}
+
+F rounded(F v)
+{
+    return (v + 32) & ~F(63);
+}
+
+qreal real(F v)
+{
+    return qreal(v) / 64.0;
+}
+
+// One tall page: laid out on it, a document is one flow without breaks.
+constexpr qreal kTallPage = 3.0e7;
+
+// A line of text: what it needs to fit (lineBreak), how far it moves what
+// follows (advance) and where its block's bottom is (bottom); `before` the
+// margin above its block when it is the block's first line.
+struct LineM
+{
+    F before = 0;
+    F lineBreak = 0;
+    F advance = 0;
+    F bottom = 0;
+    bool blockEnd = true;
+};
+
+struct CellM
+{
+    F topPad = 0;      // padding and the border's share above the text
+    F bottomPad = 0;
+    F topProp = 0;     // the padding alone (what a cell continued on a new page keeps)
+    bool middle = false;
+    bool bottomAligned = false;
+    int column = 0;
+    QVector<LineM> lines;
+};
+
+struct RowM
+{
+    QVector<CellM> cells;
+    F height = 0;   // on one tall page
+};
+
+// The layout's figures for a table, as it works them out from the formats.
+struct TableM
+{
+    QTextTable *table = nullptr;
+    F effTop = 0;      // page top to the table's content on a continued page
+    F effBottom = 0;
+    F spacing = 0;
+    F border = 0;
+    F borderCell = 0;
+    F effTopBorder = 0;
+    F effBottomBorder = 0;
+    F topMargin = 0;
+    F padding = 0;
+    F bottomMargin = 0;
+    bool collapse = false;
+    bool grid = false;
+    F cellPadding = 0;
+    // The column widths to keep in the documents of a page (in the
+    // document's own units), when the table holds row sections.
+    QVector<qreal> widths;
+    bool hasSections = false;
+    // The small document's rows of sections: (first row, count).
+    QVector<QPair<int, int>> sectionRows;
+
+    F firstRowOffset() const { return topMargin + padding + effTopBorder + spacing + border; }
+    F tail() const { return padding + border + spacing + bottomMargin + effBottomBorder + padding; }
+};
+
+// What the flow is made of, in order: the lines of the text at the top
+// level, the tables, and their rows (a section's rows in place of those
+// the small document keeps).
+struct Unit
+{
+    enum Kind : quint8 { Line, TableStart, Row, TableEnd };
+    Kind kind = Line;
+    bool lastOfTable = false;
+    int table = -1;      // TableM index
+    int block = -1;      // Line: which text block at the top level
+    int line = -1;       // Line: which of its lines
+    int section = -1;    // Row of a section: which section
+    int row = -1;        // Row: position in the section, or the table row
+    int model = -1;      // Row: RowM index
+    F tallTop = 0;
+    F lineBreak = 0;     // Line
+};
+
+struct Placed
+{
+    F top = 0;       // on the whole flow, pages one after the other
+    F height = 0;    // a row: its height (down to the page's bottom when the next row went on)
+    int page = 0;    // from 0
+    int firstLinePage = 0;
+};
+
+// How deep a row's cell border reaches above its top and below its bottom.
+struct Reach
+{
+    F above = 0;
+    F below = 0;
+};
+
+QTextFormat::Property borderStyleProperty(int edge)
+{
+    switch (edge) {
+    case 0:
+        return QTextFormat::TableCellTopBorderStyle;
+    case 1:
+        return QTextFormat::TableCellRightBorderStyle;
+    case 2:
+        return QTextFormat::TableCellBottomBorderStyle;
+    default:
+        return QTextFormat::TableCellLeftBorderStyle;
+    }
+}
+
+QTextFormat::Property borderProperty(int edge)
+{
+    switch (edge) {
+    case 0:
+        return QTextFormat::TableCellTopBorder;
+    case 1:
+        return QTextFormat::TableCellRightBorder;
+    case 2:
+        return QTextFormat::TableCellBottomBorder;
+    default:
+        return QTextFormat::TableCellLeftBorder;
+    }
+}
+
+// Edges: 0 top, 1 right, 2 bottom, 3 left.
+QTextTableCell adjacentCell(QTextTable *table, const QTextTableCell &cell, int edge)
+{
+    int dr = 0, dc = 0;
+    switch (edge) {
+    case 0:
+        dr = -1;
+        break;
+    case 1:
+        dc = cell.columnSpan();
+        break;
+    case 2:
+        dr = cell.rowSpan();
+        break;
+    default:
+        dc = -1;
+        break;
+    }
+    const int row = cell.row() + dr, col = cell.column() + dc;
+    if (row < 0 || col < 0 || row >= table->rows() || col >= table->columns())
+        return QTextTableCell();
+    return table->cellAt(row, col);
+}
+
+qreal cellEdgeWidth(const TableM &t, const QTextTableCell &cell, int edge)
+{
+    if (!cell.isValid())
+        return 0;
+    const QTextTableCellFormat f = cell.format().toTableCellFormat();
+    if (f.hasProperty(borderStyleProperty(edge)))
+        return f.hasProperty(borderProperty(edge)) ? f.property(borderProperty(edge)).toDouble() : 3;
+    if (t.grid) {
+        QTextTable *table = t.table;
+        const bool outermost = (edge == 3 && cell.column() == 0) || (edge == 0 && cell.row() == 0)
+            || (edge == 1 && cell.column() + cell.columnSpan() >= table->columns())
+            || (edge == 2 && cell.row() + cell.rowSpan() >= table->rows());
+        const qreal border = table->format().border();
+        if (outermost && border > 1.0)
+            return border;
+        return 1.0;
+    }
+    return 0;
+}
+
+bool sharesAxis(const QTextTableCell &cell, int edge, const QTextTableCell &other, int otherEdge)
+{
+    switch (edge) {
+    case 0:
+        return cell.row() == other.row() + (otherEdge == 2 ? other.rowSpan() : 0);
+    case 2:
+        return cell.row() + cell.rowSpan() == other.row() + (otherEdge == 0 ? 0 : other.rowSpan());
+    case 3:
+        return cell.column() == other.column() + (otherEdge == 1 ? other.columnSpan() : 0);
+    default:
+        return cell.column() + cell.columnSpan() == other.column() + (otherEdge == 3 ? 0 : other.columnSpan());
+    }
+}
+
+qreal axisEdgeWidth(const TableM &t, const QTextTableCell &cell, int edge)
+{
+    qreal w = cellEdgeWidth(t, cell, edge);
+    if (!t.collapse)
+        return w;
+    const int opposite = (edge + 2) % 4;
+    const QTextTableCell ac = adjacentCell(t.table, cell, edge);
+    w = qMax(w, cellEdgeWidth(t, ac, opposite));
+    if (ac.isValid()) {
+        const bool vertical = edge == 1 || edge == 3;
+        const bool third = vertical ? !sharesAxis(cell, 0, ac, 0) : !sharesAxis(cell, 3, ac, 3);
+        if (third)
+            w = qMax(w, cellEdgeWidth(t, adjacentCell(t.table, ac, opposite), edge));
+    }
+    return w;
+}
+
+class Planner
+{
+public:
+    Planner(QPagedPaintDevice *metrics, const QSizeF &body) : m_metrics(metrics), m_body(body)
+    {
+        m_scale = qreal(metrics->logicalDpiY()) / qreal(qt_defaultDpiY());
+        m_lineScaling = metrics->logicalDpiY() != qt_defaultDpiY() ? m_scale : 1;
+        m_pageHeight = fx(body.height());
+    }
+
+    // The document set up as the pages set theirs, on one tall page.
+    void layOutTall(QTextDocument &doc) const
+    {
+        setUpReportLayout(doc, m_metrics);
+        doc.setPageSize(QSizeF(m_body.width(), kTallPage));
+        doc.documentLayout()->documentSize();
+    }
+
+    F scaled(qreal v) const { return rounded(fx(v * m_scale)); }
+
+    bool readRoot(QTextDocument &doc)
+    {
+        const QTextFrameFormat root = doc.rootFrame()->frameFormat();
+        m_rootTop = scaled(root.topMargin()) + scaled(root.border()) + scaled(root.padding());
+        m_rootBottom = scaled(root.bottomMargin()) + scaled(root.border()) + scaled(root.padding());
+        return true;
+    }
+
+    bool readTable(QTextTable *table, TableM *out) const
+    {
+        const QTextTableFormat fmt = table->format();
+        if (fmt.headerRowCount() > 0 || fmt.pageBreakPolicy() != QTextFormat::PageBreak_Auto
+            || fmt.position() != QTextFrameFormat::InFlow || !table->childFrames().isEmpty())
+            return false;
+        TableM &t = *out;
+        t.table = table;
+        t.topMargin = scaled(fmt.topMargin());
+        t.bottomMargin = scaled(fmt.bottomMargin());
+        t.border = scaled(fmt.border());
+        t.padding = scaled(fmt.padding());
+        t.collapse = fmt.borderCollapse();
+        t.borderCell = t.collapse ? 0 : t.border;
+        t.spacing = scaled(t.collapse ? 0 : fmt.cellSpacing());
+        t.grid = t.collapse && fmt.border() >= 1;
+        t.effTopBorder = t.effBottomBorder = t.border;
+        if (t.collapse) {
+            qreal top = 0, bottom = 0;
+            for (int c = 0; c < table->columns(); ++c) {
+                top = qMax(top, cellEdgeWidth(t, table->cellAt(0, c), 0));
+                bottom = qMax(bottom, cellEdgeWidth(t, table->cellAt(table->rows() - 1, c), 2));
+            }
+            t.effTopBorder = rounded(fx(m_scale * top / 2));
+            t.effBottomBorder = rounded(fx(m_scale * bottom / 2));
+        }
+        t.cellPadding = fx(m_scale * fmt.cellPadding());
+        t.effTop = m_rootTop + t.topMargin + t.border + t.padding;
+        // As the layout has it: the table's top margin below as well.
+        t.effBottom = m_rootBottom + t.topMargin + t.border + t.padding;
+        return true;
+    }
+
+    F padding(const TableM &t, const QTextTableCell &cell, QTextFormat::Property property) const
+    {
+        const QVariant v = cell.format().property(property);
+        return v.isNull() ? t.cellPadding : fx(v.toReal() * m_scale);
+    }
+
+    F borderShare(const TableM &t, const QTextTableCell &cell, int edge) const
+    {
+        qreal w = axisEdgeWidth(t, cell, edge);
+        if (t.collapse)
+            w /= 2;
+        return fx(w * m_scale);
+    }
+
+    QVector<LineM> blockLines(const QTextBlock &block) const
+    {
+        QVector<LineM> out;
+        const QTextLayout *tl = block.layout();
+        const QTextBlockFormat fmt = block.blockFormat();
+        const bool fixedKind = fmt.lineHeightType() == QTextBlockFormat::FixedHeight
+            || fmt.lineHeightType() == QTextBlockFormat::MinimumHeight;
+        for (int i = 0; i < tl->lineCount(); ++i) {
+            const QTextLine line = tl->lineAt(i);
+            const qreal raw = std::ceil(line.ascent() + line.descent() + line.leading());
+            LineM m;
+            m.advance = fx(fmt.lineHeight(raw, m_lineScaling));
+            m.bottom = fx(fmt.lineHeight(line.height(), m_lineScaling));
+            m.lineBreak = fixedKind ? m.bottom : fx(line.height());
+            m.blockEnd = i == tl->lineCount() - 1;
+            out << m;
+        }
+        return out;
+    }
+
+    // The lines of a cell, its blocks one after the other. False for what
+    // a cell of a row section never holds (frames in it).
+    bool cellLines(const QTextTableCell &cell, QVector<LineM> *out) const
+    {
+        QTextBlockFormat previous;
+        bool first = true;
+        for (QTextFrame::iterator it = cell.begin(); !it.atEnd(); ++it) {
+            if (it.currentFrame())
+                return false;
+            const QTextBlock block = it.currentBlock();
+            QVector<LineM> lines = blockLines(block);
+            if (!first && !lines.isEmpty()) {
+                qreal margin = qMax(block.blockFormat().topMargin(), previous.bottomMargin());
+                if (margin > 0)
+                    margin *= m_lineScaling == 1 ? 1 : m_scale;
+                lines.first().before = fx(margin);
+            }
+            *out += lines;
+            previous = block.blockFormat();
+            first = false;
+        }
+        return true;
+    }
+
+    bool cellModel(const TableM &t, const QTextTableCell &cell, CellM *out, bool withLines = true) const
+    {
+        if (cell.rowSpan() != 1)
+            return false;
+        out->topProp = padding(t, cell, QTextFormat::TableCellTopPadding);
+        out->topPad = out->topProp + borderShare(t, cell, 0);
+        out->bottomPad = padding(t, cell, QTextFormat::TableCellBottomPadding) + borderShare(t, cell, 2);
+        const auto align = cell.format().verticalAlignment();
+        out->column = cell.column();
+        out->middle = align == QTextCharFormat::AlignMiddle;
+        out->bottomAligned = align == QTextCharFormat::AlignBottom;
+        return !withLines || cellLines(cell, &out->lines);
+    }
+
+    // A cell's lines laid out from `frameY` (the top of its text on the
+    // whole flow) as the layout does with pages: a line that does not fit
+    // above the page's bottom goes to the next page. Its content's height
+    // and where its first line went (from frameY).
+    F layOutCell(const TableM &t, const CellM &cell, F frameY, bool pages, F *firstLine = nullptr) const
+    {
+        const F height = pages ? m_pageHeight : fx(kTallPage);
+        const F topMargin = t.effTop + t.spacing + t.border + cell.topProp;
+        const F bottomMargin = t.effBottom + t.spacing + t.effBottomBorder + cell.bottomPad;
+        const qint64 page = frameY / height;
+        F pageBottom = (page + 1) * height - bottomMargin;
+        F y = pages ? qMax(F(0), page * height + topMargin - frameY) : 0;
+        const F content = height - bottomMargin - topMargin;
+        F bottom = 0;
+        bool first = true;
+        for (const LineM &l : cell.lines) {
+            y += l.before;
+            while (pages && frameY + y + l.lineBreak > pageBottom && content >= l.lineBreak) {
+                pageBottom += height;
+                y = qMax(y, pageBottom - height + bottomMargin + topMargin - frameY);
+            }
+            if (first && firstLine)
+                *firstLine = y;
+            first = false;
+            bottom = y + l.bottom;
+            y += l.advance;
+            if (l.blockEnd)
+                y = qMax(y, bottom);
+        }
+        return y;
+    }
+
+    F rowHeight(const TableM &t, const RowM &row, F top, bool pages, QVector<F> *firstLines = nullptr) const
+    {
+        F height = 0;
+        if (firstLines)
+            firstLines->resize(row.cells.size());
+        for (int c = 0; c < row.cells.size(); ++c) {
+            const CellM &cell = row.cells.at(c);
+            F first = 0;
+            const F y = layOutCell(t, cell, top + cell.topPad, pages, &first);
+            if (firstLines)
+                (*firstLines)[c] = first;
+            height = qMax(height, rounded(y + cell.topPad + cell.bottomPad));
+        }
+        return height;
+    }
+
+    // Whether the row, put at `top`, goes whole to the next page: none of
+    // its cells' first lines fits above the page's bottom.
+    bool rowDrops(const TableM &t, const RowM &row, F top, F pageBottom) const
+    {
+        for (const CellM &cell : row.cells) {
+            F first = 0;
+            layOutCell(t, cell, top + cell.topPad, true, &first);
+            if (top + cell.topPad + first < pageBottom)
+                return false;
+        }
+        return !row.cells.isEmpty();
+    }
+
+    QPagedPaintDevice *m_metrics;
+    QSizeF m_body;
+    qreal m_scale = 1;
+    qreal m_lineScaling = 1;
+    F m_pageHeight = 0;
+    F m_rootTop = 0;
+    F m_rootBottom = 0;
+};
+
+// The first line of a block at the top level: its top on the tall page.
+F lineTop(const QTextBlock &block, int line)
+{
+    const QTextLayout *tl = block.layout();
+    return fx(tl->position().y() + tl->lineAt(line).y());
+}
+
+bool emptyBlockBeforeTable(const QTextBlock &block, QTextFrame::iterator next)
+{
+    if (next.atEnd())
+        return false;
+    auto *table = qobject_cast<QTextTable *>(next.currentFrame());
+    const QTextBlockFormat f = block.blockFormat();
+    return table && block.length() == 1 && !f.hasProperty(QTextFormat::BlockTrailingHorizontalRulerWidth)
+        && !f.hasProperty(QTextFormat::BackgroundBrush) && table->firstPosition() == block.position() + 1;
+}
+
+bool emptyBlockAfterTable(const QTextBlock &block, QTextFrame *previous)
+{
+    return qobject_cast<QTextTable *>(previous) && block.length() == 1 && previous->lastPosition() == block.position() - 1;
+}
+
+bool lineSeparatorAfterTable(const QTextBlock &block, QTextFrame *previous)
+{
+    return qobject_cast<QTextTable *>(previous) && block.length() > 1 && block.text().at(0) == QChar::LineSeparator
+        && previous->lastPosition() == block.position() - 1;
+}
+
+// A table row's top on the tall page: its first top-aligned cell's text
+// less that cell's padding.
+bool rowTop(QTextDocument &doc, const RowM &model, QTextTable *table, int row, F *top)
+{
+    for (const CellM &cell : model.cells) {
+        if (cell.middle || cell.bottomAligned)
+            continue;
+        const QTextTableCell tc = table->cellAt(row, cell.column);
+        const QRectF r = doc.documentLayout()->blockBoundingRect(tc.firstCursorPosition().block());
+        *top = fx(r.top()) - cell.topPad;
+        return true;
+    }
+    return false;
+}
+
+} // namespace
+
+struct ReportPlan::Impl
+{
+    explicit Impl(QPagedPaintDevice *metrics, const QSizeF &body) : planner(metrics, body) {}
+
+    Planner planner;
+    QList<ReportRowSection> sections;
+    QVector<TableM> tables;
+    std::vector<RowM> models;
+    std::vector<Unit> units;
+    std::vector<Placed> placed;
+    // Per section: its rows' units, by position.
+    QVector<QVector<int>> sectionUnits;
+    // Per page: the range of units on it.
+    QVector<QPair<int, int>> pages;
+
+    struct PageDocument
+    {
+        int page = 0;
+        std::unique_ptr<QTextDocument> doc;
+        QVector<QTextTable *> tables;
+        QList<ReportFilledRows> filled;
+        QVector<QTextBlock> blocks;   // the text blocks at the top level, as counted
+        QVector<QList<int>> keep;     // each section's rows on the page
+    };
+    std::vector<PageDocument> cache;
+
+    F extra = 0;   // what the sections add to the tall page beyond the small document's rows
+
+    bool plan(const ReportTemplate &report, const ReportData &data, QString *error);
+    bool walk(QTextDocument &doc, const QList<ReportFilledRows> &filled);
+    void paginate(F tallEnd);
+    PageDocument *pageDocument(const ReportTemplate &report, const ReportData &data, int page);
+    static bool collect(QTextDocument &doc, QVector<QTextTable *> *tables, QVector<QTextBlock> *blocks);
+};
+
+namespace {
+
+// How many first rows of each section the small document keeps, besides
+// its widest: enough to know its usual row.
+constexpr int kPlanRows = 3;
+
+} // namespace
+
+// The top-level tables and (visible) text blocks of a document, in order.
+bool ReportPlan::Impl::collect(QTextDocument &doc, QVector<QTextTable *> *tables, QVector<QTextBlock> *blocks)
+{
+    QTextFrame *previous = nullptr;
+    for (QTextFrame::iterator it = doc.rootFrame()->begin(); !it.atEnd(); ++it) {
+        if (QTextFrame *f = it.currentFrame()) {
+            auto *table = qobject_cast<QTextTable *>(f);
+            if (!table)
+                return false;
+            tables->append(table);
+            previous = f;
+            continue;
+        }
+        const QTextBlock block = it.currentBlock();
+        QTextFrame::iterator next = it;
+        ++next;
+        if (lineSeparatorAfterTable(block, previous))
+            return false;
+        if (!emptyBlockBeforeTable(block, next) && !emptyBlockAfterTable(block, previous))
+            blocks->append(block);
+        previous = nullptr;
+    }
+    return true;
+}
+
+bool ReportPlan::Impl::walk(QTextDocument &doc, const QList<ReportFilledRows> &filled)
+{
+    Planner &p = planner;
+    p.readRoot(doc);
+    QHash<QTextTable *, QList<ReportFilledRows>> byTable;
+    for (const ReportFilledRows &f : filled)
+        byTable[f.table].append(f);
+    sectionUnits.resize(sections.size());
+
+    QTextFrame *previous = nullptr;
+    int blockIndex = 0;
+    for (QTextFrame::iterator it = doc.rootFrame()->begin(); !it.atEnd(); ++it) {
+        if (QTextFrame *f = it.currentFrame()) {
+            auto *table = qobject_cast<QTextTable *>(f);
+            TableM t;
+            if (!table || !p.readTable(table, &t))
+                return refuse("a frame other than a table, or a table of a kind not planned");
+            const int ti = int(tables.size());
+            QList<ReportFilledRows> runs = byTable.value(table);
+            std::sort(runs.begin(), runs.end(), [](const auto &a, const auto &b) { return a.firstRow < b.firstRow; });
+            t.hasSections = !runs.isEmpty();
+            for (const ReportFilledRows &run : std::as_const(runs))
+                t.sectionRows.append({run.firstRow, run.count});
+            // The rows as the small document has them.
+            QVector<RowM> rows(table->rows());
+            QVector<F> tops(table->rows());
+            for (int r = 0; r < table->rows(); ++r) {
+                RowM &row = rows[r];
+                row.cells.resize(table->columns());
+                for (int c = 0; c < table->columns(); ++c) {
+                    const QTextTableCell cell = table->cellAt(r, c);
+                    if (cell.column() != c) {
+                        // A spanned column: the spanning cell stands for it once.
+                        row.cells[c].lines.clear();
+                        continue;
+                    }
+                    if (!p.cellModel(t, cell, &row.cells[c]))
+                        return refuse("a cell spanning rows or holding frames");
+                }
+                // Spanned columns take no part.
+                QVector<CellM> own;
+                for (int c = 0; c < table->columns(); ++c)
+                    if (table->cellAt(r, c).column() == c)
+                        own << row.cells.at(c);
+                row.cells = own;
+                row.height = p.rowHeight(t, row, 0, false);
+                if (!rowTop(doc, row, table, r, &tops[r]))
+                    return refuse("a row without a top-aligned cell");
+            }
+            // The layout's figures match the small document's rows, or the
+            // report is not planned: rows one after the other, each as tall
+            // as its cells.
+            for (int r = 0; r + 1 < table->rows(); ++r)
+                if (tops.at(r + 1) - tops.at(r) != rows.at(r).height + 2 * t.borderCell + t.spacing) {
+                    qCDebug(lcPlan) << "row" << r << "pitch" << real(tops.at(r + 1) - tops.at(r)) << "measured"
+                                    << real(rows.at(r).height + 2 * t.borderCell + t.spacing);
+                    for (const CellM &c : rows.at(r).cells) {
+                        qCDebug(lcPlan) << " cell" << c.column << real(c.topPad) << real(c.bottomPad) << real(c.topProp);
+                        for (const LineM &l : c.lines)
+                            qCDebug(lcPlan) << "  line" << real(l.before) << real(l.lineBreak) << real(l.advance) << real(l.bottom);
+                    }
+                    return refuse("rows not as tall as their cells make them");
+                }
+            const F tableTop = tops.at(0) - t.firstRowOffset();
+            // Column widths: those of a section's cells, to keep.
+            if (t.hasSections) {
+                const ReportFilledRows &run = runs.first();
+                for (int c = 0; c < table->columns(); ++c) {
+                    const QTextTableCell cell = table->cellAt(run.firstRow, c);
+                    const QTextBlock block = cell.firstCursorPosition().block();
+                    const QTextBlockFormat bf = block.blockFormat();
+                    const F leftPad = p.padding(t, cell, QTextFormat::TableCellLeftPadding) + p.borderShare(t, cell, 3);
+                    const F rightPad = p.padding(t, cell, QTextFormat::TableCellRightPadding) + p.borderShare(t, cell, 1);
+                    const qreal line = block.layout()->lineCount() > 0 ? block.layout()->lineAt(0).width() : 0;
+                    const qreal width = line + bf.leftMargin() + bf.rightMargin() + real(leftPad + rightPad)
+                        + bf.textIndent();
+                    t.widths << width / p.m_scale;
+                }
+            }
+            tables << t;
+            Unit start;
+            start.kind = Unit::TableStart;
+            start.table = ti;
+            start.tallTop = tableTop + extra;
+            units.push_back(start);
+            int r = 0;
+            int runAt = 0;
+            while (r < table->rows()) {
+                if (runAt < runs.size() && runs.at(runAt).firstRow == r) {
+                    const ReportFilledRows &run = runs.at(runAt++);
+                    const ReportRowSection &section = sections.at(run.section);
+                    // The section's usual row: each column's text on one
+                    // line, as the small document's first row has it.
+                    RowM usual = rows.at(r);
+                    for (CellM &cell : usual.cells) {
+                        if (cell.lines.isEmpty())
+                            return refuse("a section's cell without lines");
+                        cell.lines.resize(1);
+                        cell.lines[0].blockEnd = true;
+                    }
+                    usual.height = p.rowHeight(t, usual, 0, false);
+                    const int usualModel = int(models.size());
+                    models.push_back(usual);
+                    // Each column's font and width: a text no wider stays on one line.
+                    struct Column
+                    {
+                        QFont font;
+                        qreal width = 0;
+                        qreal widest = 0;   // the font's widest character
+                        QTextBlockFormat blockFormat;
+                        QTextCharFormat charFormat;
+                        QTextCharFormat blockCharFormat;
+                    };
+                    QVector<Column> columns(table->columns());
+                    for (int c = 0; c < table->columns(); ++c) {
+                        const QTextBlock block = table->cellAt(r, c).firstCursorPosition().block();
+                        Column &col = columns[c];
+                        col.blockFormat = block.blockFormat();
+                        col.blockCharFormat = block.charFormat();
+                        col.charFormat = block.begin() != block.end() ? block.begin().fragment().charFormat() : block.charFormat();
+                        col.font = col.charFormat.font().resolve(doc.defaultFont());
+                        col.width = block.layout()->lineCount() > 0 ? block.layout()->lineAt(0).width() : 0;
+                        const QFontMetricsF fm(col.font, p.m_metrics);
+                        col.widest = fm.maxWidth();
+                    }
+                    // The rows whose texts may not fit in their columns, by column.
+                    QVector<QVector<QPair<int, QString>>> wide(table->columns());
+                    const int count = int(section.rows.size());
+                    for (int k = 0; k < count; ++k) {
+                        const int dataRow = section.rows.at(k);
+                        for (int c = 0; c < table->columns(); ++c) {
+                            const Column &col = columns.at(c);
+                            const QString text = run.text(dataRow, c);
+                            if (text.size() * col.widest <= col.width)
+                                continue;
+                            const QFontMetricsF fm(col.font, p.m_metrics);
+                            if (fm.horizontalAdvance(text.trimmed()) < col.width - 2)
+                                continue;
+                            wide[c].append({k, text});
+                        }
+                    }
+                    // Their lines, laid out as the cell lays them out: a
+                    // block of the cell's formats at the width of its line.
+                    QHash<int, QVector<QPair<int, QVector<LineM>>>> measured;   // position -> (column, lines)
+                    for (int c = 0; c < table->columns(); ++c) {
+                        if (wide.at(c).isEmpty())
+                            continue;
+                        const Column &col = columns.at(c);
+                        QTextDocument scratch;
+                        scratch.setUndoRedoEnabled(false);
+                        scratch.setDefaultFont(doc.defaultFont());
+                        scratch.setDocumentMargin(0);
+                        scratch.documentLayout()->setPaintDevice(p.m_metrics);
+                        QTextCursor cursor(&scratch);
+                        bool firstBlock = true;
+                        for (const auto &[k, text] : wide.at(c)) {
+                            if (firstBlock) {
+                                cursor.setBlockFormat(col.blockFormat);
+                                cursor.setBlockCharFormat(col.blockCharFormat);
+                            } else {
+                                cursor.insertBlock(col.blockFormat, col.blockCharFormat);
+                            }
+                            firstBlock = false;
+                            cursor.insertText(text, col.charFormat);
+                        }
+                        scratch.setPageSize(QSizeF(col.width + col.blockFormat.leftMargin() + col.blockFormat.rightMargin()
+                                                       + col.blockFormat.textIndent(),
+                                                   kTallPage));
+                        scratch.documentLayout()->documentSize();
+                        QTextBlock block = scratch.begin();
+                        for (const auto &[k, text] : wide.at(c)) {
+                            Q_UNUSED(text);
+                            measured[k].append({c, p.blockLines(block)});
+                            block = block.next();
+                        }
+                    }
+                    // The section's rows on the tall page.
+                    F top = tops.at(r) + extra;
+                    QVector<int> &mine = sectionUnits[run.section];
+                    mine.resize(count);
+                    for (int k = 0; k < count; ++k) {
+                        Unit u;
+                        u.kind = Unit::Row;
+                        u.table = ti;
+                        u.section = run.section;
+                        u.row = k;
+                        u.model = usualModel;
+                        const auto m = measured.constFind(k);
+                        if (m != measured.constEnd()) {
+                            RowM row = usual;
+                            for (const auto &[c, lines] : *m)
+                                row.cells[c].lines = lines;
+                            row.height = p.rowHeight(t, row, 0, false);
+                            u.model = int(models.size());
+                            models.push_back(row);
+                        }
+                        u.tallTop = top;
+                        top += models.at(u.model).height + 2 * t.borderCell + t.spacing;
+                        mine[k] = int(units.size());
+                        units.push_back(u);
+                    }
+                    // The rows the small document holds of it, as tall as
+                    // the same measure makes them.
+                    F held = 0;
+                    for (int k = 0; k < run.count; ++k)
+                        held += rows.at(r + k).height + 2 * t.borderCell + t.spacing;
+                    if (r + run.count < table->rows() && tops.at(r + run.count) - tops.at(r) != held)
+                        return refuse("a section's rows not as tall as measured");
+                    extra += top - (tops.at(r) + extra) - held;
+                    r += run.count;
+                    continue;
+                }
+                Unit u;
+                u.kind = Unit::Row;
+                u.table = ti;
+                u.row = r;
+                u.model = int(models.size());
+                models.push_back(rows.at(r));
+                u.tallTop = tops.at(r) + extra;
+                units.push_back(u);
+                ++r;
+            }
+            units.back().lastOfTable = true;
+            Unit end;
+            end.kind = Unit::TableEnd;
+            end.table = ti;
+            end.tallTop = units.back().tallTop + models.at(units.back().model).height + t.tail();
+            units.push_back(end);
+            previous = f;
+            continue;
+        }
+        const QTextBlock block = it.currentBlock();
+        QTextFrame::iterator next = it;
+        ++next;
+        if (lineSeparatorAfterTable(block, previous) || block.blockFormat().pageBreakPolicy() != QTextFormat::PageBreak_Auto)
+            return refuse("a page break of its own");
+        const bool hidden = emptyBlockBeforeTable(block, next) || emptyBlockAfterTable(block, previous);
+        previous = nullptr;
+        if (hidden)
+            continue;
+        const QVector<LineM> lines = p.blockLines(block);
+        for (int i = 0; i < lines.size(); ++i) {
+            Unit u;
+            u.kind = Unit::Line;
+            u.block = blockIndex;
+            u.line = i;
+            u.tallTop = lineTop(block, i) + extra;
+            u.lineBreak = lines.at(i).lineBreak;
+            units.push_back(u);
+        }
+        ++blockIndex;
+    }
+    return true;
+}
+
+// The units onto pages as the layout puts them: on the tall page each
+// unit's place is its place on the pages less what the breaks before it
+// added (`shift`); each break adds what it moves a unit down by.
+void ReportPlan::Impl::paginate(F tallEnd)
+{
+    const Planner &p = planner;
+    const F H = p.m_pageHeight;
+    F shift = 0;
+    F rootPageBottom = H - p.m_rootBottom;
+    F tableTop = 0;
+    placed.assign(units.size(), Placed());
+    int previousRow = -1;
+    for (size_t i = 0; i < units.size(); ++i) {
+        const Unit &u = units[i];
+        Placed &at = placed[i];
+        switch (u.kind) {
+        case Unit::Line: {
+            F c = u.tallTop + shift;
+            F y = c;
+            const F content = H - p.m_rootBottom - p.m_rootTop;
+            while (y + u.lineBreak > rootPageBottom && content >= u.lineBreak) {
+                rootPageBottom += H;
+                y = qMax(y, rootPageBottom - H + p.m_rootBottom + p.m_rootTop);
+            }
+            shift += y - c;
+            at.top = y;
+            at.height = u.lineBreak;
+            at.page = at.firstLinePage = int(y / H);
+            break;
+        }
+        case Unit::TableStart:
+            tableTop = u.tallTop + shift;
+            at.top = tableTop;
+            at.page = int(tableTop / H);
+            previousRow = -1;
+            break;
+        case Unit::Row: {
+            const TableM &t = tables.at(u.table);
+            const RowM &row = models.at(u.model);
+            const bool first = previousRow < 0;
+            F c = u.tallTop + shift;
+            auto place = [&](F top, bool *toNext, F *stretch) {
+                const qint64 page = top / H;
+                const F pageBottom = (page + 1) * H - t.effBottom - t.spacing - t.border;
+                const F pageTop = page * H + t.effTop + t.spacing + t.border;
+                *toNext = false;
+                *stretch = pageBottom;
+                if (top > pageBottom) {
+                    *toNext = true;
+                    return pageTop + H;
+                }
+                if (top < pageTop)
+                    return pageTop;
+                if (p.rowDrops(t, row, top, pageBottom)) {
+                    *toNext = true;
+                    return pageTop + H;
+                }
+                return top;
+            };
+            bool toNext = false;
+            F stretch = 0;
+            F top = place(c, &toNext, &stretch);
+            if (first && toNext) {
+                // The table's first row does not fit: the whole table goes on.
+                const F moved = qMax(tableTop, rootPageBottom + p.m_rootBottom + p.m_rootTop);
+                rootPageBottom += H;
+                shift += moved - tableTop;
+                placed[i - 1].top = moved;
+                placed[i - 1].page = int(moved / H);
+                tableTop = moved;
+                c = u.tallTop + shift;
+                top = place(c, &toNext, &stretch);
+            } else if (toNext && previousRow >= 0) {
+                Placed &before = placed[size_t(previousRow)];
+                before.height = stretch - before.top;
+            }
+            QVector<F> firstLines;
+            const F height = p.rowHeight(t, row, top, true, &firstLines);
+            shift += (top - c) + (height - row.height);
+            at.top = top;
+            at.height = height;
+            at.page = int(top / H);
+            const CellM &cell0 = row.cells.value(0);
+            at.firstLinePage = int((top + cell0.topPad + firstLines.value(0)) / H);
+            previousRow = int(i);
+            break;
+        }
+        case Unit::TableEnd: {
+            const F end = u.tallTop + shift;
+            at.top = end;
+            at.page = int(end / H);
+            rootPageBottom = (end / H + 1) * H - p.m_rootBottom;
+            break;
+        }
+        }
+    }
+    // The pages: as many as the flow's end reaches.
+    const F end = tallEnd + shift + p.m_rootBottom;
+    const int count = qMax(1, int((end + H - 1) / H));
+    pages.fill({0, 0}, count);
+    QVector<bool> seen(count, false);
+    for (size_t i = 0; i < units.size(); ++i) {
+        if (units[i].kind == Unit::TableStart || units[i].kind == Unit::TableEnd)
+            continue;
+        const int page = qBound(0, placed[i].page, count - 1);
+        if (!seen[page]) {
+            pages[page] = {int(i), int(i) + 1};
+            seen[page] = true;
+        } else {
+            pages[page].second = int(i) + 1;
+        }
+    }
+}
+
+bool ReportPlan::Impl::plan(const ReportTemplate &report, const ReportData &data, QString *error)
+{
+    QList<ReportFilledRows> filled;
+    std::unique_ptr<QTextDocument> doc = reportRowsDocument(report, data, {}, &sections, &filled, error, kPlanRows);
+    if (!doc)
+        return refuse("not straight into the document");
+    planner.layOutTall(*doc);
+    if (doc->pageCount() != 1)
+        return refuse("too long for one tall page");
+    if (!walk(*doc, filled))
+        return false;
+    const F tallEnd = fx(doc->documentLayout()->documentSize().height()) - planner.m_rootBottom + extra;
+    paginate(tallEnd);
+    return true;
+}
+
+ReportPlan::Impl::PageDocument *ReportPlan::Impl::pageDocument(const ReportTemplate &report, const ReportData &data,
+                                                               int page)
+{
+    for (PageDocument &d : cache)
+        if (d.page == page)
+            return &d;
+    // The rows of each section on this page.
+    QVector<QList<int>> keep(sections.size());
+    const auto [from, to] = pages.value(page);
+    for (int i = from; i < to; ++i)
+        if (units[size_t(i)].kind == Unit::Row && units[size_t(i)].section >= 0)
+            keep[units[size_t(i)].section] << units[size_t(i)].row;
+    PageDocument made;
+    made.page = page;
+    made.keep = keep;
+    QString error;
+    made.doc = reportRowsDocument(report, data, [&keep](int section, const QList<int> &) { return keep.value(section); },
+                                  nullptr, &made.filled, &error);
+    if (!made.doc || !collect(*made.doc, &made.tables, &made.blocks) || made.tables.size() != tables.size())
+        return nullptr;
+    for (int t = 0; t < tables.size(); ++t) {
+        if (!tables.at(t).hasSections)
+            continue;
+        QTextTableFormat fmt = made.tables.at(t)->format();
+        QVector<QTextLength> widths;
+        for (qreal w : tables.at(t).widths)
+            widths << QTextLength(QTextLength::FixedLength, w);
+        fmt.setColumnWidthConstraints(widths);
+        made.tables.at(t)->setFormat(fmt);
+    }
+    planner.layOutTall(*made.doc);
+    if (cache.size() >= 4)
+        cache.erase(cache.begin());
+    cache.push_back(std::move(made));
+    return &cache.back();
+}
+
+ReportPlan::~ReportPlan() = default;
+
+std::unique_ptr<ReportPlan> ReportPlan::make(const ReportTemplate &report, const ReportData &data,
+                                             QPagedPaintDevice *metrics, const QSizeF &body, QString *error)
+{
+    std::unique_ptr<ReportPlan> plan(new ReportPlan);
+    plan->m_report = report;
+    plan->m_data = data;
+    plan->d = std::make_unique<Impl>(metrics, body);
+    error->clear();
+    if (!plan->d->plan(plan->m_report, plan->m_data, error))
+        return nullptr;
+    plan->m_pageCount = int(plan->d->pages.size());
+    return plan;
+}
+
+QList<ReportPlan::RowPlace> ReportPlan::rowPlaces() const
+{
+    QList<RowPlace> out;
+    const F H = d->planner.m_pageHeight;
+    for (size_t i = 0; i < d->units.size(); ++i) {
+        const Unit &u = d->units[i];
+        if (u.kind != Unit::Row || u.section < 0)
+            continue;
+        const Placed &at = d->placed[i];
+        const F pageTop = F(at.page) * H;
+        out.append({u.section, u.row, at.firstLinePage + 1, real(at.top - pageTop), real(at.top + at.height - pageTop)});
+    }
+    return out;
+}
+
+void ReportPlan::paintPage(QPainter &painter, int page)
+{
+    const int index = page - 1;
+    if (index < 0 || index >= d->pages.size())
+        return;
+    const auto [from, to] = d->pages.at(index);
+    if (from >= to)
+        return;
+    Impl::PageDocument *pd = d->pageDocument(m_report, m_data, index);
+    if (!pd)
+        return;
+    const Planner &p = d->planner;
+    const F H = p.m_pageHeight;
+    const F pageTop = F(index) * H;
+    // Where a unit is in the page's document: its top there.
+    auto sourceTop = [&](const Unit &u, F *top) -> bool {
+        QTextDocument &doc = *pd->doc;
+        switch (u.kind) {
+        case Unit::Line: {
+            if (u.block >= pd->blocks.size())
+                return false;
+            *top = lineTop(pd->blocks.at(u.block), u.line);
+            return true;
+        }
+        case Unit::Row: {
+            QTextTable *table = pd->tables.value(u.table);
+            if (!table)
+                return false;
+            int row = -1;
+            QList<ReportFilledRows> runs;
+            for (const ReportFilledRows &f : pd->filled)
+                if (f.table == table)
+                    runs << f;
+            std::sort(runs.begin(), runs.end(), [](const auto &a, const auto &b) { return a.firstRow < b.firstRow; });
+            if (u.section >= 0) {
+                for (const ReportFilledRows &f : std::as_const(runs))
+                    if (f.section == u.section)
+                        row = f.firstRow + int(pd->keep.value(u.section).indexOf(u.row));
+            } else {
+                // A row of the template: as many of them come before it here
+                // as in the small document, the sections' rows between them
+                // as many as this page keeps (one, empty, when none).
+                int fixedBefore = u.row;
+                for (const auto &[firstRow, count] : d->tables.at(u.table).sectionRows)
+                    if (firstRow < u.row)
+                        fixedBefore -= count;
+                int r = 0, fixed = 0, runAt = 0;
+                while (r < table->rows()) {
+                    if (runAt < runs.size() && runs.at(runAt).firstRow == r) {
+                        r += qMax(1, runs.at(runAt++).count);
+                        continue;
+                    }
+                    if (fixed++ == fixedBefore) {
+                        row = r;
+                        break;
+                    }
+                    ++r;
+                }
+            }
+            if (row < 0)
+                return false;
+            return rowTop(doc, d->models.at(size_t(u.model)), table, row, top);
+        }
+        default:
+            return false;
+        }
+    };
+    const Unit &first = d->units[size_t(from)];
+    F source = 0;
+    if (!sourceTop(first, &source))
+        return;
+    const Placed &firstAt = d->placed[size_t(from)];
+    const F offset = (firstAt.top - pageTop) - source;   // page y = source y + offset
+    // What the page shows: from its first unit's top (a row's border above
+    // it included) to its last unit's bottom.
+    F clipTop = firstAt.top - pageTop;
+    if (first.kind == Unit::Row) {
+        const TableM &t = d->tables.at(first.table);
+        clipTop -= t.collapse ? (t.border + 1) / 2 : t.border;
+    }
+    int last = to - 1;
+    const Unit &lastUnit = d->units[size_t(last)];
+    const Placed &lastAt = d->placed[size_t(last)];
+    F clipBottom = lastAt.top + lastAt.height - pageTop;
+    if (lastUnit.kind == Unit::Row && lastUnit.lastOfTable) {
+        const TableM &t = d->tables.at(lastUnit.table);
+        clipBottom += t.collapse ? t.border / 2 : t.border;
+    }
+    const QRectF clip(0, real(clipTop), p.m_body.width(), real(clipBottom - clipTop));
+    painter.save();
+    painter.setClipRect(clip, Qt::IntersectClip);
+    painter.translate(0, real(offset));
+    QAbstractTextDocumentLayout::PaintContext ctx;
+    ctx.clip = clip.translated(0, -real(offset));
+    ctx.palette.setColor(QPalette::Text, Qt::black);
+    pd->doc->documentLayout()->draw(&painter, ctx);
+    painter.restore();
+}
+
+} // namespace jux
