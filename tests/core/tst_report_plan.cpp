@@ -163,16 +163,55 @@ private slots:
         QString error;
         auto pages = ReportPages::planned(r.tmpl, data, &error);
         QVERIFY2(pages, qPrintable(error));
+        QCOMPARE(pages->pageCount(), qtPages);
+        QVERIFY(qtPages > 5);
+
+        // Every row once, in order, on the page Qt puts it on, inside the
+        // page's frame: from its top margin down to its bottom margin (a row
+        // of several lines may go on at the next page's top, as in Qt).
+        const qreal height = pages->bodySize().height();
+        const qreal frame = (2 / 2.54) * 96 * kReportResolution / 96.0;
         QMap<QPair<int, int>, int> planned;
-        for (const ReportPlan::RowPlace &p : pages->plan()->rowPlaces())
+        QPair<int, int> previous{-1, -1};
+        qreal previousTop = -1;
+        for (const ReportPlan::RowPlace &p : pages->plan()->rowPlaces()) {
+            QVERIFY(!planned.contains({p.section, p.row}));
             planned[{p.section, p.row}] = p.page;
+            QVERIFY(p.section > previous.first || (p.section == previous.first && p.row == previous.second + 1)
+                    || previous.first < 0);
+            const qreal top = (p.page - 1) * height + p.top;
+            QVERIFY(top > previousTop);
+            QVERIFY2(p.top >= frame - 1, qPrintable(QString::number(p.top)));
+            QVERIFY2(p.bottom <= height - frame || p.bottom - height <= height - frame, qPrintable(QString::number(p.bottom)));
+            previous = {p.section, p.row};
+            previousTop = top;
+        }
         QCOMPARE(planned.size(), expected.size());
         int wrong = 0;
         for (auto it = expected.cbegin(); it != expected.cend(); ++it)
             if (planned.value(it.key()) != it.value() && wrong++ < 5)
                 qWarning() << "row" << it.key() << "Qt page" << it.value() << "planned" << planned.value(it.key());
         QCOMPARE(wrong, 0);
-        QCOMPARE(pages->pageCount(), qtPages);
+
+        // Each page drawn as Qt draws the whole document's, pixel for pixel.
+        ReportPages whole(reportDocument(r.tmpl, data, &error));
+        auto image = [](ReportPages &pages, int page) {
+            QImage image(620, 877, QImage::Format_RGB32);
+            image.fill(Qt::white);
+            QPainter painter(&image);
+            painter.scale(image.width() / pages.paperSize().width(), image.height() / pages.paperSize().height());
+            painter.translate(pages.margins().left(), pages.margins().top());
+            pages.paintPage(painter, page);
+            return image;
+        };
+        for (int page = 1; page <= qtPages; ++page) {
+            const QImage a = image(*pages, page), b = image(whole, page);
+            if (a != b && qEnvironmentVariableIsSet("PLAN_IMAGES")) {
+                a.save(QStringLiteral("/tmp/rowpages-plan-%1.png").arg(page));
+                b.save(QStringLiteral("/tmp/rowpages-qt-%1.png").arg(page));
+            }
+            QVERIFY2(a == b, qPrintable(QStringLiteral("page %1").arg(page)));
+        }
     }
 };
 

@@ -520,7 +520,8 @@ struct ReportPlan::Impl
         QVector<QTextTable *> tables;
         QList<ReportFilledRows> filled;
         QVector<QTextBlock> blocks;   // the text blocks at the top level, as counted
-        QVector<QList<int>> keep;     // each section's rows on the page
+        QVector<QList<int>> keep;     // each section's rows in the document
+        int first = 0;                // the page the document's first page is
     };
     std::vector<PageDocument> cache;
 
@@ -530,6 +531,8 @@ struct ReportPlan::Impl
     bool walk(QTextDocument &doc, const QList<ReportFilledRows> &filled);
     void paginate(F tallEnd);
     PageDocument *pageDocument(const ReportTemplate &report, const ReportData &data, int page);
+    int anchorOf(int page) const;
+    int tableRowOf(const PageDocument &pd, const Unit &u) const;
     static bool collect(QTextDocument &doc, QVector<QTextTable *> *tables, QVector<QTextBlock> *blocks);
 };
 
@@ -630,20 +633,29 @@ bool ReportPlan::Impl::walk(QTextDocument &doc, const QList<ReportFilledRows> &f
                     return refuse("rows not as tall as their cells make them");
                 }
             const F tableTop = tops.at(0) - t.firstRowOffset();
-            // Column widths: those of a section's cells, to keep.
-            if (t.hasSections) {
-                const ReportFilledRows &run = runs.first();
-                for (int c = 0; c < table->columns(); ++c) {
-                    const QTextTableCell cell = table->cellAt(run.firstRow, c);
+            // Column widths, to keep in the documents of the pages (where the
+            // table holds other rows, or fewer): each column's from a cell of
+            // its own.
+            for (int c = 0; c < table->columns(); ++c) {
+                qreal width = -1;
+                for (int r = 0; r < table->rows() && width < 0; ++r) {
+                    const QTextTableCell cell = table->cellAt(r, c);
+                    if (cell.columnSpan() != 1)
+                        continue;
                     const QTextBlock block = cell.firstCursorPosition().block();
+                    if (block.layout()->lineCount() == 0)
+                        continue;
                     const QTextBlockFormat bf = block.blockFormat();
                     const F leftPad = p.padding(t, cell, QTextFormat::TableCellLeftPadding) + p.borderShare(t, cell, 3);
                     const F rightPad = p.padding(t, cell, QTextFormat::TableCellRightPadding) + p.borderShare(t, cell, 1);
-                    const qreal line = block.layout()->lineCount() > 0 ? block.layout()->lineAt(0).width() : 0;
-                    const qreal width = line + bf.leftMargin() + bf.rightMargin() + real(leftPad + rightPad)
+                    width = block.layout()->lineAt(0).width() + bf.leftMargin() + bf.rightMargin() + real(leftPad + rightPad)
                         + bf.textIndent();
-                    t.widths << width / p.m_scale;
                 }
+                if (width < 0) {
+                    t.widths.clear();
+                    break;
+                }
+                t.widths << width / p.m_scale;
             }
             tables << t;
             Unit start;
@@ -951,16 +963,85 @@ bool ReportPlan::Impl::plan(const ReportTemplate &report, const ReportData &data
     return true;
 }
 
+// The unit a page's document starts from: the page's first, or the row
+// or block begun on an earlier page that the page goes on with.
+int ReportPlan::Impl::anchorOf(int page) const
+{
+    const int from = pages.at(page).first;
+    const Unit &u = units[size_t(from)];
+    if (u.kind == Unit::Line && u.line > 0)
+        return from - u.line;
+    const F pageTop = F(page) * planner.m_pageHeight;
+    for (int i = from - 1; i >= 0; --i) {
+        const Unit &v = units[size_t(i)];
+        if (v.kind == Unit::TableStart || v.kind == Unit::TableEnd)
+            continue;
+        if (v.kind == Unit::Row && placed[size_t(i)].top < pageTop
+            && placed[size_t(i)].top + placed[size_t(i)].height > pageTop)
+            return i;
+        break;
+    }
+    return from;
+}
+
+// Which row of the page document's table a row unit is.
+int ReportPlan::Impl::tableRowOf(const PageDocument &pd, const Unit &u) const
+{
+    QTextTable *table = pd.tables.value(u.table);
+    if (!table)
+        return -1;
+    QList<ReportFilledRows> runs;
+    for (const ReportFilledRows &f : pd.filled)
+        if (f.table == table)
+            runs << f;
+    std::sort(runs.begin(), runs.end(), [](const auto &a, const auto &b) { return a.firstRow < b.firstRow; });
+    if (u.section >= 0) {
+        for (const ReportFilledRows &f : std::as_const(runs))
+            if (f.section == u.section)
+                return f.firstRow + int(pd.keep.value(u.section).indexOf(u.row));
+        return -1;
+    }
+    // A row of the template: as many of them come before it here as in the
+    // small document, the sections' rows between them as many as the page
+    // keeps (one, empty, when none).
+    int fixedBefore = u.row;
+    for (const auto &[firstRow, count] : tables.at(u.table).sectionRows)
+        if (firstRow < u.row)
+            fixedBefore -= count;
+    int r = 0, fixed = 0, runAt = 0;
+    while (r < table->rows()) {
+        if (runAt < runs.size() && runs.at(runAt).firstRow == r) {
+            r += qMax(1, runs.at(runAt++).count);
+            continue;
+        }
+        if (fixed++ == fixedBefore)
+            return r;
+        ++r;
+    }
+    return -1;
+}
+
+// A page drawn as Qt draws it: a document of the report holding what the
+// page shows from where it starts (what comes before cut away), the rows of
+// its sections those on the page and the next one (so that the page ends as
+// the whole document's does), laid out on pages by Qt. A page that goes on
+// with a row or block begun on the page before starts its document there,
+// put as far down its first page as on the page before, and is its second.
 ReportPlan::Impl::PageDocument *ReportPlan::Impl::pageDocument(const ReportTemplate &report, const ReportData &data,
                                                                int page)
 {
     for (PageDocument &d : cache)
         if (d.page == page)
             return &d;
-    // The rows of each section on this page.
+    const Planner &p = planner;
+    const F H = p.m_pageHeight;
+    const int anchor = anchorOf(page);
+    int to = pages.at(page).second;
+    while (to < int(units.size()) && (units[size_t(to)].kind == Unit::TableStart || units[size_t(to)].kind == Unit::TableEnd))
+        ++to;
+    const int through = qMin(to, int(units.size()) - 1);
     QVector<QList<int>> keep(sections.size());
-    const auto [from, to] = pages.value(page);
-    for (int i = from; i < to; ++i)
+    for (int i = anchor; i <= through; ++i)
         if (units[size_t(i)].kind == Unit::Row && units[size_t(i)].section >= 0)
             keep[units[size_t(i)].section] << units[size_t(i)].row;
     PageDocument made;
@@ -972,7 +1053,7 @@ ReportPlan::Impl::PageDocument *ReportPlan::Impl::pageDocument(const ReportTempl
     if (!made.doc || !collect(*made.doc, &made.tables, &made.blocks) || made.tables.size() != tables.size())
         return nullptr;
     for (int t = 0; t < tables.size(); ++t) {
-        if (!tables.at(t).hasSections)
+        if (tables.at(t).widths.isEmpty())
             continue;
         QTextTableFormat fmt = made.tables.at(t)->format();
         QVector<QTextLength> widths;
@@ -981,7 +1062,53 @@ ReportPlan::Impl::PageDocument *ReportPlan::Impl::pageDocument(const ReportTempl
         fmt.setColumnWidthConstraints(widths);
         made.tables.at(t)->setFormat(fmt);
     }
-    planner.layOutTall(*made.doc);
+    // What comes before the anchor, away.
+    const Unit &a = units[size_t(anchor)];
+    QTextDocument &doc = *made.doc;
+    F margin = 0;
+    F offset = 0;
+    if (a.kind == Unit::Row) {
+        QTextTable *table = made.tables.value(a.table);
+        const int row = tableRowOf(made, a);
+        if (!table || row < 0)
+            return nullptr;
+        if (row > 0)
+            table->removeRows(0, row);
+        QTextCursor cut(&doc);
+        cut.setPosition(table->firstPosition() - 1, QTextCursor::KeepAnchor);
+        cut.removeSelectedText();
+        QTextCursor(doc.begin()).setBlockFormat(QTextBlockFormat());
+        offset = tables.at(a.table).firstRowOffset();
+    } else {
+        const QTextBlock block = made.blocks.value(a.block);
+        if (!block.isValid())
+            return nullptr;
+        const QTextBlockFormat format = block.blockFormat();
+        QTextCursor cut(&doc);
+        cut.setPosition(block.position(), QTextCursor::KeepAnchor);
+        cut.removeSelectedText();
+        QTextCursor(doc.begin()).setBlockFormat(format);
+        margin = format.topMargin() > 0 ? fx(format.topMargin() * p.m_scale) : 0;
+    }
+    // Begun on an earlier page: as far down the document's first page.
+    const Placed &at = placed[size_t(anchor)];
+    made.first = int(at.top / H);
+    if (made.first < page) {
+        const F space = at.top - F(made.first) * H - p.m_rootTop - offset - margin;
+        if (space > 0) {
+            QTextCursor spacer(doc.begin());
+            spacer.insertBlock();
+            QTextBlockFormat fmt;
+            fmt.setLineHeight(real(space) / p.m_lineScaling, QTextBlockFormat::FixedHeight);
+            QTextCursor first(doc.begin());
+            first.setBlockFormat(fmt);
+            first.insertText(QString(QChar(0x200B)));
+        } else {
+            made.first = page;
+        }
+    }
+    setUpReportLayout(doc, p.m_metrics);
+    doc.setPageSize(p.m_body);
     if (cache.size() >= 4)
         cache.erase(cache.begin());
     cache.push_back(std::move(made));
@@ -1030,89 +1157,14 @@ void ReportPlan::paintPage(QPainter &painter, int page)
     Impl::PageDocument *pd = d->pageDocument(m_report, m_data, index);
     if (!pd)
         return;
-    const Planner &p = d->planner;
-    const F H = p.m_pageHeight;
-    const F pageTop = F(index) * H;
-    // Where a unit is in the page's document: its top there.
-    auto sourceTop = [&](const Unit &u, F *top) -> bool {
-        QTextDocument &doc = *pd->doc;
-        switch (u.kind) {
-        case Unit::Line: {
-            if (u.block >= pd->blocks.size())
-                return false;
-            *top = lineTop(pd->blocks.at(u.block), u.line);
-            return true;
-        }
-        case Unit::Row: {
-            QTextTable *table = pd->tables.value(u.table);
-            if (!table)
-                return false;
-            int row = -1;
-            QList<ReportFilledRows> runs;
-            for (const ReportFilledRows &f : pd->filled)
-                if (f.table == table)
-                    runs << f;
-            std::sort(runs.begin(), runs.end(), [](const auto &a, const auto &b) { return a.firstRow < b.firstRow; });
-            if (u.section >= 0) {
-                for (const ReportFilledRows &f : std::as_const(runs))
-                    if (f.section == u.section)
-                        row = f.firstRow + int(pd->keep.value(u.section).indexOf(u.row));
-            } else {
-                // A row of the template: as many of them come before it here
-                // as in the small document, the sections' rows between them
-                // as many as this page keeps (one, empty, when none).
-                int fixedBefore = u.row;
-                for (const auto &[firstRow, count] : d->tables.at(u.table).sectionRows)
-                    if (firstRow < u.row)
-                        fixedBefore -= count;
-                int r = 0, fixed = 0, runAt = 0;
-                while (r < table->rows()) {
-                    if (runAt < runs.size() && runs.at(runAt).firstRow == r) {
-                        r += qMax(1, runs.at(runAt++).count);
-                        continue;
-                    }
-                    if (fixed++ == fixedBefore) {
-                        row = r;
-                        break;
-                    }
-                    ++r;
-                }
-            }
-            if (row < 0)
-                return false;
-            return rowTop(doc, d->models.at(size_t(u.model)), table, row, top);
-        }
-        default:
-            return false;
-        }
-    };
-    const Unit &first = d->units[size_t(from)];
-    F source = 0;
-    if (!sourceTop(first, &source))
-        return;
-    const Placed &firstAt = d->placed[size_t(from)];
-    const F offset = (firstAt.top - pageTop) - source;   // page y = source y + offset
-    // What the page shows: from its first unit's top (a row's border above
-    // it included) to its last unit's bottom.
-    F clipTop = firstAt.top - pageTop;
-    if (first.kind == Unit::Row) {
-        const TableM &t = d->tables.at(first.table);
-        clipTop -= t.collapse ? (t.border + 1) / 2 : t.border;
-    }
-    int last = to - 1;
-    const Unit &lastUnit = d->units[size_t(last)];
-    const Placed &lastAt = d->placed[size_t(last)];
-    F clipBottom = lastAt.top + lastAt.height - pageTop;
-    if (lastUnit.kind == Unit::Row && lastUnit.lastOfTable) {
-        const TableM &t = d->tables.at(lastUnit.table);
-        clipBottom += t.collapse ? t.border / 2 : t.border;
-    }
-    const QRectF clip(0, real(clipTop), p.m_body.width(), real(clipBottom - clipTop));
+    const qreal height = d->planner.m_body.height();
+    const qreal at = (index - pd->first) * height;
+    const QRectF view(0, at, d->planner.m_body.width(), height);
     painter.save();
-    painter.setClipRect(clip, Qt::IntersectClip);
-    painter.translate(0, real(offset));
+    painter.translate(0, -at);
+    painter.setClipRect(view, Qt::IntersectClip);
     QAbstractTextDocumentLayout::PaintContext ctx;
-    ctx.clip = clip.translated(0, -real(offset));
+    ctx.clip = view;
     ctx.palette.setColor(QPalette::Text, Qt::black);
     pd->doc->documentLayout()->draw(&painter, ctx);
     painter.restore();
