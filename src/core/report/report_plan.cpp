@@ -3,6 +3,7 @@
 #include "core/report/report_pages.h"
 
 #include <QAbstractTextDocumentLayout>
+#include <QElapsedTimer>
 #include <QFontMetricsF>
 #include <QHash>
 #include <QLoggingCategory>
@@ -686,10 +687,32 @@ bool ReportPlan::Impl::walk(QTextDocument &doc, const QList<ReportFilledRows> &f
                     {
                         QFont font;
                         qreal width = 0;
-                        qreal widest = 0;   // the font's widest character
+                        std::shared_ptr<QFontMetricsF> metrics;
+                        std::vector<qreal> latin;   // advances of the first characters, as they come
+                        QHash<QString, bool> fits;  // texts measured
                         QTextBlockFormat blockFormat;
                         QTextCharFormat charFormat;
                         QTextCharFormat blockCharFormat;
+
+                        // Whether the text surely stays on one line: the sum of
+                        // its characters' advances well inside the width.
+                        bool surelyFits(const QString &text)
+                        {
+                            qreal sum = 0;
+                            const qreal most = width * 0.95 - 4;
+                            for (const QChar ch : text) {
+                                const char16_t u = ch.unicode();
+                                if (u >= latin.size())
+                                    return false;
+                                qreal &w = latin[u];
+                                if (w < 0)
+                                    w = metrics->horizontalAdvance(ch);
+                                sum += w;
+                                if (sum > most)
+                                    return false;
+                            }
+                            return true;
+                        }
                     };
                     QVector<Column> columns(table->columns());
                     for (int c = 0; c < table->columns(); ++c) {
@@ -700,8 +723,8 @@ bool ReportPlan::Impl::walk(QTextDocument &doc, const QList<ReportFilledRows> &f
                         col.charFormat = block.begin() != block.end() ? block.begin().fragment().charFormat() : block.charFormat();
                         col.font = col.charFormat.font().resolve(doc.defaultFont());
                         col.width = block.layout()->lineCount() > 0 ? block.layout()->lineAt(0).width() : 0;
-                        const QFontMetricsF fm(col.font, p.m_metrics);
-                        col.widest = fm.maxWidth();
+                        col.metrics = std::make_shared<QFontMetricsF>(col.font, p.m_metrics);
+                        col.latin.assign(0x250, -1);
                     }
                     // The rows whose texts may not fit in their columns, by column.
                     QVector<QVector<QPair<int, QString>>> wide(table->columns());
@@ -709,14 +732,15 @@ bool ReportPlan::Impl::walk(QTextDocument &doc, const QList<ReportFilledRows> &f
                     for (int k = 0; k < count; ++k) {
                         const int dataRow = section.rows.at(k);
                         for (int c = 0; c < table->columns(); ++c) {
-                            const Column &col = columns.at(c);
+                            Column &col = columns[c];
                             const QString text = run.text(dataRow, c);
-                            if (text.size() * col.widest <= col.width)
+                            if (col.surelyFits(text))
                                 continue;
-                            const QFontMetricsF fm(col.font, p.m_metrics);
-                            if (fm.horizontalAdvance(text.trimmed()) < col.width - 2)
-                                continue;
-                            wide[c].append({k, text});
+                            auto known = col.fits.constFind(text);
+                            if (known == col.fits.constEnd())
+                                known = col.fits.insert(text, col.metrics->horizontalAdvance(text.trimmed()) < col.width - 2);
+                            if (!*known)
+                                wide[c].append({k, text});
                         }
                     }
                     // Their lines, laid out as the cell lays them out: a
@@ -949,17 +973,23 @@ void ReportPlan::Impl::paginate(F tallEnd)
 
 bool ReportPlan::Impl::plan(const ReportTemplate &report, const ReportData &data, QString *error)
 {
+    QElapsedTimer timer;
+    timer.start();
     QList<ReportFilledRows> filled;
     std::unique_ptr<QTextDocument> doc = reportRowsDocument(report, data, {}, &sections, &filled, error, kPlanRows);
+    qCDebug(lcPlan) << "document" << timer.restart();
     if (!doc)
         return refuse("not straight into the document");
     planner.layOutTall(*doc);
     if (doc->pageCount() != 1)
         return refuse("too long for one tall page");
+    qCDebug(lcPlan) << "tall layout" << timer.restart();
     if (!walk(*doc, filled))
         return false;
+    qCDebug(lcPlan) << "walk" << timer.restart();
     const F tallEnd = fx(doc->documentLayout()->documentSize().height()) - planner.m_rootBottom + extra;
     paginate(tallEnd);
+    qCDebug(lcPlan) << "paginate" << timer.restart();
     return true;
 }
 

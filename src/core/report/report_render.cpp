@@ -662,7 +662,7 @@ QString cellText(const TemplateCell &t, const QVariantList &values, const QList<
     for (int i = 0; i < t.fields.size(); ++i) {
         const int f = t.fields.at(i);
         if (f >= 0)
-            text += shown(values.value(f), plain.at(f));
+            text += f < values.size() ? shown(values.at(f), plain.at(f)) : QString();
         text += t.literals.value(i + 1);
     }
     return text;
