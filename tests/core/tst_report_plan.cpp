@@ -214,6 +214,33 @@ private slots:
             QVERIFY2(a == b, qPrintable(QStringLiteral("page %1").arg(page)));
         }
     }
+    // What the plan does not know how to cut is left to the whole
+    // document, without a word to the person; a template that cannot be
+    // used is told.
+    void notPlanned_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("told");
+        QTest::newRow("repeated table header")
+            << QStringLiteral("<table border=\"1\"><thead><tr><th>Kod</th></tr></thead>"
+                              "{{#usatis}}<tr><td>{{stokkodu}}</td></tr>{{/usatis}}</table>") << false;
+        QTest::newRow("page break of its own")
+            << QStringLiteral("<p style=\"page-break-before: always\">Baş</p><table>{{#usatis}}<tr><td>{{stokkodu}}</td></tr>"
+                              "{{/usatis}}</table>") << false;
+        QTest::newRow("template fault") << QStringLiteral("<table>{{#usatis}}<tr><td>{{stokkodu}}</td></tr></table>") << true;
+    }
+
+    void notPlanned()
+    {
+        QFETCH(QString, text);
+        QFETCH(bool, told);
+        Report r;
+        QVERIFY(r.load(QStringLiteral("t"), text));
+        QString error;
+        QVERIFY(!ReportPages::planned(r.tmpl, productTotals(400), &error));
+        QCOMPARE(!error.isEmpty(), told);
+    }
+
     void timingScratch()
     {
         if (!qEnvironmentVariableIsSet("PLAN_TIMING"))
