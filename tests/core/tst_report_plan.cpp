@@ -8,7 +8,6 @@
 #include "support/session_fixture.h"
 
 #include <QAbstractTextDocumentLayout>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QImage>
 #include <QPainter>
@@ -239,35 +238,6 @@ private slots:
         QString error;
         QVERIFY(!ReportPages::planned(r.tmpl, productTotals(400), &error));
         QCOMPARE(!error.isEmpty(), told);
-    }
-
-    void timingScratch()
-    {
-        if (!qEnvironmentVariableIsSet("PLAN_TIMING"))
-            QSKIP("timing");
-        Report r;
-        QVERIFY(r.load(QStringLiteral("urungruprap"), QString()));
-        const ReportData data = productSales(90000, 12, 0);
-        QElapsedTimer t;
-        t.start();
-        QString error;
-        auto pages = ReportPages::planned(r.tmpl, data, &error);
-        QVERIFY(pages);
-        qWarning() << "plan" << t.elapsed() << "ms pages" << pages->pageCount();
-        QImage image(620, 877, QImage::Format_RGB32);
-        QPainter painter(&image);
-        painter.scale(image.width() / pages->paperSize().width(), image.height() / pages->paperSize().height());
-        pages->paintPage(painter, pages->pageCount());
-        qWarning() << "last page" << t.elapsed() << "ms";
-        pages->paintPage(painter, pages->pageCount() / 2);
-        qWarning() << "middle page" << t.elapsed() << "ms";
-        Report r2;
-        QVERIFY(r2.load(QStringLiteral("urunsatisrap"), QString()));
-        const ReportData d2 = productTotals(90000);
-        t.restart();
-        auto p2 = ReportPages::planned(r2.tmpl, d2, &error);
-        QVERIFY(p2);
-        qWarning() << "plan2" << t.elapsed() << "ms pages" << p2->pageCount();
     }
 };
 

@@ -3,7 +3,6 @@
 #include "core/report/report_pages.h"
 
 #include <QAbstractTextDocumentLayout>
-#include <QElapsedTimer>
 #include <QFontMetricsF>
 #include <QHash>
 #include <QLoggingCategory>
@@ -27,7 +26,7 @@ namespace jux {
 
 namespace {
 
-Q_LOGGING_CATEGORY(lcPlan, "jux.report.plan")
+Q_LOGGING_CATEGORY(lcPlan, "jux.report.plan", QtWarningMsg)
 
 // Why a report is not planned, for whoever looks into it.
 bool refuse(const char *why)
@@ -689,10 +688,18 @@ bool ReportPlan::Impl::walk(QTextDocument &doc, const QList<ReportFilledRows> &f
                         qreal width = 0;
                         std::shared_ptr<QFontMetricsF> metrics;
                         std::vector<qreal> latin;   // advances of the first characters, as they come
-                        QHash<QString, bool> fits;  // texts measured
+                        QHash<QString, int> lines;  // texts seen: their lines, 0 when to be measured
                         QTextBlockFormat blockFormat;
                         QTextCharFormat charFormat;
                         QTextCharFormat blockCharFormat;
+
+                        qreal advance(char16_t u)
+                        {
+                            qreal &w = latin[u];
+                            if (w < 0)
+                                w = metrics->horizontalAdvance(QChar(u));
+                            return w;
+                        }
 
                         // Whether the text surely stays on one line: the sum of
                         // its characters' advances well inside the width.
@@ -704,14 +711,62 @@ bool ReportPlan::Impl::walk(QTextDocument &doc, const QList<ReportFilledRows> &f
                                 const char16_t u = ch.unicode();
                                 if (u >= latin.size())
                                     return false;
-                                qreal &w = latin[u];
-                                if (w < 0)
-                                    w = metrics->horizontalAdvance(ch);
-                                sum += w;
+                                sum += advance(u);
                                 if (sum > most)
                                     return false;
                             }
                             return true;
+                        }
+
+                        // The lines the text takes, wrapped at its blanks from
+                        // its characters' advances; 0 when that is too close to
+                        // call (a line about as wide as the column, a word that
+                        // fills it, a character a line may also break after).
+                        int estimateLines(const QString &text)
+                        {
+                            const qreal margin = width * 0.03 + 8;
+                            const qreal space = advance(u' ');
+                            int count = 1;
+                            qreal line = -1;
+                            qreal word = 0;
+                            bool inWord = false;
+                            auto endWord = [&]() {
+                                if (!inWord)
+                                    return true;
+                                inWord = false;
+                                if (word > width - margin)
+                                    return false;
+                                if (line < 0) {
+                                    line = word;
+                                } else {
+                                    const qreal with = line + space + word;
+                                    if (qAbs(with - width) < margin)
+                                        return false;
+                                    if (with < width) {
+                                        line = with;
+                                    } else {
+                                        ++count;
+                                        line = word;
+                                    }
+                                }
+                                word = 0;
+                                return true;
+                            };
+                            for (const QChar ch : text) {
+                                const char16_t u = ch.unicode();
+                                if (u == u' ') {
+                                    if (!endWord())
+                                        return 0;
+                                    continue;
+                                }
+                                if (u >= latin.size()
+                                    || !(ch.isLetterOrNumber() || u == u'.' || u == u',' || u == u':' || u == u'(' || u == u')'
+                                         || u == u'\'' || u == u'&' || u == u'#' || u == u'*' || u == u'_'))
+                                    return 0;
+                                word += advance(u);
+                                inWord = true;
+                            }
+                            return endWord() ? count : 0;
                         }
                     };
                     QVector<Column> columns(table->columns());
@@ -726,28 +781,34 @@ bool ReportPlan::Impl::walk(QTextDocument &doc, const QList<ReportFilledRows> &f
                         col.metrics = std::make_shared<QFontMetricsF>(col.font, p.m_metrics);
                         col.latin.assign(0x250, -1);
                     }
-                    // The rows whose texts may not fit in their columns, by column.
-                    QVector<QVector<QPair<int, QString>>> wide(table->columns());
+                    // Each row's lines in each column: one for a text that
+                    // surely fits, as many as its words wrap to when that is
+                    // clear, else measured (each text once).
+                    const int columnCount = table->columns();
                     const int count = int(section.rows.size());
+                    std::vector<int> lineCounts(size_t(count) * size_t(columnCount), 1);
+                    QVector<QStringList> toMeasure(columnCount);
                     for (int k = 0; k < count; ++k) {
                         const int dataRow = section.rows.at(k);
-                        for (int c = 0; c < table->columns(); ++c) {
+                        for (int c = 0; c < columnCount; ++c) {
                             Column &col = columns[c];
                             const QString text = run.text(dataRow, c);
                             if (col.surelyFits(text))
                                 continue;
-                            auto known = col.fits.constFind(text);
-                            if (known == col.fits.constEnd())
-                                known = col.fits.insert(text, col.metrics->horizontalAdvance(text.trimmed()) < col.width - 2);
-                            if (!*known)
-                                wide[c].append({k, text});
+                            auto known = col.lines.constFind(text);
+                            if (known == col.lines.constEnd()) {
+                                known = col.lines.insert(text, col.estimateLines(text));
+                                if (*known == 0)
+                                    toMeasure[c] << text;
+                            }
+                            lineCounts[size_t(k) * columnCount + c] = *known;
                         }
                     }
-                    // Their lines, laid out as the cell lays them out: a
+                    // Those measured: laid out as the cell lays them out, a
                     // block of the cell's formats at the width of its line.
-                    QHash<int, QVector<QPair<int, QVector<LineM>>>> measured;   // position -> (column, lines)
-                    for (int c = 0; c < table->columns(); ++c) {
-                        if (wide.at(c).isEmpty())
+                    QVector<QHash<QString, QVector<LineM>>> measured(columnCount);
+                    for (int c = 0; c < columnCount; ++c) {
+                        if (toMeasure.at(c).isEmpty())
                             continue;
                         const Column &col = columns.at(c);
                         QTextDocument scratch;
@@ -757,7 +818,7 @@ bool ReportPlan::Impl::walk(QTextDocument &doc, const QList<ReportFilledRows> &f
                         scratch.documentLayout()->setPaintDevice(p.m_metrics);
                         QTextCursor cursor(&scratch);
                         bool firstBlock = true;
-                        for (const auto &[k, text] : wide.at(c)) {
+                        for (const QString &text : toMeasure.at(c)) {
                             if (firstBlock) {
                                 cursor.setBlockFormat(col.blockFormat);
                                 cursor.setBlockCharFormat(col.blockCharFormat);
@@ -772,12 +833,45 @@ bool ReportPlan::Impl::walk(QTextDocument &doc, const QList<ReportFilledRows> &f
                                                    kTallPage));
                         scratch.documentLayout()->documentSize();
                         QTextBlock block = scratch.begin();
-                        for (const auto &[k, text] : wide.at(c)) {
-                            Q_UNUSED(text);
-                            measured[k].append({c, p.blockLines(block)});
+                        for (const QString &text : toMeasure.at(c)) {
+                            measured[c].insert(text, p.blockLines(block));
                             block = block.next();
                         }
                     }
+                    // A row's model: the usual one, or one of so many lines in
+                    // its columns (made once for each), or its own.
+                    QHash<QVector<int>, int> byLines;
+                    auto modelOf = [&](int k) {
+                        const int *at = lineCounts.data() + size_t(k) * columnCount;
+                        bool usualRow = true, measuredRow = false;
+                        for (int c = 0; c < columnCount; ++c) {
+                            usualRow = usualRow && at[c] == 1;
+                            measuredRow = measuredRow || at[c] == 0;
+                        }
+                        if (usualRow)
+                            return usualModel;
+                        RowM row = usual;
+                        for (int c = 0; c < columnCount; ++c) {
+                            if (at[c] == 0) {
+                                row.cells[c].lines = measured.at(c).value(run.text(section.rows.at(k), c));
+                            } else if (at[c] > 1) {
+                                LineM line = usual.cells.at(c).lines.value(0);
+                                line.blockEnd = false;
+                                row.cells[c].lines = QVector<LineM>(at[c], line);
+                                row.cells[c].lines.last().blockEnd = true;
+                            }
+                        }
+                        row.height = p.rowHeight(t, row, 0, false);
+                        if (!measuredRow) {
+                            const QVector<int> key(at, at + columnCount);
+                            const auto known = byLines.constFind(key);
+                            if (known != byLines.constEnd())
+                                return *known;
+                            byLines.insert(key, int(models.size()));
+                        }
+                        models.push_back(row);
+                        return int(models.size()) - 1;
+                    };
                     // The section's rows on the tall page.
                     F top = tops.at(r) + extra;
                     QVector<int> &mine = sectionUnits[run.section];
@@ -788,16 +882,7 @@ bool ReportPlan::Impl::walk(QTextDocument &doc, const QList<ReportFilledRows> &f
                         u.table = ti;
                         u.section = run.section;
                         u.row = k;
-                        u.model = usualModel;
-                        const auto m = measured.constFind(k);
-                        if (m != measured.constEnd()) {
-                            RowM row = usual;
-                            for (const auto &[c, lines] : *m)
-                                row.cells[c].lines = lines;
-                            row.height = p.rowHeight(t, row, 0, false);
-                            u.model = int(models.size());
-                            models.push_back(row);
-                        }
+                        u.model = modelOf(k);
                         u.tallTop = top;
                         top += models.at(u.model).height + 2 * t.borderCell + t.spacing;
                         mine[k] = int(units.size());
@@ -973,23 +1058,17 @@ void ReportPlan::Impl::paginate(F tallEnd)
 
 bool ReportPlan::Impl::plan(const ReportTemplate &report, const ReportData &data, QString *error)
 {
-    QElapsedTimer timer;
-    timer.start();
     QList<ReportFilledRows> filled;
     std::unique_ptr<QTextDocument> doc = reportRowsDocument(report, data, {}, &sections, &filled, error, kPlanRows);
-    qCDebug(lcPlan) << "document" << timer.restart();
     if (!doc)
         return refuse("not straight into the document");
     planner.layOutTall(*doc);
     if (doc->pageCount() != 1)
         return refuse("too long for one tall page");
-    qCDebug(lcPlan) << "tall layout" << timer.restart();
     if (!walk(*doc, filled))
         return false;
-    qCDebug(lcPlan) << "walk" << timer.restart();
     const F tallEnd = fx(doc->documentLayout()->documentSize().height()) - planner.m_rootBottom + extra;
     paginate(tallEnd);
-    qCDebug(lcPlan) << "paginate" << timer.restart();
     return true;
 }
 
