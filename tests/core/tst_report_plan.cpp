@@ -132,6 +132,17 @@ QMap<QPair<int, int>, int> qtRowPages(const ReportTemplate &tmpl, const ReportDa
     return out;
 }
 
+// Pixels of two images of a size whose greys differ by more than a shade.
+int differentPixels(const QImage &a, const QImage &b)
+{
+    int count = 0;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x)
+            if (qAbs(qGray(a.pixel(x, y)) - qGray(b.pixel(x, y))) > 48)
+                ++count;
+    return count;
+}
+
 } // namespace
 
 class TestReportPlan : public QObject
@@ -204,13 +215,35 @@ private slots:
             pages.paintPage(painter, page);
             return image;
         };
-        for (int page = 1; page <= qtPages; ++page) {
+        // Drawn out of order, each page from a document of its own.
+        for (int page = qtPages; page >= 1; --page) {
             const QImage a = image(*pages, page), b = image(whole, page);
             if (a != b && qEnvironmentVariableIsSet("PLAN_IMAGES")) {
                 a.save(QStringLiteral("/tmp/rowpages-plan-%1.png").arg(page));
                 b.save(QStringLiteral("/tmp/rowpages-qt-%1.png").arg(page));
             }
             QVERIFY2(a == b, qPrintable(QStringLiteral("page %1").arg(page)));
+        }
+        // Printed one after the other, several pages from one document: the
+        // same pages (a page further down that document is drawn shifted by
+        // a fraction of a pixel at this scale: anti-aliased edges may differ
+        // by a shade, nothing more).
+        auto chunked = ReportPages::planned(r.tmpl, data, &error);
+        auto body = [](ReportPlan &plan, int page, int ahead) {
+            QImage image(620, 877, QImage::Format_RGB32);
+            image.fill(Qt::white);
+            QPainter painter(&image);
+            painter.scale(0.05, 0.05);
+            plan.paintPage(painter, page, ahead);
+            return image;
+        };
+        for (int page = 1; page <= qtPages; ++page) {
+            const QImage a = body(*chunked->plan(), page, 16), b = body(*pages->plan(), page, 1);
+            if (a != b && qEnvironmentVariableIsSet("PLAN_IMAGES")) {
+                a.save(QStringLiteral("/tmp/rowpages-chunk-%1.png").arg(page));
+                b.save(QStringLiteral("/tmp/rowpages-single-%1.png").arg(page));
+            }
+            QCOMPARE(differentPixels(a, b), 0);
         }
     }
     // What the plan does not know how to cut is left to the whole

@@ -144,7 +144,7 @@ void ReportPages::paintPage(QPainter &painter, int page)
         painter.save();
         painter.translate(0, view.top());
         painter.setClipRect(QRectF(QPointF(0, 0), m_body));
-        m_plan->paintPage(painter, page);
+        m_plan->paintPage(painter, page, m_ahead);
         painter.restore();
     } else {
         QAbstractTextDocumentLayout *layout = m_doc->documentLayout();
@@ -179,12 +179,18 @@ bool ReportPages::print(QPagedPaintDevice &device)
     if (!painter.isActive())
         return false;
     const int count = pageCount();
-    for (int page = 1; page <= count; ++page) {
+    // Planned pages printed one after the other: their documents made for
+    // several pages at once.
+    m_ahead = 16;
+    bool printed = true;
+    for (int page = 1; page <= count && printed; ++page) {
         if (page > 1 && !device.newPage())
-            return false;
-        paintPage(painter, page);
+            printed = false;
+        else
+            paintPage(painter, page);
     }
-    return painter.end();
+    m_ahead = 1;
+    return painter.end() && printed;
 }
 
 } // namespace jux

@@ -89,6 +89,7 @@ private:
 
     std::unique_ptr<QTextDocument> m_doc;
     std::unique_ptr<ReportPlan> m_plan;
+    int m_ahead = 1;
     QFont m_font;
     QSizeF m_body;
     QSizeF m_paper;

@@ -522,6 +522,7 @@ struct ReportPlan::Impl
         QVector<QTextBlock> blocks;   // the text blocks at the top level, as counted
         QVector<QList<int>> keep;     // each section's rows in the document
         int first = 0;                // the page the document's first page is
+        int last = 0;                 // the last page it is drawn for
     };
     std::vector<PageDocument> cache;
 
@@ -530,7 +531,7 @@ struct ReportPlan::Impl
     bool plan(const ReportTemplate &report, const ReportData &data, QString *error);
     bool walk(QTextDocument &doc, const QList<ReportFilledRows> &filled);
     void paginate(F tallEnd);
-    PageDocument *pageDocument(const ReportTemplate &report, const ReportData &data, int page);
+    PageDocument *pageDocument(const ReportTemplate &report, const ReportData &data, int page, int span);
     int anchorOf(int page) const;
     int tableRowOf(const PageDocument &pd, const Unit &u) const;
     static bool collect(QTextDocument &doc, QVector<QTextTable *> *tables, QVector<QTextBlock> *blocks);
@@ -1137,15 +1138,18 @@ int ReportPlan::Impl::tableRowOf(const PageDocument &pd, const Unit &u) const
 // with a row or block begun on the page before starts its document there,
 // put as far down its first page as on the page before, and is its second.
 ReportPlan::Impl::PageDocument *ReportPlan::Impl::pageDocument(const ReportTemplate &report, const ReportData &data,
-                                                               int page)
+                                                               int page, int span)
 {
     for (PageDocument &d : cache)
-        if (d.page == page)
+        if (d.page <= page && page <= d.last)
             return &d;
     const Planner &p = planner;
     const F H = p.m_pageHeight;
     const int anchor = anchorOf(page);
+    const int last = qMin(page + qMax(1, span) - 1, int(pages.size()) - 1);
     int to = pages.at(page).second;
+    for (int q = page + 1; q <= last; ++q)
+        to = qMax(to, pages.at(q).second);
     while (to < int(units.size()) && (units[size_t(to)].kind == Unit::TableStart || units[size_t(to)].kind == Unit::TableEnd))
         ++to;
     const int through = qMin(to, int(units.size()) - 1);
@@ -1155,6 +1159,7 @@ ReportPlan::Impl::PageDocument *ReportPlan::Impl::pageDocument(const ReportTempl
             keep[units[size_t(i)].section] << units[size_t(i)].row;
     PageDocument made;
     made.page = page;
+    made.last = last;
     made.keep = keep;
     QString error;
     made.doc = reportRowsDocument(report, data, [&keep](int section, const QList<int> &) { return keep.value(section); },
@@ -1255,7 +1260,7 @@ QList<ReportPlan::RowPlace> ReportPlan::rowPlaces() const
     return out;
 }
 
-void ReportPlan::paintPage(QPainter &painter, int page)
+void ReportPlan::paintPage(QPainter &painter, int page, int ahead)
 {
     const int index = page - 1;
     if (index < 0 || index >= d->pages.size())
@@ -1263,7 +1268,7 @@ void ReportPlan::paintPage(QPainter &painter, int page)
     const auto [from, to] = d->pages.at(index);
     if (from >= to)
         return;
-    Impl::PageDocument *pd = d->pageDocument(m_report, m_data, index);
+    Impl::PageDocument *pd = d->pageDocument(m_report, m_data, index, ahead);
     if (!pd)
         return;
     const qreal height = d->planner.m_body.height();

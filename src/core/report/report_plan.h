@@ -51,8 +51,10 @@ public:
     int pageCount() const { return m_pageCount; }
 
     // Draws what page `page` (from 1) holds, without its number, in device
-    // pixels with the origin at the printable area's corner.
-    void paintPage(QPainter &painter, int page);
+    // pixels with the origin at the printable area's corner. A page not
+    // drawn lately has its document made for `ahead` pages from it (the
+    // pages printed one after the other share one).
+    void paintPage(QPainter &painter, int page, int ahead = 1);
 
     // Where each row of each row section went: the page its first cell's
     // first line is on (from 1), and the row's top and bottom on that page
