@@ -3,6 +3,7 @@
 #include "core/report/report_pages.h"
 
 #include <QAbstractTextDocumentLayout>
+#include <QDateTime>
 #include <QFontMetricsF>
 #include <QHash>
 #include <QLoggingCategory>
@@ -481,6 +482,63 @@ bool lineSeparatorAfterTable(const QTextBlock &block, QTextFrame *previous)
         && previous->lastPosition() == block.position() - 1;
 }
 
+// Whether a column showing only field `field` of a section has every row
+// on one line without looking at each: its values numbers or dates, whose
+// texts are the wider the longer (a number's the larger it is, and digits
+// are as wide as each other), and the small document, which holds the
+// section's largest numbers and longest texts, has the column's cells of
+// the section (its rows `first`.. of `rows`) on one line, dates among them
+// as long as the longest.
+bool surelyOneLine(const ReportDataset &d, const QList<int> &sectionRows, int field, const QVector<RowM> &rows,
+                   QTextTable *table, int first, int count, int column)
+{
+    if (field < 0)
+        return false;
+    const bool plain = d.plainFields.contains(d.fields.value(field));
+    int dateLength = 0;   // the longest date's text: 0 none, 10 a day, 19 with its time
+    for (int r : sectionRows) {
+        const QVariantList &row = d.rows.at(r);
+        if (field >= row.size())
+            continue;
+        const QVariant &v = row.at(field);
+        if (v.isNull())
+            continue;
+        if (isWholeNumber(v))
+            continue;
+        if (isFloatingNumber(v)) {
+            if (plain && v.toDouble() != std::floor(v.toDouble()))
+                return false;
+            continue;
+        }
+        switch (v.typeId()) {
+        case QMetaType::QDate:
+            dateLength = qMax(dateLength, 10);
+            continue;
+        case QMetaType::QDateTime:
+            dateLength = qMax(dateLength, v.toDateTime().time() == QTime(0, 0) ? 10 : 19);
+            continue;
+        case QMetaType::QString: {
+            // A date as SQLite gives it: "yyyy-MM-dd" and a time after it.
+            const QString text = v.toString();
+            if (text.size() < 10 || text.at(4) != u'-' || text.at(7) != u'-')
+                return false;
+            dateLength = qMax(dateLength, text.size() > 10 && !text.mid(11).startsWith(QLatin1String("00:00:00")) ? 19 : 10);
+            continue;
+        }
+        default:
+            return false;
+        }
+    }
+    qsizetype longest = 0;
+    for (int k = 0; k < count; ++k) {
+        const RowM &row = rows.at(first + k);
+        if (column >= row.cells.size() || row.cells.at(column).lines.size() != 1)
+            return false;
+        longest = qMax(longest, table->cellAt(first + k, column).firstCursorPosition().block().text().trimmed().size());
+    }
+    return longest >= dateLength;
+}
+
 // A table row's top on the tall page: its first top-aligned cell's text
 // less that cell's padding.
 bool rowTop(QTextDocument &doc, const RowM &model, QTextTable *table, int row, F *top)
@@ -787,11 +845,17 @@ bool ReportPlan::Impl::walk(QTextDocument &doc, const QList<ReportFilledRows> &f
                     // clear, else measured (each text once).
                     const int columnCount = table->columns();
                     const int count = int(section.rows.size());
+                    QVector<bool> oneLine(columnCount, false);
+                    for (int c = 0; c < columnCount; ++c)
+                        oneLine[c] = surelyOneLine(*section.dataset, section.rows, run.soleFields.value(c, -1), rows,
+                                                   table, r, run.count, c);
                     std::vector<int> lineCounts(size_t(count) * size_t(columnCount), 1);
                     QVector<QStringList> toMeasure(columnCount);
                     for (int k = 0; k < count; ++k) {
                         const int dataRow = section.rows.at(k);
                         for (int c = 0; c < columnCount; ++c) {
+                            if (oneLine.at(c))
+                                continue;
                             Column &col = columns[c];
                             const QString text = run.text(dataRow, c);
                             if (col.surelyFits(text))

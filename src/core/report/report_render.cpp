@@ -102,6 +102,13 @@ QString linkKey(const QVariant &v)
     return v.toString();
 }
 
+// A row's value without copying it: a null one past its end.
+const QVariant &valueAt(const QVariantList &row, qsizetype i)
+{
+    static const QVariant none;
+    return i >= 0 && i < row.size() ? row.at(i) : none;
+}
+
 // Rows of one row section on the page: which dataset, which of its rows.
 struct RowRun
 {
@@ -218,7 +225,7 @@ private:
             // and a text's is the text.
             for (qsizetype k = m_firstRows; k < rows.size(); ++k) {
                 const int r = rows.at(k);
-                const QVariant v = d.rows.at(r).value(qsizetype(field));
+                const QVariant &v = valueAt(d.rows.at(r), qsizetype(field));
                 if (isFloatingNumber(v) || isWholeNumber(v)) {
                     const double x = v.toDouble();
                     keep(texts, qsizetype(std::min(std::abs(x) * (x < 0 ? 10 : 1), 1e15)), r);
@@ -331,7 +338,7 @@ private:
             bool numeric = false, floating = false;
             double total = 0;
             for (int r : rows) {
-                const QVariant v = d.rows.at(r).value(i);
+                const QVariant &v = valueAt(d.rows.at(r), i);
                 if (isFloatingNumber(v) || isWholeNumber(v)) {
                     numeric = true;
                     floating = floating || isFloatingNumber(v);
@@ -363,7 +370,7 @@ private:
             int end = start + 1;
             auto sameGroup = [&](int a, int b) {
                 for (int i : at)
-                    if (i >= 0 && d.rows.at(a).value(i) != d.rows.at(b).value(i))
+                    if (i >= 0 && valueAt(d.rows.at(a), i) != valueAt(d.rows.at(b), i))
                         return false;
                 return true;
             };
@@ -683,9 +690,16 @@ bool fillRun(QTextDocument &doc, QTextCursor marker, const RowRun &run, ReportFi
     QList<bool> plain;
     for (const QString &f : d.fields)
         plain << d.plainFields.contains(f);
+    QList<int> sole;
+    for (const TemplateCell &t : std::as_const(cells)) {
+        bool bare = t.fields.size() == 1;
+        for (const QString &literal : t.literals)
+            bare = bare && literal.trimmed().isEmpty();
+        sole << (bare ? t.fields.first() : -1);
+    }
     *filled = {run.ordinal, table, row, int(run.rows.size()), [cells, plain, &d](int dataRow, int column) {
                    return asHtmlShows(cellText(cells.at(column), d.rows.at(dataRow), plain));
-               }};
+               }, sole};
 
     // The new rows go in before the template row, so that their cells take
     // its cells' formats; the template row itself takes the last row.

@@ -91,6 +91,8 @@ struct ReportFilledRows
     // The text a cell of the section's table row shows for a row of its
     // dataset.
     std::function<QString(int dataRow, int column)> text;
+    // Per column, the dataset field that is all the cell shows, else -1.
+    QList<int> soleFields;
 };
 // Which rows of section `section` (positions in `rows`, ascending) a
 // document keeps.
