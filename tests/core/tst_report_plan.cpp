@@ -61,6 +61,8 @@ ReportData productTotals(int rows)
 
 // Two sections in tables of their own, text before and between them (a
 // paragraph of several lines among it).
+QString twoTables(int sentences);
+
 const QString kTwoTables = QStringLiteral(
     "<html><head>{{> _stil}}</head><body><h1>İki Tablo</h1>"
     "<p>%1</p>"
@@ -72,6 +74,14 @@ const QString kTwoTables = QStringLiteral(
     "{{#ugrups}}<tr><td>{{stokadi}}</td><td>{{adsno}}</td><td class=\"sayi\">{{tutar}}</td></tr>{{/ugrups}}"
     "<tr><td colspan=\"2\">Toplam</td><td>{{toplamlar.ugrups.tutar}}</td></tr></table><p>Son</p></body></html>")
     .arg(QStringLiteral("Bu rapor uzun bir açıklama ile başlar; satırları birkaç sayfaya yayılır. ").repeated(12));
+
+// The same with paragraphs of `sentences` sentences.
+QString twoTables(int sentences)
+{
+    QString text = kTwoTables;
+    const QString twelve = QStringLiteral("Bu rapor uzun bir açıklama ile başlar; satırları birkaç sayfaya yayılır. ");
+    return text.replace(twelve.repeated(12), twelve.repeated(sentences));
+}
 
 ReportData bothSections(int rows)
 {
@@ -159,6 +169,7 @@ private slots:
         QTest::newRow("groups") << "urungruprap" << QString() << productSales(500, 4, 0);
         QTest::newRow("groups, rows of several lines") << "urungruprap" << QString() << productSales(450, 3, 13);
         QTest::newRow("two tables, paragraphs") << "iki" << kTwoTables << bothSections(360);
+        QTest::newRow("paragraphs over pages") << "iki" << twoTables(160) << bothSections(200);
     }
 
     void pagesAsQtCutsThem()

@@ -107,7 +107,6 @@ struct TableM
     // The column widths to keep in the documents of a page (in the
     // document's own units), when the table holds row sections.
     QVector<qreal> widths;
-    bool hasSections = false;
     // The small document's rows of sections: (first row, count).
     QVector<QPair<int, int>> sectionRows;
 
@@ -122,7 +121,6 @@ struct Unit
 {
     enum Kind : quint8 { Line, TableStart, Row, TableEnd };
     Kind kind = Line;
-    bool lastOfTable = false;
     int table = -1;      // TableM index
     int block = -1;      // Line: which text block at the top level
     int line = -1;       // Line: which of its lines
@@ -139,13 +137,6 @@ struct Placed
     F height = 0;    // a row: its height (down to the page's bottom when the next row went on)
     int page = 0;    // from 0
     int firstLinePage = 0;
-};
-
-// How deep a row's cell border reaches above its top and below its bottom.
-struct Reach
-{
-    F above = 0;
-    F below = 0;
 };
 
 QTextFormat::Property borderStyleProperty(int edge)
@@ -566,8 +557,6 @@ struct ReportPlan::Impl
     std::vector<RowM> models;
     std::vector<Unit> units;
     std::vector<Placed> placed;
-    // Per section: its rows' units, by position.
-    QVector<QVector<int>> sectionUnits;
     // Per page: the range of units on it.
     QVector<QPair<int, int>> pages;
 
@@ -635,7 +624,6 @@ bool ReportPlan::Impl::walk(QTextDocument &doc, const QList<ReportFilledRows> &f
     QHash<QTextTable *, QList<ReportFilledRows>> byTable;
     for (const ReportFilledRows &f : filled)
         byTable[f.table].append(f);
-    sectionUnits.resize(sections.size());
 
     QTextFrame *previous = nullptr;
     int blockIndex = 0;
@@ -648,7 +636,6 @@ bool ReportPlan::Impl::walk(QTextDocument &doc, const QList<ReportFilledRows> &f
             const int ti = int(tables.size());
             QList<ReportFilledRows> runs = byTable.value(table);
             std::sort(runs.begin(), runs.end(), [](const auto &a, const auto &b) { return a.firstRow < b.firstRow; });
-            t.hasSections = !runs.isEmpty();
             for (const ReportFilledRows &run : std::as_const(runs))
                 t.sectionRows.append({run.firstRow, run.count});
             // The rows as the small document has them.
@@ -939,8 +926,6 @@ bool ReportPlan::Impl::walk(QTextDocument &doc, const QList<ReportFilledRows> &f
                     };
                     // The section's rows on the tall page.
                     F top = tops.at(r) + extra;
-                    QVector<int> &mine = sectionUnits[run.section];
-                    mine.resize(count);
                     for (int k = 0; k < count; ++k) {
                         Unit u;
                         u.kind = Unit::Row;
@@ -950,7 +935,6 @@ bool ReportPlan::Impl::walk(QTextDocument &doc, const QList<ReportFilledRows> &f
                         u.model = modelOf(k);
                         u.tallTop = top;
                         top += models.at(u.model).height + 2 * t.borderCell + t.spacing;
-                        mine[k] = int(units.size());
                         units.push_back(u);
                     }
                     // The rows the small document holds of it, as tall as
@@ -974,7 +958,6 @@ bool ReportPlan::Impl::walk(QTextDocument &doc, const QList<ReportFilledRows> &f
                 units.push_back(u);
                 ++r;
             }
-            units.back().lastOfTable = true;
             Unit end;
             end.kind = Unit::TableEnd;
             end.table = ti;
