@@ -59,6 +59,28 @@ ReportData productTotals(int rows)
     return data;
 }
 
+// Closed bills in fifteen columns, too many for the page's width: their
+// numbers and amounts break anywhere in their narrow columns.
+ReportData billDetails(int rows)
+{
+    ReportDataset d(QStringLiteral("adetay"),
+                    {QStringLiteral("adisyon"), QStringLiteral("tarih"), QStringLiteral("saat"), QStringLiteral("islem"),
+                     QStringLiteral("kasiyer"), QStringLiteral("garson"), QStringLiteral("cari"), QStringLiteral("hall_name"),
+                     QStringLiteral("masa"), QStringLiteral("pax"), QStringLiteral("kuver"), QStringLiteral("detay"),
+                     QStringLiteral("tutar"), QStringLiteral("ind"), QStringLiteral("servis")});
+    for (int i = 0; i < rows; ++i)
+        d.appendRow({double(100000 + i * 7), QStringLiteral("2026-11-%1").arg(1 + i % 28, 2, 10, QLatin1Char('0')),
+                     QStringLiteral("%1:%2").arg(10 + i % 12).arg(i % 60, 2, 10, QLatin1Char('0')),
+                     i % 3 ? QStringLiteral("NAKIT") : QStringLiteral("KREDI KARTI"), QStringLiteral("Kasiyer %1").arg(i % 3),
+                     QStringLiteral("Garson %1").arg(i % 17), i % 11 ? QString() : QStringLiteral("Ahmet Yılmaz Ticaret"),
+                     i % 2 ? QStringLiteral("SALON") : QStringLiteral("BAHCE"), QString::number(i % 40), double(1 + i % 6),
+                     double(i % 3), i % 23 ? QString() : QStringLiteral("Doğum günü masası, pasta ikram"),
+                     100.0 + (i * 37) % 9000, double(i % 7), 10.0 + i % 30});
+    ReportData data;
+    data.add(d);
+    return data;
+}
+
 // Two sections in tables of their own, text before and between them (a
 // paragraph of several lines among it).
 QString twoTables(int sentences);
@@ -167,6 +189,7 @@ private slots:
         QTest::addColumn<ReportData>("data");
         QTest::newRow("one table") << "urunsatisrap" << QString() << productTotals(400);
         QTest::newRow("groups") << "urungruprap" << QString() << productSales(500, 4, 0);
+        QTest::newRow("narrow columns") << "adisyondetay" << QString() << billDetails(500);
         QTest::newRow("groups, rows of several lines") << "urungruprap" << QString() << productSales(450, 3, 13);
         QTest::newRow("two tables, paragraphs") << "iki" << kTwoTables << bothSections(360);
         QTest::newRow("paragraphs over pages") << "iki" << twoTables(160) << bothSections(200);

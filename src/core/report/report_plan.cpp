@@ -734,7 +734,22 @@ bool ReportPlan::Impl::walk(QTextDocument &doc, const QList<ReportFilledRows> &f
                         qreal width = 0;
                         std::shared_ptr<QFontMetricsF> metrics;
                         std::vector<qreal> latin;   // advances of the first characters, as they come
-                        QHash<QString, int> lines;  // texts seen: their lines, 0 when to be measured
+                        QHash<QString, int> lines;  // texts seen (by shape): their lines, 0 when to be measured
+                        bool evenDigits = false;    // the font's digits all as wide
+
+                        // A text as far as its lines go: with digits as wide
+                        // as each other, a number's or a date's lines are those
+                        // of any other of its shape ("0.000,00").
+                        QString shape(const QString &text) const
+                        {
+                            if (!evenDigits)
+                                return text;
+                            QString out = text;
+                            for (QChar &ch : out)
+                                if (ch >= u'1' && ch <= u'9')
+                                    ch = u'0';
+                            return out;
+                        }
                         QTextBlockFormat blockFormat;
                         QTextCharFormat charFormat;
                         QTextCharFormat blockCharFormat;
@@ -826,6 +841,9 @@ bool ReportPlan::Impl::walk(QTextDocument &doc, const QList<ReportFilledRows> &f
                         col.width = block.layout()->lineCount() > 0 ? block.layout()->lineAt(0).width() : 0;
                         col.metrics = std::make_shared<QFontMetricsF>(col.font, p.m_metrics);
                         col.latin.assign(0x250, -1);
+                        col.evenDigits = true;
+                        for (char16_t digit = u'1'; digit <= u'9'; ++digit)
+                            col.evenDigits = col.evenDigits && col.advance(digit) == col.advance(u'0');
                     }
                     // Each row's lines in each column: one for a text that
                     // surely fits, as many as its words wrap to when that is
@@ -847,11 +865,12 @@ bool ReportPlan::Impl::walk(QTextDocument &doc, const QList<ReportFilledRows> &f
                             const QString text = run.text(dataRow, c);
                             if (col.surelyFits(text))
                                 continue;
-                            auto known = col.lines.constFind(text);
+                            const QString shape = col.shape(text);
+                            auto known = col.lines.constFind(shape);
                             if (known == col.lines.constEnd()) {
-                                known = col.lines.insert(text, col.estimateLines(text));
+                                known = col.lines.insert(shape, col.estimateLines(shape));
                                 if (*known == 0)
-                                    toMeasure[c] << text;
+                                    toMeasure[c] << shape;
                             }
                             lineCounts[size_t(k) * columnCount + c] = *known;
                         }
@@ -905,7 +924,7 @@ bool ReportPlan::Impl::walk(QTextDocument &doc, const QList<ReportFilledRows> &f
                         RowM row = usual;
                         for (int c = 0; c < columnCount; ++c) {
                             if (at[c] == 0) {
-                                row.cells[c].lines = measured.at(c).value(run.text(section.rows.at(k), c));
+                                row.cells[c].lines = measured.at(c).value(columns.at(c).shape(run.text(section.rows.at(k), c)));
                             } else if (at[c] > 1) {
                                 LineM line = usual.cells.at(c).lines.value(0);
                                 line.blockEnd = false;
