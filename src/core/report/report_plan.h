@@ -27,9 +27,11 @@ namespace jux {
 // a table whose first row does not fit with it, a cell's lines that do not
 // fit continue on the next page. A row is as tall as the section's usual
 // row unless one of its texts is wider than its column, when its lines are
-// measured. A page is drawn from a document of the report with only the
-// rows of that page (its tables' columns as wide as in the small one), laid
-// out when the page is first drawn and kept for the pages around it.
+// measured. A page is drawn by Qt from a document of the report holding
+// only what the page shows and the row after it (its tables' columns as wide
+// as in the small one, what comes before the page cut away), laid out on
+// pages when the page is first drawn and kept for the pages around it: the
+// same page, pixel for pixel, as Qt draws from the whole document.
 //
 // Reports whose pages this does not know how to cut (frames other than
 // tables, repeated table headers, rows spanning others, page breaks of
