@@ -909,8 +909,10 @@ void ReportPlan::paintPage(QPainter &painter, int page, int ahead)
     if (from >= to)
         return;
     Impl::PageDocument *pd = d->pageDocument(m_report, m_data, index, ahead);
-    if (!pd)
+    if (!pd) {
+        qCWarning(lcPlan) << "page" << page << "of" << m_report.name << "could not be made";
         return;
+    }
     const qreal height = d->planner.m_body.height();
     const qreal at = (index - pd->first) * height;
     const QRectF view(0, at, d->planner.m_body.width(), height);
