@@ -3,10 +3,10 @@
 // One report measured as the window runs it: its datasets, its template
 // filled into a document (for a long report the document of its first
 // rows) and cut into pages until the first page is drawn (what the
-// preview's first page waits for), and then the whole document laid out to
-// the last page (what the whole preview waits for: its page count; each
-// further page is drawn when it is shown), on a database of the
-// benchmark's ledgers.
+// preview's first page waits for), and then the whole preview: a long
+// report's pages planned from its data (or its whole document laid out when
+// it is not planned, as a short report's is), the page count known and the
+// last page drawn; on a database of the benchmark's ledgers.
 
 #include "bench_support.h"
 #include "core/report/report_pages.h"
@@ -25,8 +25,9 @@ struct ReportMeasure
 {
     qint64 statements = 0;
     double medianMs = 0;     // datasets, template, document and its first page drawn
-    double wholeMs = 0;      // and every page laid out: the whole preview
-    int pages = 0;           // -1: not laid out to the end
+    double wholeMs = 0;      // and the page count known, the last page drawn: the whole preview
+    int pages = 0;
+    bool planned = false;    // the pages planned from the data
     double datasetsMs = 0;   // the datasets alone
     int characters = 0;
 };
@@ -62,30 +63,32 @@ inline ReportMeasure measureReport(Database &db, const QString &templateName,
     };
     auto whole = [&](bool longReport) {
         if (longReport) {
-            std::unique_ptr<QTextDocument> document = reportDocument(t, data, &error);
-            m.characters = document->characterCount();
-            pages = std::make_unique<ReportPages>(std::move(document));
+            pages = ReportPages::planned(t, data, &error);
+            if (!pages) {
+                std::unique_ptr<QTextDocument> document = reportDocument(t, data, &error);
+                if (!document)
+                    qFatal("%s", qPrintable(error));
+                m.characters = document->characterCount();
+                pages = std::make_unique<ReportPages>(std::move(document));
+            }
         }
-        const qint64 most = qEnvironmentVariableIsSet("BENCH_WHOLE_CHARS")
-            ? qEnvironmentVariableIntValue("BENCH_WHOLE_CHARS") : 3000000;
-        if (m.characters <= most || qEnvironmentVariableIsSet("BENCH_PRINT_ALL"))
-            m.pages = pages->pageCount();
-        else
-            m.pages = -1;
+        m.planned = pages->isPlanned();
+        m.pages = pages->pageCount();
+        QImage page(595, 842, QImage::Format_RGB32);
+        page.fill(Qt::white);
+        QPainter painter(&page);
+        painter.scale(page.width() / pages->paperSize().width(), page.height() / pages->paperSize().height());
+        painter.translate(pages->margins().left(), pages->margins().top());
+        pages->paintPage(painter, m.pages);
     };
     const qint64 before = db.statementCount();
     firstPage();
     m.statements = db.statementCount() - before;
     m.medianMs = medianMs(runs, [&] { firstPage(); });
-    // Laying out a document of millions of characters takes long (Qt lays
-    // a table out whole, at some tenths of a millisecond a row): such a
-    // document (past BENCH_WHOLE_CHARS characters, 3 million unless set) is
-    // not laid out to its end unless BENCH_PRINT_ALL is set, and its
-    // whole-preview time reads -1.
     QElapsedTimer all;
     all.start();
     whole(firstPage());
-    m.wholeMs = m.pages < 0 ? -1 : all.nsecsElapsed() / 1e6;
+    m.wholeMs = all.nsecsElapsed() / 1e6;
     m.datasetsMs = medianMs(runs, [&] { datasets(db, range); });
     return m;
 }

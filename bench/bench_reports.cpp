@@ -51,12 +51,13 @@ int main(int argc, char **argv)
             readCashierTicketData(s, range);
             const qint64 ticket = db.statementCount() - before;
             std::printf("  %-16s Ekran: %lld statements, first page %7.1f ms, whole preview %7.1f ms (datasets %7.1f ms, "
-                        "%d characters)\n"
+                        "%d pages%s)\n"
                         "  %-16s Kasalar Raporu: %lld statements, first page %7.1f ms, whole preview %7.1f ms "
-                        "(datasets %7.1f ms)\n"
+                        "(datasets %7.1f ms, %d pages%s)\n"
                         "  %-16s day-end ticket reads: %lld statements\n",
-                        label, ekran.statements, ekran.medianMs, ekran.wholeMs, ekran.datasetsMs, ekran.characters, "",
-                        kasalar.statements, kasalar.medianMs, kasalar.wholeMs, kasalar.datasetsMs, "", ticket);
+                        label, ekran.statements, ekran.medianMs, ekran.wholeMs, ekran.datasetsMs, ekran.pages,
+                        ekran.planned ? ", planned" : "", "", kasalar.statements, kasalar.medianMs, kasalar.wholeMs,
+                        kasalar.datasetsMs, kasalar.pages, kasalar.planned ? ", planned" : "", "", ticket);
         }
     }
     return 0;

@@ -36,13 +36,14 @@ int main(int argc, char **argv)
             auto datasets = [&r](Database &d, const ReportRange &range) { return salesReportData(d, r, range); };
             const bench::ReportMeasure d = bench::measureReport(db, r.templateName, datasets, day, 3);
             const bench::ReportMeasure m = bench::measureReport(db, r.templateName, datasets, month, 3);
-            std::printf("  %-34s %lld st. %7.1f / %7.1f ms (%7.1f)   %lld st. %7.1f / %7.1f ms (%7.1f)\n",
-                        qPrintable(r.caption), d.statements, d.medianMs, d.wholeMs, d.datasetsMs, m.statements,
-                        m.medianMs, m.wholeMs, m.datasetsMs);
+            std::printf("  %-34s %lld st. %7.1f / %7.1f ms (%7.1f) %5d p.%s  %lld st. %7.1f / %7.1f ms (%7.1f) %5d p.%s\n",
+                        qPrintable(r.caption), d.statements, d.medianMs, d.wholeMs, d.datasetsMs, d.pages,
+                        d.planned ? "*" : " ", m.statements, m.medianMs, m.wholeMs, m.datasetsMs, m.pages,
+                        m.planned ? "*" : " ");
         }
         std::printf("  (first page: median of datasets, template, document and its first page drawn / whole preview: "
-                    "every page laid out, -1 past 3 million characters without BENCH_PRINT_ALL; in brackets the "
-                    "datasets alone)\n");
+                    "the page count known and the last page drawn; in brackets the datasets alone; then the "
+                    "pages, * when planned from the data)\n");
     }
     return 0;
 }

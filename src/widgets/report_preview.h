@@ -22,6 +22,9 @@ public:
     // Shows these pages from now on (the whole report after its first page).
     void setPages(ReportPages &pages);
 
+    // The pages shown.
+    ReportPages &pages() const { return *m_pages; }
+
     int page() const { return m_page; }
     void setPage(int page);
     // The pages counted so far: 0 until the whole report is laid out.

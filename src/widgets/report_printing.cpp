@@ -24,8 +24,8 @@ bool printReportPages(ReportPages &pages, const QString &title, QString *error)
         printed = pages.print(printer);
     } else {
         // A printer of another resolution gets the pages laid out for it.
-        ReportPages own(pages.document(), printer.pageLayout(), printer.resolution());
-        printed = own.print(printer);
+        std::unique_ptr<ReportPages> own = pages.remade(printer.pageLayout(), printer.resolution());
+        printed = own && own->print(printer);
     }
     if (!printed) {
         *error = QStringLiteral("Rapor yazıcıya gönderilemedi: %1").arg(info.printerName());

@@ -2,8 +2,11 @@
 // then as many pages as the printout has, turned by its own buttons.
 #include "core/report/report_pages.h"
 #include "core/report/report_render.h"
+#include "core/session/session.h"
+#include "widgets/report_component.h"
 #include "widgets/report_preview.h"
 #include "widgets/report_printing.h"
+#include "support/when_modal.h"
 
 #include <QAction>
 #include <QDir>
@@ -41,6 +44,35 @@ int printedPages(QTextDocument &document)
         return -1;
     static const QRegularExpression page(QStringLiteral("/Type\\s*/Page[^s]"));
     return int(QString::fromLatin1(f.readAll()).count(page));
+}
+
+// A sales list long enough to be planned, some products' names taking
+// several lines, in a template of `dir`.
+ReportTemplate longSalesTemplate(const QTemporaryDir &dir)
+{
+    QFile file(dir.filePath(QStringLiteral("uzun.html")));
+    if (file.open(QIODevice::WriteOnly))
+        file.write(QStringLiteral("<h1>Satışlar</h1><table width=\"100%\" border=\"1\" cellspacing=\"0\" cellpadding=\"3\" "
+                                  "style=\"border-collapse: collapse\"><tr><th>Ürün</th><th>Tutar</th></tr>"
+                                  "{{#satis}}<tr><td>{{urun}}</td><td align=\"right\">{{tutar}}</td></tr>{{/satis}}"
+                                  "<tr><td>Toplam</td><td>{{toplamlar.satis.tutar}}</td></tr></table><p>Son</p>")
+                       .toUtf8());
+    file.close();
+    ReportTemplate report;
+    QString error;
+    loadReportTemplate(dir.path(), QStringLiteral("uzun"), &report, &error);
+    return report;
+}
+
+ReportData longSales(int count)
+{
+    ReportData data;
+    ReportDataset &rows = data.add(ReportDataset(QStringLiteral("satis"), {QStringLiteral("urun"), QStringLiteral("tutar")}));
+    for (int i = 0; i < count; ++i)
+        rows.appendRow({i % 41 == 7 ? QStringLiteral("Karışık Izgara Tabağı Büyük Boy ").repeated(6) + QString::number(i)
+                                    : QStringLiteral("Ürün %1").arg(i),
+                        2.5 * i});
+    return data;
 }
 
 bool hasInk(const QImage &image)
@@ -104,16 +136,86 @@ private slots:
     }
 
     // Printing goes to the computer's default printer; without one the
-    // person is told so and nothing is sent.
+    // person is told so and nothing is sent: for a document's pages and for
+    // a long report's planned ones.
+    void printingWithoutAPrinter_data()
+    {
+        QTest::addColumn<bool>("planned");
+        QTest::newRow("document") << false;
+        QTest::newRow("planned") << true;
+    }
+
     void printingWithoutAPrinter()
     {
+        QFETCH(bool, planned);
         if (!QPrinterInfo::defaultPrinter().isNull())
             QSKIP("this computer has a default printer");
-        const auto document = longReport(3);
-        ReportPages pages(*document);
+        QTemporaryDir dir;
         QString error;
-        QVERIFY(!printReportPages(pages, QStringLiteral("rapor"), &error));
+        std::unique_ptr<ReportPages> pages = planned ? ReportPages::planned(longSalesTemplate(dir), longSales(400), &error)
+                                                     : std::make_unique<ReportPages>(*longReport(3));
+        QVERIFY(pages);
+        QCOMPARE(pages->isPlanned(), planned);
+        QVERIFY(!printReportPages(*pages, QStringLiteral("rapor"), &error));
         QCOMPARE(error, QStringLiteral("Rapor yazdırılamadı: bu bilgisayarda varsayılan yazıcı tanımlı değil."));
+    }
+
+    // A planned report saved as a PDF file has the plan's pages; a file
+    // that cannot be written is told, naming it.
+    void plannedPdf()
+    {
+        QTemporaryDir dir;
+        QString error;
+        auto pages = ReportPages::planned(longSalesTemplate(dir), longSales(400), &error);
+        QVERIFY(pages);
+        const QString path = dir.filePath(QStringLiteral("r.pdf"));
+        QVERIFY2(writeReportPdf(*pages, path, &error), qPrintable(error));
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        static const QRegularExpression page(QStringLiteral("/Type\\s*/Page[^s]"));
+        QCOMPARE(int(QString::fromLatin1(f.readAll()).count(page)), pages->pageCount());
+        QVERIFY(pages->pageCount() > 5);
+        const QString blocked = dir.filePath(QStringLiteral("yok/r.pdf"));
+        QVERIFY(!writeReportPdf(*pages, blocked, &error));
+        QCOMPARE(error, QStringLiteral("PDF dosyası yazılamadı: %1").arg(QDir::toNativeSeparators(blocked)));
+    }
+
+    // As a window shows a long report, through its report component: the
+    // preview opens on the first page, counts as many pages as Qt prints
+    // of the whole document, and turns to the last one, drawn.
+    void longReportThroughTheComponent()
+    {
+        QTemporaryDir dir;
+        const ReportTemplate report = longSalesTemplate(dir);
+        const ReportData data = longSales(2500);
+        QString error;
+        const int printed = ReportPages(reportDocument(report, data, &error)).pageCount();
+        QVERIFY(printed > 20);
+        Session s;
+        s.devices.reportsDir = dir.path();
+        QWidget owner;
+        ReportComponent component(&owner, QStringLiteral("bexo"));
+        component.setSession(&s);
+        QVERIFY(component.LoadFromFile(QStringLiteral("uzun")));
+        bool seen = false;
+        test::whenModal(ReportComponent::previewName(), [&](QWidget *dialog) {
+            seen = true;
+            auto *view = dialog->findChild<ReportPageView *>();
+            auto *caption = dialog->findChild<QLabel *>(QStringLiteral("sayfaNo"));
+            auto *next = dialog->findChild<QAction *>(QStringLiteral("sonraki"));
+            auto *close = dialog->findChild<QAction *>(QStringLiteral("kapat"));
+            QVERIFY(view && caption && next && close);
+            QTRY_COMPARE(caption->text(), QStringLiteral("Sayfa 1 / %1").arg(printed));
+            QVERIFY(view->pages().isPlanned());
+            while (next->isEnabled())
+                next->trigger();
+            QCOMPARE(view->page(), printed);
+            QCOMPARE(caption->text(), QStringLiteral("Sayfa %1 / %1").arg(printed));
+            QVERIFY(hasInk(view->grab().toImage()));
+            close->trigger();
+        });
+        QVERIFY(component.ShowReport(data));
+        QVERIFY(seen);
     }
 
     // A long report opens on the first page of a document of its first

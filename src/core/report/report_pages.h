@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QFont>
 #include <QMarginsF>
 #include <QPointF>
 #include <QPageLayout>
@@ -12,10 +13,19 @@ class QTextDocument;
 
 namespace jux {
 
+class ReportData;
+class ReportPlan;
+struct ReportTemplate;
+
 // The page every report is previewed, printed and exported on: A4 with
 // 15 mm margins, at the resolution of a print.
 QPageLayout reportPageLayout();
 constexpr int kReportResolution = 1200;
+
+// Sets a document up to be laid out as QTextDocument::print lays it out on
+// `device`: laid out for its resolution, with the 2 cm frame print puts
+// around the text. The page size is then the caller's to set.
+void setUpReportLayout(QTextDocument &document, QPagedPaintDevice *device);
 
 // A report document cut into pages exactly as QTextDocument::print cuts it
 // on a device of `layout` and `resolution` (its 2 cm frame inside the
@@ -36,6 +46,19 @@ public:
     explicit ReportPages(const QTextDocument &document, const QPageLayout &layout = reportPageLayout(),
                          int resolution = kReportResolution);
     ~ReportPages();
+
+    // A long report's pages planned from its data (report_plan.h): the
+    // pages the whole document would be cut into, without making it. Null
+    // when the report is not planned (then made whole as before); `error`
+    // holds the person's message when its template cannot be used.
+    static std::unique_ptr<ReportPages> planned(const ReportTemplate &report, const ReportData &data, QString *error,
+                                                const QPageLayout &layout = reportPageLayout(),
+                                                int resolution = kReportResolution);
+    // The same report's pages on a device of another layout or resolution.
+    std::unique_ptr<ReportPages> remade(const QPageLayout &layout, int resolution) const;
+    // Whether the pages are planned from the data rather than a whole document.
+    bool isPlanned() const { return m_plan != nullptr; }
+    ReportPlan *plan() const { return m_plan.get(); }
     ReportPages(const ReportPages &) = delete;
     ReportPages &operator=(const ReportPages &) = delete;
 
@@ -57,10 +80,17 @@ public:
     // when the device could not be painted on.
     bool print(QPagedPaintDevice &device);
 
+    // The document laid out (not for planned pages).
     const QTextDocument &document() const { return *m_doc; }
 
 private:
+    ReportPages(const QPageLayout &layout, int resolution);
+    void setUp(const QPageLayout &layout, int resolution);
+
     std::unique_ptr<QTextDocument> m_doc;
+    std::unique_ptr<ReportPlan> m_plan;
+    int m_ahead = 1;
+    QFont m_font;
     QSizeF m_body;
     QSizeF m_paper;
     QMarginsF m_margins;

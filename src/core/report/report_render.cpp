@@ -102,11 +102,19 @@ QString linkKey(const QVariant &v)
     return v.toString();
 }
 
+// A row's value without copying it: a null one past its end.
+const QVariant &valueAt(const QVariantList &row, qsizetype i)
+{
+    static const QVariant none;
+    return i >= 0 && i < row.size() ? row.at(i) : none;
+}
+
 // Rows of one row section on the page: which dataset, which of its rows.
 struct RowRun
 {
     const ReportDataset *dataset = nullptr;
     QList<int> rows;
+    int ordinal = 0;   // which section of the page, counting every one with rows
 };
 
 const std::string kRunKey = "__satir_kosusu";
@@ -122,9 +130,12 @@ public:
     // alone is wanted.
     // `presence`: datasets the page only asks whether they have rows
     // ({{^name}}); their lists hold one empty row or none.
+    // `pick`: when set, which of each direct section's rows (positions in
+    // its list) the document keeps; a section keeping none keeps its table
+    // row, empty.
     explicit ContextBuilder(const ReportData &data, const QSet<QString> &direct = {}, int firstRows = 0,
-                            const QSet<QString> &presence = {})
-        : m_data(data), m_direct(direct), m_firstRows(firstRows), m_presence(presence)
+                            const QSet<QString> &presence = {}, const ReportRowPick &pick = {})
+        : m_data(data), m_direct(direct), m_firstRows(firstRows), m_presence(presence), m_pick(pick)
     {
         for (const ReportDataset &d : data.datasets())
             if (!d.master.isEmpty())
@@ -157,6 +168,8 @@ public:
     }
 
     const QList<RowRun> &runs() const { return m_runs; }
+    // Every direct section's rows, all of them, by ordinal.
+    const QList<ReportRowSection> &sections() const { return m_sections; }
 
 private:
     mu::data listFor(const QString &name, const ReportDataset &d, const QList<int> &rows)
@@ -165,7 +178,17 @@ private:
             return rowList(d, rows);
         mu::data run{mu::data::type::object};
         run.set(kRunKey, mu::data(u8(QString::number(m_runs.size()))));
-        m_runs.append({&d, m_firstRows > 0 ? firstPageRows(d, rows) : rows});
+        const int ordinal = int(m_sections.size());
+        m_sections.append({&d, rows});
+        QList<int> kept = rows;
+        if (m_pick || m_firstRows > 0) {
+            const QList<int> at = m_pick ? m_pick(ordinal, rows) : firstPageRows(d, rows);
+            kept.clear();
+            kept.reserve(at.size());
+            for (int k : at)
+                kept << rows.at(k);
+        }
+        m_runs.append({&d, kept, ordinal});
         return run;
     }
 
@@ -176,8 +199,12 @@ private:
     // page shows.
     QList<int> firstPageRows(const ReportDataset &d, const QList<int> &rows)
     {
-        if (rows.size() <= m_firstRows + 1)
-            return rows;
+        if (rows.size() <= m_firstRows + 1) {
+            QList<int> all;
+            for (int k = 0; k < rows.size(); ++k)
+                all << k;
+            return all;
+        }
         constexpr int kWidest = 4;
         const Fields &f = fieldsOf(d);
         QSet<int> widest;
@@ -198,7 +225,7 @@ private:
             // and a text's is the text.
             for (qsizetype k = m_firstRows; k < rows.size(); ++k) {
                 const int r = rows.at(k);
-                const QVariant v = d.rows.at(r).value(qsizetype(field));
+                const QVariant &v = valueAt(d.rows.at(r), qsizetype(field));
                 if (isFloatingNumber(v) || isWholeNumber(v)) {
                     const double x = v.toDouble();
                     keep(texts, qsizetype(std::min(std::abs(x) * (x < 0 ? 10 : 1), 1e15)), r);
@@ -223,10 +250,12 @@ private:
             for (const auto &p : std::as_const(words))
                 widest.insert(p.second);
         }
-        QList<int> out = rows.first(m_firstRows);
+        QList<int> out;
+        for (int k = 0; k < m_firstRows; ++k)
+            out << k;
         for (qsizetype k = m_firstRows; k < rows.size(); ++k)
             if (widest.contains(rows.at(k)))
-                out << rows.at(k);
+                out << int(k);
         return out;
     }
 
@@ -309,7 +338,7 @@ private:
             bool numeric = false, floating = false;
             double total = 0;
             for (int r : rows) {
-                const QVariant v = d.rows.at(r).value(i);
+                const QVariant &v = valueAt(d.rows.at(r), i);
                 if (isFloatingNumber(v) || isWholeNumber(v)) {
                     numeric = true;
                     floating = floating || isFloatingNumber(v);
@@ -341,7 +370,7 @@ private:
             int end = start + 1;
             auto sameGroup = [&](int a, int b) {
                 for (int i : at)
-                    if (i >= 0 && d.rows.at(a).value(i) != d.rows.at(b).value(i))
+                    if (i >= 0 && valueAt(d.rows.at(a), i) != valueAt(d.rows.at(b), i))
                         return false;
                 return true;
             };
@@ -368,7 +397,9 @@ private:
     QSet<QString> m_direct;
     int m_firstRows = 0;
     QSet<QString> m_presence;
+    ReportRowPick m_pick;
     QList<RowRun> m_runs;
+    QList<ReportRowSection> m_sections;
     QHash<QString, Fields> m_fields;
     QHash<QString, QList<const ReportDataset *>> m_details;
     QHash<QString, QHash<QString, QList<int>>> m_indexes;
@@ -632,7 +663,19 @@ QString asHtmlShows(const QString &text)
     return out;
 }
 
-bool fillRun(QTextDocument &doc, QTextCursor marker, const RowRun &run)
+QString cellText(const TemplateCell &t, const QVariantList &values, const QList<bool> &plain)
+{
+    QString text = t.literals.value(0);
+    for (int i = 0; i < t.fields.size(); ++i) {
+        const int f = t.fields.at(i);
+        if (f >= 0)
+            text += f < values.size() ? shown(values.at(f), plain.at(f)) : QString();
+        text += t.literals.value(i + 1);
+    }
+    return text;
+}
+
+bool fillRun(QTextDocument &doc, QTextCursor marker, const RowRun &run, ReportFilledRows *filled)
 {
     QTextTable *table = marker.currentTable();
     if (!table)
@@ -647,6 +690,16 @@ bool fillRun(QTextDocument &doc, QTextCursor marker, const RowRun &run)
     QList<bool> plain;
     for (const QString &f : d.fields)
         plain << d.plainFields.contains(f);
+    QList<int> sole;
+    for (const TemplateCell &t : std::as_const(cells)) {
+        bool bare = t.fields.size() == 1;
+        for (const QString &literal : t.literals)
+            bare = bare && literal.trimmed().isEmpty();
+        sole << (bare ? t.fields.first() : -1);
+    }
+    *filled = {run.ordinal, table, row, int(run.rows.size()), [cells, plain, &d](int dataRow, int column) {
+                   return asHtmlShows(cellText(cells.at(column), d.rows.at(dataRow), plain));
+               }, sole};
 
     // The new rows go in before the template row, so that their cells take
     // its cells' formats; the template row itself takes the last row.
@@ -660,6 +713,10 @@ bool fillRun(QTextDocument &doc, QTextCursor marker, const RowRun &run)
             clear.removeSelectedText();
         }
     }
+    // No rows kept: the template row stays, empty, so that the page keeps
+    // its tables and texts as they are.
+    if (count == 0)
+        return true;
     if (count > 1)
         table->insertRows(row, count - 1);
     // Cell after cell, each a block of its own: one cursor walks them, so
@@ -671,13 +728,7 @@ bool fillRun(QTextDocument &doc, QTextCursor marker, const RowRun &run)
         const QVariantList &values = d.rows.at(run.rows.at(k));
         for (int c = 0; c < columns; ++c) {
             const TemplateCell &t = cells.at(c);
-            text = t.literals.value(0);
-            for (int i = 0; i < t.fields.size(); ++i) {
-                const int f = t.fields.at(i);
-                if (f >= 0)
-                    text += shown(values.value(f), plain.at(f));
-                text += t.literals.value(i + 1);
-            }
+            text = cellText(t, values, plain);
             cursor.setBlockFormat(t.blockFormat);
             cursor.setBlockCharFormat(t.blockCharFormat);
             cursor.insertText(asHtmlShows(text), t.charFormat);
@@ -685,6 +736,53 @@ bool fillRun(QTextDocument &doc, QTextCursor marker, const RowRun &run)
         }
     }
     return true;
+}
+
+// The template filled with the datasets, each direct section's rows put
+// into its table cell by cell: those `pick` keeps (or with `firstRows`, the
+// first rows and the widest), else all. `direct` false when some section
+// did not turn out a table row (the document is then not to be used).
+std::unique_ptr<QTextDocument> directDocument(const ReportTemplate &report, const ReportData &data, int firstRows,
+                                              const ReportRowPick &pick, QList<ReportRowSection> *sections,
+                                              QList<ReportFilledRows> *filled, bool *direct, QString *error)
+{
+    QSet<QString> directNames;
+    ReportTemplate marked = report;
+    marked.text = markRowSections(report.text, data, &directNames);
+    mu::mustache tmpl(u8(marked.text));
+    if (!tmpl.is_valid()) {
+        *error = QStringLiteral("Rapor şablonu hatalı: %1\n%2")
+                     .arg(QDir::toNativeSeparators(report.path), QString::fromStdString(tmpl.error_message()));
+        return nullptr;
+    }
+    ContextBuilder context(data, directNames, firstRows, presenceOnly(withPartials(marked), data), pick);
+    mu::data root = context.root();
+    if (!addPartials(report, root, error))
+        return nullptr;
+    const std::string out = tmpl.render(root);
+    if (!tmpl.is_valid()) {
+        *error = QStringLiteral("Rapor şablonu hatalı: %1\n%2")
+                     .arg(QDir::toNativeSeparators(report.path), QString::fromStdString(tmpl.error_message()));
+        return nullptr;
+    }
+    auto doc = std::make_unique<QTextDocument>();
+    doc->setUndoRedoEnabled(false);
+    doc->setHtml(QString::fromStdString(out));
+    static const QRegularExpression marker(QString(kTagOpen) + QStringLiteral("#(\\d+)") + kTagClose);
+    QList<QPair<QTextCursor, int>> runs;
+    for (QTextCursor c = doc->find(marker); !c.isNull(); c = doc->find(marker, c))
+        runs.append({c, marker.match(c.selectedText()).captured(1).toInt()});
+    bool ok = true;
+    for (const auto &[cursor, n] : std::as_const(runs)) {
+        ReportFilledRows rows;
+        ok = ok && n >= 0 && n < context.runs().size() && fillRun(*doc, cursor, context.runs().at(n), &rows);
+        if (ok && filled)
+            filled->append(rows);
+    }
+    *direct = ok;
+    if (sections)
+        *sections = context.sections();
+    return doc;
 }
 
 } // namespace
@@ -757,36 +855,9 @@ bool isLongReport(const ReportTemplate &report, const ReportData &data)
 std::unique_ptr<QTextDocument> reportDocument(const ReportTemplate &report, const ReportData &data, int firstRows,
                                               QString *error)
 {
-    QSet<QString> direct;
-    ReportTemplate marked = report;
-    marked.text = markRowSections(report.text, data, &direct);
-    mu::mustache tmpl(u8(marked.text));
-    if (!tmpl.is_valid()) {
-        *error = QStringLiteral("Rapor şablonu hatalı: %1\n%2")
-                     .arg(QDir::toNativeSeparators(report.path), QString::fromStdString(tmpl.error_message()));
-        return nullptr;
-    }
-    ContextBuilder context(data, direct, firstRows, presenceOnly(withPartials(marked), data));
-    mu::data root = context.root();
-    if (!addPartials(report, root, error))
-        return nullptr;
-    const std::string out = tmpl.render(root);
-    if (!tmpl.is_valid()) {
-        *error = QStringLiteral("Rapor şablonu hatalı: %1\n%2")
-                     .arg(QDir::toNativeSeparators(report.path), QString::fromStdString(tmpl.error_message()));
-        return nullptr;
-    }
-    auto doc = std::make_unique<QTextDocument>();
-    doc->setUndoRedoEnabled(false);
-    doc->setHtml(QString::fromStdString(out));
-    static const QRegularExpression marker(QString(kTagOpen) + QStringLiteral("#(\\d+)") + kTagClose);
-    QList<QPair<QTextCursor, int>> runs;
-    for (QTextCursor c = doc->find(marker); !c.isNull(); c = doc->find(marker, c))
-        runs.append({c, marker.match(c.selectedText()).captured(1).toInt()});
-    bool filled = true;
-    for (const auto &[cursor, n] : std::as_const(runs))
-        filled = filled && n >= 0 && n < context.runs().size() && fillRun(*doc, cursor, context.runs().at(n));
-    if (filled)
+    bool direct = true;
+    auto doc = directDocument(report, data, firstRows, {}, nullptr, nullptr, &direct, error);
+    if (!doc || direct)
         return doc;
     // A row section the document did not take as a table row: the page
     // the long way.
@@ -794,6 +865,19 @@ std::unique_ptr<QTextDocument> reportDocument(const ReportTemplate &report, cons
     if (!renderReportHtml(report, data, &html, error))
         return nullptr;
     return reportDocument(html);
+}
+
+std::unique_ptr<QTextDocument> reportRowsDocument(const ReportTemplate &report, const ReportData &data,
+                                                  const ReportRowPick &pick, QList<ReportRowSection> *sections,
+                                                  QList<ReportFilledRows> *filled, QString *error, int firstRows)
+{
+    bool direct = true;
+    auto doc = directDocument(report, data, firstRows, pick, sections, filled, &direct, error);
+    if (doc && !direct) {
+        error->clear();
+        return nullptr;
+    }
+    return doc;
 }
 
 QStringList directRowSections(const ReportTemplate &report, const ReportData &data)

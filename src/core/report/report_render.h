@@ -3,9 +3,11 @@
 #include "core/report/report_data.h"
 
 #include <QString>
+#include <functional>
 #include <memory>
 
 class QTextDocument;
+class QTextTable;
 
 namespace jux {
 
@@ -69,6 +71,40 @@ std::unique_ptr<QTextDocument> reportDocument(const ReportTemplate &report, cons
 std::unique_ptr<QTextDocument> reportFirstPage(const ReportTemplate &report, const ReportData &data, QString *error);
 // Whether some section has more rows than reportFirstPage keeps.
 bool isLongReport(const ReportTemplate &report, const ReportData &data);
+
+// A row section straight into the document, one of its lists: which
+// dataset, and which of its rows, in order.
+struct ReportRowSection
+{
+    const ReportDataset *dataset = nullptr;
+    QList<int> rows;
+};
+// Where a document holds the rows it kept of a section (`section` counts
+// the sections with rows in the order the context makes them): `count`
+// table rows from `firstRow` of `table`; none kept, its one empty row.
+struct ReportFilledRows
+{
+    int section = 0;
+    QTextTable *table = nullptr;
+    int firstRow = 0;
+    int count = 0;
+    // The text a cell of the section's table row shows for a row of its
+    // dataset.
+    std::function<QString(int dataRow, int column)> text;
+    // Per column, the dataset field that is all the cell shows, else -1.
+    QList<int> soleFields;
+};
+// Which rows of section `section` (positions in `rows`, ascending) a
+// document keeps.
+using ReportRowPick = std::function<QList<int>(int section, const QList<int> &rows)>;
+// The document of reportDocument with only the rows `pick` keeps of each
+// section (without one and with `firstRows`, those first rows of each and
+// the widest, as reportFirstPage keeps); `sections` gets every section's rows and `filled` where the
+// document holds those kept. Null when the template cannot be used (with
+// the message) or a section is not straight into the document (no message).
+std::unique_ptr<QTextDocument> reportRowsDocument(const ReportTemplate &report, const ReportData &data,
+                                                  const ReportRowPick &pick, QList<ReportRowSection> *sections,
+                                                  QList<ReportFilledRows> *filled, QString *error, int firstRows = 0);
 
 // The row sections of the template whose rows go straight into the
 // document with these datasets, by name, sorted; the others are written
