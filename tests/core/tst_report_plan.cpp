@@ -251,12 +251,7 @@ private slots:
         };
         // Drawn out of order, each page from a document of its own.
         for (int page = qtPages; page >= 1; --page) {
-            const QImage a = image(*pages, page), b = image(whole, page);
-            if (a != b && qEnvironmentVariableIsSet("PLAN_IMAGES")) {
-                a.save(QStringLiteral("/tmp/rowpages-plan-%1.png").arg(page));
-                b.save(QStringLiteral("/tmp/rowpages-qt-%1.png").arg(page));
-            }
-            QVERIFY2(a == b, qPrintable(QStringLiteral("page %1").arg(page)));
+            QVERIFY2(image(*pages, page) == image(whole, page), qPrintable(QStringLiteral("page %1").arg(page)));
         }
         // Printed one after the other, several pages from one document: the
         // same pages (a page further down that document is drawn shifted by
@@ -272,12 +267,7 @@ private slots:
             return image;
         };
         for (int page = 1; page <= qtPages; ++page) {
-            const QImage a = body(*chunked->plan(), page, 16), b = body(*pages->plan(), page, 1);
-            if (a != b && qEnvironmentVariableIsSet("PLAN_IMAGES")) {
-                a.save(QStringLiteral("/tmp/rowpages-chunk-%1.png").arg(page));
-                b.save(QStringLiteral("/tmp/rowpages-single-%1.png").arg(page));
-            }
-            QCOMPARE(differentPixels(a, b), 0);
+            QCOMPARE(differentPixels(body(*chunked->plan(), page, 16), body(*pages->plan(), page, 1)), 0);
         }
     }
     // What the plan does not know how to cut is left to the whole
