@@ -4,37 +4,14 @@
 // connection was opened anew.
 #include "core/db/query.h"
 #include "startup/terminal_claim.h"
+#include "support/connection_cut.h"
 #include "support/db_fixture.h"
 
 #include <QtTest>
 
 using namespace jux;
 using jux::test::DbFixture;
-
-namespace {
-
-// Drops every connection to the fixture's database from the server's side,
-// as a restarted server does.
-void dropConnections(const DbFixture &f)
-{
-    Database admin;
-    admin.setLogFile(f.logFile());
-    QVERIFY(admin.open(DbFixture::postgresAdminTarget()));
-    Query(admin, QStringLiteral("SELECT pg_terminate_backend(pid) FROM pg_stat_activity WHERE datname = :db "
-                                "AND pid <> pg_backend_pid()"))
-        .bind(QStringLiteral("db"), f.target().database)
-        .exec();
-    QTRY_VERIFY_WITH_TIMEOUT(
-        [&] {
-            Query q(admin, QStringLiteral("SELECT count(*) AS n FROM pg_stat_activity WHERE datname = :db "
-                                          "AND pid <> pg_backend_pid()"));
-            q.bind(QStringLiteral("db"), f.target().database).exec().next();
-            return q.integer(QStringLiteral("n")) == 0;
-        }(),
-        5000);
-}
-
-} // namespace
+using jux::test::cutServerConnections;
 
 class TestTerminalClaim : public QObject
 {
@@ -74,7 +51,7 @@ private slots:
             QSKIP("an SQLite connection is a file handle; it is not renewed");
         std::unique_ptr<Database> second = f.openSecond();
         QVERIFY(claimTerminalIdentifier(f.db(), QStringLiteral("KASA-1")));
-        dropConnections(f);
+        cutServerConnections(f);
         Query(f.db(), QStringLiteral("SELECT count(*) AS n FROM Q_admin_c")).exec();
         QCOMPARE(f.db().reconnects(), 1);
         QVERIFY(!claimTerminalIdentifier(*second, QStringLiteral("KASA-1")));

@@ -39,20 +39,22 @@ private:
 
 // Cuts every connection to the fixture's PostgreSQL database from the
 // server's side, as a restarted server or a dropped network does; the
-// connections' own ends learn it at their next statement.
+// connections' own ends learn it at their next statement. Only clients'
+// connections: an autovacuum worker may be in the database too, and is
+// the server's own (terminating it needs a superuser).
 inline void cutServerConnections(const DbFixture &f)
 {
     Database admin;
     admin.setLogFile(f.logFile());
     QVERIFY(admin.open(DbFixture::postgresAdminTarget()));
+    const QString clients = QStringLiteral("FROM pg_stat_activity WHERE datname = :db AND pid <> pg_backend_pid() "
+                                           "AND backend_type = 'client backend'");
     auto others = [&] {
-        Query q(admin, QStringLiteral("SELECT count(*) AS n FROM pg_stat_activity WHERE datname = :db "
-                                      "AND pid <> pg_backend_pid()"));
+        Query q(admin, QStringLiteral("SELECT count(*) AS n ") + clients);
         q.bind(QStringLiteral("db"), f.target().database).exec().next();
         return q.integer(QStringLiteral("n"));
     };
-    Query(admin, QStringLiteral("SELECT pg_terminate_backend(pid) FROM pg_stat_activity WHERE datname = :db "
-                                "AND pid <> pg_backend_pid()"))
+    Query(admin, QStringLiteral("SELECT pg_terminate_backend(pid) ") + clients)
         .bind(QStringLiteral("db"), f.target().database)
         .exec();
     QTRY_COMPARE_WITH_TIMEOUT(others(), 0, 5000);

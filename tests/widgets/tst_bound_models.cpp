@@ -9,6 +9,7 @@
 #include "widgets/bound_table_model.h"
 #include "widgets/grid_lookup.h"
 #include "support/bill_data.h"
+#include "support/connection_cut.h"
 #include "support/db_fixture.h"
 #include "support/printout.h"
 
@@ -153,23 +154,7 @@ private slots:
                           {{QStringLiteral("i"), QStringLiteral("NAKIT")}});
         BoundTableModel table(db.db(), QStringLiteral("Q_adisyon"));
         for (int cut = 1; cut <= 2; ++cut) {
-            {
-                Database admin;
-                admin.setLogFile(db.logFile());
-                QVERIFY(admin.open(DbFixture::postgresAdminTarget()));
-                Query(admin, QStringLiteral("SELECT pg_terminate_backend(pid) FROM pg_stat_activity WHERE datname = :db "
-                                            "AND pid <> pg_backend_pid()"))
-                    .bind(QStringLiteral("db"), db.target().database)
-                    .exec();
-                QTRY_VERIFY_WITH_TIMEOUT(
-                    [&] {
-                        Query q(admin, QStringLiteral("SELECT count(*) AS n FROM pg_stat_activity WHERE datname = :db "
-                                                      "AND pid <> pg_backend_pid()"));
-                        q.bind(QStringLiteral("db"), db.target().database).exec().next();
-                        return q.integer(QStringLiteral("n")) == 0;
-                    }(),
-                    5000);
-            }
+            cutServerConnections(db);
             if (cut == 1) {
                 rows.select();
                 QCOMPARE(column(rows, QStringLiteral("adisyon")), (QStringList{"1", "2", "4"}));
