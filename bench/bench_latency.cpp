@@ -4,7 +4,7 @@
 // lines: the cash close ("Nakit"), "Hesap Al" in cash and card, the quick
 // payment, the split settle of the whole table, adding a line (also of a
 // product whose daily limit counts), the main screen's tick and the cashier
-// report's "Ekran" over the day. Printed per
+// report's "Ekran" over the day with the day-end ticket's reads. Printed per
 // operation: statements, round trips counted at the proxy, and the median
 // time through the proxy and without its delay.
 //
@@ -14,6 +14,7 @@
 // The targets: a close, whatever its way and size, in at most 12 round
 // trips; adding a line in at most 4; the tick in at most 2.
 #include "backoffice/cash_desk/cashier_report.h"
+#include "backoffice/cash_desk/cashier_ticket.h"
 #include "bench_closing.h"
 #include "latency_proxy.h"
 #include "mainscreen/anamenu_frm.h"
@@ -237,6 +238,10 @@ int main(int argc, char **argv)
             const ReportRange range{day, QTime(0, 0), day, QTime(23, 59)};
             print("cashier report \"Ekran\"", lines, measure(proxy, st.terminalDb, [] {}, [&] {
                       return !CashierReport::ekranData(st.terminalDb, range).datasets().isEmpty();
+                  }));
+            print("day-end ticket reads", lines, measure(proxy, st.terminalDb, [] {}, [&] {
+                      readCashierTicketData(st.s(), range);
+                      return true;
                   }));
         }
     }

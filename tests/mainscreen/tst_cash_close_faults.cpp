@@ -168,6 +168,26 @@ QHash<QString, qint64> countsBy(Database &db, const QString &sql)
     return out;
 }
 
+// The server's connections to the fixture's PostgreSQL database.
+qint64 clientConnections(Database &db)
+{
+    Query q(db, QStringLiteral("SELECT count(*) AS n FROM pg_stat_activity WHERE datname = current_database() "
+                               "AND backend_type = 'client backend'"));
+    q.exec().next();
+    return q.key(QStringLiteral("n"));
+}
+
+// A terminal killed as it sent its COMMIT leaves the server finishing that
+// transaction after the process is gone: the books are looked at once the
+// server has ended the killed terminal's connections, or the check would
+// read the cash book before the commit and the register after it.
+void waitForKilledConnections(Database &db, qint64 before)
+{
+    if (db.engine() != Engine::Postgres)
+        return;
+    QTRY_VERIFY_WITH_TIMEOUT(clientConnections(db) <= before, 10000);
+}
+
 QString billKey(double bill)
 {
     return QString::number(bill, 'f', 0);
@@ -284,6 +304,7 @@ void TestCashCloseFaults::killedTerminalLeavesNoTableHalfClosed()
     int waiting = 0;
     int answered = 0;
     for (int round = 1; round <= kKills; ++round) {
+        const qint64 connections = db.engine() == Engine::Postgres ? clientConnections(db) : 0;
         QProcess *terminal = startTerminal();
         QVERIFY(terminal->waitForStarted(5000));
         const auto nextLine = [&] {
@@ -306,6 +327,7 @@ void TestCashCloseFaults::killedTerminalLeavesNoTableHalfClosed()
         terminal->kill();
         QVERIFY(terminal->waitForFinished(5000));
         delete terminal;
+        waitForKilledConnections(db, connections);
         int closed = 0;
         const QStringList problems = checkTables(&closed);
         QVERIFY2(problems.isEmpty(), qPrintable(QStringLiteral("after kill %1: ").arg(round) + problems.join(", ")));

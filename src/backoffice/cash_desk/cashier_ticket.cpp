@@ -56,16 +56,30 @@ CashierTicketData readCashierTicketData(Session &s, const ReportRange &range)
     d.cash_ed = s.ctx.cash_ed;
     d.range = range;
     d.printedAt = s.clock->now();
-    d.kisi = coversAndTotals(db, range, QStringLiteral("kisi"));
-    d.perType = perType(db, range, QStringLiteral("kasa"));
-    d.sertutlar = serviceTotal(db, range, QStringLiteral("sertutlar"));
-    d.krediler = customerCredit(db, range, QStringLiteral("krediler"));
-    d.tahted = collectionsAndPayments(db, range, QStringLiteral("tah-ted"));
-    d.masraf = expenses(db, range, QStringLiteral("masraf"));
-    d.urunler = productsSold(db, range, QStringLiteral("urunler"));
-    d.iades = refundsByDate(db, range, QStringLiteral("iades"));
-    d.adsiptal2 = billCancellations(db, range, QStringLiteral("adsiptal2"));
-    d.odenmezrapor = nonPayableLines(db, range, QStringLiteral("odenmezrapor"));
+    // Every statement goes out before any result is looked at: one round
+    // trip to PostgreSQL for the ticket's datasets, not one each.
+    const QList<ReportDataset> read = readTogether(
+        db, range,
+        {{coversAndTotalsStatement(range), QStringLiteral("kisi")},
+         {perTypeStatement(range), QStringLiteral("kasa")},
+         {serviceTotalStatement(range), QStringLiteral("sertutlar")},
+         {customerCreditStatement(range), QStringLiteral("krediler")},
+         {collectionsAndPaymentsStatement(range), QStringLiteral("tah-ted")},
+         {expensesStatement(range), QStringLiteral("masraf")},
+         {productsSoldStatement(range), QStringLiteral("urunler")},
+         {refundsByDateStatement(range), QStringLiteral("iades")},
+         {billCancellationsStatement(range), QStringLiteral("adsiptal2")},
+         {nonPayableLinesStatement(range), QStringLiteral("odenmezrapor")}});
+    d.kisi = read.at(0);
+    d.perType = read.at(1);
+    d.sertutlar = read.at(2);
+    d.krediler = read.at(3);
+    d.tahted = read.at(4);
+    d.masraf = read.at(5);
+    d.urunler = read.at(6);
+    d.iades = read.at(7);
+    d.adsiptal2 = read.at(8);
+    d.odenmezrapor = read.at(9);
     return d;
 }
 
