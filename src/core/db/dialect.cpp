@@ -5,6 +5,7 @@
 
 #include <QFile>
 #include <QRegularExpression>
+#include <QThread>
 
 namespace jux::Dialect {
 
@@ -127,7 +128,26 @@ void createPostgresDatabase(Database &admin, const QString &name)
 
 void dropPostgresDatabase(Database &admin, const QString &name)
 {
-    admin.execute(QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(quotedIdentifier(name)));
+    // DROP ... WITH (FORCE) refuses outright when one of the connections is
+    // not ours to end, and an autovacuum worker in the database is the
+    // server's own; a plain DROP asks such a worker to leave and waits for
+    // it. So the clients' connections this role may end are ended, then the
+    // database dropped, tried again for a client that connected in between.
+    for (int attempt = 1;; ++attempt) {
+        Query(admin, QStringLiteral("SELECT pg_terminate_backend(pid) FROM pg_stat_activity WHERE datname = :db "
+                                    "AND pid <> pg_backend_pid() AND backend_type = 'client backend' "
+                                    "AND pg_has_role(usesysid, 'MEMBER')"))
+            .bind(QStringLiteral("db"), name)
+            .exec();
+        try {
+            admin.execute(QStringLiteral("DROP DATABASE IF EXISTS %1").arg(quotedIdentifier(name)));
+            return;
+        } catch (const DbError &) {
+            if (attempt == 5)
+                throw;
+            QThread::msleep(200);
+        }
+    }
 }
 
 QString serverTimeSql(Engine engine)
