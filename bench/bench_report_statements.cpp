@@ -16,7 +16,7 @@ using namespace jux;
 
 namespace {
 
-using DatasetRead = ReportDataset (*)(Database &, const ReportRange &, const QString &);
+using DatasetRead = CashDatasets::Statement (*)(const ReportRange &);
 
 struct EkranDataset
 {
@@ -83,8 +83,8 @@ int main(int argc, char **argv)
         for (const EkranDataset &x : kEkran) {
             int dayRows = 0, periodRows = 0;
             const QString name = QString::fromLatin1(x.name);
-            const double d = bench::medianMs(5, [&] { dayRows = x.read(db, cashDay, name).rowCount(); });
-            const double p = bench::medianMs(5, [&] { periodRows = x.read(db, period, name).rowCount(); });
+            const double d = bench::medianMs(5, [&] { dayRows = CashDatasets::readOne(db, cashDay, x.read(cashDay), name).rowCount(); });
+            const double p = bench::medianMs(5, [&] { periodRows = CashDatasets::readOne(db, period, x.read(period), name).rowCount(); });
             dayTotal += d;
             periodTotal += p;
             std::printf("  %-34s %9.1f (%7d) %9.1f (%7d)\n", x.name, d, dayRows, p, periodRows);

@@ -29,14 +29,14 @@ ReportDataset take(Query &q, const Statement &st, const QString &name)
     return d;
 }
 
-ReportDataset readOne(Database &db, const Statement &st, const ReportRange &range, const QString &name)
-{
-    return readTogether(db, range, {{st, name}}).first();
-}
-
 const QStringList kBoxAndType = {QStringLiteral("HESADI"), QStringLiteral("Q_odemetipi")};
 
 } // namespace
+
+ReportDataset readOne(Database &db, const ReportRange &range, const Statement &statement, const QString &name)
+{
+    return readTogether(db, range, {{statement, name}}).first();
+}
 
 QList<ReportDataset> readTogether(Database &db, const ReportRange &range,
                                   const QList<QPair<Statement, QString>> &statements)
@@ -60,7 +60,7 @@ QList<ReportDataset> readTogether(Database &db, const ReportRange &range,
     return out;
 }
 
-Statement perBoxAndTypeStatement(const ReportRange &range)
+Statement perBoxAndType(const ReportRange &range)
 {
     return {QStringLiteral("SELECT HESADI, Q_odemetipi, sum(Borc) AS Borc, sum(Alacak) AS Alacak, "
                            "sum(Alacak) - sum(Borc) AS Bakiye FROM Q_kasa_sorgu WHERE ")
@@ -69,12 +69,7 @@ Statement perBoxAndTypeStatement(const ReportRange &range)
             {}, kBoxAndType};
 }
 
-ReportDataset perBoxAndType(Database &db, const ReportRange &range, const QString &name)
-{
-    return readOne(db, perBoxAndTypeStatement(range), range, name);
-}
-
-Statement perBoxAndListedTypeStatement(const ReportRange &range)
+Statement perBoxAndListedType(const ReportRange &range)
 {
     return {QStringLiteral("SELECT k.HESADI, k.Q_odemetipi, sum(k.Borc) AS Borc, sum(k.Alacak) AS Alacak, "
                            "sum(k.Alacak) - sum(k.Borc) AS Bakiye, o.odemetipi FROM Q_kasa_sorgu k JOIN Q_Odemetipi o ON o.odemetipi = k.Q_odemetipi "
@@ -85,12 +80,7 @@ Statement perBoxAndListedTypeStatement(const ReportRange &range)
             {}, kBoxAndType};
 }
 
-ReportDataset perBoxAndListedType(Database &db, const ReportRange &range, const QString &name)
-{
-    return readOne(db, perBoxAndListedTypeStatement(range), range, name);
-}
-
-Statement perBoxAndTypeWithoutCreditStatement(const ReportRange &range)
+Statement perBoxAndTypeWithoutCredit(const ReportRange &range)
 {
     // A row without a payment type is no credit sale and stays.
     return {QStringLiteral("SELECT HESADI, Q_odemetipi, sum(Borc) AS Borc, sum(Alacak) AS Alacak, "
@@ -100,12 +90,7 @@ Statement perBoxAndTypeWithoutCreditStatement(const ReportRange &range)
             {{QStringLiteral("kredi"), QStringLiteral("KREDI")}}, kBoxAndType};
 }
 
-ReportDataset perBoxAndTypeWithoutCredit(Database &db, const ReportRange &range, const QString &name)
-{
-    return readOne(db, perBoxAndTypeWithoutCreditStatement(range), range, name);
-}
-
-Statement perTypeStatement(const ReportRange &range)
+Statement perType(const ReportRange &range)
 {
     return {QStringLiteral("SELECT Q_odemetipi, sum(Borc) AS Borc, sum(Alacak) AS Alacak, sum(Alacak) - sum(Borc) AS Bakiye "
                            "FROM Q_kasa_sorgu WHERE ")
@@ -114,12 +99,7 @@ Statement perTypeStatement(const ReportRange &range)
             {}, {QStringLiteral("Q_odemetipi")}};
 }
 
-ReportDataset perType(Database &db, const ReportRange &range, const QString &name)
-{
-    return readOne(db, perTypeStatement(range), range, name);
-}
-
-Statement coversAndTotalsStatement(const ReportRange &range)
+Statement coversAndTotals(const ReportRange &range)
 {
     return {QStringLiteral("SELECT coalesce(sum(kuver), 0.0) AS kuver, coalesce(sum(pax), 0.0) AS pax, "
                            "coalesce(sum(ind), 0.0) AS ind, coalesce(sum(servis), 0.0) AS servis "
@@ -128,36 +108,21 @@ Statement coversAndTotalsStatement(const ReportRange &range)
             {}, {}};
 }
 
-ReportDataset coversAndTotals(Database &db, const ReportRange &range, const QString &name)
-{
-    return readOne(db, coversAndTotalsStatement(range), range, name);
-}
-
-Statement serviceTotalStatement(const ReportRange &range)
+Statement serviceTotal(const ReportRange &range)
 {
     return {QStringLiteral("SELECT coalesce(sum(servis), 0.0) AS servis FROM Q_Ads WHERE ")
                 + rangeCondition(range, QStringLiteral("tarih")),
             {}, {}};
 }
 
-ReportDataset serviceTotal(Database &db, const ReportRange &range, const QString &name)
-{
-    return readOne(db, serviceTotalStatement(range), range, name);
-}
-
-Statement takingsPerHallStatement(const ReportRange &range)
+Statement takingsPerHall(const ReportRange &range)
 {
     return {QStringLiteral("SELECT hall_name, sum(tutar) AS tutar FROM Q_Ads WHERE ") + rangeCondition(range, QStringLiteral("tarih"))
                 + QStringLiteral(" GROUP BY hall_name ORDER BY hall_name"),
             {}, {QStringLiteral("hall_name")}};
 }
 
-ReportDataset takingsPerHall(Database &db, const ReportRange &range, const QString &name)
-{
-    return readOne(db, takingsPerHallStatement(range), range, name);
-}
-
-Statement discountedBillsStatement(const ReportRange &range)
+Statement discountedBills(const ReportRange &range)
 {
     // The bill's own columns that a list of discounts shows, not every
     // column of the register: a long period has thousands of them.
@@ -167,24 +132,14 @@ Statement discountedBillsStatement(const ReportRange &range)
             {}, {QStringLiteral("kasiyer"), QStringLiteral("islem")}};
 }
 
-ReportDataset discountedBills(Database &db, const ReportRange &range, const QString &name)
-{
-    return readOne(db, discountedBillsStatement(range), range, name);
-}
-
-Statement billsStatement(const ReportRange &range)
+Statement bills(const ReportRange &range)
 {
     return {QStringLiteral("SELECT * FROM Q_Ads WHERE ") + rangeCondition(range, QStringLiteral("tarih"))
                 + QStringLiteral(" ORDER BY islem, kasiyer, adisyon, ADS_NO"),
             {}, {QStringLiteral("islem"), QStringLiteral("kasiyer")}};
 }
 
-ReportDataset bills(Database &db, const ReportRange &range, const QString &name)
-{
-    return readOne(db, billsStatement(range), range, name);
-}
-
-Statement customerCreditStatement(const ReportRange &range)
+Statement customerCredit(const ReportRange &range)
 {
     return {QStringLiteral("SELECT HESADI, sum(Borc) AS Borc, sum(indirim) AS indirim, sum(Alacak) AS Alacak, "
                            "kasiyer FROM Q_Customer_Kredi WHERE ")
@@ -193,12 +148,7 @@ Statement customerCreditStatement(const ReportRange &range)
             {}, {QStringLiteral("kasiyer"), QStringLiteral("HESADI")}};
 }
 
-ReportDataset customerCredit(Database &db, const ReportRange &range, const QString &name)
-{
-    return readOne(db, customerCreditStatement(range), range, name);
-}
-
-Statement collectionsAndPaymentsStatement(const ReportRange &range)
+Statement collectionsAndPayments(const ReportRange &range)
 {
     // Only ledger rows of a cash-desk entry (a CARIHESAP_ID) join a
     // cash-book row; they are few, and their own index by date finds them
@@ -213,11 +163,6 @@ Statement collectionsAndPaymentsStatement(const ReportRange &range)
             {}, {QStringLiteral("HESADI"), QStringLiteral("cari"), QStringLiteral("Q_odemetipi")}};
 }
 
-ReportDataset collectionsAndPayments(Database &db, const ReportRange &range, const QString &name)
-{
-    return readOne(db, collectionsAndPaymentsStatement(range), range, name);
-}
-
 namespace {
 Statement boxRows(const QString &view, const ReportRange &range)
 {
@@ -227,37 +172,22 @@ Statement boxRows(const QString &view, const ReportRange &range)
 }
 } // namespace
 
-Statement expensesStatement(const ReportRange &range)
+Statement expenses(const ReportRange &range)
 {
     return boxRows(QStringLiteral("Q_Kasiyer_islem_MASRAF"), range);
 }
 
-ReportDataset expenses(Database &db, const ReportRange &range, const QString &name)
-{
-    return readOne(db, expensesStatement(range), range, name);
-}
-
-Statement boxCollectionsStatement(const ReportRange &range)
+Statement boxCollections(const ReportRange &range)
 {
     return boxRows(QStringLiteral("Q_Kasiyer_islem_TAHSIL"), range);
 }
 
-ReportDataset boxCollections(Database &db, const ReportRange &range, const QString &name)
-{
-    return readOne(db, boxCollectionsStatement(range), range, name);
-}
-
-Statement boxBalancesStatement(const ReportRange &range)
+Statement boxBalances(const ReportRange &range)
 {
     return boxRows(QStringLiteral("Q_Kasiyer_bakiye"), range);
 }
 
-ReportDataset boxBalances(Database &db, const ReportRange &range, const QString &name)
-{
-    return readOne(db, boxBalancesStatement(range), range, name);
-}
-
-Statement productsSoldStatement(const ReportRange &range)
+Statement productsSold(const ReportRange &range)
 {
     return {QStringLiteral("SELECT StokKodu, StokAdi, Grup, sum(Adet) AS Adet, sum(Maliyet) AS Maliyet, "
                            "sum(Fiyat * Adet) AS Tutarx, Fiyat FROM Q_ITEMS_Move "
@@ -268,12 +198,7 @@ Statement productsSoldStatement(const ReportRange &range)
             {QStringLiteral("Grup"), QStringLiteral("StokAdi")}};
 }
 
-ReportDataset productsSold(Database &db, const ReportRange &range, const QString &name)
-{
-    return readOne(db, productsSoldStatement(range), range, name);
-}
-
-Statement nonPayableLinesStatement(const ReportRange &range)
+Statement nonPayableLines(const ReportRange &range)
 {
     // The movement's own columns that a list of lines shows, not every
     // column of the stock movements.
@@ -281,11 +206,6 @@ Statement nonPayableLinesStatement(const ReportRange &range)
                            "WHERE urun = 1 AND ")
                 + rangeCondition(range, QStringLiteral("tarih")) + QStringLiteral(" ORDER BY adsno, S_ID"),
             {}, {}};
-}
-
-ReportDataset nonPayableLines(Database &db, const ReportRange &range, const QString &name)
-{
-    return readOne(db, nonPayableLinesStatement(range), range, name);
 }
 
 namespace {
@@ -296,51 +216,31 @@ const QStringList kRefundOrder = {QStringLiteral("garson"), QStringLiteral("URUN
 const Values kIade = {{QStringLiteral("iade"), QStringLiteral("Iade")}};
 } // namespace
 
-Statement refundsStatement(const ReportRange &range)
+Statement refunds(const ReportRange &range)
 {
     return {kRefundColumns + rangeCondition(range, QStringLiteral("GUN"), QStringLiteral("%ZAMAN(GUN, ZAMAN)%"))
                 + kRefundGroups,
             kIade, kRefundOrder};
 }
 
-ReportDataset refunds(Database &db, const ReportRange &range, const QString &name)
-{
-    return readOne(db, refundsStatement(range), range, name);
-}
-
-Statement refundsByDateStatement(const ReportRange &)
+Statement refundsByDate(const ReportRange &)
 {
     return {kRefundColumns + QStringLiteral("GUN >= :BasGun AND GUN < :BitSonrakiGun") + kRefundGroups, kIade,
             kRefundOrder};
 }
 
-ReportDataset refundsByDate(Database &db, const ReportRange &range, const QString &name)
-{
-    return readOne(db, refundsByDateStatement(range), range, name);
-}
-
-Statement billCancellationsStatement(const ReportRange &range)
+Statement billCancellations(const ReportRange &range)
 {
     return {QStringLiteral("SELECT * FROM Q_ads_iptal WHERE ") + rangeCondition(range, QStringLiteral("GUN"))
                 + QStringLiteral(" ORDER BY zaman, S_ID"),
             {}, {}};
 }
 
-ReportDataset billCancellations(Database &db, const ReportRange &range, const QString &name)
-{
-    return readOne(db, billCancellationsStatement(range), range, name);
-}
-
-Statement closedInvoicesStatement(const ReportRange &)
+Statement closedInvoices(const ReportRange &)
 {
     return {QStringLiteral("SELECT * FROM Q_invoicev WHERE durum = :durum AND kayit_tar BETWEEN :Bastar AND :BitTar "
                            "ORDER BY kayit_tar, FAT_ID"),
             {{QStringLiteral("durum"), QStringLiteral("Kapalı")}}, {}};
-}
-
-ReportDataset closedInvoices(Database &db, const ReportRange &range, const QString &name)
-{
-    return readOne(db, closedInvoicesStatement(range), range, name);
 }
 
 } // namespace jux::CashDatasets

@@ -34,81 +34,64 @@ struct Statement
 QList<ReportDataset> readTogether(Database &db, const ReportRange &range,
                                   const QList<QPair<Statement, QString>> &statements);
 
-// Each dataset below is read alone by its function, or with others by its
-// statement (fooStatement) through readTogether.
+// One dataset read alone, under its name.
+ReportDataset readOne(Database &db, const ReportRange &range, const Statement &statement, const QString &name);
+
+// The statements of the datasets, each read alone by readOne or with
+// others through readTogether.
 
 // Cash book per cash box and payment type: sums of Borc and Alacak and
 // their Bakiye (Alacak - Borc), by box (`kasa`, `kasarapors331`).
-Statement perBoxAndTypeStatement(const ReportRange &range);
-ReportDataset perBoxAndType(Database &db, const ReportRange &range, const QString &name);
+Statement perBoxAndType(const ReportRange &range);
 // The same for the payment types whose FIS is 0, with `odemetipi` (`msms`).
-Statement perBoxAndListedTypeStatement(const ReportRange &range);
-ReportDataset perBoxAndListedType(Database &db, const ReportRange &range, const QString &name);
+Statement perBoxAndListedType(const ReportRange &range);
 // The same without the payment type "KREDI" (`genrapx`).
-Statement perBoxAndTypeWithoutCreditStatement(const ReportRange &range);
-ReportDataset perBoxAndTypeWithoutCredit(Database &db, const ReportRange &range, const QString &name);
+Statement perBoxAndTypeWithoutCredit(const ReportRange &range);
 // Cash book per payment type (the cashier ticket's cash lines).
-Statement perTypeStatement(const ReportRange &range);
-ReportDataset perType(Database &db, const ReportRange &range, const QString &name);
+Statement perType(const ReportRange &range);
 
 // Bill register: sums of covers charge, covers, discount and service (`kisi`).
-Statement coversAndTotalsStatement(const ReportRange &range);
-ReportDataset coversAndTotals(Database &db, const ReportRange &range, const QString &name);
+Statement coversAndTotals(const ReportRange &range);
 // The service sum, 0 when there is none (`sertutlar`).
-Statement serviceTotalStatement(const ReportRange &range);
-ReportDataset serviceTotal(Database &db, const ReportRange &range, const QString &name);
+Statement serviceTotal(const ReportRange &range);
 // Takings per hall (`salonni`).
-Statement takingsPerHallStatement(const ReportRange &range);
-ReportDataset takingsPerHall(Database &db, const ReportRange &range, const QString &name);
+Statement takingsPerHall(const ReportRange &range);
 // Bills with a discount (`indra`): the bill, its payment type, cashier,
 // date and time, hall and table, amount and discount.
-Statement discountedBillsStatement(const ReportRange &range);
-ReportDataset discountedBills(Database &db, const ReportRange &range, const QString &name);
+Statement discountedBills(const ReportRange &range);
 // Every bill register row, by payment type and cashier (`adisrapor`).
-Statement billsStatement(const ReportRange &range);
-ReportDataset bills(Database &db, const ReportRange &range, const QString &name);
+Statement bills(const ReportRange &range);
 
 // Credit sales per cashier and customer, with the discount as `indirim`
 // (`krediler`, `genrap1x`).
-Statement customerCreditStatement(const ReportRange &range);
-ReportDataset customerCredit(Database &db, const ReportRange &range, const QString &name);
+Statement customerCredit(const ReportRange &range);
 // Collections and payments per customer, cash box and payment type
 // (`tah-ted`, `genrap32`).
-Statement collectionsAndPaymentsStatement(const ReportRange &range);
-ReportDataset collectionsAndPayments(Database &db, const ReportRange &range, const QString &name);
+Statement collectionsAndPayments(const ReportRange &range);
 
 // Cash-box rows, every column: expenses (`masraf`, `kasayermas1`),
 // collections (`kasayertah`), all rows with their balance (`kasibakiye3`).
-Statement expensesStatement(const ReportRange &range);
-ReportDataset expenses(Database &db, const ReportRange &range, const QString &name);
-Statement boxCollectionsStatement(const ReportRange &range);
-ReportDataset boxCollections(Database &db, const ReportRange &range, const QString &name);
-Statement boxBalancesStatement(const ReportRange &range);
-ReportDataset boxBalances(Database &db, const ReportRange &range, const QString &name);
+Statement expenses(const ReportRange &range);
+Statement boxCollections(const ReportRange &range);
+Statement boxBalances(const ReportRange &range);
 
 // Products sold, per product and price, with Tutarx = price times quantity
 // (`urunler`).
-Statement productsSoldStatement(const ReportRange &range);
-ReportDataset productsSold(Database &db, const ReportRange &range, const QString &name);
+Statement productsSold(const ReportRange &range);
 // Product lines of complimentary and non-payable closes (`odenmezrapor`):
 // date and time, kind, bill, product, quantity, price and amount.
-Statement nonPayableLinesStatement(const ReportRange &range);
-ReportDataset nonPayableLines(Database &db, const ReportRange &range, const QString &name);
+Statement nonPayableLines(const ReportRange &range);
 
 // Refunds from the journal per waiter, product, reason: selected by the
 // journal's date and time within the range (`iades` of the full report) ...
-Statement refundsStatement(const ReportRange &range);
-ReportDataset refunds(Database &db, const ReportRange &range, const QString &name);
+Statement refunds(const ReportRange &range);
 // ... or by its date alone, start date to end date, both whole (the ticket).
-Statement refundsByDateStatement(const ReportRange &range);
-ReportDataset refundsByDate(Database &db, const ReportRange &range, const QString &name);
+Statement refundsByDate(const ReportRange &range);
 // Cancelled bills (`adsiptal2`).
-Statement billCancellationsStatement(const ReportRange &range);
-ReportDataset billCancellations(Database &db, const ReportRange &range, const QString &name);
+Statement billCancellations(const ReportRange &range);
 
 // Closed invoices recorded within the range (`fatdet`).
-Statement closedInvoicesStatement(const ReportRange &range);
-ReportDataset closedInvoices(Database &db, const ReportRange &range, const QString &name);
+Statement closedInvoices(const ReportRange &range);
 
 } // namespace CashDatasets
 } // namespace jux

@@ -38,27 +38,32 @@ ReportData cashReportData(Database &db, CashReport report, const ReportRange &ra
     ReportData data;
     data.add(headerDataset(range));
     switch (report) {
-    case CashReport::Genel:
-        data.add(perBoxAndTypeWithoutCredit(db, range, QStringLiteral("genrapx"))).groupBy = byBox;
-        data.add(customerCredit(db, range, QStringLiteral("genrap1x")));
-        data.add(collectionsAndPayments(db, range, QStringLiteral("genrap32")));
-        data.add(expenses(db, range, QStringLiteral("kasayermas1")));
-        data.add(closedInvoices(db, range, QStringLiteral("fatdet")));
+    case CashReport::Genel: {
+        const QList<ReportDataset> read = readTogether(db, range,
+                                                       {{perBoxAndTypeWithoutCredit(range), QStringLiteral("genrapx")},
+                                                        {customerCredit(range), QStringLiteral("genrap1x")},
+                                                        {collectionsAndPayments(range), QStringLiteral("genrap32")},
+                                                        {expenses(range), QStringLiteral("kasayermas1")},
+                                                        {closedInvoices(range), QStringLiteral("fatdet")}});
+        data.add(read.at(0)).groupBy = byBox;
+        for (qsizetype i = 1; i < read.size(); ++i)
+            data.add(read.at(i));
         break;
+    }
     case CashReport::Kasalar:
-        data.add(perBoxAndType(db, range, QStringLiteral("kasarapors331"))).groupBy = byBox;
+        data.add(readOne(db, range, perBoxAndType(range), QStringLiteral("kasarapors331"))).groupBy = byBox;
         break;
     case CashReport::KasiyerOdemeTipi:
-        data.add(bills(db, range, QStringLiteral("adisrapor"))).groupBy = {QStringLiteral("islem")};
+        data.add(readOne(db, range, bills(range), QStringLiteral("adisrapor"))).groupBy = {QStringLiteral("islem")};
         break;
     case CashReport::KasaTahsilat:
-        data.add(boxCollections(db, range, QStringLiteral("kasayertah"))).groupBy = byBox;
+        data.add(readOne(db, range, boxCollections(range), QStringLiteral("kasayertah"))).groupBy = byBox;
         break;
     case CashReport::KasaMasraf:
-        data.add(expenses(db, range, QStringLiteral("kasayermas1"))).groupBy = byBox;
+        data.add(readOne(db, range, expenses(range), QStringLiteral("kasayermas1"))).groupBy = byBox;
         break;
     case CashReport::KasaBakiye:
-        data.add(boxBalances(db, range, QStringLiteral("kasibakiye3"))).groupBy = byBox;
+        data.add(readOne(db, range, boxBalances(range), QStringLiteral("kasibakiye3"))).groupBy = byBox;
         break;
     }
     return data;

@@ -8,7 +8,8 @@ ReportData listeleData(Database &db, const ReportRange &range)
 {
     ReportData data;
     data.add(headerDataset(range));
-    data.add(CashDatasets::perBoxAndListedType(db, range, QStringLiteral("msms"))).groupBy = {QStringLiteral("hesadi")};
+    data.add(CashDatasets::readOne(db, range, CashDatasets::perBoxAndListedType(range), QStringLiteral("msms")))
+        .groupBy = {QStringLiteral("hesadi")};
     return data;
 }
 
@@ -20,17 +21,17 @@ ReportData ekranData(Database &db, const ReportRange &range)
     // round trip, not one per dataset.
     const QList<ReportDataset> read = readTogether(
         db, range,
-        {{coversAndTotalsStatement(range), QStringLiteral("kisi")},
-         {perBoxAndTypeStatement(range), QStringLiteral("kasa")},
-         {customerCreditStatement(range), QStringLiteral("krediler")},
-         {collectionsAndPaymentsStatement(range), QStringLiteral("tah-ted")},
-         {expensesStatement(range), QStringLiteral("masraf")},
-         {productsSoldStatement(range), QStringLiteral("urunler")},
-         {refundsStatement(range), QStringLiteral("iades")},
-         {nonPayableLinesStatement(range), QStringLiteral("odenmezrapor")},
-         {discountedBillsStatement(range), QStringLiteral("indra")},
-         {billCancellationsStatement(range), QStringLiteral("adsiptal2")},
-         {takingsPerHallStatement(range), QStringLiteral("salonni")}});
+        {{coversAndTotals(range), QStringLiteral("kisi")},
+         {perBoxAndType(range), QStringLiteral("kasa")},
+         {customerCredit(range), QStringLiteral("krediler")},
+         {collectionsAndPayments(range), QStringLiteral("tah-ted")},
+         {expenses(range), QStringLiteral("masraf")},
+         {productsSold(range), QStringLiteral("urunler")},
+         {refunds(range), QStringLiteral("iades")},
+         {nonPayableLines(range), QStringLiteral("odenmezrapor")},
+         {discountedBills(range), QStringLiteral("indra")},
+         {billCancellations(range), QStringLiteral("adsiptal2")},
+         {takingsPerHall(range), QStringLiteral("salonni")}});
     const ReportDataset &kisi = read.at(0);
     // The service sum is the one `kisi` carries, over the same bills.
     ReportDataset sertutlar(QStringLiteral("sertutlar"), {QStringLiteral("servis")});

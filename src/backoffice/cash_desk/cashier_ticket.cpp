@@ -60,16 +60,16 @@ CashierTicketData readCashierTicketData(Session &s, const ReportRange &range)
     // trip to PostgreSQL for the ticket's datasets, not one each.
     const QList<ReportDataset> read = readTogether(
         db, range,
-        {{coversAndTotalsStatement(range), QStringLiteral("kisi")},
-         {perTypeStatement(range), QStringLiteral("kasa")},
-         {serviceTotalStatement(range), QStringLiteral("sertutlar")},
-         {customerCreditStatement(range), QStringLiteral("krediler")},
-         {collectionsAndPaymentsStatement(range), QStringLiteral("tah-ted")},
-         {expensesStatement(range), QStringLiteral("masraf")},
-         {productsSoldStatement(range), QStringLiteral("urunler")},
-         {refundsByDateStatement(range), QStringLiteral("iades")},
-         {billCancellationsStatement(range), QStringLiteral("adsiptal2")},
-         {nonPayableLinesStatement(range), QStringLiteral("odenmezrapor")}});
+        {{coversAndTotals(range), QStringLiteral("kisi")},
+         {perType(range), QStringLiteral("kasa")},
+         {serviceTotal(range), QStringLiteral("sertutlar")},
+         {customerCredit(range), QStringLiteral("krediler")},
+         {collectionsAndPayments(range), QStringLiteral("tah-ted")},
+         {expenses(range), QStringLiteral("masraf")},
+         {productsSold(range), QStringLiteral("urunler")},
+         {refundsByDate(range), QStringLiteral("iades")},
+         {billCancellations(range), QStringLiteral("adsiptal2")},
+         {nonPayableLines(range), QStringLiteral("odenmezrapor")}});
     d.kisi = read.at(0);
     d.perType = read.at(1);
     d.sertutlar = read.at(2);

@@ -42,9 +42,9 @@ QStringList lines(const ReportDataset &d, const QStringList &fields)
     return out;
 }
 
-Reader named(ReportDataset (*f)(Database &, const ReportRange &, const QString &))
+Reader named(CashDatasets::Statement (*f)(const ReportRange &))
 {
-    return [f](Database &db, const ReportRange &r) { return f(db, r, QStringLiteral("d")); };
+    return [f](Database &db, const ReportRange &r) { return CashDatasets::readOne(db, r, f(r), QStringLiteral("d")); };
 }
 
 const QStringList kBox = {"HESADI", "Q_odemetipi", "Borc", "Alacak", "Bakiye"};
@@ -186,7 +186,7 @@ private slots:
         take(last, "", 16);      // a time that is no time counts as midnight
         take(last.addDays(1), "00:00:00", 4000);
         const ReportRange range{kCashDay, QTime(7, 0), last, QTime(5, 0)};
-        const ReportDataset d = CashDatasets::perType(f.db(), range, QStringLiteral("d"));
+        const ReportDataset d = CashDatasets::readOne(f.db(), range, CashDatasets::perType(range), QStringLiteral("d"));
         QCOMPARE(lines(d, {"Q_odemetipi", "Alacak"}), QStringList{"NAKIT|31"});
     }
 
@@ -223,7 +223,7 @@ private slots:
         entry(last.addDays(1), "00:00:00", 4000, true);
         entry(kCashDay, "12:00:00", 8000, false);
         const ReportRange range{kCashDay, QTime(7, 0), last, QTime(5, 0)};
-        const ReportDataset d = CashDatasets::collectionsAndPayments(f.db(), range, QStringLiteral("d"));
+        const ReportDataset d = CashDatasets::readOne(f.db(), range, CashDatasets::collectionsAndPayments(range), QStringLiteral("d"));
         QCOMPARE(lines(d, {"cari", "HESADI", "Alacak"}), QStringList{"Özgür Ltd|Kasiyer 1|31"});
     }
 
@@ -246,7 +246,7 @@ private slots:
         const ReportData ekran = CashierReport::ekranData(f.db(), range);
         // One statement per dataset but the service sum, none per row.
         QCOMPARE(f.db().statementCount() - before, qint64(11));
-        const QList<std::pair<const char *, ReportDataset (*)(Database &, const ReportRange &, const QString &)>> alone{
+        const QList<std::pair<const char *, Statement (*)(const ReportRange &)>> alone{
             {"sertutlar", &serviceTotal},  {"kisi", &coversAndTotals},         {"kasa", &perBoxAndType},
             {"krediler", &customerCredit}, {"tah-ted", &collectionsAndPayments}, {"masraf", &expenses},
             {"urunler", &productsSold},    {"iades", &refunds},                 {"odenmezrapor", &nonPayableLines},
@@ -254,7 +254,7 @@ private slots:
         QStringList names{"xxx"};
         for (const auto &[name, read] : alone) {
             names << QString::fromLatin1(name);
-            const ReportDataset single = read(f.db(), range, QString::fromLatin1(name));
+            const ReportDataset single = readOne(f.db(), range, read(range), QString::fromLatin1(name));
             const ReportDataset &together = ekran.at(QString::fromLatin1(name));
             QCOMPARE(together.fields, single.fields);
             QVERIFY2(single.rowCount() > 0, name);
@@ -278,7 +278,7 @@ private slots:
                          "SALON", "6", 0, 2});
         addLedgerRow(f.db(), {std::nullopt, "SALON", "101", "Kasa", kCashDay, "20:30:00", 110, "KREDI",
                               QStringLiteral("KREDI"), 150, 0, 0});
-        const ReportDataset d = CashDatasets::customerCredit(f.db(), cashDayRange(), QStringLiteral("krediler"));
+        const ReportDataset d = CashDatasets::readOne(f.db(), cashDayRange(), CashDatasets::customerCredit(cashDayRange()), QStringLiteral("krediler"));
         QCOMPARE(lines(d, {"HESADI", "kasiyer", "Borc", "indirim", "Alacak"}),
                  (QStringList{"101|Kasiyer 1|150|0|0", "Özgür Ltd|Kasiyer 1|300|12|0"}));
     }
@@ -291,7 +291,7 @@ private slots:
         f.db().execute(QStringLiteral("DROP VIEW Q_Customer_Kredi"));
         QString told;
         try {
-            CashDatasets::customerCredit(f.db(), cashDayRange(), QStringLiteral("krediler"));
+            CashDatasets::readOne(f.db(), cashDayRange(), CashDatasets::customerCredit(cashDayRange()), QStringLiteral("krediler"));
             QFAIL("read a view that is gone");
         } catch (const DbError &e) {
             told = reportDataFailedText(e);
