@@ -43,6 +43,15 @@ inline ReportMeasure measureReport(Database &db, const QString &templateName,
     ReportMeasure m;
     std::unique_ptr<ReportPages> pages;
     ReportData data;
+    // A page drawn small, as the preview draws it.
+    auto drawPage = [&pages](int number) {
+        QImage page(595, 842, QImage::Format_RGB32);
+        page.fill(Qt::white);
+        QPainter painter(&page);
+        painter.scale(page.width() / pages->paperSize().width(), page.height() / pages->paperSize().height());
+        painter.translate(pages->margins().left(), pages->margins().top());
+        pages->paintPage(painter, number);
+    };
     // As the report component runs: a long report's first page from the
     // document of its first rows (reportFirstPage), then the whole.
     auto firstPage = [&] {
@@ -53,33 +62,20 @@ inline ReportMeasure measureReport(Database &db, const QString &templateName,
             qFatal("%s", qPrintable(error));
         m.characters = document->characterCount();
         pages = std::make_unique<ReportPages>(std::move(document));
-        QImage page(595, 842, QImage::Format_RGB32);
-        page.fill(Qt::white);
-        QPainter painter(&page);
-        painter.scale(page.width() / pages->paperSize().width(), page.height() / pages->paperSize().height());
-        painter.translate(pages->margins().left(), pages->margins().top());
-        pages->paintPage(painter, 1);
+        drawPage(1);
         return longReport;
     };
     auto whole = [&](bool longReport) {
         if (longReport) {
-            pages = ReportPages::planned(t, data, &error);
-            if (!pages) {
-                std::unique_ptr<QTextDocument> document = reportDocument(t, data, &error);
-                if (!document)
-                    qFatal("%s", qPrintable(error));
-                m.characters = document->characterCount();
-                pages = std::make_unique<ReportPages>(std::move(document));
-            }
+            pages = ReportPages::ofReport(t, data, &error);
+            if (!pages)
+                qFatal("%s", qPrintable(error));
+            if (!pages->isPlanned())
+                m.characters = pages->document().characterCount();
         }
         m.planned = pages->isPlanned();
         m.pages = pages->pageCount();
-        QImage page(595, 842, QImage::Format_RGB32);
-        page.fill(Qt::white);
-        QPainter painter(&page);
-        painter.scale(page.width() / pages->paperSize().width(), page.height() / pages->paperSize().height());
-        painter.translate(pages->margins().left(), pages->margins().top());
-        pages->paintPage(painter, m.pages);
+        drawPage(m.pages);
     };
     const qint64 before = db.statementCount();
     firstPage();

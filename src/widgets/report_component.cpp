@@ -79,15 +79,8 @@ bool ReportComponent::ShowReport(const ReportData &data)
     if (firstPageFirst)
         wholePages = [this, &data, &whole]() -> ReportPages * {
             if (!whole) {
-                // Its pages planned from the data; a report the plan does
-                // not know how to cut is laid out whole.
                 QString error;
-                whole = ReportPages::planned(m_template, data, &error);
-                if (!whole && error.isEmpty()) {
-                    std::unique_ptr<QTextDocument> all = reportDocument(m_template, data, &error);
-                    if (all)
-                        whole = std::make_unique<ReportPages>(std::move(all));
-                }
+                whole = ReportPages::ofReport(m_template, data, &error);
                 if (!whole) {
                     tell(error);
                     return nullptr;

@@ -73,16 +73,7 @@ void ReportPages::setUp(const QPageLayout &layout, int resolution)
     m_metrics = std::move(metrics);
 }
 
-// What follows is QTextDocument::print for a document without a page size
-// of its own, step by step, so that the pages here are the printed ones:
-// the document laid out on the device, a 2 cm frame in the document's
-// units, the body the device's printable area, the page number at the
-// frame's lower right corner. Two steps of print are left out as they
-// change nothing for a report and cost seconds on a long one: the layout
-// print makes for the document it copies (only its image handler is taken
-// over, and a copy has its own), and the extra formats of every block,
-// which only a syntax highlighter sets. And the settings are made before
-// the document has a layout, so that it is laid out once, with all of them.
+// A document cut as QTextDocument::print cuts it (setUpReportLayout).
 ReportPages::ReportPages(std::unique_ptr<QTextDocument> document, const QPageLayout &layout, int resolution)
     : m_doc(std::move(document)), m_font(m_doc->defaultFont())
 {
@@ -108,16 +99,24 @@ std::unique_ptr<ReportPages> ReportPages::planned(const ReportTemplate &report, 
     return pages;
 }
 
+std::unique_ptr<ReportPages> ReportPages::ofReport(const ReportTemplate &report, const ReportData &data, QString *error,
+                                                   const QPageLayout &layout, int resolution)
+{
+    if (auto pages = planned(report, data, error, layout, resolution))
+        return pages;
+    if (!error->isEmpty())
+        return nullptr;
+    std::unique_ptr<QTextDocument> whole = reportDocument(report, data, error);
+    if (!whole)
+        return nullptr;
+    return std::make_unique<ReportPages>(std::move(whole), layout, resolution);
+}
+
 std::unique_ptr<ReportPages> ReportPages::remade(const QPageLayout &layout, int resolution) const
 {
     if (m_plan) {
         QString error;
-        if (auto pages = planned(m_plan->report(), m_plan->data(), &error, layout, resolution))
-            return pages;
-        std::unique_ptr<QTextDocument> whole = reportDocument(m_plan->report(), m_plan->data(), &error);
-        if (!whole)
-            return nullptr;
-        return std::make_unique<ReportPages>(std::move(whole), layout, resolution);
+        return ofReport(m_plan->report(), m_plan->data(), &error, layout, resolution);
     }
     return std::make_unique<ReportPages>(*m_doc, layout, resolution);
 }

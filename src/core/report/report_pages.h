@@ -54,6 +54,12 @@ public:
     static std::unique_ptr<ReportPages> planned(const ReportTemplate &report, const ReportData &data, QString *error,
                                                 const QPageLayout &layout = reportPageLayout(),
                                                 int resolution = kReportResolution);
+    // A long report's pages: planned, or, when the plan does not know how
+    // to cut it, its whole document's. Null with the person's message when
+    // its template cannot be used.
+    static std::unique_ptr<ReportPages> ofReport(const ReportTemplate &report, const ReportData &data, QString *error,
+                                                 const QPageLayout &layout = reportPageLayout(),
+                                                 int resolution = kReportResolution);
     // The same report's pages on a device of another layout or resolution.
     std::unique_ptr<ReportPages> remade(const QPageLayout &layout, int resolution) const;
     // Whether the pages are planned from the data rather than a whole document.
