@@ -22,7 +22,7 @@ if ! [[ "$screen" =~ ^[1-9][0-9]{2,4}x[1-9][0-9]{2,4}$ ]]; then
   exit 2
 fi
 bash scripts/install-deps.sh
-cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
 cmake --build build -j "${JUXPOS_JOBS:-$(nproc)}" --target juxpos_app juxpos-db juxpos-fiscal
 
 demo="$root/demo"
