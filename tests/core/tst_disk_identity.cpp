@@ -1,4 +1,5 @@
 #include "core/platform/disk_identity.h"
+#include "support/test_data_dir.h"
 
 #include <QDir>
 #include <QFile>
@@ -15,7 +16,7 @@ using Files = QMap<QString, QByteArray>;
 
 QByteArray fixture(const QString &name)
 {
-    QFile file(QStringLiteral(JUXPOS_TEST_DATA_DIR "/core/fixtures/identity/") + name);
+    QFile file(testDataDir() + QStringLiteral("/core/fixtures/identity/") + name);
     if (!file.open(QIODevice::ReadOnly))
         qFatal("missing fixture %s", qPrintable(name));
     return file.readAll();
@@ -413,7 +414,7 @@ void TestDiskIdentity::deviceQueryRefusesWhatIsNoDisk_data()
 
     QTest::newRow("missing") << QStringLiteral("/nonexistent/sda");
     QTest::newRow("character device") << QStringLiteral("/dev/null");
-    QTest::newRow("regular file") << QStringLiteral(JUXPOS_TEST_DATA_DIR "/core/fixtures/identity/identify_padded_serial.bin");
+    QTest::newRow("regular file") << testDataDir() + QStringLiteral("/core/fixtures/identity/identify_padded_serial.bin");
     QTest::newRow("folder") << QDir::tempPath();
 }
 

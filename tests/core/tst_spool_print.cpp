@@ -5,6 +5,7 @@
 #include "core/printing/spool_print.h"
 #include "support/printout.h"
 #include "support/scripted_prompts.h"
+#include "support/test_data_dir.h"
 
 #include <QDirIterator>
 #include <QElapsedTimer>
@@ -49,7 +50,7 @@ bool writeAll(const QString &path, const QByteArray &bytes)
 
 QByteArray expected(const QString &name)
 {
-    return fileContents(QStringLiteral(JUXPOS_TEST_DATA_DIR "/core/expected/printing/") + name);
+    return fileContents(testDataDir() + QStringLiteral("/core/expected/printing/") + name);
 }
 
 // Every file under dir, relative to it, sorted.

@@ -6,6 +6,7 @@
 #include "mainscreen/kitchen_ticket.h"
 #include "mainscreen/refund_ticket.h"
 #include "support/printout.h"
+#include "support/test_data_dir.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -20,7 +21,7 @@ const QDateTime kAt(QDate(2026, 12, 12), QTime(19, 5, 7));
 
 QByteArray expected(const QString &name)
 {
-    return fileContents(QStringLiteral(JUXPOS_TEST_DATA_DIR "/mainscreen/expected/") + name);
+    return fileContents(testDataDir() + QStringLiteral("/mainscreen/expected/") + name);
 }
 
 KitchenTicketData kitchenSample()

@@ -8,6 +8,7 @@
 #include "domain/bill_print.h"
 #include "mainscreen/full_bill_fixture.h"
 #include "mainscreen/official_bill.h"
+#include "support/test_data_dir.h"
 
 #include <QRegularExpression>
 #include <QtTest>
@@ -259,7 +260,7 @@ private slots:
         FullBill t(f);
         Query(f.db(), QStringLiteral("UPDATE Q_master_table SET HESADI = '' WHERE Masa = '1'")).exec();
         QCOMPARE(int(btnCClick(f.s).outcome), int(OfficialBillOutcome::Printed));
-        QStringList want = printoutLines(QStringLiteral(JUXPOS_TEST_DATA_DIR "/mainscreen/expected/official_incremental1.prn"));
+        QStringList want = printoutLines(testDataDir() + QStringLiteral("/mainscreen/expected/official_incremental1.prn"));
         want[11] = QString();
         QCOMPARE(printoutLines(t.sheetPrinter), want);
     }

@@ -11,6 +11,7 @@
 #include "support/printout.h"
 #include "support/session_fixture.h"
 #include "support/terminals.h"
+#include "support/test_data_dir.h"
 
 #include <QDir>
 #include <QFile>
@@ -24,7 +25,7 @@ namespace {
 
 QByteArray expected(const QString &name)
 {
-    return fileContents(QStringLiteral(JUXPOS_TEST_DATA_DIR "/orders/expected/") + name);
+    return fileContents(testDataDir() + QStringLiteral("/orders/expected/") + name);
 }
 
 struct Fixture

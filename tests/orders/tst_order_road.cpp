@@ -14,6 +14,7 @@
 #include "startup/password_pad_model.h"
 #include "support/printout.h"
 #include "support/session_fixture.h"
+#include "support/test_data_dir.h"
 
 #include <QFile>
 #include <algorithm>
@@ -60,7 +61,7 @@ private:
 
 QByteArray expected(const QString &name)
 {
-    return fileContents(QStringLiteral(JUXPOS_TEST_DATA_DIR "/orders/expected/") + name);
+    return fileContents(testDataDir() + QStringLiteral("/orders/expected/") + name);
 }
 
 // An empty file in the fixture's folder as the department's printer in SALON.

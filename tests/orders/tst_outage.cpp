@@ -9,6 +9,7 @@
 #include "mainscreen/kitchen_send.h"
 #include "orders/add_line.h"
 #include "orders/price_lookup.h"
+#include "support/test_data_dir.h"
 #include "widgets/bound_query_model.h"
 #include "support/db_fixture.h"
 #include "support/scripted_prompts.h"
@@ -70,7 +71,7 @@ private:
     static bool script(const QStringList &args)
     {
         return QProcess::execute(QStringLiteral("bash"),
-                                 QStringList{QStringLiteral(JUXPOS_TEST_DATA_DIR "/../scripts/pg-cluster.sh")} + args)
+                                 QStringList{testDataDir() + QStringLiteral("/../scripts/pg-cluster.sh")} + args)
             == 0;
     }
 

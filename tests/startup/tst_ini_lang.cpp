@@ -1,4 +1,5 @@
 #include "startup/ini_lang.h"
+#include "support/test_data_dir.h"
 #include "widgets/labeled_edit.h"
 
 #include <QAction>
@@ -27,7 +28,7 @@ namespace {
 
 QString fixture(const QString &name)
 {
-    return QStringLiteral(JUXPOS_TEST_DATA_DIR "/startup/fixtures/lang/") + name;
+    return testDataDir() + QStringLiteral("/startup/fixtures/lang/") + name;
 }
 
 QByteArray readAll(const QString &path)

@@ -10,6 +10,7 @@
 #include "orders/mars_frm.h"
 #include "orders/tile_list.h"
 #include "orders/yenimasa_frm.h"
+#include "support/test_data_dir.h"
 #include "widgets/touch_keyboard.h"
 #include "app/forms.h"
 #include "app/windowed_prompts.h"
@@ -184,7 +185,7 @@ private slots:
         QTest::mouseDClick(lines->viewport(), Qt::LeftButton, {}, at);
         QCOMPARE(held, QStringList{QStringLiteral("Mercimek Çorbası")});
         QCOMPARE(fileContents(r.db.path(QStringLiteral("mutfak.prn"))),
-                 fileContents(QStringLiteral(JUXPOS_TEST_DATA_DIR "/startup/expected/road_mars.prn")));
+                 fileContents(testDataDir() + QStringLiteral("/startup/expected/road_mars.prn")));
         Query left(r.db.db(), QStringLiteral("SELECT count(*) AS n FROM Q_mars"));
         left.exec().next();
         QCOMPARE(left.integer(QStringLiteral("n")), 0);

@@ -7,6 +7,7 @@
 #include "mainscreen/table_map_view.h"
 #include "support/printer_files.h"
 #include "support/printout.h"
+#include "support/test_data_dir.h"
 #include "support/window_checks.h"
 #include "support/windowed_start.h"
 
@@ -154,7 +155,7 @@ private slots:
         QCOMPARE(waste, QStringLiteral("Iade Edilen Ürün Zayi Islensin mi"));
 
         QCOMPARE(fileContents(s.db.path(QStringLiteral("mutfak.prn"))),
-                 fileContents(QStringLiteral(JUXPOS_TEST_DATA_DIR "/startup/expected/road_iade.prn")));
+                 fileContents(testDataDir() + QStringLiteral("/startup/expected/road_iade.prn")));
         QCOMPARE(s.value(QStringLiteral("SELECT adet AS v FROM Q_master_detay WHERE ReceteKodu = 'C001'")).toDouble(), 1.0);
         QCOMPARE(s.value(QStringLiteral("SELECT count(*) AS v FROM Q_Items_zayi")).toInt(), 1);
         QCOMPARE(s.value(QStringLiteral("SELECT count(*) AS v FROM Q_Items_mov WHERE Islem = 'Zayi'")).toInt(), 2);

@@ -9,6 +9,7 @@
 
 #include <QFile>
 #include <QTemporaryDir>
+#include "test_data_dir.h"
 
 namespace jux::test {
 
@@ -53,7 +54,7 @@ inline QStringList printoutLines(const QString &path)
 // An expected printout, by its path below tests/ ("domain/expected/x.prn").
 inline QByteArray expectedPrintout(const QString &path)
 {
-    return fileContents(QStringLiteral(JUXPOS_TEST_DATA_DIR "/") + path);
+    return fileContents(testDataDir() + QStringLiteral("/") + path);
 }
 
 } // namespace jux::test

@@ -3,6 +3,7 @@
 #include "core/session/session.h"
 #include "support/db_fixture.h"
 #include "support/scripted_prompts.h"
+#include "test_data_dir.h"
 
 namespace jux::test {
 
@@ -23,7 +24,7 @@ public:
     }
 
     // The program's report templates.
-    static QString reportsDir() { return QStringLiteral(JUXPOS_TEST_DATA_DIR "/../reports"); }
+    static QString reportsDir() { return testDataDir() + QStringLiteral("/../reports"); }
 
     Database &db() { return dbf.db(); }
 

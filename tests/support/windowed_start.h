@@ -9,6 +9,7 @@
 
 #include <QFile>
 #include <QtTest>
+#include "test_data_dir.h"
 
 namespace jux::test {
 
@@ -40,7 +41,7 @@ struct WindowedStart
         session.clock = m_time;
         session.prompts = &prompts;
         session.devices.spoolDir = db.dir();
-        session.devices.reportsDir = QStringLiteral(JUXPOS_TEST_DATA_DIR "/../reports");
+        session.devices.reportsDir = testDataDir() + QStringLiteral("/../reports");
         prompts.setForms(&forms);
         forms.instanceLockFolder = db.dir();
         QString failure;
