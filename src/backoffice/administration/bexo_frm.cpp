@@ -125,8 +125,10 @@ Tbexo_frm::Tbexo_frm(QWidget *parent)
 void Tbexo_frm::setSession(Session *session)
 {
     m_session = session;
-    if (session && session->data)
+    if (session && session->data) {
         Edit1->setText(maintenanceStatement(session->data->engine(), Maintenance::Vacuum));
+        mmo1->setEngine(session->data->engine());
+    }
 }
 
 void Tbexo_frm::FormShow()
