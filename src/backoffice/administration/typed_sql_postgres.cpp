@@ -106,7 +106,9 @@ public:
         const QByteArray sql = statement.toUtf8();
         if (!PQsendQueryParams(m_conn, sql.constData(), 0, nullptr, nullptr, nullptr, nullptr, 0))
             throw m_own.failure(QStringLiteral("%1\n%2").arg(text(PQerrorMessage(m_conn)), statement));
-        PQsetSingleRowMode(m_conn);
+        // Without it the answer would come whole, however large.
+        if (!PQsetSingleRowMode(m_conn))
+            throw m_own.failure(QStringLiteral("typed SQL not run: libpq refused single-row mode\n%1").arg(statement));
         QElapsedTimer took;
         took.start();
         bool cancelled = false;

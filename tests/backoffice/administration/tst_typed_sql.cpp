@@ -80,6 +80,16 @@ struct AdminAtTheTill
         QVERIFY(QTest::qWaitForWindowExposed(&w));
     }
 
+    // The table billed again after a close, for the next text.
+    void billAgain()
+    {
+        t.amount = jux::test::occupyTable(t.db(), QStringLiteral("SALON"), QStringLiteral("1"), 3);
+        t.adisyon = jux::test::billTable(t.db(), QStringLiteral("SALON"), QStringLiteral("1"));
+        t.f.s.ctx.pos_ed = QStringLiteral("SALON");
+        t.f.s.ctx.masano = QStringLiteral("1");
+        masa_yenile(t.f.s);
+    }
+
     // Types `sql`, confirms with the code and runs it; what the window told.
     QString run(const QString &sql)
     {
@@ -234,14 +244,22 @@ private slots:
         if (engines != QLatin1String("both")
             && engines != (DbFixtureEngine() == Engine::Postgres ? QLatin1String("postgres") : QLatin1String("sqlite")))
             QSKIP("a text of the other engine");
-        AdminAtTheTill a;
+        // One till for the whole table (a database and its code cost more
+        // than a text), its bill made again for each text.
+        if (m_till)
+            m_till->billAgain();
+        else
+            m_till = std::make_unique<AdminAtTheTill>();
+        AdminAtTheTill &a = *m_till;
         Database &till = a.t.db();
         const QStringList session = sessionOf(till);
         const qint64 cashRows = countOf(till, QStringLiteral("SELECT count(*) AS n FROM Q_kasa_detay"));
+        const QString markers = QStringLiteral("SELECT count(*) AS n FROM Q_Kasa WHERE KASAADI = 'X'");
+        const qint64 marked = countOf(till, markers);
         QFile::remove(till.logFile());
 
         QCOMPARE(a.run(kMarker + typed), runs ? QStringLiteral("Tamamlandı") : QStringLiteral("KODLAMA HATASI"));
-        QCOMPARE(countOf(till, QStringLiteral("SELECT count(*) AS n FROM Q_Kasa WHERE KASAADI = 'X'")), runs ? 1 : 0);
+        QCOMPARE(countOf(till, markers), marked + (runs ? 1 : 0));
         const QString log = logOf(till);
         if (!runs)
             QVERIFY2(log.contains(logged), qPrintable(log));
@@ -355,8 +373,12 @@ private slots:
         QCOMPARE(countOf(t.db(), QStringLiteral("SELECT count(*) AS n FROM Q_Kasa WHERE KASAADI IN ('X', 'Y')")), 0);
     }
 
+    void cleanupTestCase() { m_till.reset(); }
+
 private:
     static Engine DbFixtureEngine() { return jux::test::DbFixture::engineUnderTest(); }
+
+    std::unique_ptr<AdminAtTheTill> m_till;
 };
 
 QTEST_MAIN(TestTypedSql)
