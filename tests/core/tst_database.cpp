@@ -360,6 +360,37 @@ private slots:
         QCOMPARE(db.reconnects(), 0);
     }
 
+    // Every SQLite connection of the program is defensive: after PRAGMA
+    // writable_schema, which let ordinary SQL rewrite the schema's rows and
+    // leave a file that no longer opens, the schema's rows stay as they are;
+    // the journal stays on, and fts3_tokenizer() takes no pointer to call
+    // through.
+    void sqliteConnectionsAreDefensive()
+    {
+        if (DbFixture::engineUnderTest() != Engine::Sqlite)
+            QSKIP("SQLite's defensive mode");
+        DbFixture f(QStringLiteral("minimal"));
+        std::unique_ptr<Database> second = f.openSecond();
+        for (Database *db : {&f.db(), second.get()}) {
+            db->execute(QStringLiteral("PRAGMA writable_schema = ON"));
+            QVERIFY_THROWS_EXCEPTION(DbError, db->execute(QStringLiteral("UPDATE sqlite_master SET sql = 'CREATE TABLE "
+                                                                         "Q_Kasa (x)' WHERE name = 'Q_Kasa'")));
+            // Read instead of set.
+            db->execute(QStringLiteral("PRAGMA journal_mode = OFF"));
+            Query mode(*db, QStringLiteral("PRAGMA journal_mode"));
+            QVERIFY(mode.exec().next());
+            QCOMPARE(mode.text(QStringLiteral("journal_mode")), QStringLiteral("wal"));
+            QVERIFY_THROWS_EXCEPTION(DbError, db->execute(QStringLiteral("SELECT fts3_tokenizer('simple', "
+                                                                         "x'4141414141414141')")));
+        }
+        // The file opens, and reads, as before.
+        Database again;
+        QVERIFY(again.open(f.target()));
+        Query q(again, QStringLiteral("SELECT count(*) AS n FROM Q_Kasa"));
+        QVERIFY(q.exec().next());
+        QCOMPARE(q.integer(QStringLiteral("n")), 1);
+    }
+
     // A row that cannot be fetched is an error, never the end of the rows.
     void failedRowIsNoEndOfRows()
     {

@@ -18,9 +18,11 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QGridLayout>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTabWidget>
+#include <QTableWidget>
 #include <QTimer>
 #include <QHBoxLayout>
 #include <QVBoxLayout>
@@ -58,6 +60,15 @@ Tbexo_frm::Tbexo_frm(QWidget *parent)
 
     mmo1 = new SqlEditor(completionWords(), this);
     mmo1->setObjectName(QStringLiteral("mmo1"));
+    grdsonuc = new QTableWidget(this);
+    grdsonuc->setObjectName(QStringLiteral("grdsonuc"));
+    grdsonuc->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    grdsonuc->setWordWrap(false);
+    grdsonuc->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
+    grdsonuc->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+    grdsonuc->verticalHeader()->setMinimumSectionSize(40);
+    grdsonuc->verticalHeader()->setDefaultSectionSize(40);
+    grdsonuc->horizontalHeader()->setMinimumHeight(40);
     DateLabel1 = new QLabel(this);
     DateLabel1->setObjectName(QStringLiteral("DateLabel1"));
     Edit1 = new QLineEdit(this);
@@ -91,6 +102,7 @@ Tbexo_frm::Tbexo_frm(QWidget *parent)
     page->setObjectName(QStringLiteral("cxTabSheet1"));
     auto *pageLayout = new QVBoxLayout(page);
     pageLayout->addWidget(mmo1, 1);
+    pageLayout->addWidget(grdsonuc, 1);
     pageLayout->addWidget(DateLabel1);
     pageLayout->addLayout(buttons);
     pageLayout->addWidget(Edit1);
@@ -113,8 +125,10 @@ Tbexo_frm::Tbexo_frm(QWidget *parent)
 void Tbexo_frm::setSession(Session *session)
 {
     m_session = session;
-    if (session && session->data)
+    if (session && session->data) {
         Edit1->setText(maintenanceStatement(session->data->engine(), Maintenance::Vacuum));
+        mmo1->setEngine(session->data->engine());
+    }
 }
 
 void Tbexo_frm::FormShow()
@@ -155,6 +169,17 @@ bool refusedForWantOfRights(const DbError &e)
 
 } // namespace
 
+QString Tbexo_frm::failureText(const DbError &e) const
+{
+    // The database's own words are in the log.
+    qWarning("%s", qPrintable(e.detail()));
+    return refusedForWantOfRights(e)
+        ? QStringLiteral("Bu işlem sunucuda daha fazla yetki ister: veritabanı kullanıcısı %1 buna yetkili "
+                         "değil. Sunucunun yöneticisi çalıştırabilir.")
+              .arg(m_session->db().target().user)
+        : QStringLiteral("KODLAMA HATASI");
+}
+
 void Tbexo_frm::runConfirmed(const std::function<void()> &work)
 {
     if (!m_session || !administratorConfirms(*m_session))
@@ -163,22 +188,52 @@ void Tbexo_frm::runConfirmed(const std::function<void()> &work)
         BusyCursor busy;
         work();
     } catch (const DbError &e) {
-        // The database's own words are in the log.
-        qWarning("%s", qPrintable(e.detail()));
-        tell(refusedForWantOfRights(e)
-                 ? QStringLiteral("Bu işlem sunucuda daha fazla yetki ister: veritabanı kullanıcısı %1 buna yetkili "
-                                  "değil. Sunucunun yöneticisi çalıştırabilir.")
-                       .arg(m_session->db().target().user)
-                 : QStringLiteral("KODLAMA HATASI"));
+        tell(failureText(e));
         return;
     }
     tell(QStringLiteral("Tamamlandı"));
 }
 
+void Tbexo_frm::showRows(const TypedSqlResult &result)
+{
+    grdsonuc->clear();
+    grdsonuc->setColumnCount(int(result.columns.size()));
+    grdsonuc->setHorizontalHeaderLabels(result.columns);
+    grdsonuc->setRowCount(int(result.rows.size()));
+    for (int r = 0; r < result.rows.size(); ++r) {
+        const QStringList &row = result.rows.at(r);
+        for (int c = 0; c < row.size(); ++c)
+            grdsonuc->setItem(r, c, new QTableWidgetItem(row.at(c)));
+    }
+    grdsonuc->resizeColumnsToContents();
+    // A long value keeps its column from pushing the others out of sight.
+    for (int c = 0; c < grdsonuc->columnCount(); ++c)
+        grdsonuc->setColumnWidth(c, qMin(grdsonuc->columnWidth(c), 400));
+}
+
 void Tbexo_frm::btncalistirClick()
 {
+    if (!m_session || !administratorConfirms(*m_session))
+        return;
     const QString sql = mmo1->toPlainText();
-    runConfirmed([this, sql] { runTypedSql(m_session->db(), sql); });
+    TypedSqlResult result;
+    try {
+        BusyCursor busy;
+        const WaitNotice notice(QStringLiteral("SQL çalışıyor…"));
+        result = runTypedSql(m_session->db(), sql, sqlLimits);
+    } catch (const TypedSqlStopped &e) {
+        showRows({});
+        tell(e.message());
+        return;
+    } catch (const DbError &e) {
+        showRows({});
+        tell(failureText(e));
+        return;
+    }
+    showRows(result);
+    tell(result.more ? QStringLiteral("Tamamlandı\nSorgu daha fazla satır döndürdü; yalnız ilk %1 satır gösteriliyor.")
+                           .arg(result.rows.size())
+                     : QStringLiteral("Tamamlandı"));
 }
 
 void Tbexo_frm::btnbakim1Click()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "backoffice/administration/typed_sql.h"
 #include "widgets/backoffice_window.h"
 
 #include <functional>
@@ -8,6 +9,7 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QTabWidget;
+class QTableWidget;
 class QTimer;
 
 namespace jux {
@@ -38,6 +40,8 @@ public:
 
     QTabWidget *cxPageControl1 = nullptr;
     SqlEditor *mmo1 = nullptr;
+    // The rows of the typed SQL's last statement that answered with rows.
+    QTableWidget *grdsonuc = nullptr;
     QLabel *DateLabel1 = nullptr;
     QLineEdit *Edit1 = nullptr;            // hidden: the shrink statement of "BAKIM-2"
     QPushButton *btncalistir = nullptr;    // "ÇALIŞTI&R "
@@ -51,6 +55,8 @@ public:
     QPushButton *btnsayac = nullptr;       // "Sayac Sıfırla"
     QPushButton *btnyonetici = nullptr;    // "Yönetici Kodu": a new administrator access code
     QTimer *Timer1 = nullptr;
+    // How long a typed statement may run and how many rows are shown.
+    TypedSqlLimits sqlLimits;
 
     void btncalistirClick();
     void btnbakim1Click();
@@ -73,6 +79,9 @@ private:
     // tells "Tamamlandı", or "KODLAMA HATASI" when the database refused.
     void runConfirmed(const std::function<void()> &work);
     void tell(const QString &text);
+    // What the person is told of a statement the database refused.
+    QString failureText(const DbError &e) const;
+    void showRows(const TypedSqlResult &result);
 
     Session *m_session = nullptr;
     ReportComponent *m_bexo = nullptr;

@@ -1,5 +1,7 @@
 #include "backoffice/administration/sql_editor.h"
 
+#include "backoffice/administration/sql_lexer.h"
+
 #include <QAbstractItemView>
 #include <QCompleter>
 #include <QKeyEvent>
@@ -11,8 +13,24 @@ namespace jux {
 
 namespace {
 
-// Blocks inside an unclosed /* */ comment carry this state to the next.
-constexpr int kInComment = 1;
+// Where the reader stood at the end of a line, kept with the line for the
+// next one to go on from.
+class LineEnd : public QTextBlockUserData
+{
+public:
+    explicit LineEnd(const SqlLexState &state) : state(state) {}
+    SqlLexState state;
+};
+
+// The line's state as Qt compares it: when it changes, Qt colours the next
+// line again.
+int blockState(const SqlLexState &s)
+{
+    if (s.in == SqlLexState::In::Code)
+        return 0;
+    const size_t h = qHashMulti(0, int(s.in), s.depth, s.close, s.backslashes, int(s.quoted));
+    return int(h & 0x3fffffff) | 0x40000000;
+}
 
 const QStringList kKeywords = {
     "select", "from",   "where",  "and",    "or",       "not",     "null",     "is",     "in",
@@ -24,7 +42,8 @@ const QStringList kKeywords = {
 
 } // namespace
 
-SqlHighlighter::SqlHighlighter(QTextDocument *document) : QSyntaxHighlighter(document)
+SqlHighlighter::SqlHighlighter(QTextDocument *document, Engine engine)
+    : QSyntaxHighlighter(document), m_engine(engine)
 {
     m_keywords = QRegularExpression(QStringLiteral("\\b(") + kKeywords.join(u'|') + QStringLiteral(")\\b"),
                                     QRegularExpression::CaseInsensitiveOption);
@@ -48,49 +67,32 @@ void SqlHighlighter::highlightBlock(const QString &text)
         setFormat(m.capturedStart(), m.capturedLength(), m_number);
     }
     // Texts and comments last, over the words inside them.
-    setCurrentBlockState(0);
-    qsizetype i = 0;
-    if (previousBlockState() == kInComment) {
-        const qsizetype close = text.indexOf(QStringLiteral("*/"));
-        const qsizetype end = close < 0 ? text.size() : close + 2;
-        setFormat(0, int(end), m_comment);
-        if (close < 0) {
-            setCurrentBlockState(kInComment);
-            return;
-        }
-        i = end;
+    SqlLexState start;
+    const QTextBlock before = currentBlock().previous();
+    if (const auto *end = before.isValid() ? static_cast<const LineEnd *>(before.userData()) : nullptr)
+        start = end->state;
+    SqlLexer lexer(m_engine, start);
+    for (const SqlToken &t : lexer.read(text)) {
+        if (t.kind == SqlToken::Kind::Comment)
+            setFormat(int(t.start), int(t.length), m_comment);
+        else if (t.kind == SqlToken::Kind::Text)
+            setFormat(int(t.start), int(t.length), m_quoted);
     }
-    while (i < text.size()) {
-        const QChar c = text.at(i);
-        if (c == u'-' && text.mid(i, 2) == QLatin1String("--")) {
-            setFormat(int(i), int(text.size() - i), m_comment);
-            return;
-        }
-        if (c == u'/' && text.mid(i, 2) == QLatin1String("/*")) {
-            const qsizetype close = text.indexOf(QStringLiteral("*/"), i + 2);
-            const qsizetype end = close < 0 ? text.size() : close + 2;
-            setFormat(int(i), int(end - i), m_comment);
-            if (close < 0) {
-                setCurrentBlockState(kInComment);
-                return;
-            }
-            i = end;
-            continue;
-        }
-        if (c == u'\'') {
-            qsizetype close = text.indexOf(u'\'', i + 1);
-            const qsizetype end = close < 0 ? text.size() : close + 1;
-            setFormat(int(i), int(end - i), m_quoted);
-            i = end;
-            continue;
-        }
-        ++i;
-    }
+    setCurrentBlockUserData(new LineEnd(lexer.state()));
+    setCurrentBlockState(blockState(lexer.state()));
+}
+
+void SqlHighlighter::setEngine(Engine engine)
+{
+    if (engine == m_engine)
+        return;
+    m_engine = engine;
+    rehighlight();
 }
 
 SqlEditor::SqlEditor(const QStringList &words, QWidget *parent) : QPlainTextEdit(parent)
 {
-    new SqlHighlighter(document());
+    m_highlighter = new SqlHighlighter(document());
     m_completer = new QCompleter(new QStringListModel(words, this), this);
     m_completer->setObjectName(QStringLiteral("kelimeler"));
     m_completer->setCaseSensitivity(Qt::CaseInsensitive);
@@ -102,6 +104,11 @@ SqlEditor::SqlEditor(const QStringList &words, QWidget *parent) : QPlainTextEdit
     mono.setStyleHint(QFont::Monospace);
     mono.setPointSize(12);
     setFont(mono);
+}
+
+void SqlEditor::setEngine(Engine engine)
+{
+    m_highlighter->setEngine(engine);
 }
 
 QString SqlEditor::wordBeforeCursor() const

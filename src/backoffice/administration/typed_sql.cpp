@@ -1,249 +1,195 @@
 #include "backoffice/administration/typed_sql.h"
 
+#include "backoffice/administration/typed_sql_run.h"
 #include "core/db/db_error.h"
-#include "core/db/transaction.h"
-
-#include <QRegularExpression>
-#include <QSqlDriver>
-
-#include <sqlite3.h>
 
 namespace jux {
 
 namespace {
 
-// The statement's text with its comments and quoted texts blanked out, so
-// that its words can be read.
-QString wordsOnly(const QString &statement)
+using Kind = SqlToken::Kind;
+
+bool isWord(const QList<SqlToken> &code, qsizetype i, const char *word)
 {
-    QString out = statement;
-    qsizetype i = 0;
-    auto blank = [&out](qsizetype from, qsizetype to) {
-        for (qsizetype k = from; k < to && k < out.size(); ++k)
-            out[k] = u' ';
-    };
-    while (i < out.size()) {
-        const QChar c = statement.at(i);
-        const QChar next = i + 1 < statement.size() ? statement.at(i + 1) : QChar();
-        qsizetype end = i + 1;
-        if (c == u'-' && next == u'-') {
-            const qsizetype eol = statement.indexOf(u'\n', i);
-            end = eol < 0 ? statement.size() : eol;
-        } else if (c == u'/' && next == u'*') {
-            const qsizetype close = statement.indexOf(QStringLiteral("*/"), i + 2);
-            end = close < 0 ? statement.size() : close + 2;
-        } else if (c == u'\'' || c == u'"') {
-            qsizetype k = i + 1;
-            while (k < statement.size()) {
-                if (statement.at(k) == c) {
-                    if (k + 1 < statement.size() && statement.at(k + 1) == c) {
-                        k += 2;
-                        continue;
-                    }
-                    break;
-                }
-                ++k;
-            }
-            end = qMin(k + 1, statement.size());
-        } else {
-            ++i;
-            continue;
-        }
-        blank(i, end);
-        i = end;
+    return i >= 0 && i < code.size() && code.at(i).kind == Kind::Word
+        && code.at(i).text.compare(QLatin1String(word), Qt::CaseInsensitive) == 0;
+}
+
+bool isAnyWord(const QList<SqlToken> &code, qsizetype i, std::initializer_list<const char *> words)
+{
+    for (const char *w : words) {
+        if (isWord(code, i, w))
+            return true;
     }
+    return false;
+}
+
+// A name as the engine takes it: an unquoted one folded to lower case.
+QString nameAt(const QList<SqlToken> &code, qsizetype i)
+{
+    if (i < 0 || i >= code.size())
+        return QString();
+    const SqlToken &t = code.at(i);
+    if (t.kind == Kind::Word)
+        return t.text.toLower();
+    return t.kind == Kind::QuotedName ? t.text : QString();
+}
+
+bool isOpenBracket(const QList<SqlToken> &code, qsizetype i, const QString &statement)
+{
+    return i < code.size() && code.at(i).kind == Kind::Other && statement.at(code.at(i).start) == u'(';
+}
+
+QString firstWords(const QList<SqlToken> &code, int n)
+{
+    QStringList words;
+    for (qsizetype i = 0; i < code.size() && i < n && code.at(i).kind == Kind::Word; ++i)
+        words << code.at(i).text.toUpper();
+    return words.join(u' ');
+}
+
+// The statement for the log, its quoted texts left out: a refused ALTER
+// ROLE ... PASSWORD must not leave the password there.
+QString forTheLog(Engine engine, const QString &statement)
+{
+    QString out;
+    for (const SqlToken &t : SqlLexer(engine).read(statement))
+        out += t.kind == Kind::Text ? QStringLiteral("'…'") : statement.mid(t.start, t.length);
     return out;
-}
-
-// What the authorizer refused, for the log and the error.
-struct Refusal
-{
-    QString reason;
-};
-
-int authorize(void *state, int action, const char *first, const char *second, const char *, const char *)
-{
-    auto *refusal = static_cast<Refusal *>(state);
-    switch (action) {
-    case SQLITE_ATTACH:
-        refusal->reason = QStringLiteral("ATTACH refused: typed SQL stays within this database's file (%1)")
-                              .arg(QString::fromUtf8(first ? first : ""));
-        return SQLITE_DENY;
-    case SQLITE_DETACH:
-        refusal->reason = QStringLiteral("DETACH refused: typed SQL stays within this database's file");
-        return SQLITE_DENY;
-    case SQLITE_FUNCTION:
-        // For a function the name is the second text.
-        if (second && qstricmp(second, "load_extension") == 0) {
-            refusal->reason = QStringLiteral("load_extension refused: typed SQL loads no code");
-            return SQLITE_DENY;
-        }
-        break;
-    default:
-        break;
-    }
-    return SQLITE_OK;
-}
-
-// The authorizer, set on the SQLite connection for as long as it lives.
-class SqliteAuthorizer
-{
-public:
-    SqliteAuthorizer(Database &db, Refusal *refusal)
-    {
-        if (db.engine() != Engine::Sqlite || !db.handle().driver())
-            return;
-        const QVariant handle = db.handle().driver()->handle();
-        if (!handle.isValid() || qstrcmp(handle.typeName(), "sqlite3*") != 0)
-            return;
-        m_handle = *static_cast<sqlite3 *const *>(handle.constData());
-        if (m_handle)
-            sqlite3_set_authorizer(m_handle, &authorize, refusal);
-    }
-    ~SqliteAuthorizer()
-    {
-        if (m_handle)
-            sqlite3_set_authorizer(m_handle, nullptr, nullptr);
-    }
-    SqliteAuthorizer(const SqliteAuthorizer &) = delete;
-    SqliteAuthorizer &operator=(const SqliteAuthorizer &) = delete;
-    bool installed() const { return m_handle != nullptr; }
-
-private:
-    sqlite3 *m_handle = nullptr;
-};
-
-bool isNameChar(QChar c)
-{
-    return c.isLetterOrNumber() || c == u'_';
-}
-
-// The end of a quoted text or name opened at `from` (its quote), just past
-// the closing quote; a doubled quote stands for itself, and with
-// `backslashes` a backslash escapes the next character.
-qsizetype endOfQuoted(const QString &s, qsizetype from, QChar quote, bool backslashes)
-{
-    qsizetype i = from + 1;
-    while (i < s.size()) {
-        const QChar c = s.at(i);
-        if (backslashes && c == u'\\') {
-            i += 2;
-            continue;
-        }
-        if (c == quote) {
-            if (i + 1 < s.size() && s.at(i + 1) == quote) {
-                i += 2;
-                continue;
-            }
-            return i + 1;
-        }
-        ++i;
-    }
-    return s.size();
 }
 
 } // namespace
 
-QStringList splitSqlStatements(const QString &text)
-{
-    static const QRegularExpression dollarTag(QStringLiteral("\\$([A-Za-z_][A-Za-z0-9_]*)?\\$"));
-    QStringList out;
-    qsizetype start = 0;
-    bool hasCode = false;   // the statement so far holds more than blanks and comments
-    auto finish = [&](qsizetype end) {
-        if (hasCode)
-            out << text.mid(start, end - start).trimmed();
-        start = end + 1;
-        hasCode = false;
-    };
-    qsizetype i = 0;
-    while (i < text.size()) {
-        const QChar c = text.at(i);
-        const QChar next = i + 1 < text.size() ? text.at(i + 1) : QChar();
-        const bool afterName = i > 0 && isNameChar(text.at(i - 1));
-        if (c == u'-' && next == u'-') {
-            const qsizetype eol = text.indexOf(u'\n', i);
-            i = eol < 0 ? text.size() : eol + 1;
-        } else if (c == u'/' && next == u'*') {
-            const qsizetype close = text.indexOf(QStringLiteral("*/"), i + 2);
-            i = close < 0 ? text.size() : close + 2;
-        } else if (c == u'\'') {
-            // E'...' takes backslash escapes; the E is part of the text.
-            const bool escapes = i > 0 && (text.at(i - 1) == u'E' || text.at(i - 1) == u'e')
-                && !(i > 1 && isNameChar(text.at(i - 2)));
-            i = endOfQuoted(text, i, c, escapes);
-            hasCode = true;
-        } else if (c == u'"') {
-            i = endOfQuoted(text, i, c, false);
-            hasCode = true;
-        } else if (c == u'$' && !afterName) {
-            const auto m = dollarTag.match(text, i, QRegularExpression::NormalMatch,
-                                           QRegularExpression::AnchorAtOffsetMatchOption);
-            if (m.hasMatch()) {
-                const qsizetype close = text.indexOf(m.captured(0), i + m.capturedLength());
-                i = close < 0 ? text.size() : close + m.capturedLength();
-            } else {
-                ++i;
-            }
-            hasCode = true;
-        } else if (c == u';') {
-            finish(i);
-            ++i;
-        } else {
-            if (!c.isSpace())
-                hasCode = true;
-            ++i;
-        }
-    }
-    finish(text.size());
-    return out;
-}
-
 QString typedSqlRefusal(Engine engine, const QString &statement)
 {
-    static const QRegularExpression word(QStringLiteral("[A-Za-z_]+"));
-    const QString words = wordsOnly(statement);
-    const QString first = word.match(words).captured(0).toUpper();
-    static const QStringList transactionControl = {
-        QStringLiteral("BEGIN"),    QStringLiteral("START"),   QStringLiteral("COMMIT"),
-        QStringLiteral("END"),      QStringLiteral("ROLLBACK"), QStringLiteral("ABORT"),
-        QStringLiteral("SAVEPOINT"), QStringLiteral("RELEASE")};
-    if (transactionControl.contains(first))
-        return QStringLiteral("%1 refused: typed SQL runs in the program's own transaction").arg(first);
-    if (engine == Engine::Sqlite && first == QLatin1String("VACUUM")) {
-        static const QRegularExpression into(QStringLiteral("\\bINTO\\b"), QRegularExpression::CaseInsensitiveOption);
-        if (into.match(words).hasMatch())
-            return QStringLiteral("VACUUM INTO refused: typed SQL writes no copy of the database");
+    if (statement.contains(QChar(0)))
+        return QStringLiteral("NUL refused: typed SQL holds no NUL character, after which a driver reads no further");
+    const QList<SqlToken> code = codeTokens(engine, statement);
+    const bool pg = engine == Engine::Postgres;
+
+    if (isAnyWord(code, 0, {"BEGIN", "START", "COMMIT", "END", "ROLLBACK", "ABORT", "SAVEPOINT", "RELEASE"}))
+        return QStringLiteral("%1 refused: typed SQL runs in the program's own transaction, which only the program ends")
+            .arg(code.first().text.toUpper());
+    if (isWord(code, 0, "COPY"))
+        return QStringLiteral("COPY refused: typed SQL takes rows a few at a time, never a table streamed whole");
+    if (isAnyWord(code, 0, {"SET", "RESET", "DISCARD", "DEALLOCATE", "PREPARE", "LISTEN", "UNLISTEN", "NOTIFY", "LOAD"}))
+        return QStringLiteral("%1 refused: typed SQL changes nothing of its session")
+            .arg(firstWords(code, isAnyWord(code, 0, {"SET", "RESET"}) ? 2 : 1));
+    if (isAnyWord(code, 0, {"ALTER", "CREATE", "DROP"}) && isAnyWord(code, 1, {"ROLE", "USER", "GROUP"}))
+        return QStringLiteral("%1 refused: typed SQL changes no role").arg(firstWords(code, 2));
+    if (isWord(code, 0, "REASSIGN"))
+        return QStringLiteral("REASSIGN refused: typed SQL changes no role");
+    if (isWord(code, 0, "ALTER") && isAnyWord(code, 1, {"DATABASE", "SYSTEM"}))
+        return QStringLiteral("%1 refused: typed SQL changes no database or server setting").arg(firstWords(code, 2));
+    if (pg && isWord(code, 0, "DO"))
+        return QStringLiteral("DO refused: typed SQL runs no procedural code, which could do out of sight what is "
+                              "refused here");
+    if (pg && isWord(code, 0, "CREATE")) {
+        const qsizetype kind = isWord(code, 1, "OR") && isWord(code, 2, "REPLACE") ? 3 : 1;
+        if (isAnyWord(code, kind, {"FUNCTION", "PROCEDURE"}))
+            return QStringLiteral("CREATE %1 refused: typed SQL makes no procedural code, which could do out of "
+                                  "sight what is refused here")
+                .arg(code.at(kind).text.toUpper());
+    }
+    if (!pg && isAnyWord(code, 0, {"ATTACH", "DETACH"}))
+        return QStringLiteral("%1 refused: typed SQL stays within this database's file").arg(firstWords(code, 1));
+    if (!pg && isWord(code, 0, "VACUUM")) {
+        for (qsizetype i = 1; i < code.size(); ++i) {
+            if (isWord(code, i, "INTO"))
+                return QStringLiteral("VACUUM INTO refused: typed SQL writes no copy of the database");
+        }
+    }
+
+    for (qsizetype i = 0; i < code.size(); ++i) {
+        // CREATE [OR REPLACE] [GLOBAL | LOCAL] TEMP ..., SELECT ... INTO TEMP.
+        if (isWord(code, i, "CREATE") || isWord(code, i, "INTO")) {
+            qsizetype k = i + 1;
+            while (isAnyWord(code, k, {"OR", "REPLACE", "GLOBAL", "LOCAL"}))
+                ++k;
+            if (isAnyWord(code, k, {"TEMP", "TEMPORARY"}))
+                return QStringLiteral("%1 %2 refused: typed SQL makes no temporary objects, which would stand in for "
+                                      "the database's own in a session")
+                    .arg(code.at(i).text.toUpper(), code.at(k).text.toUpper());
+        }
+        const QString name = nameAt(code, i);
+        // A name qualified by the session's own schema.
+        const bool tempSchema = pg ? (name == QLatin1String("pg_temp") || name.startsWith(QLatin1String("pg_temp_")))
+                                   : (name == QLatin1String("temp") && i + 1 < code.size()
+                                      && statement.at(code.at(i + 1).start) == u'.');
+        if (tempSchema)
+            return QStringLiteral("%1 refused: typed SQL makes no temporary objects, which would stand in for the "
+                                  "database's own in a session")
+                .arg(name);
+        if (pg && isOpenBracket(code, i + 1, statement)) {
+            static const QStringList sessionFunctions = {QStringLiteral("set_config"), QStringLiteral("pg_notify")};
+            static const QStringList otherSessions = {QStringLiteral("pg_terminate_backend"),
+                                                      QStringLiteral("pg_cancel_backend")};
+            if (sessionFunctions.contains(name))
+                return QStringLiteral("%1 refused: typed SQL changes nothing of its session").arg(name);
+            if (otherSessions.contains(name))
+                return QStringLiteral("%1 refused: typed SQL touches no other connection").arg(name);
+        }
     }
     return QString();
 }
 
-void runTypedSql(Database &db, const QString &text)
+void KeptRows::begin(const QStringList &columns)
 {
-    const QStringList statements = splitSqlStatements(text);
+    m_result.columns = columns;
+    m_result.rows.clear();
+    m_result.more = false;
+    m_chars = 0;
+}
+
+bool KeptRows::wantsRow()
+{
+    if (m_result.rows.size() < m_limits.rows && m_chars < m_limits.allChars)
+        return true;
+    m_result.more = true;
+    return false;
+}
+
+void KeptRows::add(QStringList row)
+{
+    for (QString &value : row) {
+        if (value.size() > m_limits.valueChars) {
+            value.truncate(m_limits.valueChars);
+            value += u'…';
+        }
+        m_chars += value.size();
+    }
+    m_result.rows << row;
+}
+
+TypedSqlStopped statementTimedOut(const Database &own, const QString &statement, int limitMs)
+{
+    const QString detail = QStringLiteral("typed SQL stopped at its time limit of %1 ms\n%2").arg(limitMs).arg(statement);
+    own.log(detail);
+    return TypedSqlStopped(detail, QStringLiteral("Sorgu %1 saniyede bitmedi ve durduruldu; hiçbir değişiklik "
+                                                  "kaydedilmedi.")
+                                       .arg(qMax(1, limitMs / 1000)));
+}
+
+TypedSqlResult runTypedSql(const Database &till, const QString &text, const TypedSqlLimits &limits)
+{
+    const QStringList statements = splitSqlStatements(till.engine(), text);
     for (const QString &statement : statements) {
-        const QString refused = typedSqlRefusal(db.engine(), statement);
+        const QString refused = typedSqlRefusal(till.engine(), statement);
         if (!refused.isEmpty()) {
-            db.log(QStringLiteral("%1\n%2").arg(refused, statement));
+            till.log(QStringLiteral("%1\n%2").arg(refused, forTheLog(till.engine(), statement)));
             throw DbError(refused);
         }
     }
-    Transaction t(db);
-    Refusal refusal;
-    SqliteAuthorizer authorizer(db, &refusal);
-    if (db.engine() == Engine::Sqlite && !authorizer.installed())
-        throw DbError(QStringLiteral("typed SQL refused: the SQLite connection offers no handle for its authorizer"));
-    for (const QString &statement : statements) {
-        try {
-            db.execute(statement);
-        } catch (const DbError &) {
-            if (refusal.reason.isEmpty())
-                throw;
-            db.log(refusal.reason);
-            throw DbError(refusal.reason);
-        }
-    }
-    t.commit();
+    if (statements.isEmpty())
+        return {};
+    Database own;
+    own.setLogFile(till.logFile());
+    if (!own.open(till.target()))
+        throw TypedSqlStopped(QStringLiteral("typed SQL not run: no connection of its own: %1").arg(own.lastError()),
+                              QStringLiteral("Veritabanına bağlanılamadı (%1); SQL çalıştırılmadı.")
+                                  .arg(till.target().describe()));
+    return till.engine() == Engine::Sqlite ? runTypedSqlite(own, statements, limits)
+                                           : runTypedPostgres(own, statements, limits);
 }
 
 QString maintenanceStatement(Engine engine, Maintenance kind)

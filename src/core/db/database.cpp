@@ -3,6 +3,7 @@
 #include "core/db/db_error.h"
 #include "core/db/pipeline.h"
 #include "core/db/reconnect_hooks.h"
+#include "core/db/sqlite_connection.h"
 
 #include <QAtomicInt>
 #include <QDateTime>
@@ -203,6 +204,17 @@ bool Database::openHandle()
         return false;
     }
     m_pipelineOk = m_target.engine == Engine::Postgres && canPipeline(db);
+    // No SQL run on this connection may corrupt the file or steer the
+    // program (core/db/sqlite_connection.h).
+    if (m_target.engine == Engine::Sqlite) {
+        const QString unsafe = makeSqliteDefensive(sqliteConnection(db));
+        if (!unsafe.isEmpty()) {
+            m_lastError = unsafe;
+            log(QStringLiteral("cannot connect: %1").arg(m_lastError));
+            db.close();
+            return false;
+        }
+    }
     if (m_target.engine == Engine::Sqlite) {
         // Several connections (terminals, tests) may share one file.
         QSqlQuery q(db);

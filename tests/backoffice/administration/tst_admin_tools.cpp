@@ -94,47 +94,129 @@ class TestAdminTools : public QObject
     Q_OBJECT
 
 private slots:
+    // The statements of a text, where the engine itself ends them.
     void splitsStatements_data()
     {
+        QTest::addColumn<QString>("engines");   // "both", "sqlite" or "postgres"
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QStringList>("statements");
-        QTest::newRow("one without a semicolon") << "select 1" << QStringList{"select 1"};
-        QTest::newRow("two, blanks around") << "  select 1 ;\n select 2;  " << QStringList{"select 1", "select 2"};
-        QTest::newRow("semicolon on a line of its own") << "select 1\n;\nselect 2" << QStringList{"select 1", "select 2"};
-        QTest::newRow("semicolon in a text") << "insert into t values ('a;b'); select 2"
+        QTest::newRow("one without a semicolon") << "both" << "select 1" << QStringList{"select 1"};
+        QTest::newRow("two, blanks around") << "both" << "  select 1 ;\n select 2;  " << QStringList{"select 1", "select 2"};
+        QTest::newRow("semicolon on a line of its own") << "both" << "select 1\n;\nselect 2" << QStringList{"select 1", "select 2"};
+        QTest::newRow("semicolon in a text") << "both" << "insert into t values ('a;b'); select 2"
                                              << QStringList{"insert into t values ('a;b')", "select 2"};
-        QTest::newRow("doubled quote in a text") << "select 'it''s; here'; select 2"
+        QTest::newRow("doubled quote in a text") << "both" << "select 'it''s; here'; select 2"
                                                  << QStringList{"select 'it''s; here'", "select 2"};
-        QTest::newRow("backslash quote in an E text") << "select E'a\\';b'; select 2"
+        QTest::newRow("backslash quote in an E text") << "postgres" << "select E'a\\';b'; select 2"
                                                       << QStringList{"select E'a\\';b'", "select 2"};
-        QTest::newRow("backslash in a plain text") << "select 'a\\'; select 2" << QStringList{"select 'a\\'", "select 2"};
-        QTest::newRow("semicolon in a quoted name") << "select \"a;b\" from t" << QStringList{"select \"a;b\" from t"};
-        QTest::newRow("line comment") << "select 1 -- one; two\n; select 2"
+        QTest::newRow("backslash in a plain text") << "both" << "select 'a\\'; select 2" << QStringList{"select 'a\\'", "select 2"};
+        QTest::newRow("semicolon in a quoted name") << "both" << "select \"a;b\" from t" << QStringList{"select \"a;b\" from t"};
+        QTest::newRow("line comment") << "both" << "select 1 -- one; two\n; select 2"
                                       << QStringList{"select 1 -- one; two", "select 2"};
-        QTest::newRow("block comment") << "/* a; b */ select 1; select 2"
+        QTest::newRow("block comment") << "both" << "/* a; b */ select 1; select 2"
                                        << QStringList{"/* a; b */ select 1", "select 2"};
-        QTest::newRow("block comment over lines") << "select 1 /* a;\n b; */ ; select 2"
+        QTest::newRow("block comment over lines") << "both" << "select 1 /* a;\n b; */ ; select 2"
                                                   << QStringList{"select 1 /* a;\n b; */", "select 2"};
-        QTest::newRow("dollar-quoted body") << "do $$ begin perform 1; end $$; select 2"
+        QTest::newRow("dollar-quoted body") << "postgres" << "do $$ begin perform 1; end $$; select 2"
                                             << QStringList{"do $$ begin perform 1; end $$", "select 2"};
-        QTest::newRow("tagged dollar quote") << "select $f$ a; $$ b; $f$; select 2"
+        QTest::newRow("tagged dollar quote") << "postgres" << "select $f$ a; $$ b; $f$; select 2"
                                              << QStringList{"select $f$ a; $$ b; $f$", "select 2"};
-        QTest::newRow("positional parameter is no quote") << "select $1; select 2" << QStringList{"select $1", "select 2"};
-        QTest::newRow("minus and slash are no comments") << "select 4-2/1; select 2"
+        QTest::newRow("positional parameter is no quote") << "both" << "select $1; select 2" << QStringList{"select $1", "select 2"};
+        QTest::newRow("minus and slash are no comments") << "both" << "select 4-2/1; select 2"
                                                          << QStringList{"select 4-2/1", "select 2"};
-        QTest::newRow("empty pieces left out") << ";; select 1;;\n ; " << QStringList{"select 1"};
-        QTest::newRow("only comments") << "-- nothing;\n/* here; */" << QStringList{};
-        QTest::newRow("nothing") << "" << QStringList{};
-        QTest::newRow("unclosed text runs to the end") << "select 'a; select 2" << QStringList{"select 'a; select 2"};
-        QTest::newRow("unclosed comment runs to the end") << "select 1; /* a; b" << QStringList{"select 1"};
-        QTest::newRow("Turkish text") << "update t set ad = 'Şiş; Köfte'; select 'ı'"
+        QTest::newRow("empty pieces left out") << "both" << ";; select 1;;\n ; " << QStringList{"select 1"};
+        QTest::newRow("only comments") << "both" << "-- nothing;\n/* here; */" << QStringList{};
+        QTest::newRow("nothing") << "both" << "" << QStringList{};
+        QTest::newRow("unclosed text runs to the end") << "both" << "select 'a; select 2" << QStringList{"select 'a; select 2"};
+        QTest::newRow("unclosed comment runs to the end") << "both" << "select 1; /* a; b" << QStringList{"select 1"};
+        QTest::newRow("Turkish text") << "both" << "update t set ad = 'Şiş; Köfte'; select 'ı'"
                                       << QStringList{"update t set ad = 'Şiş; Köfte'", "select 'ı'"};
+
+        // Comments nest on PostgreSQL only: the first "*/" ends one on SQLite.
+        const QString nested = QStringLiteral("select 1; /* /* */ ; select 2 */ ; select 3");
+        QTest::newRow("nested comment") << "postgres" << nested << QStringList{"select 1", "select 3"};
+        QTest::newRow("nested comment on SQLite") << "sqlite" << nested
+                                                  << QStringList{"select 1", "select 2 */", "select 3"};
+        const QString hidden = QStringLiteral("insert into t values (1); /* /* */ ' */ ; commit; "
+                                              "insert into t values (2); select 1/0; -- '");
+        QTest::newRow("a COMMIT that a flat reading takes for a text")
+            << "postgres" << hidden << QStringList{"insert into t values (1)", "commit", "insert into t values (2)", "select 1/0"};
+        QTest::newRow("the same text on SQLite")
+            << "sqlite" << hidden
+            << QStringList{"insert into t values (1)",
+                           "/* /* */ ' */ ; commit; insert into t values (2); select 1/0; -- '"};
+        QTest::newRow("comment closed by several stars") << "postgres" << "select 1 /* a /* b **/ c; d **/; select 2"
+                                                         << QStringList{"select 1 /* a /* b **/ c; d **/", "select 2"};
+        // Dollar quotes: any tag, the same tag ends it, $n is a parameter,
+        // a name may hold "$".
+        QTest::newRow("dollar quote holding another tag")
+            << "postgres" << "select $a$ $b$; $b$ ; $a$; select $_x1$;$_x1$; select 2"
+            << QStringList{"select $a$ $b$; $b$ ; $a$", "select $_x1$;$_x1$", "select 2"};
+        QTest::newRow("dollar in a name is no quote") << "postgres" << "select a$b$c, $1 from t$; select 2"
+                                                      << QStringList{"select a$b$c, $1 from t$", "select 2"};
+        QTest::newRow("unclosed dollar quote runs to the end") << "postgres" << "select $q$ a; select 2"
+                                                               << QStringList{"select $q$ a; select 2"};
+        QTest::newRow("dollar quotes are plain on SQLite") << "sqlite" << "select $a; select $b$; $c"
+                                                           << QStringList{"select $a", "select $b$", "$c"};
+        // E'' texts: a backslash takes the next character, also a quote.
+        QTest::newRow("E text holding a statement") << "postgres" << "select e'\\'; commit; --'; select 2"
+                                                    << QStringList{"select e'\\'; commit; --'", "select 2"};
+        QTest::newRow("E text ending in a backslash") << "postgres" << "select E'a\\\\'; select 2"
+                                                      << QStringList{"select E'a\\\\'", "select 2"};
+        QTest::newRow("a name ending in e before a text") << "postgres" << "select some'\\'; select 2"
+                                                          << QStringList{"select some'\\'", "select 2"};
+        QTest::newRow("E texts are plain on SQLite") << "sqlite" << "select E'\\'; select 2; --'"
+                                                     << QStringList{"select E'\\'", "select 2"};
+        QTest::newRow("Unicode texts and names") << "postgres" << "select U&'a;b', u&\"c;d\"; select 2"
+                                                 << QStringList{"select U&'a;b', u&\"c;d\"", "select 2"};
+        // Quoted names: a doubled quote inside; SQLite's [] and ``.
+        QTest::newRow("doubled quote in a name") << "both" << "select \"a\"\";b\"; select 2"
+                                                 << QStringList{"select \"a\"\";b\"", "select 2"};
+        QTest::newRow("names in brackets and backquotes")
+            << "sqlite" << "select [a;b], `c;``d`; select 2" << QStringList{"select [a;b], `c;``d`", "select 2"};
+        // Trailing comments go with their statement or, alone, nowhere.
+        QTest::newRow("trailing comment after the last semicolon") << "both" << "select 1; -- done; really"
+                                                                   << QStringList{"select 1"};
+        QTest::newRow("trailing comment without a semicolon") << "both" << "select 1 -- done; really"
+                                                              << QStringList{"select 1 -- done; really"};
+        QTest::newRow("trailing block comment") << "both" << "select 1; /* done; */" << QStringList{"select 1"};
+        // Bodies whose semicolons belong to the statement.
+        const QString trigger = QStringLiteral(
+            "create temp trigger t after insert on a begin update b set x = 1; "
+            "select case when 1 then 2 end; end; select 3");
+        QTest::newRow("trigger body") << "sqlite" << trigger
+                                      << QStringList{"create temp trigger t after insert on a begin update b set x = 1; "
+                                                     "select case when 1 then 2 end; end",
+                                                     "select 3"};
+        QTest::newRow("a trigger is no body on PostgreSQL")
+            << "postgres" << trigger
+            << QStringList{"create temp trigger t after insert on a begin update b set x = 1",
+                           "select case when 1 then 2 end", "end", "select 3"};
+        QTest::newRow("END alone ends no trigger") << "sqlite" << "create trigger t after insert on a begin select 1; end"
+                                                   << QStringList{"create trigger t after insert on a begin select 1; end"};
+        QTest::newRow("EXPLAIN before a trigger") << "sqlite" << "explain create trigger t before delete on a begin "
+                                                                 "select 1; end; select 2"
+                                                  << QStringList{"explain create trigger t before delete on a begin select 1; end",
+                                                                 "select 2"};
+        QTest::newRow("BEGIN ATOMIC body") << "postgres" << "create or replace function f() returns int language sql "
+                                                            "begin atomic select 1; select case when true then 2 end; end; "
+                                                            "select 3"
+                                           << QStringList{"create or replace function f() returns int language sql begin "
+                                                          "atomic select 1; select case when true then 2 end; end",
+                                                          "select 3"};
+        QTest::newRow("BEGIN of a transaction holds nothing") << "both" << "begin; select 1; end; select 2"
+                                                              << QStringList{"begin", "select 1", "end", "select 2"};
     }
     void splitsStatements()
     {
+        QFETCH(QString, engines);
         QFETCH(QString, typed);
         QFETCH(QStringList, statements);
-        QCOMPARE(splitSqlStatements(typed), statements);
+        for (const Engine engine : {Engine::Sqlite, Engine::Postgres}) {
+            const QString name = engine == Engine::Sqlite ? QStringLiteral("sqlite") : QStringLiteral("postgres");
+            if (engines == QLatin1String("both") || engines == name)
+                QCOMPARE(splitSqlStatements(engine, typed), statements);
+        }
     }
 
     // Typed SQL runs whole or not at all.

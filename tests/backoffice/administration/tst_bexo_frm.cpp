@@ -18,6 +18,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTextBlock>
+#include <QTextLayout>
 #include <QtTest>
 
 using namespace jux;
@@ -102,6 +104,37 @@ private slots:
         QTest::keyClicks(t.w.mmo1, QStringLiteral(" * xy"));
         QVERIFY(!popup->isVisible());
         QCOMPARE(Tbexo_frm::completionWords().size(), 9);
+    }
+
+    // The editor colours comments and texts as the database's engine reads
+    // them: on PostgreSQL a /* */ comment nests, over lines too, and a
+    // backslash in an E'' text takes the quote after it; on SQLite neither.
+    // What shows as a comment or a text is what does not run.
+    void editorColoursAsTheEngineReads()
+    {
+        Window t;
+        const bool pg = t.f.db().engine() == Engine::Postgres;
+        t.w.mmo1->setPlainText(QStringLiteral("/* a\n/* b */\nCOMMIT */ SELECT 1;\nSELECT E'\\'; ROLLBACK; --'"));
+        QTextDocument *doc = t.w.mmo1->document();
+        // The highlighter's format over `word` on line `line`.
+        auto shownAs = [doc](int line, const QString &word) {
+            const QTextBlock block = doc->findBlockByNumber(line);
+            const int at = int(block.text().indexOf(word));
+            for (const QTextLayout::FormatRange &r : block.layout()->formats()) {
+                if (r.start <= at && at < r.start + r.length)
+                    return r.format.fontItalic() ? QStringLiteral("comment")
+                        : r.format.fontWeight() == QFont::Bold ? QStringLiteral("word")
+                                                               : QStringLiteral("text");
+            }
+            return QStringLiteral("plain");
+        };
+        QCOMPARE(shownAs(2, QStringLiteral("COMMIT")), pg ? QStringLiteral("comment") : QStringLiteral("word"));
+        QCOMPARE(shownAs(2, QStringLiteral("SELECT")), QStringLiteral("word"));
+        QCOMPARE(shownAs(3, QStringLiteral("ROLLBACK")), pg ? QStringLiteral("text") : QStringLiteral("word"));
+        // A comment opened above colours the lines below it anew.
+        QTextCursor c(doc);
+        c.insertText(QStringLiteral("/* "));
+        QCOMPARE(shownAs(2, QStringLiteral("SELECT")), pg ? QStringLiteral("comment") : QStringLiteral("word"));
     }
 
     // Typed SQL runs after "Evet" and the code: "Tamamlandı"; an error
